@@ -1,0 +1,27 @@
+// The one pseudo-random generator that all random-interval inputs share.
+//
+// Engine: std::mt19937, whose output the C++ standard fixes bit for bit.
+// Bounded draw: the high 32 bits of (next output * k), a defined mapping of
+// one engine output onto 0..k-1 (std::uniform_int_distribution is not used
+// because its algorithm differs between standard libraries).
+//
+// By default every Reseed takes its seed from a high-resolution clock, so runs
+// differ. After FixSeed(s) the k-th reseed uses a seed derived from s and k,
+// which makes a whole run reproducible on any machine.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace vandrel::rng {
+
+// Uniform integer in 0..k-1; 0 for k = 0.
+std::uint32_t Draw(std::uint32_t k);
+
+// Reseed, from the clock or from the fixed seed (see above).
+void Reseed();
+
+// Make all following reseeds deterministic; nullopt returns to the clock.
+void FixSeed(std::optional<std::uint64_t> seed);
+
+}  // namespace vandrel::rng

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "model/neuron.h"
+TEST(Neuron, Placeholder) {}
