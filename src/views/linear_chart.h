@@ -1,0 +1,23 @@
+// (interface placeholder; the view's content is being built)
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/neuron.h"
+
+namespace vandrel {
+
+class LinearChart {
+ public:
+  LinearChart(const TNeuron& model, std::int32_t topMargin) : model_(&model), topMargin_(topMargin) {}
+  void ShowStep(std::int32_t n);
+  void ResetChart();
+  void SaveToDatabase(const std::string& dir) const;
+
+ private:
+  const TNeuron* model_;
+  std::int32_t topMargin_;
+};
+
+}  // namespace vandrel
