@@ -1,0 +1,79 @@
+#include "batch/batch_run.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/run_control.h"
+#include "app/simulation.h"
+#include "batch/progress_bar.h"
+#include "batch/trace_writer.h"
+#include "model/random.h"
+#include "platform/error.h"
+
+namespace vandrel::batch {
+
+namespace {
+
+void PrintSummary(std::ostream& s, const Simulation& sim, std::int32_t steps) {
+  const TNeuron& n = sim.TheNeuron;
+  s << "steps: " << steps << '\n';
+  s << "firings: " << n.SpikeTimes.size() << '\n';
+  s << "last intervals: ";
+  if (n.SpikeTimes.size() >= 3)
+    s << n.LastISI << " (previous " << n.PrevISI << ") steps\n";
+  else
+    s << "none (fewer than three firings)\n";
+  s << "LTP values:";
+  for (std::int32_t i = 1; i <= n.NE; ++i) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %d:%.4f", i, static_cast<double>(LTPValue(n, i)));
+    s << buf;
+  }
+  s << '\n';
+}
+
+}  // namespace
+
+void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool progress) {
+  rng::FixSeed(options.seed);
+  Simulation sim;
+  RunControl run(sim);
+
+  std::unique_ptr<std::ofstream> traceFile;
+  std::ostream* trace = nullptr;
+  if (options.tracePath) {
+    if (*options.tracePath == "-") {
+      trace = &out;
+    } else {
+      traceFile = std::make_unique<std::ofstream>(*options.tracePath, std::ios::binary | std::ios::trunc);
+      if (!*traceFile) throw Error("cannot create the trace file " + *options.tracePath);
+      trace = traceFile.get();
+    }
+  }
+  std::ostream& summary = trace == &out ? err : out;
+
+  std::unique_ptr<TraceWriter> writer;
+  if (trace) {
+    writer = std::make_unique<TraceWriter>(*trace);
+    writer->Header(sim.TheNeuron);
+  }
+  ProgressBar bar(err, options.steps, progress);
+  run.AfterStep = [&](std::int32_t shown) {
+    if (writer) writer->Step(shown - 1, sim.TheNeuron);
+    bar.Update(shown);
+  };
+  run.StartStopClick(std::to_string(options.steps));
+  bar.Finish();
+
+  if (traceFile) {
+    traceFile->close();
+    if (!*traceFile) throw Error("cannot write the trace file " + *options.tracePath);
+  } else if (trace) {
+    trace->flush();
+    if (!*trace) throw Error("cannot write the trace to standard output");
+  }
+  PrintSummary(summary, sim, run.CurrentStep);
+}
+
+}  // namespace vandrel::batch
