@@ -13,7 +13,11 @@ inline float ToSingle(double v) { return static_cast<float>(v); }
 
 void AdvanceRow(KernelRow& row) {
   // Sample s takes sample s + 1; sample 32 keeps its value and flows in behind.
-  std::memmove(row.data(), row.data() + 1, (kKernelLength - 1) * sizeof(Sample));
+  // Through a buffer of fixed size, which compiles to a few vector moves
+  // instead of a call to memmove.
+  Sample moved[kKernelLength - 1];
+  std::memcpy(moved, row.data() + 1, sizeof moved);
+  std::memcpy(row.data(), moved, sizeof moved);
 }
 
 void EnsureWeights(TNeuron& n) {
@@ -88,6 +92,8 @@ void SizeArrays(TNeuron& n) {
   n.SpinePts.resize(static_cast<std::size_t>(n.NE + 2));
   n.InhSpinePts.resize(static_cast<std::size_t>(n.NI));
   n.MemPts.resize(ne1);
+  n.ExMoving.resize(ne1, 0);
+  n.MexMoving.resize(ne1, 0);
 }
 
 void ResetState(TNeuron& n) {
@@ -112,6 +118,8 @@ void ResetState(TNeuron& n) {
   for (std::int32_t i = 1; i <= n.NE; ++i) {
     n.ExTab[i].fill(rest);
     n.MexTab[i].fill(rest);
+    n.ExMoving[i] = 0;
+    n.MexMoving[i] = 0;
   }
   for (std::int32_t j = 1; j <= n.NI; ++j) n.InhTab[j].fill(rest);
   for (std::int32_t i = 1; i <= n.NE; ++i) {
@@ -123,6 +131,7 @@ void ResetState(TNeuron& n) {
 void InitNeuron(TNeuron& n, bool withDefaults) {
   if (withDefaults) SetDefaults(n);
   SizeArrays(n);
+  EnsureWeights(n);
   for (std::int32_t i = 1; i <= n.NE; ++i) n.InEx[i] = 0;
   for (std::int32_t j = 1; j <= n.NI; ++j) n.InInh[j] = 0;
   ResetState(n);
@@ -142,6 +151,8 @@ void FreeNeuron(TNeuron& n) {
   n.InhRun.clear();
   n.InhSleep.clear();
   n.CaFlag.clear();
+  n.ExMoving.clear();
+  n.MexMoving.clear();
   n.ExSynPts.clear();
   n.InhSynPts.clear();
   n.MemPts.clear();
@@ -198,7 +209,22 @@ void UpdateMemVol(TNeuron& n, std::int32_t i) {
   if (m > 1) m = m - 1;
 }
 
+void MarkDelayLinesChanged(TNeuron& n) {
+  std::fill(n.ExMoving.begin(), n.ExMoving.end(), static_cast<std::uint8_t>(kKernelLength - 1));
+  std::fill(n.MexMoving.begin(), n.MexMoving.end(), static_cast<std::uint8_t>(kKernelLength - 1));
+}
+
 namespace {
+
+// After this many advances every sample of a line equals its last one.
+constexpr std::uint8_t kAdvancesToSettle = kKernelLength - 1;
+
+// Moves a line forward unless its samples are all equal already.
+inline void AdvanceIfMoving(KernelRow& row, std::uint8_t& moving) {
+  if (moving == 0) return;
+  AdvanceRow(row);
+  --moving;
+}
 
 // The spine potentials of all positions, as UpdateSpinePot computes them one
 // by one: the terms of one position are added in input order, so the result
@@ -247,6 +273,7 @@ void StepNeuron(TNeuron& n) {
       auto& row = n.ExTab[i];
       for (int s = 0; s < kKernelLength; ++s)
         row[s] = ToSingle(row[s] + g * static_cast<double>(n.ExKernel[s]));
+      n.ExMoving[i] = kAdvancesToSettle;
     }
     for (std::int32_t j = 1; j <= n.NI; ++j) {
       if (n.InInh[j] != 1) continue;
@@ -264,16 +291,23 @@ void StepNeuron(TNeuron& n) {
         auto& row = n.MexTab[i];
         for (int s = 0; s < kKernelLength; ++s)
           row[s] = ToSingle(static_cast<double>(row[s]) + static_cast<double>(n.MexKernel[s]));
+        n.MexMoving[i] = kAdvancesToSettle;
       }
       UpdateMemVol(n, i);
       n.CaFlag[i] = n.SpinePot[i] >= n.CaMT ? 1 : 0;
     }
 
+    // A line at rest adds weight * 0, and (soma + ReP) - ReP is soma again in
+    // double, so resting lines are skipped without changing a bit.
     float soma = static_cast<float>(n.ReP);
-    for (std::int32_t i = 1; i <= n.NE; ++i)
-      soma = ToSingle(static_cast<double>(n.Weights.soma[i]) * (static_cast<double>(n.ExTab[i][0]) - rest) + soma);
-    for (std::int32_t j = 1; j <= n.NI; ++j)
-      soma = ToSingle((static_cast<double>(soma) + static_cast<double>(n.InhTab[j][0])) - rest);
+    for (std::int32_t i = 1; i <= n.NE; ++i) {
+      const double x = static_cast<double>(n.ExTab[i][0]) - rest;
+      if (x != 0.0) soma = ToSingle(static_cast<double>(n.Weights.soma[i]) * x + soma);
+    }
+    for (std::int32_t j = 1; j <= n.NI; ++j) {
+      const double v = n.InhTab[j][0];
+      if (v != rest) soma = ToSingle((static_cast<double>(soma) + v) - rest);
+    }
     if (n.KEP > soma) soma = static_cast<float>(n.KEP);
     n.SomaPot = soma;
 
@@ -281,12 +315,15 @@ void StepNeuron(TNeuron& n) {
       n.Fired = 1;
       n.Refrak = static_cast<std::uint8_t>(n.CRefrak);
       const Sample r = static_cast<Sample>(n.ReP);
-      for (std::int32_t i = 1; i <= n.NE; ++i) n.ExTab[i].fill(r);
+      for (std::int32_t i = 1; i <= n.NE; ++i) {
+        n.ExTab[i].fill(r);
+        n.ExMoving[i] = 0;
+      }
       for (std::int32_t j = 1; j <= n.NI; ++j) n.InhTab[j].fill(r);
     } else {
       for (std::int32_t i = 1; i <= n.NE; ++i) {
-        AdvanceRow(n.ExTab[i]);
-        AdvanceRow(n.MexTab[i]);
+        AdvanceIfMoving(n.ExTab[i], n.ExMoving[i]);
+        AdvanceIfMoving(n.MexTab[i], n.MexMoving[i]);
       }
       if (n.Hyper == 0) {
         for (std::int32_t j = 1; j <= n.NI; ++j) AdvanceRow(n.InhTab[j]);

@@ -89,6 +89,15 @@ struct TNeuron {
     std::vector<float> dendrite;  // [a * (NPos + 1) + b]
     std::vector<float> soma;      // [i], i = 1..NE
   } Weights;
+
+  // Derived data: per excitatory input, how many more advances its ExTab and
+  // MexTab lines need before every sample is equal. Moving a line of equal
+  // samples changes nothing, so StepNeuron moves only lines that can still
+  // change (most lines rest most of the time). The model's own functions keep
+  // these counts; code that writes a delay line directly calls
+  // MarkDelayLinesChanged afterwards.
+  std::vector<std::uint8_t> ExMoving;   // NE + 1
+  std::vector<std::uint8_t> MexMoving;  // NE + 1
 };
 
 // Set-up.
@@ -98,6 +107,9 @@ void ResetState(TNeuron& n);
 void InitNeuron(TNeuron& n, bool withDefaults);
 void FreeNeuron(TNeuron& n);
 void LayoutPicture(TNeuron& n, std::int16_t T);
+
+// After writing ExTab or MexTab from outside the model's functions.
+void MarkDelayLinesChanged(TNeuron& n);
 
 // One step of 0.5 ms from the spike flags in InEx and InInh.
 void StepNeuron(TNeuron& n);

@@ -31,7 +31,12 @@ void SetExtGen(TExtGen& g, std::int32_t frequency, std::int32_t phase) {
 bool ExtGenFires(const TExtGen& g, std::int32_t n) {
   if (g.Interval == 0) return false;
   const std::int32_t d = Wrap32(static_cast<std::int64_t>(n) - g.Anchor);
-  return static_cast<std::int64_t>(d) % g.Interval == 0;
+  // Only whether the remainder is 0 matters, so sizes suffice; unsigned
+  // 32-bit division is also the cheapest one and has no overflow case.
+  const std::uint32_t size = d < 0 ? 0u - static_cast<std::uint32_t>(d) : static_cast<std::uint32_t>(d);
+  const std::uint32_t interval = g.Interval < 0 ? 0u - static_cast<std::uint32_t>(g.Interval)
+                                                : static_cast<std::uint32_t>(g.Interval);
+  return size % interval == 0;
 }
 
 void SetRandGen(TRandGen& g, std::int32_t low, std::int32_t high) {

@@ -25,7 +25,10 @@ class NeuronTest : public ::testing::Test {
   }
 
   // A delay line that makes the next step fire: input 13 weighs 1 on the soma.
-  void PrimeFiring() { n.ExTab[13][0] = -50.0f; }
+  void PrimeFiring() {
+    n.ExTab[13][0] = -50.0f;
+    MarkDelayLinesChanged(n);
+  }
 
   TNeuron n;
 };

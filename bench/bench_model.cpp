@@ -1,0 +1,81 @@
+// Cost of one simulation step (InputSpikes + StepNeuron) over the default
+// schedule, and proof that a step allocates nothing but a firing's entry.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "model/neuron.h"
+#include "model/stimulus.h"
+
+namespace {
+
+std::size_t g_allocations = 0;
+
+}  // namespace
+
+// Counting replacements of the global allocation functions; GCC cannot see
+// that the pair matches and warns, wrongly.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace vandrel;
+
+// Steps the default schedule endlessly; the schedule restarts every 2000
+// steps, as a user pressing New and Start would see it, so every step is one
+// of the demonstration's.
+void BM_DefaultScheduleStep(benchmark::State& state) {
+  TNeuron neuron;
+  InitNeuron(neuron, true);
+  Stimulus stim;
+  BuildDefaultSchedule(stim, neuron);
+  ApplyInitialSchedule(stim);
+  neuron.SpikeTimes.reserve(1 << 20);
+  std::int32_t n = 0;
+  std::size_t firings = 0;
+  const std::size_t before = g_allocations;
+  for (auto _ : state) {
+    InputSpikes(stim, neuron, n);
+    StepNeuron(neuron);
+    firings += neuron.Fired;
+    if (++n == 2000) n = 0;
+  }
+  const std::size_t allocations = g_allocations - before;
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["allocs/step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["firings"] = static_cast<double>(firings);
+  if (allocations > 1)
+    state.SkipWithError(("steps allocated memory " + std::to_string(allocations) + " times").c_str());
+}
+BENCHMARK(BM_DefaultScheduleStep);
+
+// The same over one contiguous run of the demonstration from step 0.
+void BM_DefaultRun2000(benchmark::State& state) {
+  for (auto _ : state) {
+    TNeuron neuron;
+    InitNeuron(neuron, true);
+    Stimulus stim;
+    BuildDefaultSchedule(stim, neuron);
+    ApplyInitialSchedule(stim);
+    for (std::int32_t n = 0; n < 2000; ++n) {
+      InputSpikes(stim, neuron, n);
+      StepNeuron(neuron);
+    }
+    benchmark::DoNotOptimize(neuron.SomaPot);
+  }
+  state.counters["steps/s"] = benchmark::Counter(2000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DefaultRun2000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

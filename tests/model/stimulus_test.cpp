@@ -1,0 +1,251 @@
+#include "model/stimulus.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "model/random.h"
+
+namespace vandrel {
+namespace {
+
+TEST(ExtGen, IntervalAndAnchor) {
+  struct Case { std::int32_t freq, phase, interval, anchor; };
+  const Case cases[] = {
+      {100, 800, 20, 160}, {30, 850, 66, 561}, {25, 0, 80, 0}, {15, 0, 133, 0},
+      {0, 500, 0, 0},      {2001, 0, 0, 0},    {2000, 7, 1, 0}, {-20, 50, -100, -50},
+      // The product wraps in 32 bits instead of overflowing.
+      {1, 2000000000, 2000, static_cast<std::int32_t>(static_cast<std::uint32_t>(2000ull * 2000000000ull)) / 100},
+  };
+  for (const Case& c : cases) {
+    TExtGen g;
+    SetExtGen(g, c.freq, c.phase);
+    EXPECT_EQ(g.Interval, c.interval) << c.freq;
+    EXPECT_EQ(g.Anchor, c.anchor) << c.freq;
+    EXPECT_EQ(g.Freq, c.freq);
+    EXPECT_EQ(g.Phase, c.phase);
+  }
+}
+
+std::vector<int> FiringSteps(const TExtGen& g, int from, int to) {
+  std::vector<int> steps;
+  for (int n = from; n < to; ++n)
+    if (ExtGenFires(g, n)) steps.push_back(n);
+  return steps;
+}
+
+TEST(ExtGen, FiringPattern) {
+  TExtGen g;
+  SetExtGen(g, 30, 850);
+  EXPECT_EQ(FiringSteps(g, 850, 1030), (std::vector<int>{891, 957, 1023}));
+  SetExtGen(g, 0, 0);
+  EXPECT_TRUE(FiringSteps(g, 0, 1000).empty());
+  SetExtGen(g, -20, 0);  // a negative interval fires like its absolute value
+  EXPECT_EQ(FiringSteps(g, 0, 250), (std::vector<int>{0, 100, 200}));
+  SetExtGen(g, 2000, 0);  // interval 1: every step, no division trouble
+  EXPECT_EQ(FiringSteps(g, -2, 2), (std::vector<int>{-2, -1, 0, 1}));
+  TExtGen edge{1, 5, 0, 0};
+  EXPECT_TRUE(ExtGenFires(edge, std::numeric_limits<std::int32_t>::min()));
+}
+
+class ScheduleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitNeuron(neuron, true);
+    BuildDefaultSchedule(stim, neuron);
+    ApplyInitialSchedule(stim);
+  }
+  // Steps below `to` on which the given 0-based input fires.
+  std::vector<int> Run(int input, int to) {
+    std::vector<int> steps;
+    for (int n = 0; n < to; ++n) {
+      InputSpikes(stim, neuron, n);
+      const auto flag = input < 13 ? neuron.InEx[input + 1] : neuron.InInh[input - 13 + 1];
+      if (flag) steps.push_back(n);
+    }
+    return steps;
+  }
+  TNeuron neuron;
+  Stimulus stim;
+};
+
+TEST_F(ScheduleTest, DefaultRows) {
+  ASSERT_EQ(stim.FreqTab.size(), 16u);
+  EXPECT_EQ(stim.FreqTab[6], (TFreqRow{{0, 0, 25}, {0, 800, 100}, {0, 1600, 25}}));
+  const int freqs[] = {22, 22, 15, 15, 20, 20, 25, 25, 25, 15, 15, 15, 15, 8, 8, 22};
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_EQ(stim.FreqTab[k][0], (TFreqItem{0, 0, freqs[k]})) << k;
+    EXPECT_EQ(stim.FreqTab[k].size(), (k >= 6 && k <= 8) ? 3u : 1u);
+  }
+  EXPECT_EQ(stim.RandGens[0].MinInterval, 10);
+  EXPECT_EQ(stim.RandGens[0].MaxInterval, 200);
+}
+
+TEST_F(ScheduleTest, DefaultTrains) {
+  std::vector<int> input1, input7, input14;
+  for (int n = 0; n < 2000; n += 90) input1.push_back(n);
+  for (int n = 0; n <= 720; n += 80) input7.push_back(n);
+  for (int n = 800; n <= 1580; n += 20) input7.push_back(n);
+  for (int n = 1600; n < 2000; n += 80) input7.push_back(n);
+  for (int n = 0; n < 2000; n += 250) input14.push_back(n);
+  EXPECT_EQ(Run(0, 2000), input1);
+  SetUp();
+  EXPECT_EQ(Run(6, 2000), input7);
+  SetUp();
+  EXPECT_EQ(Run(13, 2000), input14);
+}
+
+TEST_F(ScheduleTest, ReprogramsOnlyAtTheStepsOfItsEntries) {
+  std::vector<int> changes;
+  std::int32_t lastPhase = -1;
+  for (int n = 0; n < 2000; ++n) {
+    stim.ExtGens[6].Phase = -1;  // marks whether this step reprogrammed
+    InputSpikes(stim, neuron, n);
+    if (stim.ExtGens[6].Phase != -1) changes.push_back(n), lastPhase = stim.ExtGens[6].Phase;
+    for (int k : {0, 5, 9, 15}) ASSERT_EQ(stim.ExtGens[k].Phase, 0);
+  }
+  EXPECT_EQ(changes, (std::vector<int>{0, 800, 1600}));
+  EXPECT_EQ(lastPhase, 1600);
+}
+
+TEST_F(ScheduleTest, RowRules) {
+  stim.FreqTab[0] = {{0, 500, 40}};  // one entry: starts at 40 Hz, never rescanned
+  stim.FreqTab[1] = {{0, 0, 20}, {0, 10, 100}, {0, 10, 50}};  // same step twice: the first wins
+  stim.FreqTab[2] = {{0, 0, 20}, {0, -5, 100}};  // a negative step never applies
+  ApplyInitialSchedule(stim);
+  for (int n = 0; n < 600; ++n) InputSpikes(stim, neuron, n);
+  EXPECT_EQ(stim.ExtGens[0].Interval, 50);
+  EXPECT_EQ(stim.ExtGens[1].Interval, 20);
+  EXPECT_EQ(stim.ExtGens[2].Interval, 100);
+}
+
+// Steps on which a random generator fires, consulted at every step from `from`.
+std::vector<int> RandomSteps(TRandGen& g, int from, int to) {
+  std::vector<int> steps;
+  for (int n = from; n < to; ++n)
+    if (RandGenFires(g, n)) steps.push_back(n);
+  return steps;
+}
+
+std::set<int> Intervals(const std::vector<int>& steps) {
+  std::set<int> d;
+  for (std::size_t i = 1; i < steps.size(); ++i) d.insert(steps[i] - steps[i - 1]);
+  return d;
+}
+
+TEST(RandGen, FreshGeneratorFiresAtZeroAndDrawsAtOne) {
+  rng::FixSeed(7);
+  TRandGen g;
+  SetRandGen(g, 10, 200);
+  EXPECT_EQ(g.MinInterval, 10);
+  EXPECT_EQ(g.MaxInterval, 200);
+  EXPECT_TRUE(RandGenFires(g, 0));
+  EXPECT_FALSE(RandGenFires(g, 1));
+  EXPECT_EQ(g.LastSpike, 0);
+  const int next = g.NextInterval;
+  EXPECT_GE(next, 10);
+  EXPECT_LT(next, 200);
+  std::vector<int> steps = RandomSteps(g, 2, 100000);
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps[0], next);
+  const std::set<int> d = Intervals(steps);
+  EXPECT_EQ(*d.begin(), 10);
+  EXPECT_EQ(*d.rbegin(), 199);
+}
+
+TEST(RandGen, EqualFrequenciesGiveAFixedInterval) {
+  TRandGen g;
+  SetRandGen(g, 20, 20);
+  EXPECT_EQ(Intervals(RandomSteps(g, 0, 5000)), (std::set<int>{100}));
+}
+
+TEST(RandGen, ProgrammedMidRunRestartsAtTheCurrentStep) {
+  TRandGen g;
+  SetRandGen(g, 20, 20);
+  const std::vector<int> steps = RandomSteps(g, 1234, 1600);
+  ASSERT_GE(steps.size(), 3u);
+  EXPECT_EQ(steps[0], 1234);
+  EXPECT_EQ(steps[1], 1334);
+}
+
+TEST(RandGen, KeepsFiringPastSixteenBitSteps) {
+  TRandGen g;
+  SetRandGen(g, 40, 40);
+  const std::vector<int> steps = RandomSteps(g, 0, 200000);
+  EXPECT_EQ(steps.size(), 200000u / 50);
+  EXPECT_EQ(Intervals(steps), (std::set<int>{50}));
+}
+
+TEST(RandGen, OddFrequencies) {
+  struct Case { std::int32_t low, high; int minInterval, maxInterval; };
+  const Case cases[] = {
+      {200, 10, 10, 200},   // low above high: the intervals are ordered
+      {10, 5000, 2, 200},   // above 1000 Hz: the shortest realisable interval, 2 steps
+      {-10, -200, 10, 200}, // negative frequencies count by their size
+      {0, 100, 0, 0},       // a zero silences the input
+      {100, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TRandGen g;
+    SetRandGen(g, c.low, c.high);
+    EXPECT_EQ(g.MinInterval, c.minInterval) << c.low << "," << c.high;
+    EXPECT_EQ(g.MaxInterval, c.maxInterval) << c.low << "," << c.high;
+    const std::vector<int> steps = RandomSteps(g, 0, 3000);
+    if (c.maxInterval == 0) {
+      EXPECT_TRUE(steps.empty());
+    } else {
+      const std::set<int> d = Intervals(steps);
+      ASSERT_FALSE(d.empty());
+      EXPECT_GE(*d.begin(), c.minInterval);
+      EXPECT_LT(*d.rbegin(), c.maxInterval == c.minInterval ? c.maxInterval + 1 : c.maxInterval);
+    }
+  }
+  TRandGen fast;
+  SetRandGen(fast, 2000, 2000);
+  EXPECT_EQ(Intervals(RandomSteps(fast, 0, 100)), (std::set<int>{2}));
+}
+
+TEST_F(ScheduleTest, InputTurningRandomMidRunStartsFiring) {
+  Run(3, 700);
+  stim.FreqTab[3] = {{1, 20, 20}};
+  std::vector<int> steps;
+  for (int n = 700; n < 1000; ++n) {
+    InputSpikes(stim, neuron, n);
+    if (neuron.InEx[4]) steps.push_back(n);
+  }
+  // The generator keeps its programming (10 to 200 Hz) until the Frequencies
+  // dialog reprograms it; only its count restarts.
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_EQ(steps[0], 700);
+  EXPECT_GE(steps[1] - steps[0], 10);
+  // Back to periodic, then random again: the count restarts once more.
+  stim.FreqTab[3] = {{0, 0, 0}};
+  for (int n = 1000; n < 1500; ++n) InputSpikes(stim, neuron, n);
+  stim.FreqTab[3] = {{1, 20, 20}};
+  InputSpikes(stim, neuron, 1500);
+  EXPECT_EQ(neuron.InEx[4], 1);
+}
+
+TEST(Random, FixedSeedReproducesAndClockVaries) {
+  auto draws = [] {
+    std::vector<std::uint32_t> v;
+    rng::Reseed();
+    for (int i = 0; i < 8; ++i) v.push_back(rng::Draw(1000));
+    rng::Reseed();
+    for (int i = 0; i < 8; ++i) v.push_back(rng::Draw(1000));
+    return v;
+  };
+  rng::FixSeed(99);
+  const auto a = draws();
+  rng::FixSeed(99);
+  EXPECT_EQ(draws(), a);
+  rng::FixSeed(100);
+  EXPECT_NE(draws(), a);
+  for (std::uint32_t x : a) EXPECT_LT(x, 1000u);
+  EXPECT_EQ(rng::Draw(0), 0u);
+  rng::FixSeed(std::nullopt);
+}
+
+}  // namespace
+}  // namespace vandrel
