@@ -1,0 +1,25 @@
+#include "platform/directory.h"
+
+#include <sys/stat.h>
+
+namespace vandrel {
+
+namespace {
+std::string WithoutTrailingSeparators(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+}  // namespace
+
+bool DirectoryExists(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateDirectoryLevel(const std::string& path) {
+  if (path.empty()) return false;
+  return ::mkdir(WithoutTrailingSeparators(path).c_str(), 0777) == 0;
+}
+
+}  // namespace vandrel

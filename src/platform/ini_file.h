@@ -1,0 +1,58 @@
+// The settings files of a saved simulation ("initial.txt",
+// "frequencies.txt"): INI text, a section being a line "[name]" followed by
+// lines "key=value".
+//
+// Writing follows the profile-file rules the files were always written by:
+// an entry replaces the value of its key where the key exists in its section
+// (the line becomes key=value, spelled as written), otherwise it is added
+// after the last non-empty line of its section; a new section is added at
+// the end of the file, after one empty line when the file is not empty.
+// Every other line (comments, other keys, unknown lines) stays as it was.
+// Section and key names are compared without regard to ASCII letter case and
+// to blanks around them; when a name occurs twice, the first one counts.
+// Files are read with LF or CR LF line ends and written with CR LF.
+//
+// The writes of one IniFile are collected in memory and written by Flush, in
+// one go; the bytes are those that writing entry by entry would leave, and a
+// file gets created only when at least one entry is written.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vandrel {
+
+class IniFile {
+ public:
+  // For updating: reads the file if it exists; a missing file starts empty.
+  // An existing file that cannot be read throws Error "Unable to write to "
+  // + path, the failure the first write would meet.
+  static IniFile ForUpdate(const std::string& path);
+  // For reading only: a missing or unreadable file throws Error
+  // "Unable to read " + path.
+  static IniFile Read(const std::string& path);
+
+  const std::string& Path() const { return path_; }
+
+  std::vector<std::string> Sections() const;
+  bool HasSection(const std::string& section) const;
+  // Keys of a section in file order (empty when the section is missing).
+  std::vector<std::string> Keys(const std::string& section) const;
+  // The value with blanks around it removed; nullopt when the key is missing.
+  std::optional<std::string> ReadString(const std::string& section, const std::string& key) const;
+
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  // Writes the file if anything was written; throws Error "Unable to write to
+  // " + path when it cannot be created or written.
+  void Flush();
+
+ private:
+  explicit IniFile(std::string path) : path_(std::move(path)) {}
+
+  std::string path_;
+  std::vector<std::string> lines_;
+  bool dirty_ = false;
+};
+
+}  // namespace vandrel
