@@ -1,21 +1,63 @@
-// (interface placeholder; the view's content is being built)
+// The numerical values view's content: per dendritic position r = 1..NE+1
+// the spine potential, the memory volume and the LTP value, as the grid that
+// the window shows and as the file "numerical.txt" of a saved simulation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/neuron.h"
 
 namespace vandrel {
 
+// The four fields of row r, formatted (r right-aligned in 2 characters, at
+// most 3; SpinePot 1 decimal, width 5, at most 10; MemVol 1 decimal, width
+// 11, at most 12; LTP value 2 decimals, width 5, at most 10). A value too
+// wide for its field is written in exponent form (see FormatFixedField).
+std::array<std::string, 4> NumericalFields(std::int32_t r, float spinePot, double memVol,
+                                           float ltp);
+std::array<std::string, 4> NumericalFields(const TNeuron& model, std::int32_t r);
+
+// A line of "numerical.txt": the fields joined by 4, 3 and 3 blanks.
+std::string NumericalLine(const std::array<std::string, 4>& fields);
+
 class NumericalTable {
  public:
   explicit NumericalTable(const TNeuron& model) : model_(model) {}
+
+  // Takes the values of the record as they are now; n is not used.
   void ShowStep(std::int32_t n);
+  // Writes dir + "numerical.txt" from the record as it is now (dir ends with
+  // '/'); throws Error naming the file when it cannot be written.
   void SaveToDatabase(const std::string& dir) const;
 
+  // The grid: 5 x 5 empty cells until the first ShowStep, then 4 columns and
+  // NE + 2 rows, titles "SpPot", "MVol", "Mem" in row 0 and row r holding
+  // the fields of position r. Cell throws std::out_of_range outside the grid.
+  int ColumnCount() const { return columns_; }
+  int RowCount() const { return rows_; }
+  const std::string& Cell(int col, int row) const;
+  // Changes with every ShowStep, so that a window knows to repaint.
+  std::uint64_t Revision() const { return revision_; }
+
  private:
+  struct Values {
+    float spinePot;
+    double memVol;
+    float ltp;
+  };
+
   const TNeuron& model_;
+  int columns_ = 5;
+  int rows_ = 5;
+  std::uint64_t revision_ = 0;
+  // The values of the last ShowStep; the texts are made when first asked for,
+  // as a run steps far more often than a window paints.
+  std::vector<Values> values_;
+  mutable std::vector<std::string> cells_;
+  mutable std::uint64_t cellsRevision_ = 0;
 };
 
 }  // namespace vandrel

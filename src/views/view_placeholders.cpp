@@ -1,12 +1,9 @@
 // Placeholder bodies until the views' contents land.
 #include "views/linear_chart.h"
 #include "views/model_picture.h"
-#include "views/numerical_table.h"
 #include "views/phase_map.h"
 
 namespace vandrel {
-void NumericalTable::ShowStep(std::int32_t) {}
-void NumericalTable::SaveToDatabase(const std::string&) const {}
 void LinearChart::ShowStep(std::int32_t) {}
 void LinearChart::ResetChart() {}
 void LinearChart::SaveToDatabase(const std::string&) const {}
