@@ -1,0 +1,56 @@
+// The desktop program's run loop on Qt's offscreen platform: a whole run
+// clicked through the main window, with its event pump, display pacing and
+// the repaints of the open views.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <cstdint>
+
+#include "gui/application.h"
+#include "gui/main_window.h"
+
+namespace {
+
+void Run(vandrel::TForm1& form, std::int64_t steps) {
+  form.New1Click();
+  form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QString::number(steps));
+  form.StartStopClick();
+  // The final state reaches the screen.
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The long-term potentiation demonstration with all four views open.
+void BM_GuiRunAllViews(benchmark::State& state) {
+  vandrel::TForm1 form;
+  form.show();
+  form.Numericalvalues1Click();
+  form.Linearchart1Click();
+  form.Phasechart1Click();
+  form.Neuronmodel1Click();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  for (auto _ : state) Run(form, 2000);
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_GuiRunAllViews)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A long run with no view open: the cost of the loop and its event pump.
+void BM_GuiRunNoViews(benchmark::State& state) {
+  vandrel::TForm1 form;
+  form.show();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  for (auto _ : state) Run(form, 200000);
+  state.SetItemsProcessed(state.iterations() * 200000);
+}
+BENCHMARK(BM_GuiRunNoViews)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  vandrel::Application app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

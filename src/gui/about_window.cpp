@@ -1,0 +1,37 @@
+#include "gui/about_window.h"
+
+#include <QPlainTextEdit>
+
+namespace vandrel {
+
+const char* const TForm5::kText =
+    "Vandrel demo\n"
+    "\n"
+    "The Vandrel cell is a model neuron. It does not cover every detail of the "
+    "ionic currents of a real nerve cell, but it covers what is needed to "
+    "integrate time-coded spike trains arriving on its 16 inputs.\n"
+    "\n"
+    "In this demonstration one step is 0,5 ms of real time. Inputs 7, 8 and 9 "
+    "are stimulated from step 800 to step 1600, as in the first classical "
+    "long-term potentiation experiment of 1973.\n"
+    "\n"
+    "The \"Mem\" column of the Numerical values window shows the LTP value of "
+    "each input, and the \"MVol\" column the time until the trained memory "
+    "decays. The Phase chart window shows a two-dimensional Poincar\u00e9 return "
+    "map of the outgoing action potentials.\n"
+    "\n"
+    "Questions, remarks and the latest version: see the README file of the "
+    "Vandrel demo project.";
+
+TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("Form5"));
+  setWindowTitle(QStringLiteral("About"));
+  resize(337, 380);
+  memo_ = new QPlainTextEdit(this);
+  memo_->setObjectName(QStringLiteral("Memo1"));
+  memo_->setGeometry(16, 8, 297, 329);
+  memo_->setReadOnly(true);
+  memo_->setPlainText(QString::fromUtf8(kText));
+}
+
+}  // namespace vandrel

@@ -1,0 +1,22 @@
+// "About": what the demonstration shows and where to read more. Exists for
+// the whole program; closing it only hides it.
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace vandrel {
+
+class TForm5 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm5(QWidget* parent = nullptr);
+  static const char* const kText;
+
+ private:
+  QPlainTextEdit* memo_;
+};
+
+}  // namespace vandrel

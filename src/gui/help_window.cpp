@@ -1,0 +1,34 @@
+#include "gui/help_window.h"
+
+#include <QPlainTextEdit>
+
+namespace vandrel {
+
+// Twelve lines; the trailing blanks belong to the text.
+const char* const TForm4::kText =
+    "To run simulation you must perform following \n"
+    "steps:\n"
+    "1)  fill out  the 'steps'  field with the desired \n"
+    "number of steps (or dismiss this step to leave the \n"
+    "default value)\n"
+    "2)  open one of view windows by clicking on \n"
+    "menu bar; choose 'linear chart' to see history of \n"
+    "action potential arrivals and action potential \n"
+    "generation by Vandrel\n"
+    "3)  click on 'start' button to start simulation; you \n"
+    "can also use 'step' button to run simulation \n"
+    "manually ";
+
+TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(QStringLiteral("Vandrel help"));
+  resize(259, 279);
+  memo_ = new QPlainTextEdit(this);
+  memo_->setObjectName(QStringLiteral("Memo1"));
+  memo_->setGeometry(8, 8, 233, 233);
+  memo_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  memo_->setReadOnly(true);
+  memo_->setPlainText(QString::fromLatin1(kText));
+}
+
+}  // namespace vandrel

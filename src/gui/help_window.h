@@ -1,0 +1,22 @@
+// "Vandrel help": a short how-to, shown from Help > "How to ...". Exists for
+// the whole program; closing it only hides it.
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace vandrel {
+
+class TForm4 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm4(QWidget* parent = nullptr);
+  static const char* const kText;
+
+ private:
+  QPlainTextEdit* memo_;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,74 @@
+// Ending the program during a run: Exit and closing the main window stop the
+// run after the step in progress and close every other window, instead of
+// leaving the program running invisibly until the run's end step.
+#include <QtTest>
+
+#include "gui/about_window.h"
+#include "gui/help_window.h"
+#include "gui_fixture.h"
+
+using vandrel::test::GuiFixture;
+
+class ExitTest : public QObject, public GuiFixture {
+  Q_OBJECT
+
+ private slots:
+  void init() { SetUp(); }
+  void cleanup() { TearDown(); }
+
+  void endDuringRun_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<bool>("insideNestedStep");
+    QTest::newRow("Exit") << true << false;
+    QTest::newRow("close") << false << false;
+    QTest::newRow("Exit inside a nested Step") << true << true;
+  }
+  void endDuringRun() {
+    QFETCH(bool, byMenu);
+    QFETCH(bool, insideNestedStep);
+    form->Numericalvalues1Click();
+    form->Linearchart1Click();
+    form->Phasechart1Click();
+    form->Neuronmodel1Click();
+    form->Howto1Click();
+    const std::int32_t endAt = insideNestedStep ? 101 : 100;
+    auto end = [&] {
+      if (byMenu)
+        PostTrigger(Action("Exit1"));
+      else
+        QMetaObject::invokeMethod(form.get(), &QWidget::close, Qt::QueuedConnection);
+    };
+    if (insideNestedStep) {
+      // The nested Step restores the stop request it found; the outer loop
+      // must stop all the same.
+      At(100, [&] { PostClick(StepButton()); });
+      At(101, end);
+    } else {
+      At(100, end);
+    }
+    Start(QStringLiteral("1000000"));
+    QVERIFY(form->Ending());
+    QVERIFY2(Run().CurrentStep <= endAt + 1, qPrintable(QString::number(Run().CurrentStep)));
+    QVERIFY(!form->isVisible());
+    QVERIFY(!form->helpWindow().isVisible());
+    QVERIFY(!form->numericalViewer());
+    QVERIFY(!form->linearViewer());
+    QVERIFY(!form->phaseViewer());
+    QVERIFY(!form->modelViewer());
+    vandrel::Simulation& sim = form->simulation();
+    QVERIFY(!sim.Numerical() && !sim.Linear() && !sim.Phase() && !sim.Model());
+    // Clicks still queued by then do nothing.
+    const std::int32_t at = Run().CurrentStep;
+    StartStop()->click();
+    StepButton()->click();
+    QCOMPARE(Run().CurrentStep, at);
+  }
+};
+
+int main(int argc, char** argv) {
+  vandrel::Application app(argc, argv);
+  ExitTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "exit_test.moc"

@@ -1,0 +1,352 @@
+// The main window driven through its real widgets: start-up state, the run
+// state machine as the buttons reach it, errors and the event pump.
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "gui/about_window.h"
+#include "gui/help_window.h"
+#include "gui_fixture.h"
+#include "platform/error.h"
+
+using vandrel::test::GuiFixture;
+using vandrel::test::Shown;
+
+class MainWindowTest : public QObject, public GuiFixture {
+  Q_OBJECT
+
+ private slots:
+  void init() { SetUp(); }
+  void cleanup() { TearDown(); }
+
+  void startUpWindow() {
+    QCOMPARE(form->windowTitle(), QStringLiteral("Vandrel demo"));
+    QCOMPARE(form->size(), QSize(370, 175));
+    QCOMPARE(form->minimumSize(), QSize(370, 175));
+    QCOMPARE(form->maximumSize(), QSize(370, 175));
+    QCOMPARE(Find<QGroupBox>("GroupBox2")->title(), QStringLiteral("Run"));
+    QCOMPARE(Find<QGroupBox>("GroupBox2")->geometry(), QRect(2, 0, 181, 121));
+    QCOMPARE(Find<QGroupBox>("GroupBox1")->title(), QStringLiteral("Information"));
+    QCOMPARE(Find<QGroupBox>("GroupBox1")->geometry(), QRect(184, 0, 177, 121));
+    QCOMPARE(Find<QLabel>("LabeledEdit1Label")->text(), QStringLiteral("Steps:"));
+    QCOMPARE(Steps()->text(), QStringLiteral("100"));
+    QCOMPARE(Steps()->geometry(), QRect(16, 40, 121, 21));
+    QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+    QCOMPARE(StartStop()->geometry(), QRect(16, 80, 70, 25));
+    QCOMPARE(StepButton()->text(), QStringLiteral("Step"));
+    QCOMPARE(StepButton()->geometry(), QRect(88, 80, 70, 25));
+    QCOMPARE(Find<QLabel>("Label1")->text(), QStringLiteral("Excitation inputs:"));
+    QCOMPARE(Find<QLabel>("ein")->text(), QStringLiteral("13"));
+    QCOMPARE(Find<QLabel>("Label2")->text(), QStringLiteral("Inhibition inputs:"));
+    QCOMPARE(Find<QLabel>("inin")->text(), QStringLiteral("3"));
+    QCOMPARE(Find<QLabel>("StaticText1")->text(), QStringLiteral("Current step:"));
+    QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
+    QVERIFY(CurrStep()->font().bold());
+    QVERIFY(CurrStep()->font().pointSizeF() > Find<QLabel>("Label1")->font().pointSizeF());
+    QVERIFY(Run().Fresh());
+    QVERIFY(!Run().RunActive);
+  }
+
+  void startUpMenu() {
+    struct Item {
+      const char* name;
+      const char* caption;
+      bool enabled;
+    };
+    struct Menu {
+      const char* name;
+      const char* title;
+      std::vector<Item> items;
+    };
+    const std::vector<Menu> expected = {
+        {"File1", "&Simulation",
+         {{"New1", "&New", true},
+          {"Save1", "&Save", false},
+          {"Savetodatabase1", "&Save as a new database", false},
+          {"Exit1", "&Exit", true}}},
+        {"View1", "&View",
+         {{"Numericalvalues1", "Numerical values", true},
+          {"Linearchart1", "Linear chart", true},
+          {"Phasechart1", "Phase chart", true},
+          {"Neuronmodel1", "Neuron model", true}}},
+        {"Options1", "&Options",
+         {{"Setfrequency1", "Frequencies", true}, {"Setinitialvalues1", "Set initial values", true}}},
+        {"Help1", "&Help", {{"Howto1", "How to ...", true}, {"About1", "About", true}}},
+    };
+    const QList<QAction*> bar = form->menuBar()->actions();
+    QCOMPARE(bar.size(), qsizetype(expected.size()));
+    for (std::size_t m = 0; m < expected.size(); ++m) {
+      auto* menu = form->menuBar()->findChild<QMenu*>(QString::fromLatin1(expected[m].name));
+      QVERIFY2(menu, expected[m].name);
+      QCOMPARE(bar[m], menu->menuAction());
+      QCOMPARE(menu->title(), QString::fromLatin1(expected[m].title));
+      const QList<QAction*> items = menu->actions();
+      QCOMPARE(items.size(), qsizetype(expected[m].items.size()));
+      for (qsizetype i = 0; i < items.size(); ++i) {
+        const Item& e = expected[m].items[std::size_t(i)];
+        QCOMPARE(items[i]->objectName(), QString::fromLatin1(e.name));
+        QCOMPARE(items[i]->text(), QString::fromLatin1(e.caption));
+        QCOMPARE(items[i]->isEnabled(), e.enabled);
+      }
+    }
+    QCOMPARE(form->Save1(), Action("Save1"));
+    QCOMPARE(form->Savetodatabase1(), Action("Savetodatabase1"));
+  }
+
+  void helpAndAboutWindows() {
+    vandrel::TForm4& help = form->helpWindow();
+    vandrel::TForm5& about = form->aboutWindow();
+    QVERIFY(!help.isVisible());
+    QVERIFY(!about.isVisible());
+    QCOMPARE(help.windowTitle(), QStringLiteral("Vandrel help"));
+    QCOMPARE(help.size(), QSize(259, 279));
+    auto* helpMemo = help.findChild<QPlainTextEdit*>();
+    QCOMPARE(helpMemo->geometry(), QRect(8, 8, 233, 233));
+    QVERIFY(helpMemo->isReadOnly());
+    const QStringList lines = helpMemo->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines[0], QStringLiteral("To run simulation you must perform following "));
+    QCOMPARE(lines[4], QStringLiteral("default value)"));
+    QCOMPARE(lines[8], QStringLiteral("generation by Vandrel"));
+    QCOMPARE(lines[11], QStringLiteral("manually "));
+
+    QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+    QCOMPARE(about.size(), QSize(337, 380));
+    auto* aboutMemo = about.findChild<QPlainTextEdit*>();
+    QCOMPARE(aboutMemo->geometry(), QRect(16, 8, 297, 329));
+    const QString text = aboutMemo->toPlainText();
+    QVERIFY(text.startsWith(QStringLiteral("Vandrel demo\n\n")));
+    for (const char* part : {"16 inputs", "0,5 ms", "800", "1600", "1973", "\"Mem\"", "\"MVol\"",
+                             "Phase chart", "Poincar", "README"})
+      QVERIFY2(text.contains(QString::fromLatin1(part)), part);
+
+    // Shown on demand, and hidden again (not destroyed) when closed.
+    Action("Howto1")->trigger();
+    Action("About1")->trigger();
+    QVERIFY(help.isVisible());
+    QVERIFY(about.isVisible());
+    help.close();
+    Action("Howto1")->trigger();
+    QVERIFY(help.isVisible());
+    QCOMPARE(&form->helpWindow(), &help);
+  }
+
+  // Two Starts of 100: steps 0..99, then 100..199 without reprogramming.
+  void startTwice() {
+    Start(QStringLiteral("100"));
+    QCOMPARE(seen, Shown(0, 100));
+    QCOMPARE(Run().CurrentStep, 100);
+    QCOMPARE(CurrStep()->text(), QStringLiteral("100"));
+    QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+    QVERIFY(!Run().RunActive);
+    // Input 1 runs at 22 Hz after the first Start. A reprogramming would
+    // overwrite the marker put into its generator.
+    vandrel::TExtGen& gen = form->simulation().Stim.ExtGens[0];
+    QCOMPARE(gen.Interval, 2000 / 22);
+    gen.Phase = 77;
+    seen.clear();
+    Start(QStringLiteral("100"));
+    QCOMPARE(seen, Shown(100, 200));
+    QCOMPARE(Run().CurrentStep, 200);
+    QCOMPARE(Run().RunStartStep, 100);
+    QCOMPARE(Run().RunEndStep, 200);
+    QCOMPARE(CurrStep()->text(), QStringLiteral("200"));
+    QCOMPARE(gen.Phase, 77);
+    QVERIFY(messages.isEmpty());
+  }
+
+  // Texts that run nothing: zero or below counts as no steps, non-integers
+  // are refused with the conversion error and change nothing at all.
+  void startWithoutSteps_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("programmed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("zero") << QStringLiteral("0") << true << QString();
+    QTest::newRow("negative") << QStringLiteral("-5") << true << QString();
+    QTest::newRow("letters") << QStringLiteral("abc") << false
+                             << QStringLiteral("'abc' is not a valid integer value");
+    QTest::newRow("decimal") << QStringLiteral("1.5") << false
+                             << QStringLiteral("'1.5' is not a valid integer value");
+    QTest::newRow("empty") << QString() << false << QStringLiteral("'' is not a valid integer value");
+  }
+  void startWithoutSteps() {
+    QFETCH(QString, text);
+    QFETCH(bool, programmed);
+    QFETCH(QString, message);
+    Start(text);
+    QVERIFY(seen.empty());
+    QCOMPARE(Run().CurrentStep, 0);
+    QVERIFY(Run().Fresh());
+    QVERIFY(!Run().RunActive);
+    QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+    QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
+    QCOMPARE(form->simulation().Stim.ExtGens[0].Interval, programmed ? 2000 / 22 : 0);
+    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(Steps()->text(), text);
+  }
+
+  // Without a replacement display the error appears in a real message box
+  // titled with the program's name; closing it lets the program go on.
+  void errorShownInMessageBox() {
+    vandrel::Application::SetErrorDisplay({});
+    QString title, text;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+      }
+    });
+    closer.start();
+    Start(QStringLiteral("abc"));
+    closer.stop();
+    QCOMPARE(title, QStringLiteral("Vandrel demo"));
+    QCOMPARE(text, QStringLiteral("'abc' is not a valid integer value"));
+    QVERIFY(Run().Fresh());
+    Start(QStringLiteral("3"));
+    QCOMPARE(Run().CurrentStep, 3);
+  }
+
+  // Stop arrives through the event pump; Start resumes towards the end step
+  // fixed when the run began, whatever the Steps field says by then.
+  void stopAndResume() {
+    At(300, [&] { PostClick(StartStop()); });
+    Start(QStringLiteral("1000"));
+    QCOMPARE(seen, Shown(0, 300));
+    QCOMPARE(Run().CurrentStep, 300);
+    QVERIFY(Run().RunActive);
+    QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+    QCOMPARE(CurrStep()->text(), QStringLiteral("300"));
+
+    // Step while paused: one step, still paused, end step unchanged.
+    seen.clear();
+    StepButton()->click();
+    QCOMPARE(seen, Shown(300, 301));
+    QCOMPARE(Run().CurrentStep, 301);
+    QVERIFY(Run().RunActive);
+    QCOMPARE(Run().RunEndStep, 1000);
+    QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+    QCOMPARE(CurrStep()->text(), QStringLiteral("301"));
+
+    seen.clear();
+    Start(QStringLiteral("5"));
+    QCOMPARE(seen, Shown(301, 1000));
+    QCOMPARE(Run().CurrentStep, 1000);
+    QVERIFY(!Run().RunActive);
+    QCOMPARE(CurrStep()->text(), QStringLiteral("1000"));
+  }
+
+  // The caption reads "Stop" during a run and the button stops it.
+  void captionDuringRun() {
+    QString during;
+    At(10, [&] { during = StartStop()->text(); });
+    Start(QStringLiteral("20"));
+    QCOMPARE(during, QStringLiteral("Stop"));
+    QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+  }
+
+  // A Stop handled in the last step leaves the run paused at its end.
+  void stopInLastStep() {
+    At(100, [&] { PostClick(StartStop()); });
+    Start(QStringLiteral("100"));
+    QCOMPARE(Run().CurrentStep, 100);
+    QVERIFY(Run().RunActive);
+    seen.clear();
+    Start(QStringLiteral("100"));
+    QVERIFY(seen.empty());
+    QVERIFY(!Run().RunActive);
+    QCOMPARE(Run().CurrentStep, 100);
+    Start(QStringLiteral("100"));
+    QCOMPARE(seen, Shown(100, 200));
+  }
+
+  // New after a run: counters and texts back to the start, Save withdrawn,
+  // the edited schedule kept and applied afresh by the next Start.
+  void newAfterRun() {
+    Start(QStringLiteral("150"));
+    form->Save1()->setEnabled(true);
+    form->simulation().Save.SaveEnabled = true;
+    Steps()->setText(QStringLiteral("7"));
+    form->simulation().Stim.FreqTab[0][0].Freq = 40;
+    Action("New1")->trigger();
+    QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
+    QCOMPARE(Steps()->text(), QStringLiteral("100"));
+    QCOMPARE(Run().CurrentStep, 0);
+    QVERIFY(Run().Fresh());
+    QVERIFY(!Run().RunActive);
+    QVERIFY(!form->Save1()->isEnabled());
+    QCOMPARE(form->simulation().Stim.FreqTab[0][0].Freq, 40);
+    seen.clear();
+    Start(QStringLiteral("10"));
+    QCOMPARE(seen, Shown(0, 10));
+    QCOMPARE(form->simulation().Stim.ExtGens[0].Interval, 2000 / 40);
+  }
+
+  // New during a run resets between two steps; the loop goes on with its
+  // own step numbers up to its end.
+  void newDuringRun() {
+    At(50, [&] { PostTrigger(Action("New1")); });
+    Start(QStringLiteral("80"));
+    QCOMPARE(seen, Shown(0, 80));
+    QCOMPARE(Run().CurrentStep, 30);
+    QCOMPARE(CurrStep()->text(), QStringLiteral("80"));
+  }
+
+  // A Step clicked during a run is a nested loop: one step, after which the
+  // caption reads "Start"; the outer run goes on to its own end.
+  void stepDuringRun() {
+    At(10, [&] { PostClick(StepButton()); });
+    Start(QStringLiteral("20"));
+    std::vector<std::int32_t> expected = Shown(0, 10);
+    expected.push_back(11);  // the nested step, numbered from CurrentStep
+    for (std::int32_t s = 11; s <= 20; ++s) expected.push_back(s);
+    QCOMPARE(seen, expected);
+    QCOMPARE(Run().CurrentStep, 21);
+    QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+  }
+
+  // An error inside a step leaves the loop at once: the caption stays
+  // "Stop", so the next click stops, and the Start after it resumes.
+  void errorInsideStep() {
+    At(50, [] { throw vandrel::Error("Injected fault"); });
+    Start(QStringLiteral("100"));
+    QCOMPARE(messages, QStringList{QStringLiteral("Injected fault")});
+    QCOMPARE(seen, Shown(0, 50));
+    QCOMPARE(Run().CurrentStep, 50);
+    QVERIFY(Run().RunActive);
+    QCOMPARE(StartStop()->text(), QStringLiteral("Stop"));
+    // The fault struck before step 50 was shown.
+    QCOMPARE(CurrStep()->text(), QStringLiteral("49"));
+
+    StartStop()->click();  // acts as Stop
+    QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+    QCOMPARE(Run().CurrentStep, 50);
+    Start(QStringLiteral("3"));
+    QCOMPARE(Run().CurrentStep, 100);
+    QVERIFY(!Run().RunActive);
+  }
+
+  // Any std::exception from an event handler is shown, not only Error.
+  void foreignExceptionShown() {
+    At(5, [] { throw std::out_of_range("index out of range"); });
+    Start(QStringLiteral("10"));
+    QCOMPARE(messages, QStringList{QStringLiteral("index out of range")});
+    QCOMPARE(Run().CurrentStep, 5);
+  }
+};
+
+int main(int argc, char** argv) {
+  vandrel::Application app(argc, argv);
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
