@@ -12,9 +12,12 @@ fi
 
 echo "run: no display available; running the 2000-step demonstration with vandrel-batch instead"
 batch="$build/src/batch/vandrel-batch"
-if "$batch" --help 2>&1 | grep -q -- '--save'; then
-  "$batch" --steps 2000 --views all --save "$HOME/baza"
-  echo "run: saved under $HOME/baza"
+usage=$("$batch" --help 2>&1 || true)
+args=(--steps 2000)
+if grep -q -- '--views' <<<"$usage"; then args+=(--views all); fi
+if grep -q -- '--save' <<<"$usage"; then
+  "$batch" "${args[@]}" --save "$HOME/baza"
+  echo "run: the demonstration is saved under $HOME/baza"
 else
-  "$batch" --steps 2000 --views all
+  "$batch" "${args[@]}"
 fi
