@@ -1,0 +1,153 @@
+#include "app/frequency_editing.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/error.h"
+
+namespace vandrel {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::int32_t ValueOr0(const std::string& text) { return ParseWholeNumber(text).value_or(0); }
+
+}  // namespace
+
+std::optional<std::int32_t> ParseWholeNumber(const std::string& text) {
+  std::size_t i = 0, end = text.size();
+  while (i < end && IsBlank(text[i])) ++i;
+  while (end > i && IsBlank(text[end - 1])) --end;
+  bool negative = false;
+  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == end) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::vector<FrequencyListRow> FillList(const TFreqTab& tab) {
+  std::vector<FrequencyListRow> list;
+  list.reserve(tab.size());
+  for (std::size_t i = 0; i < tab.size(); ++i) {
+    const TFreqRow& row = tab[i];
+    FrequencyListRow out;
+    out.Input = std::to_string(i + 1);
+    out.Mode = !row.empty() && row[0].Mode != 0 ? "ext random" : "ext";
+    for (std::size_t k = 0; k < row.size() && k < 3; ++k) {
+      out.Values += '(';
+      out.Values += std::to_string(row[k].Step);
+      out.Values += ',';
+      out.Values += std::to_string(row[k].Freq);
+      out.Values += ")  ";
+    }
+    if (row.size() > 3) out.Values += "...";
+    list.push_back(std::move(out));
+  }
+  return list;
+}
+
+int ListView1Compare(const FreqListRow& a, const FreqListRow& b) {
+  const std::int32_t x = ValueOr0(a.First), y = ValueOr0(b.First);
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+std::optional<std::string> CheckInsertedValues(const std::string& first,
+                                               const std::string& second) {
+  if (first.empty() || second.empty()) return std::string(kMsgFillAll);
+  if (!ParseWholeNumber(first) || !ParseWholeNumber(second)) return std::string(kMsgNotWhole);
+  return std::nullopt;
+}
+
+std::optional<ColumnCaptions> CaptionsForMode(const std::string& modeText) {
+  if (modeText == "ext") return ColumnCaptions{"Step", "Frequency"};
+  if (modeText == "ext random") return ColumnCaptions{"Low", "High"};
+  return std::nullopt;
+}
+
+ColumnCaptions InsertLabelsForMode(const std::string& modeText) {
+  if (modeText == "ext random") return {"Low", "High"};
+  return {"Step:", "Frequency:"};
+}
+
+FreqEditor::FreqEditor(const TFreqTab& tab, std::size_t inputIndex)
+    : inputIndex_(inputIndex), captions_{"Step", "Frequency"} {
+  const TFreqRow& row = tab.at(inputIndex);
+  if (!row.empty() && row[0].Mode == 1) {
+    modeText_ = "ext random";
+    captions_ = {"Low", "High"};
+  } else {
+    modeText_ = "ext";
+  }
+  for (const TFreqItem& e : row) AddRow({std::to_string(e.Step), std::to_string(e.Freq)});
+}
+
+std::string FreqEditor::InputCaption() const {
+  return "Input: " + std::to_string(inputIndex_ + 1);
+}
+
+std::vector<std::string> FreqEditor::ModeItems() { return {"ext", "ext random", "net"}; }
+
+void FreqEditor::ModeChange(const std::string& modeText) {
+  modeText_ = modeText;
+  if (auto c = CaptionsForMode(modeText)) captions_ = *c;
+}
+
+std::size_t FreqEditor::AddRow(const FreqListRow& row) {
+  // After every row that does not sort behind the new one: equal first
+  // values keep their order of arrival.
+  auto at = std::upper_bound(rows_.begin(), rows_.end(), row,
+                             [](const FreqListRow& a, const FreqListRow& b) {
+                               return ListView1Compare(a, b) < 0;
+                             });
+  const auto index = static_cast<std::size_t>(at - rows_.begin());
+  rows_.insert(at, row);
+  return index;
+}
+
+void FreqEditor::RemoveRows(const std::vector<std::size_t>& selected) {
+  for (std::size_t i = rows_.size(); i-- > 0;)
+    if (std::find(selected.begin(), selected.end(), i) != selected.end())
+      rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+std::optional<std::string> FreqEditor::CheckOK() const {
+  if (rows_.empty()) return std::string(kMsgEmptyList);
+  for (const FreqListRow& r : rows_)
+    if (!ParseWholeNumber(r.First) || !ParseWholeNumber(r.Second))
+      return std::string(kMsgNotWhole);
+  if (modeText_ == "ext") return std::nullopt;
+  if (modeText_ == "ext random") {
+    for (const FreqListRow& r : rows_)
+      if (ValueOr0(r.First) == 0 || ValueOr0(r.Second) == 0) return std::string(kMsgZeroValue);
+  }
+  // Every other mode stores the first row as a random input.
+  const std::int32_t low = ValueOr0(rows_[0].First), high = ValueOr0(rows_[0].Second);
+  if (low == 0 || high == 0) return std::string(kMsgZeroValue);
+  if (low < 0 || high < 0) return std::string(kMsgNegative);
+  if (low > high) return std::string(kMsgLowAboveHigh);
+  return std::nullopt;
+}
+
+void FreqEditor::StoreInto(TFreqTab& tab) const {
+  const bool periodic = modeText_ == "ext";
+  const std::size_t count = periodic ? rows_.size() : 1;
+  if (rows_.size() < count || count == 0) throw Error(kMsgEmptyList);
+  TFreqRow stored(count);
+  for (std::size_t r = 0; r < count; ++r) {
+    const auto step = ParseWholeNumber(rows_[r].First);
+    const auto freq = ParseWholeNumber(rows_[r].Second);
+    if (!step || !freq) throw Error(kMsgNotWhole);
+    stored[r] = {static_cast<std::uint8_t>(periodic ? 0 : 1), *step, *freq};
+  }
+  tab.at(inputIndex_) = std::move(stored);
+}
+
+}  // namespace vandrel
