@@ -161,7 +161,9 @@ TEST_P(FreqEditorOkTest, ChecksAndStores) {
   e.StoreInto(tab);
   EXPECT_EQ(tab[2], c.stored);
   for (std::size_t k = 0; k < tab.size(); ++k) {
-    if (k != 2) EXPECT_EQ(tab[k], before[k]);
+    if (k != 2) {
+      EXPECT_EQ(tab[k], before[k]);
+    }
   }
 }
 
