@@ -1,0 +1,24 @@
+// The rows of the initial values table: the cell's seventeen parameters by
+// name, in their fixed order, as the user reads them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/neuron.h"
+
+namespace vandrel {
+
+struct ParameterRow {
+  std::string Key;
+  std::string Value;
+  friend bool operator==(const ParameterRow&, const ParameterRow&) = default;
+};
+
+// Integers in plain decimal; reals in the shortest general form with at most
+// 15 significant digits (5.0 reads 5) and the given decimal separator.
+std::vector<ParameterRow> InitialValueRows(const TNeuron& n, char decimalSeparator);
+
+std::string FormatGeneralReal(double value, char decimalSeparator);
+
+}  // namespace vandrel

@@ -1,0 +1,86 @@
+#include "gui/dialogs/const_dialog.h"
+
+#include <memory>
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/initial_values.h"
+
+namespace vandrel {
+
+TConstDlg* TConstDlg::instance_ = nullptr;
+
+TConstDlg::TConstDlg(const TNeuron& model, QWidget* parent) : QDialog(parent), model_(model) {
+  instance_ = this;
+  setObjectName(QStringLiteral("ConstDlg"));
+  setWindowTitle(QStringLiteral("Dialog"));
+  setFixedSize(208, 397);
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Bevel1->setGeometry(8, 16, 193, 329);
+
+  LE = new QTableWidget(0, 2, this);
+  LE->setObjectName(QStringLiteral("LE"));
+  LE->setGeometry(16, 24, 177, 305);
+  LE->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
+  LE->verticalHeader()->hide();
+  LE->setShowGrid(true);
+  LE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LE->setSelectionBehavior(QAbstractItemView::SelectRows);
+  LE->setSelectionMode(QAbstractItemView::SingleSelection);
+  LE->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  LE->horizontalHeader()->setStretchLastSection(true);
+  LE->setColumnWidth(0, 50);
+
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setGeometry(23, 356, 75, 25);
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  CancelBtn->setGeometry(111, 356, 75, 25);
+  CancelBtn->setAutoDefault(false);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TConstDlg::~TConstDlg() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void TConstDlg::showEvent(QShowEvent* event) {
+  FillTable();
+  QDialog::showEvent(event);
+}
+
+void TConstDlg::FillTable() {
+  // Rebuilt from the model at every showing, never appended to a previous fill.
+  // The reals follow the user's locale; integer texts hold no separator.
+  const QString point = QLocale().decimalPoint();
+  const auto rows = InitialValueRows(model_, '.');
+  LE->clearContents();
+  LE->setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < LE->rowCount(); ++r) {
+    const auto& row = rows[static_cast<std::size_t>(r)];
+    LE->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.Key)));
+    QString value = QString::fromStdString(row.Value);
+    value.replace(QLatin1Char('.'), point);
+    LE->setItem(r, 1, new QTableWidgetItem(value));
+  }
+}
+
+void ShowInitialValuesDialog(TNeuron& model, QWidget* parent) {
+  if (TConstDlg::Instance()) return;
+  auto dlg = std::make_unique<TConstDlg>(model, parent);
+  dlg->setWindowTitle(QStringLiteral("Set initial values dialog"));
+  if (dlg->exec() == QDialog::Accepted) ResetState(model);
+}
+
+}  // namespace vandrel

@@ -1,0 +1,17 @@
+#include "gui/dialogs/error_box.h"
+
+#include <QMessageBox>
+
+namespace vandrel {
+
+void ShowErrorBox(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void ShowMessageBox(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+}  // namespace vandrel

@@ -1,0 +1,143 @@
+// The initial values dialog: its table, and OK resting a trained cell.
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app/run_control.h"
+#include "app/simulation.h"
+#include "gui/dialogs/const_dialog.h"
+#include "modal_driver.h"
+
+using vandrel::TConstDlg;
+using vandrel::test::ModalDriver;
+
+namespace {
+
+constexpr const char* kConst = "vandrel::TConstDlg";
+
+QStringList TableRows(QTableWidget* t) {
+  QStringList rows;
+  for (int r = 0; r < t->rowCount(); ++r)
+    rows << t->item(r, 0)->text() + "=" + t->item(r, 1)->text();
+  return rows;
+}
+
+const QStringList kDefaultRows = {
+    "NE=13",     "NI=3",     "Treshold=-50", "KEP=-90",   "ReP=-80",  "CRefrak=3",
+    "Blh=15",    "Alh=30",   "PulsH=8",      "LSW=0.2",   "CaMT=-68", "Clog=2.3026",
+    "SleepC=15", "RYS=200",  "RSP=-10",      "EPSPd=5",   "IPSPd=-2.5"};
+
+}  // namespace
+
+class ConstDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsTheSeventeenParametersReadOnly();
+  void realsFollowTheLocale();
+  void okInATrainedRunRestsTheCellAndKeepsTheSpikes();
+  void cancelChangesNothing();
+};
+
+void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
+  vandrel::Simulation sim;
+  QStringList first, second, afterTyping;
+  QString title, headers;
+  QSize size;
+  int keyWidth = 0;
+  ModalDriver d;
+  d.Then(kConst, [&](QWidget* w) {
+    auto* dlg = static_cast<TConstDlg*>(w);
+    title = dlg->windowTitle();
+    size = dlg->size();
+    headers = dlg->LE->horizontalHeaderItem(0)->text() + "|" +
+              dlg->LE->horizontalHeaderItem(1)->text();
+    keyWidth = dlg->LE->columnWidth(0);
+    first = TableRows(dlg->LE);
+    dlg->LE->setCurrentCell(9, 1);
+    QTest::keyClicks(dlg->LE, "99");
+    QTest::keyClick(dlg->LE, Qt::Key_F2);
+    QTest::keyClicks(dlg->LE, "7");
+    afterTyping = TableRows(dlg->LE);
+    dlg->CancelBtn->click();
+  });
+  d.Then(kConst, [&](QWidget* w) {
+    auto* dlg = static_cast<TConstDlg*>(w);
+    second = TableRows(dlg->LE);
+    dlg->CancelBtn->click();
+  });
+  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  QVERIFY(!TConstDlg::Instance());
+  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  QVERIFY(d.Done());
+  QCOMPARE(title, QString("Set initial values dialog"));
+  QCOMPARE(size, QSize(208, 397));
+  QCOMPARE(headers, QString("Key|Value"));
+  QCOMPARE(keyWidth, 50);
+  QCOMPARE(first, kDefaultRows);
+  QCOMPARE(afterTyping, kDefaultRows);
+  QCOMPARE(second, kDefaultRows);  // seventeen again, not thirty-four
+  QCOMPARE(sim.TheNeuron.LSW, 0.2);
+}
+
+void ConstDialogTest::realsFollowTheLocale() {
+  vandrel::Simulation sim;
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  QStringList rows;
+  ModalDriver d;
+  d.Then(kConst, [&](QWidget* w) {
+    rows = TableRows(static_cast<TConstDlg*>(w)->LE);
+    static_cast<TConstDlg*>(w)->CancelBtn->click();
+  });
+  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  QLocale::setDefault(saved);
+  QVERIFY(d.Done());
+  QCOMPARE(rows.value(9), QString("LSW=0,2"));
+  QCOMPARE(rows.value(11), QString("Clog=2,3026"));
+  QCOMPARE(rows.value(16), QString("IPSPd=-2,5"));
+  QCOMPARE(rows.value(2), QString("Treshold=-50"));
+}
+
+void ConstDialogTest::okInATrainedRunRestsTheCellAndKeepsTheSpikes() {
+  vandrel::Simulation sim;
+  vandrel::RunControl run(sim);
+  run.StartStopClick("1700");  // through the training of inputs 7 to 9
+  QVERIFY(sim.TheNeuron.MemVol[7] > 0);
+  QVERIFY(vandrel::LTPValue(sim.TheNeuron, 7) > 1.0f);
+  const auto spikes = sim.TheNeuron.SpikeTimes;
+  QVERIFY(spikes.size() > 2);
+
+  ModalDriver d;
+  d.Click(kConst, "OKBtn");
+  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  QVERIFY(d.Done());
+  for (int i = 1; i <= sim.TheNeuron.NE; ++i) {
+    QCOMPARE(sim.TheNeuron.MemVol[i], 0.0);
+    QCOMPARE(vandrel::LTPValue(sim.TheNeuron, i), 1.0f);
+  }
+  QCOMPARE(sim.TheNeuron.SpikeTimes, spikes);
+  QCOMPARE(run.CurrentStep, 1700);
+  QCOMPARE(sim.TheNeuron.LSW, 0.2);
+  run.StartStopClick("10");  // the run carries on from where it was
+  QCOMPARE(run.CurrentStep, 1710);
+}
+
+void ConstDialogTest::cancelChangesNothing() {
+  vandrel::Simulation sim;
+  vandrel::RunControl run(sim);
+  run.StartStopClick("1000");
+  const auto memVol = sim.TheNeuron.MemVol;
+  const auto exTab = sim.TheNeuron.ExTab;
+  QVERIFY(memVol[8] > 0);
+  ModalDriver d;
+  d.Click(kConst, "CancelBtn");
+  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  QVERIFY(d.Done());
+  QCOMPARE(sim.TheNeuron.MemVol, memVol);
+  QVERIFY(sim.TheNeuron.ExTab == exTab);
+}
+
+QTEST_MAIN(ConstDialogTest)
+#include "const_dialog_test.moc"
