@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/color.h"
+
 namespace vandrel {
 
 constexpr int kKernelLength = 33;  // samples 0..32 of a time course
@@ -27,11 +29,6 @@ struct TPoint {
   std::int16_t x = 0;
   std::int16_t y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-struct TColor {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend bool operator==(const TColor&, const TColor&) = default;
 };
 
 struct TNeuron {

@@ -1,23 +1,72 @@
-// (interface placeholder; the view's content is being built)
+// The linear chart: the history of a run as pages of 450 x 350 pixels, one
+// column per step (input spikes, soma potential, firings). New steps always
+// go to the last page; the user may look at any page meanwhile.
+//
+// The pages are the chart's only record. Every page but the last and the shown
+// one is kept packed (a few kilobytes instead of 472,500 bytes), so that runs
+// of millions of steps fit in memory; a packed page unpacks to exactly the
+// pixels it had.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/neuron.h"
+#include "platform/canvas.h"
+#include "platform/packed_picture.h"
+#include "platform/picture.h"
 
 namespace vandrel {
 
 class LinearChart {
  public:
-  LinearChart(const TNeuron& model, std::int32_t topMargin) : model_(&model), topMargin_(topMargin) {}
+  static constexpr int kPageWidth = 450;
+  static constexpr int kPageHeight = 350;
+
+  // The first page is framed at once: the model and the margin are known.
+  LinearChart(const TNeuron& model, std::int32_t topMargin);
+  LinearChart(const LinearChart&) = delete;
+  LinearChart& operator=(const LinearChart&) = delete;
+
+  // Draws step n. The step n mod 451 = 450 opens a new page, shows it, and
+  // itself falls just outside the page.
   void ShowStep(std::int32_t n);
+  // Drops every page and starts again with one empty framed page.
   void ResetChart();
+  // Writes dir + "linear_" + i + ".bmp" for every page i; dir ends with the
+  // path separator. An error ends the save; pages already written stay.
   void SaveToDatabase(const std::string& dir) const;
+  // Writes fileName + "_" + i + ".bmp" for every page i.
+  void ExportDiagrams(const std::string& fileName) const;
+
+  std::size_t PageCount() const { return packed_.size() + 1; }
+  std::size_t PageIndex() const { return pageIndex_; }
+  bool CanGoPrevious() const { return pageIndex_ > 0; }
+  bool CanGoNext() const { return pageIndex_ + 1 < PageCount(); }
+  void ShowPrevious();  // no effect on the first page
+  void ShowNext();      // no effect on the last page
+  const Picture& ShownPage() const;
+  Picture Page(std::size_t index) const;  // index < PageCount()
+
+  // Changes whenever the shown page's pixels or its index change.
+  std::uint64_t Revision() const { return revision_; }
+  // Memory held by the pages' pixels, packed and plain.
+  std::size_t PageBytes() const;
 
  private:
+  bool ShowsLast() const { return pageIndex_ + 1 == PageCount(); }
+  void SavePages(const std::string& prefix) const;
+
   const TNeuron* model_;
   std::int32_t topMargin_;
+  std::vector<PackedPicture> packed_;  // pages 0 .. PageCount() - 2
+  Picture last_;                       // the page that receives the steps
+  Canvas lastCanvas_{last_};
+  Picture shown_;  // plain copy of page pageIndex_ when it is not the last
+  std::size_t pageIndex_ = 0;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace vandrel

@@ -1,0 +1,27 @@
+// Pictures as uncompressed 24-bit BMP files: a file header, the 40-byte info
+// header and the rows bottom-up, B G R per pixel, each row padded to a
+// multiple of 4 bytes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/picture.h"
+
+namespace vandrel {
+
+std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
+
+// Reads an uncompressed 24-bit BMP (rows bottom-up or top-down); throws Error
+// for anything else.
+Picture DecodeBmp(std::span<const std::uint8_t> bytes);
+
+// Writes the whole file or throws Error with a message naming the file and the
+// system's reason. A file that could not be written completely is removed, so
+// a failed save never leaves a picture that looks whole.
+void SaveBmp(const Picture& picture, const std::string& path);
+Picture LoadBmp(const std::string& path);
+
+}  // namespace vandrel

@@ -1,0 +1,47 @@
+// A 24-bit raster picture. Pixels are stored row by row, top row first, three
+// bytes per pixel in the order R, G, B and no padding between rows, so a window
+// can show the memory as it is (an RGB888 image with Stride() bytes per line).
+// A new picture is white.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/color.h"
+
+namespace vandrel {
+
+// What GetPixel reads outside a picture: any colour but white would do; the
+// phase chart relies on "outside is never white".
+constexpr TColor kOutsidePixel = kBlack;
+
+class Picture {
+ public:
+  Picture() = default;  // 0 x 0
+  Picture(int width, int height);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Stride() const { return width_ * 3; }
+  const std::uint8_t* Data() const { return pixels_.data(); }
+  std::uint8_t* MutableData() { return pixels_.data(); }
+  std::size_t ByteSize() const { return pixels_.size(); }
+
+  bool Contains(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_;
+  }
+  // Outside the picture GetPixel reads kOutsidePixel and SetPixel does nothing.
+  TColor GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, TColor c);
+  void Fill(TColor c);
+
+  friend bool operator==(const Picture&, const Picture&) = default;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,160 @@
+#include "platform/bmp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstring>
+
+#include "platform/error.h"
+#include "platform/packed_picture.h"
+
+namespace vandrel {
+namespace {
+
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
+}
+std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+Picture Noise(int w, int h, unsigned seed) {
+  Picture p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      p.SetPixel(x, y, {std::uint8_t(seed >> 8), std::uint8_t(seed >> 16), std::uint8_t(seed >> 24)});
+    }
+  return p;
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  TempDir() {
+    dir = std::filesystem::temp_directory_path() /
+          ("vandrel_bmp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  ~TempDir() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST(Bmp, HeaderAndBottomUpPaddedRows) {
+  Picture p(3, 2);
+  p.SetPixel(0, 0, {1, 2, 3});     // top left
+  p.SetPixel(2, 1, {10, 20, 30});  // bottom right
+  const std::vector<std::uint8_t> b = EncodeBmp(p);
+  const std::size_t row = 12;  // 9 bytes padded to 12
+  ASSERT_EQ(b.size(), 54 + 2 * row);
+  EXPECT_EQ(b[0], 'B');
+  EXPECT_EQ(b[1], 'M');
+  EXPECT_EQ(U32(b, 2), b.size());
+  EXPECT_EQ(U32(b, 6), 0u);
+  EXPECT_EQ(U32(b, 10), 54u);
+  EXPECT_EQ(U32(b, 14), 40u);
+  EXPECT_EQ(U32(b, 18), 3u);
+  EXPECT_EQ(U32(b, 22), 2u);
+  EXPECT_EQ(U16(b, 26), 1);
+  EXPECT_EQ(U16(b, 28), 24);
+  EXPECT_EQ(U32(b, 30), 0u);
+  EXPECT_EQ(U32(b, 34), 2 * row);
+  EXPECT_EQ(U32(b, 46), 0u);
+  EXPECT_EQ(U32(b, 50), 0u);
+  // First stored row is the bottom row, pixels as B, G, R, then zero padding.
+  EXPECT_EQ(b[54 + 6], 30);
+  EXPECT_EQ(b[54 + 7], 20);
+  EXPECT_EQ(b[54 + 8], 10);
+  EXPECT_EQ(b[54 + 9], 0);
+  EXPECT_EQ(b[54 + 11], 0);
+  EXPECT_EQ(b[54 + row], 3);
+  EXPECT_EQ(b[54 + row + 2], 1);
+  EXPECT_EQ(b[54 + row + 3], 255);
+}
+
+TEST(Bmp, DecodesTopDownRowsAndRejectsOtherFormats) {
+  const Picture p = Noise(5, 4, 7);
+  std::vector<std::uint8_t> b = EncodeBmp(p);
+  EXPECT_EQ(DecodeBmp(b), p);
+
+  // The same pixels stored top row first (negative height).
+  std::vector<std::uint8_t> topDown = b;
+  const std::size_t row = 16;
+  for (std::size_t y = 0; y < 4; ++y)
+    std::copy_n(b.begin() + 54 + (3 - y) * row, row, topDown.begin() + 54 + y * row);
+  const std::int32_t minus4 = -4;
+  std::memcpy(&topDown[22], &minus4, 4);
+  EXPECT_EQ(DecodeBmp(topDown), p);
+
+  std::vector<std::uint8_t> truncated(b.begin(), b.end() - 1);
+  EXPECT_THROW(DecodeBmp(truncated), Error);
+  std::vector<std::uint8_t> bits32 = b;
+  bits32[28] = 32;
+  EXPECT_THROW(DecodeBmp(bits32), Error);
+  std::vector<std::uint8_t> notBmp = b;
+  notBmp[0] = 'X';
+  EXPECT_THROW(DecodeBmp(notBmp), Error);
+}
+
+TEST_F(TempDir, SavedFileReadsBackIdentical) {
+  for (auto [w, h] : {std::pair{450, 350}, {700, 700}, {200, 385}, {1, 1}, {7, 3}}) {
+    const Picture p = Noise(w, h, static_cast<unsigned>(w * h));
+    const std::string path = (dir / "p.bmp").string();
+    SaveBmp(p, path);
+    EXPECT_EQ(std::filesystem::file_size(path), 54 + ((w * 3 + 3) / 4 * 4) * std::uintmax_t(h));
+    EXPECT_EQ(LoadBmp(path), p);
+  }
+}
+
+TEST_F(TempDir, SaveOverwritesAnExistingFile) {
+  const std::string path = (dir / "p.bmp").string();
+  SaveBmp(Noise(40, 40, 1), path);
+  SaveBmp(Picture(2, 2), path);
+  EXPECT_EQ(LoadBmp(path), Picture(2, 2));
+}
+
+TEST_F(TempDir, FileThatCannotBeCreatedRaisesAnErrorNamingIt) {
+  const std::string path = (dir / "missing" / "phase.bmp").string();
+  try {
+    SaveBmp(Picture(2, 2), path);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(LoadBmp(path), Error);
+}
+
+TEST(Bmp, FailedWriteIsAnError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  try {
+    SaveBmp(Picture(450, 350), "/dev/full");
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+TEST(PackedPicture, UnpacksByteIdentical) {
+  Picture chartLike(450, 350);
+  chartLike.Fill(kBlack);
+  for (int x = 0; x < 450; ++x) {
+    chartLike.SetPixel(x, 25, kRed);
+    chartLike.SetPixel(x, 280 + (x * 7) % 30, kYellow);
+  }
+  Picture oneColour(700, 700);  // runs longer than one count can hold
+  const std::vector<Picture> cases = {chartLike, oneColour, Noise(450, 350, 3), Noise(1, 1, 4),
+                                      Picture()};
+  for (const Picture& p : cases) {
+    const PackedPicture packed(p);
+    EXPECT_EQ(packed.Unpack(), p);
+    Picture reused(3, 3);
+    packed.UnpackInto(reused);
+    EXPECT_EQ(reused, p);
+  }
+  EXPECT_LT(PackedPicture(chartLike).ByteSize(), 10000u);
+}
+
+}  // namespace
+}  // namespace vandrel
