@@ -1,0 +1,45 @@
+#include "archive/database_dir.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/directory.h"
+#include "platform/error.h"
+
+namespace vandrel {
+
+std::string DefaultBaseDir() {
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h != nullptr) home = h;
+  if (home.empty()) {
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
+      home = pw->pw_dir;
+  }
+  if (home.empty()) return "baza";
+  if (home.back() != '/') home += '/';
+  return home + "baza";
+}
+
+std::string SimulationDirName(const std::string& simName) {
+  std::string name = simName;
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  for (char& c : name)
+    if (c == ':') c = '.';
+  return "simulation_" + name;
+}
+
+std::string CreateSimulationDirectory(const std::string& pathText, const std::string& simName) {
+  if (pathText.empty()) throw Error(kEmptyBaseDirMessage);
+  std::string target = pathText;
+  if (target.back() != '/') target += '/';
+  if (!DirectoryExists(target) && !CreateDirectoryLevel(target)) throw Error("Cannot crate " + target);
+  target += SimulationDirName(simName) + "/";
+  if (!DirectoryExists(target) && !CreateDirectoryLevel(target))
+    throw Error("Cannot create " + target);
+  return target;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,30 @@
+// The database on disk: a base directory holding one directory per saved
+// simulation, "simulation_" + the date and time of the save. Paths use '/'
+// as the separator and directory paths end with it.
+#pragma once
+
+#include <string>
+
+namespace vandrel {
+
+// $HOME/baza (the home directory from the password database when HOME is
+// unset or empty).
+std::string DefaultBaseDir();
+
+// The name of a simulation's directory: "simulation_" + simName with every
+// blank replaced by "_" and then every ':' by '.'.
+std::string SimulationDirName(const std::string& simName);
+
+// The message when the base directory text is empty.
+inline constexpr const char* kEmptyBaseDirMessage =
+    "Enter the directory of the database to save to";
+
+// The directory steps of the save dialog's Save button: the base directory
+// (pathText with a trailing '/' added when missing) is created if missing,
+// one level only; then the simulation directory under it, used unchanged if
+// it exists. Returns the simulation directory, ending with '/'. Throws Error
+// kEmptyBaseDirMessage, "Cannot crate " + base directory, or
+// "Cannot create " + simulation directory (both with their trailing '/').
+std::string CreateSimulationDirectory(const std::string& pathText, const std::string& simName);
+
+}  // namespace vandrel

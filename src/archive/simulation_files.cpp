@@ -1,0 +1,81 @@
+#include "archive/simulation_files.h"
+
+#include <cstdint>
+
+#include "platform/ini_file.h"
+#include "platform/number_format.h"
+#include "platform/text_file.h"
+
+namespace vandrel {
+
+void WriteDescriptionFile(const std::string& dir, const std::string& simName,
+                          const DateTimeText& end, const std::string& description) {
+  TextFileWriter out(dir + "desc.txt");
+  out.WriteLine("Start simulation: " + simName);
+  out.WriteLine("End simulation: " + end.date + "  " + end.time);
+  out.WriteLine("");
+  std::string line;
+  for (std::size_t i = 0; i < description.size(); ++i) {
+    const char c = description[i];
+    if (c == '\r' || c == '\n') {
+      out.WriteLine(line);
+      line.clear();
+      if (c == '\r' && i + 1 < description.size() && description[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  out.WriteLine(line);
+  out.Close();
+}
+
+void WriteFrequenciesFile(const TNeuron& neuron, const TFreqTab& freqTab, const std::string& dir) {
+  IniFile ini = IniFile::ForUpdate(dir + "frequencies.txt");
+  ini.WriteString("Frequencies", "count", FormatInteger(neuron.NE + neuron.NI));
+  for (std::size_t r = 0; r < freqTab.size(); ++r) {
+    const TFreqRow& row = freqTab[r];
+    const std::string section = FormatInteger(static_cast<std::int64_t>(r));
+    ini.WriteString(section, "count", FormatInteger(static_cast<std::int64_t>(row.size())));
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      const std::string key = FormatInteger(static_cast<std::int64_t>(k));
+      ini.WriteString(section, key + ".v", FormatInteger(row[k].Step));
+      ini.WriteString(section, key + ".q", FormatInteger(row[k].Freq));
+    }
+    ini.WriteString(section, "type", !row.empty() && row[0].Mode != 0 ? "ext random" : "ext");
+  }
+  ini.Flush();
+}
+
+void WriteInitialFile(const TNeuron& n, const std::string& dir) {
+  IniFile ini = IniFile::ForUpdate(dir + "initial.txt");
+  auto integer = [&](const char* key, std::int32_t v) { ini.WriteString("Settings", key, FormatInteger(v)); };
+  auto real = [&](const char* key, double v) { ini.WriteString("Settings", key, FormatGeneral(v)); };
+  integer("NE", n.NE);
+  integer("NI", n.NI);
+  integer("Treshold", n.Treshold);
+  integer("KEP", n.KEP);
+  integer("ReP", n.ReP);
+  integer("CRefrak", n.CRefrak);
+  integer("Blh", n.Blh);
+  integer("Alh", n.Alh);
+  integer("PulsH", n.PulsH);
+  real("LSW", n.LSW);
+  integer("CaMT", n.CaMT);
+  real("Clog", n.Clog);
+  integer("SleepC", n.SleepC);
+  integer("RYS", n.RYS);
+  integer("RSP", n.RSP);
+  real("EPSPd", n.EPSPd);
+  real("IPSPd", n.IPSPd);
+  ini.Flush();
+}
+
+void WriteIntervalsFile(const TNeuron& neuron, const std::string& dir) {
+  TextFileWriter out(dir + "interwals.txt");
+  const auto& times = neuron.SpikeTimes;
+  for (std::size_t i = 1; i < times.size(); ++i)
+    out.WriteLine(FormatInteger(static_cast<std::uint16_t>(times[i] - times[i - 1])));
+  out.Close();
+}
+
+}  // namespace vandrel

@@ -1,0 +1,160 @@
+#include "app/save_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "../test_support.h"
+#include "app/run_control.h"
+#include "archive/database_dir.h"
+#include "platform/ini_file.h"
+#include "views/numerical_table.h"
+
+namespace vandrel {
+namespace {
+
+using testing::ErrorMessage;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+std::set<std::string> FilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.insert(e.path().filename().string());
+  return names;
+}
+
+class SaveCommandsTest : public ::testing::Test {
+ protected:
+  // The clock gives 16:05:09 for the command and a later second after that.
+  DateTimeText Tick() {
+    return {"2026-12-22", ticks++ == 0 ? "16:05:09" : "16:05:10"};
+  }
+  Clock clock = [this] { return Tick(); };
+  int ticks = 0;
+  TempDir dir;
+  Simulation sim;
+  std::string simDir = dir / "baza/simulation_2026-12-22_16.05.09/";
+};
+
+TEST_F(SaveCommandsTest, SaveAsNewWritesTheDirectoryAndEnablesSave) {
+  RunControl(sim).StartStopClick("300");
+  const std::string target = SaveAsNewDatabase(sim, dir / "baza", "first try", false, clock);
+  EXPECT_EQ(target, simDir);
+  EXPECT_EQ(sim.Save.SimulationName, "2026-12-22 16:05:09");
+  EXPECT_EQ(sim.Save.DatabaseDir, simDir);
+  EXPECT_FALSE(sim.Save.SaveLinearCharts);
+  EXPECT_TRUE(sim.Save.SaveEnabled);
+  // No view open: exactly the four files of the archive.
+  EXPECT_EQ(FilesIn(simDir),
+            (std::set<std::string>{"desc.txt", "frequencies.txt", "initial.txt", "interwals.txt"}));
+  EXPECT_EQ(ReadFile(simDir + "desc.txt"),
+            "Start simulation: 2026-12-22 16:05:09\r\nEnd simulation: 2026-12-22  16:05:10\r\n"
+            "\r\nfirst try\r\n");
+  std::string intervals;
+  for (std::size_t i = 1; i < sim.TheNeuron.SpikeTimes.size(); ++i)
+    intervals += std::to_string(static_cast<std::uint16_t>(sim.TheNeuron.SpikeTimes[i] -
+                                                           sim.TheNeuron.SpikeTimes[i - 1])) +
+                 "\r\n";
+  EXPECT_EQ(ReadFile(simDir + "interwals.txt"), intervals);
+}
+
+TEST_F(SaveCommandsTest, OpenViewsAddTheirFiles) {
+  sim.GetNumericalViewer();
+  RunControl(sim).StartStopClick("10");
+  SaveAsNewDatabase(sim, dir / "baza", "", false, clock);
+  EXPECT_TRUE(FilesIn(simDir).contains("numerical.txt"));
+  EXPECT_EQ(ReadFile(simDir + "numerical.txt").rfind("LP   SpinePot   MemVol   Memory\r\n", 0), 0u);
+}
+
+TEST_F(SaveCommandsTest, SaveRewritesTheFileSetButNotTheDescription) {
+  SaveAsNewDatabase(sim, dir / "baza", "kept", false, clock);
+  const std::string desc = ReadFile(simDir + "desc.txt");
+  sim.Stim.FreqTab[6] = {{0, 0, 40}};
+  RunControl(sim).StartStopClick("500");
+  EXPECT_EQ(SaveAgain(sim), "Saved to database");
+  EXPECT_EQ(ReadFile(simDir + "desc.txt"), desc);
+  const IniFile ini = IniFile::Read(simDir + "frequencies.txt");
+  EXPECT_EQ(ini.ReadString("6", "count"), "1");
+  EXPECT_EQ(ini.ReadString("6", "0.q"), "40");
+  // The old entries 1 and 2 stay in the file.
+  EXPECT_EQ(ini.ReadString("6", "1.v"), "800");
+  EXPECT_EQ(ini.ReadString("6", "2.q"), "25");
+  EXPECT_FALSE(ReadFile(simDir + "interwals.txt").empty());
+}
+
+TEST_F(SaveCommandsTest, SaveNeedsAConfirmedSaveAsNew) {
+  EXPECT_NE(ErrorMessage([&] { SaveAgain(sim); }), "(no error)");
+  SaveAsNewDatabase(sim, dir / "baza", "", false, clock);
+  RunControl(sim).NewClick();
+  EXPECT_FALSE(sim.Save.SaveEnabled);
+  EXPECT_NE(ErrorMessage([&] { SaveAgain(sim); }), "(no error)");
+  EXPECT_EQ(sim.Save.DatabaseDir, simDir);  // New keeps the directory
+}
+
+TEST_F(SaveCommandsTest, DialogErrorsWriteNothingAndKeepTheSaveState) {
+  SaveAsNewDatabase(sim, dir / "baza", "", true, clock);
+  const SaveState before = sim.Save;
+  WriteFile(dir / "plain", "x");
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", kEmptyBaseDirMessage},
+      {dir / "plain/db", "Cannot crate " + dir / "plain/db/"},
+      {dir / "plain", "Cannot crate " + dir / "plain/"},
+  };
+  for (const auto& c : cases) {
+    ticks = 0;
+    EXPECT_EQ(ErrorMessage([&] { SaveAsNewDatabase(sim, c.path, "", false, clock); }), c.message);
+    EXPECT_EQ(sim.Save.DatabaseDir, before.DatabaseDir);
+    EXPECT_EQ(sim.Save.SaveLinearCharts, before.SaveLinearCharts);
+    EXPECT_TRUE(sim.Save.SaveEnabled);
+  }
+  // The simulation directory in the way of a file of the same name.
+  std::filesystem::create_directory(dir / "other");
+  WriteFile(dir / "other/simulation_2026-12-22_16.05.09", "x");
+  ticks = 0;
+  EXPECT_EQ(ErrorMessage([&] { SaveAsNewDatabase(sim, dir / "other", "", false, clock); }),
+            "Cannot create " + dir / "other/simulation_2026-12-22_16.05.09/");
+  EXPECT_EQ(FilesIn(dir / "other"), (std::set<std::string>{"simulation_2026-12-22_16.05.09"}));
+  EXPECT_EQ(sim.Save.DatabaseDir, before.DatabaseDir);
+}
+
+TEST_F(SaveCommandsTest, TheDialogStepsAreSeparatelyCallable) {
+  const std::string simName = BeginSaveAsNew(sim, clock);
+  const std::string target = ConfirmSaveDialog(dir / "baza/", simName, "", clock);
+  EXPECT_EQ(target, simDir);
+  EXPECT_EQ(FilesIn(simDir), (std::set<std::string>{"desc.txt"}));
+  EXPECT_FALSE(sim.Save.SaveEnabled);  // a dialog alone changes no state
+  EXPECT_EQ(FinishSaveAsNew(sim, target, true), "Saved to database");
+  EXPECT_TRUE(sim.Save.SaveLinearCharts);
+  EXPECT_TRUE(sim.Save.SaveEnabled);
+}
+
+TEST_F(SaveCommandsTest, AFileThatCannotBeWrittenEndsTheSaveWithoutSuccess) {
+  sim.GetNumericalViewer();
+  const std::string simName = BeginSaveAsNew(sim, clock);
+  const std::string target = ConfirmSaveDialog(dir / "baza", simName, "", clock);
+  std::filesystem::create_directory(target + "initial.txt");
+  EXPECT_EQ(ErrorMessage([&] { FinishSaveAsNew(sim, target, false); }),
+            "Unable to write to " + target + "initial.txt");
+  EXPECT_FALSE(sim.Save.SaveEnabled);
+  // The files before it stay; the one after it is not written.
+  EXPECT_EQ(FilesIn(target), (std::set<std::string>{"desc.txt", "numerical.txt",
+                                                     "frequencies.txt", "initial.txt"}));
+  // A view's file in the way ends the save at once, with its name.
+  std::filesystem::remove(target + "numerical.txt");
+  std::filesystem::create_directory(target + "numerical.txt");
+  std::filesystem::remove(target + "frequencies.txt");
+  EXPECT_NE(ErrorMessage([&] { FinishSaveAsNew(sim, target, false); }).find(target + "numerical.txt"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(target + "frequencies.txt"));
+  EXPECT_FALSE(sim.Save.SaveEnabled);
+}
+
+}  // namespace
+}  // namespace vandrel

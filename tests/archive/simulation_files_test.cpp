@@ -1,0 +1,192 @@
+#include "archive/simulation_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../test_support.h"
+#include "archive/database_dir.h"
+#include "platform/ini_file.h"
+#include "platform/locale.h"
+
+namespace vandrel {
+namespace {
+
+using testing::ErrorMessage;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+class SimulationFilesTest : public ::testing::Test {
+ protected:
+  SimulationFilesTest() {
+    InitNeuron(neuron, true);
+    BuildDefaultSchedule(stim, neuron);
+  }
+  TempDir dir;
+  TNeuron neuron;
+  Stimulus stim;
+};
+
+TEST_F(SimulationFilesTest, FrequenciesOfTheDefaultSchedule) {
+  WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
+  const std::string text = ReadFile(dir / "frequencies.txt");
+  EXPECT_EQ(text.rfind("[Frequencies]\r\ncount=16\r\n\r\n[0]\r\ncount=1\r\n0.v=0\r\n0.q=22\r\n"
+                       "type=ext\r\n\r\n[1]\r\n",
+                       0),
+            0u);
+  EXPECT_NE(text.find("\r\n[6]\r\ncount=3\r\n0.v=0\r\n0.q=25\r\n1.v=800\r\n1.q=100\r\n"
+                      "2.v=1600\r\n2.q=25\r\ntype=ext\r\n\r\n[7]\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(text.ends_with("\r\n\r\n[15]\r\ncount=1\r\n0.v=0\r\n0.q=22\r\ntype=ext\r\n"));
+  const IniFile ini = IniFile::Read(dir / "frequencies.txt");
+  EXPECT_EQ(ini.Sections().size(), 17u);
+  EXPECT_EQ(ini.ReadString("13", "0.q"), "8");
+}
+
+TEST_F(SimulationFilesTest, RandomRowsAreTypedByTheirFirstEntry) {
+  stim.FreqTab[0] = {{1, 10, 200}};
+  WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
+  const IniFile ini = IniFile::Read(dir / "frequencies.txt");
+  EXPECT_EQ(ini.ReadString("0", "type"), "ext random");
+  EXPECT_EQ(ini.ReadString("0", "0.v"), "10");
+  EXPECT_EQ(ini.ReadString("0", "0.q"), "200");
+}
+
+TEST_F(SimulationFilesTest, ShortenedRowKeepsItsOldEntriesOnRewrite) {
+  WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
+  stim.FreqTab[6] = {{0, 0, 40}};
+  WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
+  EXPECT_NE(ReadFile(dir / "frequencies.txt")
+                .find("\r\n[6]\r\ncount=1\r\n0.v=0\r\n0.q=40\r\n1.v=800\r\n1.q=100\r\n"
+                      "2.v=1600\r\n2.q=25\r\ntype=ext\r\n\r\n[7]\r\n"),
+            std::string::npos);
+}
+
+TEST_F(SimulationFilesTest, InitialValuesOfTheDefaults) {
+  WriteInitialFile(neuron, dir.path());
+  EXPECT_EQ(ReadFile(dir / "initial.txt"),
+            "[Settings]\r\nNE=13\r\nNI=3\r\nTreshold=-50\r\nKEP=-90\r\nReP=-80\r\nCRefrak=3\r\n"
+            "Blh=15\r\nAlh=30\r\nPulsH=8\r\nLSW=0.2\r\nCaMT=-68\r\nClog=2.3026\r\nSleepC=15\r\n"
+            "RYS=200\r\nRSP=-10\r\nEPSPd=5\r\nIPSPd=-2.5\r\n");
+}
+
+TEST_F(SimulationFilesTest, InitialValuesFollowTheDecimalSeparatorAndKeepOtherLines) {
+  WriteFile(dir / "initial.txt", "[Settings]\r\nNote=kept\r\nLSW=9\r\n");
+  SetDecimalSeparator(',');
+  WriteInitialFile(neuron, dir.path());
+  SetDecimalSeparator('.');
+  const IniFile ini = IniFile::Read(dir / "initial.txt");
+  EXPECT_EQ(ini.ReadString("Settings", "Note"), "kept");
+  EXPECT_EQ(ini.ReadString("Settings", "LSW"), "0,2");
+  EXPECT_EQ(ini.ReadString("Settings", "IPSPd"), "-2,5");
+  EXPECT_EQ(ini.Keys("Settings").size(), 18u);
+}
+
+TEST_F(SimulationFilesTest, IntervalsModulo65536) {
+  struct Case {
+    std::vector<std::uint16_t> times;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{42}, ""},
+      {{100, 130, 175}, "30\r\n45\r\n"},
+      {{65530, 10}, "16\r\n"},
+      {{7, 7}, "0\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir / "interwals.txt", "stale\r\n");
+    neuron.SpikeTimes = c.times;
+    WriteIntervalsFile(neuron, dir.path());
+    EXPECT_EQ(ReadFile(dir / "interwals.txt"), c.text) << c.times.size();
+  }
+}
+
+TEST_F(SimulationFilesTest, DescriptionLines) {
+  struct Case {
+    const char* description;
+    const char* tail;
+  };
+  const Case cases[] = {
+      {"", "\r\n"},
+      {"LTP run", "LTP run\r\n"},
+      {"one\ntwo", "one\r\ntwo\r\n"},
+      {"one\r\ntwo\r\n", "one\r\ntwo\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteDescriptionFile(dir.path(), "2026-12-22 16:05:09", {"2026-12-22", "16:07:30"},
+                         c.description);
+    EXPECT_EQ(ReadFile(dir / "desc.txt"),
+              std::string("Start simulation: 2026-12-22 16:05:09\r\n"
+                          "End simulation: 2026-12-22  16:07:30\r\n\r\n") +
+                  c.tail)
+        << c.description;
+  }
+}
+
+TEST_F(SimulationFilesTest, UnwritableFilesAreNamed) {
+  for (const char* name : {"frequencies.txt", "initial.txt", "interwals.txt", "desc.txt"})
+    std::filesystem::create_directory(dir / name);
+  EXPECT_EQ(ErrorMessage([&] { WriteFrequenciesFile(neuron, stim.FreqTab, dir.path()); }),
+            "Unable to write to " + dir / "frequencies.txt");
+  EXPECT_EQ(ErrorMessage([&] { WriteInitialFile(neuron, dir.path()); }),
+            "Unable to write to " + dir / "initial.txt");
+  EXPECT_NE(ErrorMessage([&] { WriteIntervalsFile(neuron, dir.path()); })
+                .find(dir / "interwals.txt"),
+            std::string::npos);
+  EXPECT_NE(ErrorMessage([&] { WriteDescriptionFile(dir.path(), "x", {}, ""); })
+                .find(dir / "desc.txt"),
+            std::string::npos);
+}
+
+TEST(DatabaseDir, Names) {
+  EXPECT_EQ(SimulationDirName("2026-12-22 16:05:09"), "simulation_2026-12-22_16.05.09");
+  EXPECT_EQ(SimulationNameOf({"2026-12-22", "16:05:09"}), "2026-12-22 16:05:09");
+  std::tm t{};
+  t.tm_year = 2005 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 4;
+  t.tm_hour = 6;
+  t.tm_min = 5;
+  t.tm_sec = 9;
+  const DateTimeText text = FormatDateTime(t);
+  EXPECT_EQ(text.date, "2005-03-04");
+  EXPECT_EQ(text.time, "06:05:09");
+}
+
+TEST(DatabaseDir, DefaultBaseIsBazaInTheHomeDirectory) {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') GTEST_SKIP() << "no HOME";
+  std::string expected = home;
+  if (expected.back() != '/') expected += '/';
+  EXPECT_EQ(DefaultBaseDir(), expected + "baza");
+}
+
+TEST(DatabaseDir, CreatesBaseAndSimulationDirectories) {
+  TempDir dir;
+  const std::string sim = CreateSimulationDirectory(dir / "baza", "2026-12-22 16:05:09");
+  EXPECT_EQ(sim, dir / "baza/simulation_2026-12-22_16.05.09/");
+  EXPECT_TRUE(std::filesystem::is_directory(sim));
+  // A trailing separator gets no second one; existing directories are used.
+  EXPECT_EQ(CreateSimulationDirectory(dir / "baza/", "2026-12-22 16:05:09"), sim);
+}
+
+TEST(DatabaseDir, FailureMessages) {
+  TempDir dir;
+  WriteFile(dir / "plain", "x");
+  EXPECT_EQ(ErrorMessage([&] { CreateSimulationDirectory("", "d t"); }), kEmptyBaseDirMessage);
+  EXPECT_EQ(ErrorMessage([&] { CreateSimulationDirectory(dir / "plain/baza", "d t"); }),
+            "Cannot crate " + dir / "plain/baza/");
+  EXPECT_EQ(ErrorMessage([&] { CreateSimulationDirectory(dir / "missing/baza", "d t"); }),
+            "Cannot crate " + dir / "missing/baza/");
+  // A date text with a slash names a directory whose parent is missing.
+  EXPECT_EQ(ErrorMessage([&] { CreateSimulationDirectory(dir.path(), "22/12/2026 16:05:09"); }),
+            "Cannot create " + dir / "simulation_22/12/2026_16.05.09/");
+  WriteFile(dir / "simulation_d_t", "a file in the way");
+  EXPECT_EQ(ErrorMessage([&] { CreateSimulationDirectory(dir.path(), "d t"); }),
+            "Cannot create " + dir / "simulation_d_t/");
+}
+
+}  // namespace
+}  // namespace vandrel
