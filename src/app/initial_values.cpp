@@ -1,21 +1,12 @@
 #include "app/initial_values.h"
 
-#include <cstdio>
+#include "platform/number_format.h"
 
 namespace vandrel {
 
-std::string FormatGeneralReal(double value, char decimalSeparator) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  std::string text(buf);
-  for (char& c : text)
-    if (c == '.') c = decimalSeparator;
-  return text;
-}
-
-std::vector<ParameterRow> InitialValueRows(const TNeuron& n, char sep) {
-  auto i = [](std::int32_t v) { return std::to_string(v); };
-  auto r = [sep](double v) { return FormatGeneralReal(v, sep); };
+std::vector<ParameterRow> InitialValueRows(const TNeuron& n) {
+  auto i = [](std::int32_t v) { return FormatInteger(v); };
+  auto r = [](double v) { return FormatGeneral(v); };
   return {
       {"NE", i(n.NE)},         {"NI", i(n.NI)},         {"Treshold", i(n.Treshold)},
       {"KEP", i(n.KEP)},       {"ReP", i(n.ReP)},       {"CRefrak", i(n.CRefrak)},

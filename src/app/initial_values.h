@@ -15,10 +15,8 @@ struct ParameterRow {
   friend bool operator==(const ParameterRow&, const ParameterRow&) = default;
 };
 
-// Integers in plain decimal; reals in the shortest general form with at most
-// 15 significant digits (5.0 reads 5) and the given decimal separator.
-std::vector<ParameterRow> InitialValueRows(const TNeuron& n, char decimalSeparator);
-
-std::string FormatGeneralReal(double value, char decimalSeparator);
+// Integers in plain decimal; reals in the shortest general form with the
+// process's decimal separator, as "initial.txt" holds them.
+std::vector<ParameterRow> InitialValueRows(const TNeuron& n);
 
 }  // namespace vandrel

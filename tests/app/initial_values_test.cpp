@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/locale.h"
+
 namespace vandrel {
 namespace {
 
@@ -14,22 +16,21 @@ TEST(InitialValuesTest, DefaultsGiveSeventeenRowsInOrder) {
       {"PulsH", "8"},  {"LSW", "0.2"},    {"CaMT", "-68"},     {"Clog", "2.3026"},
       {"SleepC", "15"}, {"RYS", "200"},   {"RSP", "-10"},      {"EPSPd", "5"},
       {"IPSPd", "-2.5"}};
-  EXPECT_EQ(InitialValueRows(n, '.'), expected);
-  const auto comma = InitialValueRows(n, ',');
-  EXPECT_EQ(comma[9].Value, "0,2");
-  EXPECT_EQ(comma[16].Value, "-2,5");
-  EXPECT_EQ(comma[0].Value, "13");
+  EXPECT_EQ(InitialValueRows(n), expected);
 }
 
-TEST(InitialValuesTest, RealsUseAtMostFifteenSignificantDigits) {
-  struct Case {
-    double value;
-    const char* text;
-  };
-  const Case cases[] = {{5.0, "5"},       {-2.5, "-2.5"},   {0.1 + 0.2, "0.3"},
-                        {1.0 / 3, "0.333333333333333"}, {123456.75, "123456.75"},
-                        {0.0, "0"},       {-0.125, "-0.125"}};
-  for (const Case& c : cases) EXPECT_EQ(FormatGeneralReal(c.value, '.'), c.text);
+TEST(InitialValuesTest, RealsFollowTheDecimalSeparator) {
+  TNeuron n;
+  InitNeuron(n, true);
+  const char saved = DecimalSeparator();
+  SetDecimalSeparator(',');
+  const auto rows = InitialValueRows(n);
+  SetDecimalSeparator(saved);
+  EXPECT_EQ(rows[9].Value, "0,2");
+  EXPECT_EQ(rows[11].Value, "2,3026");
+  EXPECT_EQ(rows[15].Value, "5");
+  EXPECT_EQ(rows[16].Value, "-2,5");
+  EXPECT_EQ(rows[2].Value, "-50");
 }
 
 }  // namespace

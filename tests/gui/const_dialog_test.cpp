@@ -8,6 +8,7 @@
 #include "app/simulation.h"
 #include "gui/dialogs/const_dialog.h"
 #include "modal_driver.h"
+#include "platform/locale.h"
 
 using vandrel::TConstDlg;
 using vandrel::test::ModalDriver;
@@ -83,8 +84,8 @@ void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
 
 void ConstDialogTest::realsFollowTheLocale() {
   vandrel::Simulation sim;
-  const QLocale saved;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const char saved = vandrel::DecimalSeparator();
+  vandrel::SetDecimalSeparator(',');  // as the program sets it from a German locale
   QStringList rows;
   ModalDriver d;
   d.Then(kConst, [&](QWidget* w) {
@@ -92,7 +93,7 @@ void ConstDialogTest::realsFollowTheLocale() {
     static_cast<TConstDlg*>(w)->CancelBtn->click();
   });
   vandrel::ShowInitialValuesDialog(sim.TheNeuron);
-  QLocale::setDefault(saved);
+  vandrel::SetDecimalSeparator(saved);
   QVERIFY(d.Done());
   QCOMPARE(rows.value(9), QString("LSW=0,2"));
   QCOMPARE(rows.value(11), QString("Clog=2,3026"));

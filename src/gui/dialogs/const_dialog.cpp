@@ -4,7 +4,6 @@
 
 #include <QFrame>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -62,17 +61,13 @@ void TConstDlg::showEvent(QShowEvent* event) {
 
 void TConstDlg::FillTable() {
   // Rebuilt from the model at every showing, never appended to a previous fill.
-  // The reals follow the user's locale; integer texts hold no separator.
-  const QString point = QLocale().decimalPoint();
-  const auto rows = InitialValueRows(model_, '.');
+  const auto rows = InitialValueRows(model_);
   LE->clearContents();
   LE->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < LE->rowCount(); ++r) {
     const auto& row = rows[static_cast<std::size_t>(r)];
     LE->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.Key)));
-    QString value = QString::fromStdString(row.Value);
-    value.replace(QLatin1Char('.'), point);
-    LE->setItem(r, 1, new QTableWidgetItem(value));
+    LE->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Value)));
   }
 }
 
