@@ -13,6 +13,7 @@
 
 #include "gui/about_window.h"
 #include "gui/application.h"
+#include "gui/dialogs/dialog_commands.h"
 #include "gui/help_window.h"
 
 namespace vandrel {
@@ -33,6 +34,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
   help_ = std::make_unique<TForm4>();
   about_ = std::make_unique<TForm5>();
+  InstallDialogCommands(*this);
 }
 
 TForm1::~TForm1() {
