@@ -8,6 +8,7 @@
 #include "model/stimulus.h"
 #include "platform/bmp.h"
 #include "platform/error.h"
+#include "../test_support.h"
 #include "views/chart_drawing.h"
 
 namespace vandrel {
@@ -205,14 +206,9 @@ TEST_F(ChartTest, ResetChartStartsOneEmptyFramedPage) {
 
 class ChartFilesTest : public ChartTest {
  protected:
-  ChartFilesTest() {
-    dir = std::filesystem::temp_directory_path() / "vandrel_chart_files";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~ChartFilesTest() override { std::filesystem::remove_all(dir); }
-  std::string Dir() const { return dir.string() + "/"; }
-  std::filesystem::path dir;
+  // A directory of its own: the test programs run side by side.
+  std::string Dir() const { return temp.path(); }
+  vandrel::testing::TempDir temp;
 };
 
 // The chart of a real run, against pages drawn here without any packing.
