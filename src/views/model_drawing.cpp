@@ -1,0 +1,125 @@
+#include "views/model_drawing.h"
+
+#include <cmath>
+
+namespace vandrel {
+
+namespace {
+
+// The integer part of v, truncated toward zero, taken modulo 2^32 like the
+// integer it is stored in; NaN counts as 0.
+std::int32_t TruncToInt32(double v) {
+  if (!(v == v)) return 0;
+  const double t = std::trunc(v);
+  if (std::fabs(t) < 2147483648.0) return static_cast<std::int32_t>(t);
+  const double m = std::fmod(t, 4294967296.0);
+  const auto u = static_cast<std::uint32_t>(static_cast<std::int64_t>(m < 0 ? m + 4294967296.0 : m));
+  return static_cast<std::int32_t>(u);
+}
+
+// Seeds are stored as signed 16-bit values and used as unsigned ones.
+void FillAt(Canvas& canvas, TPoint seed, TColor brush, TColor border) {
+  canvas.SetBrushColor(brush);
+  canvas.FloodFill(static_cast<std::uint16_t>(seed.x), static_cast<std::uint16_t>(seed.y), border);
+}
+
+std::int16_t Wrap16(std::int32_t v) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+}
+
+}  // namespace
+
+TColor PotentialColor(const TNeuron& model, float v) {
+  const std::int32_t q = TruncToInt32(static_cast<double>(v) + 85) / 5;
+  switch (static_cast<std::uint8_t>(q)) {
+    case 0:
+    case 1: return model.Colors[1];
+    case 2: return model.Colors[2];
+    case 3: return model.Colors[3];
+    case 4: return model.Colors[4];
+    case 5: return model.Colors[5];
+    case 6: return model.Colors[6];
+    default: return model.Colors[8];
+  }
+}
+
+TColor MemoryColor(const TNeuron& model, float ltp) {
+  // The product is exact in double: a single has 24 significant bits.
+  const auto t = static_cast<std::uint8_t>(TruncToInt32(static_cast<double>(ltp) * 10));
+  if (t <= 9) return kBlack;
+  if (t <= 17) return model.Colors[9];
+  switch (t) {
+    case 18: return model.Colors[10];
+    case 19: return model.Colors[11];
+    case 20: return model.Colors[12];
+    case 21: return model.Colors[13];
+    default: return model.Colors[8];
+  }
+}
+
+void DrawModelPicture(TNeuron& model, std::int32_t T, Canvas& canvas) {
+  const std::int32_t B = model.Blh, h = B / 2, A = model.Alh, N = model.NE, M = model.NI;
+  const std::int32_t X1 = model.PicX1, X2 = model.PicX2, X3 = model.PicX3, X4 = model.PicX4;
+  auto Y = [&](std::int32_t k) { return T + k * B; };
+  auto line = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    canvas.MoveTo(x0, y0);
+    canvas.LineTo(x1, y1);
+  };
+  // The left half of the ellipse in the box, from its top middle to its
+  // bottom middle.
+  auto leftArc = [&](std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+    const std::int32_t m = (l + r) / 2;
+    canvas.Arc(l, t, r, b, m, t, m, b);
+  };
+
+  model.SomaPt = {Wrap16(X1 + 15), Wrap16(Y(N + M + 1) - 6)};
+  model.SpikePt = {Wrap16(X1 + 15), Wrap16(Y(N + M + 1) + A - 6)};
+
+  canvas.SetPenColor(kWhite);
+  for (std::int32_t i = 1; i <= N + 1; ++i) line(X1, Y(i) - h, X2, Y(i) - h);
+  for (std::int32_t e = N + 1; e <= N + M; ++e)
+    line(X3, Y(e + 1) - 1 - h, X4 + 1, Y(e + 1) - 1 - h);
+  for (std::int32_t x : {X1, X1 + 8, X2}) line(x, T + 1 + h, x, Y(N + 1) + h);
+  for (std::int32_t x : {X3, X3 + 8, X4}) line(x, Y(N + 1) + 1 + h, x, Y(N + M) + h);
+  const std::int32_t somaTop = Y(N + M) + 1 + h;
+  line(X3 + 8, somaTop, X3 + 26, somaTop + A);
+  line(X4 - 8, somaTop, X4 - 26, somaTop + A);
+  line(X3 + 26, somaTop - 1 + A, X4 - 25, somaTop - 1 + A);
+  line(X3 + 26, somaTop + 4 * A, X4 - 25, somaTop + 4 * A);
+  line(X3 + 26, somaTop + A, X3 + 26, somaTop + 4 * A);
+  line(X4 - 26, somaTop + A, X4 - 26, somaTop + 4 * A);
+
+  canvas.SetPenColor(model.Colors[13]);
+  for (std::int32_t i = 1; i <= N; ++i) leftArc(X3 + 5, Y(i) - 8, X3 + 19, Y(i) + 6);
+  line(X1 - 5, T + 1 + h, X1 - 5, T + 1 + h + N * B);
+
+  // The first inhibitory input sits in the excitatory column, below input N.
+  canvas.SetPenColor(model.Colors[5]);
+  for (std::int32_t e = N + 2; e <= N + M; ++e) leftArc(X3 - 10, Y(e) - 8, X3 + 4, Y(e) + 6);
+  leftArc(X3 + 5, Y(N + 1) - 8, X3 + 19, Y(N + 1) + 6);
+  line(X3 - 5, Y(N + 1) + 1 + h, X3 - 5, Y(N + M) + h);
+  line(X1 - 5, T + 1 + h + N * B, X1 - 5, Y(N + 1) + h);
+}
+
+void UpdateModelPicture(TNeuron& model, Canvas& canvas) {
+  const std::int32_t N = model.NE, M = model.NI;
+  if (model.Fired == 1) model.SpikeFlash = 10;
+  if (model.SpikeFlash == 10) FillAt(canvas, model.SpikePt, model.Colors[7], kWhite);
+  if (model.SpikeFlash > 0) --model.SpikeFlash;
+  if (model.SpikeFlash == 1) FillAt(canvas, model.SpikePt, kBlack, kWhite);
+
+  for (std::int32_t i = 1; i <= N; ++i)
+    FillAt(canvas, model.ExSynPts[i], model.InEx[i] == 1 ? kWhite : kBlack, model.Colors[13]);
+  for (std::int32_t j = 1; j <= M; ++j)
+    FillAt(canvas, model.InhSynPts[j], model.InInh[j] == 1 ? model.Colors[6] : kBlack,
+           model.Colors[5]);
+  FillAt(canvas, model.SomaPt, PotentialColor(model, model.SomaPot), kWhite);
+  for (std::int32_t p = 1; p <= N + 1; ++p)
+    FillAt(canvas, model.SpinePts[p], PotentialColor(model, model.SpinePot[p]), kWhite);
+  for (std::int32_t p = N + 2; p <= model.NPos; ++p)
+    FillAt(canvas, model.InhSpinePts[p - N - 1], PotentialColor(model, model.SpinePot[p]), kWhite);
+  for (std::int32_t i = 1; i <= N; ++i)
+    FillAt(canvas, model.MemPts[i], MemoryColor(model, LTPValue(model, i)), kWhite);
+}
+
+}  // namespace vandrel
