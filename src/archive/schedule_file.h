@@ -1,0 +1,20 @@
+// Reading a stimulus schedule back from a saved "frequencies.txt".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/stimulus.h"
+
+namespace vandrel {
+
+// The schedule of `rows` inputs as WriteFrequenciesFile wrote it: section
+// "Frequencies" with count = rows, and per row r a section "r" with count
+// (1 or more), k.v and k.q for k below count (32-bit integers) and type "ext"
+// (Mode 0) or "ext random" (Mode 1, exactly one entry). Keys beyond count, as
+// a shortened row leaves them, are ignored. Any other content throws Error in
+// one line naming the file, the section and the key, e.g.
+// "frequencies.txt: section [6], key 1.q: 'x' is not an integer".
+TFreqTab ReadFrequenciesFile(const std::string& path, std::int32_t rows);
+
+}  // namespace vandrel
