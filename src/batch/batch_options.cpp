@@ -25,8 +25,35 @@ T ParseNumber(const std::string& option, const std::string& text, T low, T high)
 
 }  // namespace
 
+ViewSet ParseViews(const std::string& list) {
+  ViewSet v;
+  if (list == "all") return ViewSet{true, true, true, true};
+  if (list == "none") return v;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = list.find(',', start);
+    const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (name == "numerical") {
+      v.numerical = true;
+    } else if (name == "linear") {
+      v.linear = true;
+    } else if (name == "phase") {
+      v.phase = true;
+    } else if (name == "model") {
+      v.model = true;
+    } else {
+      throw Error("--views: " + (name.empty() ? std::string("empty view name") : "unknown view '" + name + "'") +
+                  " (numerical, linear, phase, model, all or none)");
+    }
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return v;
+}
+
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
+  bool described = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string& {
@@ -41,6 +68,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
       const std::string& path = value();
       if (path.empty()) throw Error("--trace: missing file name");
       o.tracePath = path;
+    } else if (a == "--views") {
+      o.views = ParseViews(value());
+    } else if (a == "--save") {
+      const std::string& base = value();
+      if (base.empty()) throw Error("--save: missing directory");
+      o.saveBase = base;
+    } else if (a == "--description") {
+      o.description = value();
+      described = true;
+    } else if (a == "--schedule") {
+      const std::string& path = value();
+      if (path.empty()) throw Error("--schedule: missing file name");
+      o.schedulePath = path;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
@@ -49,19 +89,32 @@ Options ParseOptions(const std::vector<std::string>& args) {
       throw Error("unknown option '" + a + "' (see --help)");
     }
   }
+  if (described && !o.saveBase) throw Error("--description: only meaningful with --save");
   return o;
 }
 
 const char* UsageText() {
   return "usage: vandrel-batch [options]\n"
-         "Simulates the Vandrel cell from step 0 with the default stimulus schedule,\n"
-         "exactly as a first Start in the desktop program does, and prints a summary.\n"
+         "Simulates the Vandrel cell from step 0 with the default stimulus schedule (or\n"
+         "the one of --schedule), exactly as a first Start in the desktop program does,\n"
+         "and prints a summary.\n"
          "\n"
          "  --steps N      number of steps of 0.5 ms (default 2000; 0 to 2147483647)\n"
          "  --seed S       seed for the random-interval inputs; makes a run reproducible\n"
          "                 (default: seeded from the clock)\n"
          "  --trace FILE   write the state after every step as CSV ('-' for standard output;\n"
          "                 the summary then goes to standard error)\n"
+         "  --views LIST   views that record the run from step 0: a comma-separated list\n"
+         "                 of numerical, linear, phase, model, or all (default: none)\n"
+         "  --save BASE    save the run as a new simulation directory under BASE, as\n"
+         "                 \"Save as a new database\" does (the open views' files, the\n"
+         "                 linear chart pages when linear is among the views); the\n"
+         "                 directory's path is printed as the last line\n"
+         "  --description TEXT\n"
+         "                 the description written into desc.txt (with --save)\n"
+         "  --schedule FILE\n"
+         "                 read the stimulus schedule from a saved frequencies.txt\n"
+         "                 instead of the default one\n"
          "  --help         show this text\n"
          "  --version      show the version\n";
 }

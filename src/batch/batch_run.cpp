@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/run_control.h"
+#include "app/save_commands.h"
+#include "archive/schedule_file.h"
 #include "app/simulation.h"
 #include "batch/progress_bar.h"
 #include "batch/trace_writer.h"
@@ -38,7 +40,19 @@ void PrintSummary(std::ostream& s, const Simulation& sim, std::int32_t steps) {
 void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool progress) {
   rng::FixSeed(options.seed);
   Simulation sim;
+  if (options.schedulePath) {
+    try {
+      sim.Stim.FreqTab =
+          ReadFrequenciesFile(*options.schedulePath, sim.TheNeuron.NE + sim.TheNeuron.NI);
+    } catch (const Error& e) {
+      throw InputError(e.what());
+    }
+  }
   RunControl run(sim);
+  if (options.views.numerical) sim.GetNumericalViewer();
+  if (options.views.linear) sim.GetLinearViewer();
+  if (options.views.phase) sim.GetPhaseViewer();
+  if (options.views.model) sim.GetModelViewer();
 
   std::unique_ptr<std::ofstream> traceFile;
   std::ostream* trace = nullptr;
@@ -74,6 +88,12 @@ void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool
     if (!*trace) throw Error("cannot write the trace to standard output");
   }
   PrintSummary(summary, sim, run.CurrentStep);
+  if (options.saveBase) {
+    const std::string dir =
+        SaveAsNewDatabase(sim, *options.saveBase, options.description, options.views.linear);
+    summary << dir << '\n';
+    summary.flush();
+  }
 }
 
 }  // namespace vandrel::batch

@@ -1,12 +1,21 @@
-// One headless run: the default schedule from step 0, through the same run
-// control as the desktop program's first Start.
+// One headless run: the default schedule (or a saved one) from step 0,
+// through the same run control as the desktop program's first Start, with
+// the chosen views recording, optionally saved as a new simulation directory.
 #pragma once
 
 #include <ostream>
 
 #include "batch/batch_options.h"
+#include "platform/error.h"
 
 namespace vandrel::batch {
+
+// A fault of the run's input (the schedule file), found before anything is
+// simulated or written.
+class InputError : public Error {
+ public:
+  using Error::Error;
+};
 
 // Runs as the options say; the summary goes to `out` (or to `err` when the
 // trace takes `out`). Throws vandrel::Error on a failure to write.

@@ -6,10 +6,12 @@
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
 #include "platform/error.h"
+#include "platform/locale.h"
 
 int main(int argc, char** argv) {
   using namespace vandrel;
   std::ios::sync_with_stdio(false);
+  SetDecimalSeparator(EnvironmentDecimalSeparator());
   batch::Options options;
   try {
     options = batch::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
   }
   try {
     batch::RunBatch(options, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+  } catch (const batch::InputError& e) {
+    std::cerr << "vandrel-batch: " << e.what() << '\n';
+    return 2;
   } catch (const Error& e) {
     std::cerr << "vandrel-batch: " << e.what() << '\n';
     return 1;

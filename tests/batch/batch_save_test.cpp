@@ -1,0 +1,164 @@
+// vandrel-batch --views, --save, --description and --schedule, run as the
+// built program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+
+#include "../test_support.h"
+#include "app/run_control.h"
+#include "app/simulation.h"
+#include "archive/simulation_files.h"
+#include "views/numerical_table.h"
+
+namespace vandrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+struct BatchRun {
+  int status = -1;
+  std::string out, err;
+  // The last line of standard output.
+  std::string LastLine() const {
+    std::string s = out;
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s.substr(s.rfind('\n') == std::string::npos ? 0 : s.rfind('\n') + 1);
+  }
+};
+
+class BatchSaveTest : public ::testing::Test {
+ protected:
+  BatchRun Batch(const std::string& args) {
+    const std::string cmd = "cd '" + dir.path() + "' && '" VANDREL_BATCH_EXE "' " + args +
+                            " >'" + dir.path() + "out' 2>'" + dir.path() + "err'";
+    const int raw = std::system(cmd.c_str());
+    BatchRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "out"), ReadFile(dir / "err")};
+    fs::remove(dir / "out");
+    fs::remove(dir / "err");
+    return r;
+  }
+  std::set<std::string> Files(const std::string& d) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(d)) names.insert(e.path().filename().string());
+    return names;
+  }
+  TempDir dir;
+};
+
+TEST_F(BatchSaveTest, SavesAllViewsAsANewSimulationDirectory) {
+  const BatchRun r = Batch("--steps 2000 --views all --save db --description 'LTP at 100 Hz'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string printed = r.LastLine();
+  EXPECT_TRUE(std::regex_match(printed, std::regex(R"(db/simulation_\d{4}-\d\d-\d\d_\d\d\.\d\d\.\d\d/)")))
+      << printed;
+  const std::string sim = dir / printed;
+  ASSERT_TRUE(fs::is_directory(sim));
+  const std::set<std::string> files = Files(sim);
+  for (const char* name : {"desc.txt", "numerical.txt", "linear_0.bmp", "linear_4.bmp",
+                           "frequencies.txt", "initial.txt", "interwals.txt"})
+    EXPECT_TRUE(files.contains(name)) << name;
+  EXPECT_FALSE(files.contains("linear_5.bmp"));
+  const std::string desc = ReadFile(sim + "desc.txt");
+  EXPECT_NE(desc.find("\r\n\r\nLTP at 100 Hz\r\n"), std::string::npos) << desc;
+
+  // The same run in this process writes the same text files.
+  Simulation ref;
+  ref.GetNumericalViewer();
+  RunControl(ref).StartStopClick("2000");
+  TempDir expected;
+  ref.Numerical()->SaveToDatabase(expected.path());
+  WriteFrequenciesFile(ref.TheNeuron, ref.Stim.FreqTab, expected.path());
+  WriteInitialFile(ref.TheNeuron, expected.path());
+  WriteIntervalsFile(ref.TheNeuron, expected.path());
+  for (const char* name : {"numerical.txt", "frequencies.txt", "initial.txt", "interwals.txt"})
+    EXPECT_EQ(ReadFile(sim + name), ReadFile(expected / name)) << name;
+  EXPECT_EQ(ReadFile(sim + "interwals.txt").size() > 0, ref.TheNeuron.SpikeTimes.size() > 1);
+}
+
+TEST_F(BatchSaveTest, OnlyTheChosenViewsAreSaved) {
+  struct Case {
+    const char* views;
+    bool numerical, linear;
+  };
+  const Case cases[] = {{"", false, false},
+                        {"--views numerical", true, false},
+                        {"--views linear,numerical", true, true},
+                        {"--views none", false, false}};
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "db");
+    const BatchRun r = Batch(std::string("--steps 500 --save db ") + c.views);
+    ASSERT_EQ(r.status, 0) << c.views << r.err;
+    const auto files = Files(dir / r.LastLine());
+    EXPECT_EQ(files.contains("numerical.txt"), c.numerical) << c.views;
+    EXPECT_EQ(files.contains("linear_0.bmp"), c.linear) << c.views;
+    EXPECT_TRUE(files.contains("interwals.txt")) << c.views;
+  }
+}
+
+TEST_F(BatchSaveTest, ReadsTheScheduleFromASavedFile) {
+  const BatchRun plain = Batch("--steps 3000 --save db");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  // The saved default schedule gives the same run.
+  const BatchRun again = Batch("--steps 3000 --schedule '" + plain.LastLine() + "frequencies.txt'");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(plain.out.substr(0, plain.out.size() - plain.LastLine().size() - 1), again.out);
+  // A silenced schedule gives no firings.
+  Simulation sim;
+  for (auto& row : sim.Stim.FreqTab) row = {{0, 0, 0}};
+  WriteFrequenciesFile(sim.TheNeuron, sim.Stim.FreqTab, dir.path());
+  const BatchRun silent = Batch("--steps 3000 --schedule frequencies.txt");
+  ASSERT_EQ(silent.status, 0) << silent.err;
+  EXPECT_NE(silent.out.find("firings: 0\n"), std::string::npos) << silent.out;
+}
+
+TEST_F(BatchSaveTest, BadScheduleStopsBeforeAnythingIsSimulatedOrWritten) {
+  Simulation sim;
+  WriteFrequenciesFile(sim.TheNeuron, sim.Stim.FreqTab, dir.path());
+  std::string text = ReadFile(dir / "frequencies.txt");
+  text.replace(text.find("1.q=100"), 7, "1.q=fast");
+  WriteFile(dir / "bad.txt", text);
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"bad.txt", "vandrel-batch: bad.txt: section [6], key 1.q: 'fast' is not an integer\n"},
+      {"missing.txt", "vandrel-batch: missing.txt: the schedule file cannot be read\n"},
+  };
+  for (const auto& c : cases) {
+    const BatchRun r = Batch(std::string("--steps 100 --save db --trace t.csv --schedule ") + c.file);
+    EXPECT_EQ(r.status, 2) << c.file;
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_FALSE(fs::exists(dir / "db"));
+    EXPECT_FALSE(fs::exists(dir / "t.csv"));
+  }
+}
+
+TEST_F(BatchSaveTest, SaveFailureIsReportedAndNoPathPrinted) {
+  WriteFile(dir / "plain", "a file where the base directory's parent should be");
+  const BatchRun r = Batch("--steps 10 --save plain/db");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vandrel-batch: Cannot crate plain/db/\n");
+  EXPECT_EQ(r.out.find("simulation_"), std::string::npos);
+}
+
+TEST_F(BatchSaveTest, BadOptionsExitTwo) {
+  for (const char* args : {"--views bogus", "--views ''", "--views numerical,", "--save ''",
+                           "--save", "--description x", "--schedule", "--schedule ''"}) {
+    const BatchRun r = Batch(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_TRUE(r.out.empty()) << args;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace vandrel
