@@ -68,7 +68,7 @@ class MainWindowTest : public QObject, public GuiFixture {
         {"File1", "&Simulation",
          {{"New1", "&New", true},
           {"Save1", "&Save", false},
-          {"Savetodatabase1", "&Save as a new database", false},
+          {"Savetodatabase1", "&Save as a new database", true},
           {"Exit1", "&Exit", true}}},
         {"View1", "&View",
          {{"Numericalvalues1", "Numerical values", true},
