@@ -164,12 +164,11 @@ class SaveDialogTest : public QObject, public GuiFixture {
     QVERIFY(d.Done());
     QCOMPARE(d.Messages, QStringList({"Success|Saved to database"}));
     const QString dir = QString::fromStdString(form->simulation().Save.DatabaseDir);
-    QStringList expected = {"desc.txt", "frequencies.txt", "initial.txt", "interwals.txt",
-                            "numerical.txt"};
+    QStringList expected = {"desc.txt",    "frequencies.txt", "initial.txt", "interwals.txt",
+                            "neuron.bmp",  "numerical.txt",   "phase.bmp"};
     if (charts) expected << "linear_0.bmp" << "linear_1.bmp" << "linear_2.bmp";
-    const QStringList files = Files(dir);
-    for (const QString& f : expected) QVERIFY2(files.contains(f), qPrintable(f));
-    QCOMPARE(files.filter("linear_").size(), charts ? 3 : 0);
+    expected.sort();
+    QCOMPARE(Files(dir), expected);
     QCOMPARE(form->simulation().Save.SaveLinearCharts, charts);
   }
 
