@@ -10,14 +10,7 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLAT
   exec "$build/src/gui/vandrel" "$@"
 fi
 
-echo "run: no display available; running the 2000-step demonstration with vandrel-batch instead"
-batch="$build/src/batch/vandrel-batch"
-usage=$("$batch" --help 2>&1 || true)
-args=(--steps 2000)
-if grep -q -- '--views' <<<"$usage"; then args+=(--views all); fi
-if grep -q -- '--save' <<<"$usage"; then
-  "$batch" "${args[@]}" --save "$HOME/baza"
-  echo "run: the demonstration is saved under $HOME/baza"
-else
-  "$batch" "${args[@]}"
-fi
+echo "run: no display found; running the 2000-step demonstration with vandrel-batch instead" >&2
+"$build/src/batch/vandrel-batch" --steps 2000 --views all --save "$HOME/baza" \
+  --description "Long-term potentiation demonstration: inputs 7 to 9 at 100 Hz from step 800 to 1600"
+echo "run: saved; the directory above holds the run's files" >&2
