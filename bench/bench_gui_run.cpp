@@ -49,6 +49,10 @@ BENCHMARK(BM_GuiRunNoViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   vandrel::Application app(argc, argv);
+  // A benchmark has nobody to close a message box: errors end it.
+  vandrel::Application::SetErrorDisplay([](const QString& message) {
+    qFatal("error during the run: %s", qPrintable(message));
+  });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

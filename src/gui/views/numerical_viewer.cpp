@@ -1,11 +1,123 @@
 #include "gui/views/numerical_viewer.h"
 
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QPalette>
+#include <QTableView>
+
+#include "views/numerical_table.h"
+
 namespace vandrel {
 
-TnumericalViewer::TnumericalViewer(Simulation& sim) : ViewWindow(sim, &Simulation::CloseNumerical) {
-  sim.GetNumericalViewer();
+// The core table as a Qt model. Row 0 and column 0 are the grid's fixed
+// (title) cells and are drawn like headers.
+class NumericalGridModel : public QAbstractTableModel {
+ public:
+  NumericalGridModel(const NumericalTable& table, QObject* parent)
+      : QAbstractTableModel(parent), table_(&table) {
+    Take();
+  }
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() || !table_ ? 0 : rows_;
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() || !table_ ? 0 : columns_;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!table_ || !index.isValid()) return {};
+    // The table may have grown or shrunk since the grid last followed it.
+    if (index.column() >= table_->ColumnCount() || index.row() >= table_->RowCount()) return {};
+    const bool fixed = index.row() == 0 || index.column() == 0;
+    switch (role) {
+      case Qt::DisplayRole:
+        return QString::fromStdString(table_->Cell(index.column(), index.row()));
+      case Qt::BackgroundRole:
+        if (fixed) return QApplication::palette().button();
+        return {};
+      case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+      default:
+        return {};
+    }
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+  }
+
+  // Follows the table: a new size resets the model, new values only
+  // announce changed cells.
+  void Refresh() {
+    if (!table_ || table_->Revision() == revision_) return;
+    if (table_->RowCount() != rows_ || table_->ColumnCount() != columns_) {
+      beginResetModel();
+      Take();
+      endResetModel();
+      return;
+    }
+    revision_ = table_->Revision();
+    emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole});
+  }
+  void Detach() {
+    beginResetModel();
+    table_ = nullptr;
+    endResetModel();
+  }
+
+ private:
+  void Take() {
+    rows_ = table_->RowCount();
+    columns_ = table_->ColumnCount();
+    revision_ = table_->Revision();
+  }
+
+  const NumericalTable* table_;
+  int rows_ = 0;
+  int columns_ = 0;
+  std::uint64_t revision_ = 0;
+};
+
+TnumericalViewer::TnumericalViewer(Simulation& sim)
+    : ViewWindow(sim, &Simulation::CloseNumerical) {
+  setObjectName(QStringLiteral("numericalViewer"));
+  setWindowTitle(QStringLiteral("Numerical values"));
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  resize(307, 454);
+  move(290, 66);
+
+  bevel1_ = new QFrame(client);
+  bevel1_->setObjectName(QStringLiteral("Bevel1"));
+  bevel1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  bevel1_->setGeometry(8, 8, 281, 401);
+
+  grid_ = new QTableView(client);
+  grid_->setObjectName(QStringLiteral("grid"));
+  grid_->setGeometry(16, 16, 265, 385);
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->horizontalHeader()->setDefaultSectionSize(64);
+  grid_->verticalHeader()->setDefaultSectionSize(24);
+  grid_->verticalHeader()->setMinimumSectionSize(1);
+  grid_->setShowGrid(true);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setFocusPolicy(Qt::NoFocus);
+
+  model_ = new NumericalGridModel(sim.GetNumericalViewer(), this);
+  grid_->setModel(model_);
+  connect(this, &ViewWindow::Released, model_, &NumericalGridModel::Detach);
 }
 
-void TnumericalViewer::ShowState() { update(); }
+TnumericalViewer::~TnumericalViewer() {
+  // Unbind before the grid model goes, so it lets go of the table first.
+  Unbind();
+}
+
+void TnumericalViewer::ShowState() {
+  if (Bound()) model_->Refresh();
+}
 
 }  // namespace vandrel

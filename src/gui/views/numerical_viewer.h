@@ -1,15 +1,32 @@
+// "Numerical values": the grid of the numerical values view, one row per
+// dendritic position (spine potential, memory volume, LTP value).
 #pragma once
+
+#include <cstdint>
 
 #include "gui/views/view_window.h"
 
+class QFrame;
+class QTableView;
+
 namespace vandrel {
+
+class NumericalGridModel;
 
 class TnumericalViewer : public ViewWindow {
   Q_OBJECT
 
  public:
   explicit TnumericalViewer(Simulation& sim);
+  ~TnumericalViewer() override;
   void ShowState() override;
+
+  QTableView* grid() const { return grid_; }
+
+ private:
+  QFrame* bevel1_;
+  QTableView* grid_;
+  NumericalGridModel* model_;
 };
 
 }  // namespace vandrel

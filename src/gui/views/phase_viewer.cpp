@@ -3,6 +3,11 @@
 namespace vandrel {
 
 TphaseViewer::TphaseViewer(Simulation& sim) : ViewWindow(sim, &Simulation::ClosePhase) {
+  setWindowTitle(QStringLiteral("Phase diagram"));
+  auto* client = new QWidget(this);
+  client->setFixedSize(710, 710);
+  setCentralWidget(client);
+  move(166, 0);
   sim.GetPhaseViewer();
 }
 

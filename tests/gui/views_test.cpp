@@ -1,0 +1,284 @@
+// The four view windows driven through the main window's menu: creation,
+// placement, reuse, closing (also during a run), their contents after steps
+// and the controls of the linear chart and the phase diagram.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QColorDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include "gui/views/linear_viewer.h"
+#include "gui/views/numerical_viewer.h"
+#include "gui/views/picture_widget.h"
+#include "gui_fixture.h"
+#include "views/linear_chart.h"
+#include "views/numerical_table.h"
+
+using vandrel::test::GuiFixture;
+
+namespace {
+
+bool ColumnHasYellow(const vandrel::Picture& p, int x) {
+  for (int y = 0; y < p.Height(); ++y)
+    if (p.GetPixel(x, y) == vandrel::TColor{255, 255, 0}) return true;
+  return false;
+}
+
+// What the widget shows on the screen at the picture's place.
+QImage OnScreen(vandrel::PictureWidget* w, QSize size) {
+  return w->grab(QRect(w->PictureOrigin(), size)).toImage().convertToFormat(QImage::Format_RGB888);
+}
+
+}  // namespace
+
+class ViewsTest : public QObject, public GuiFixture {
+  Q_OBJECT
+
+  struct ViewCase {
+    const char* action;
+    const char* caption;
+    std::function<vandrel::ViewWindow*()> window;
+    std::function<const void*()> content;
+    QSize size;  // of the window, or of its client area below the menu
+    bool clientSize;
+    QPoint position;
+  };
+  std::vector<ViewCase> Cases() {
+    vandrel::Simulation& sim = form->simulation();
+    return {
+        {"Numericalvalues1", "Numerical values", [this] { return form->numericalViewer(); },
+         [&sim] { return static_cast<const void*>(sim.Numerical()); }, QSize(307, 454), false,
+         QPoint(290, 66)},
+        {"Linearchart1", "Linear view", [this] { return form->linearViewer(); },
+         [&sim] { return static_cast<const void*>(sim.Linear()); }, QSize(500, 515), true,
+         QPoint(227, 78)},
+        {"Phasechart1", "Phase diagram", [this] { return form->phaseViewer(); },
+         [&sim] { return static_cast<const void*>(sim.Phase()); }, QSize(710, 710), true,
+         QPoint(166, 0)},
+        {"Neuronmodel1", "Neuron Model View", [this] { return form->modelViewer(); },
+         [&sim] { return static_cast<const void*>(sim.Model()); }, QSize(208, 419), false,
+         QPoint(540, 86)},
+    };
+  }
+
+ private slots:
+  void init() { SetUp(); }
+  void cleanup() { TearDown(); }
+
+  // Created on first use, reused (and restored) later, gone when closed.
+  void lifecycle() {
+    for (const ViewCase& c : Cases()) {
+      const QByteArray name(c.action);
+      QVERIFY2(!c.window() && !c.content(), name);
+      Action(c.action)->trigger();
+      QPointer<vandrel::ViewWindow> w = c.window();
+      QVERIFY2(w && w->isVisible() && c.content(), name);
+      QCOMPARE(w->windowTitle(), QString::fromLatin1(c.caption));
+      QCOMPARE(c.clientSize ? w->centralWidget()->size() : w->size(), c.size);
+      QCOMPARE(w->pos(), c.position);
+      QVERIFY2(w->testAttribute(Qt::WA_DeleteOnClose), name);
+
+      const void* content = c.content();
+      w->showMinimized();
+      Action(c.action)->trigger();
+      QCOMPARE(c.window(), w.data());
+      QCOMPARE(c.content(), content);
+      QVERIFY2(!(w->windowState() & Qt::WindowMinimized), name);
+
+      w->close();
+      QVERIFY2(!c.window() && !c.content(), name);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QVERIFY2(!w, name);
+      Action(c.action)->trigger();
+      QVERIFY2(c.window() && c.content(), name);
+    }
+    QVERIFY(messages.isEmpty());
+  }
+
+  // Views opened, closed and reopened between the steps of a run: a view
+  // follows exactly the steps simulated while it exists.
+  void openAndCloseDuringRun() {
+    At(20, [&] {
+      for (const ViewCase& c : Cases()) PostTrigger(Action(c.action));
+    });
+    QPointer<vandrel::ViewWindow> first;
+    At(40, [&] {
+      first = form->linearViewer();
+      QMetaObject::invokeMethod(first.data(), &QWidget::close, Qt::QueuedConnection);
+    });
+    At(45, [&] {
+      QMetaObject::invokeMethod(form->numericalViewer(), &QWidget::close, Qt::QueuedConnection);
+    });
+    At(60, [&] { PostTrigger(Action("Linearchart1")); });
+    Start(QStringLiteral("100"));
+    QCOMPARE(Run().CurrentStep, 100);
+    QVERIFY(messages.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(!form->numericalViewer() && !form->simulation().Numerical());
+    QVERIFY(form->phaseViewer() && form->modelViewer());
+    const vandrel::LinearChart* chart = form->simulation().Linear();
+    QVERIFY(chart);
+    QCOMPARE(form->linearViewer()->chart(), chart);
+    // Reopened after step 59 was shown: the chart starts at column 60.
+    QVERIFY(!ColumnHasYellow(chart->ShownPage(), 59));
+    for (int x = 60; x < 100; ++x) QVERIFY(ColumnHasYellow(chart->ShownPage(), x));
+    QVERIFY(!ColumnHasYellow(chart->ShownPage(), 100));
+  }
+
+  // A minimised view is still told about every step.
+  void minimisedViewFollows() {
+    Action("Linearchart1")->trigger();
+    form->linearViewer()->showMinimized();
+    Start(QStringLiteral("10"));
+    for (int x = 0; x < 10; ++x) QVERIFY(ColumnHasYellow(form->simulation().Linear()->ShownPage(), x));
+  }
+
+  // The grid keeps its default empty layout until the first step after the
+  // window opened, then shows the table of the view.
+  void numericalGrid() {
+    Action("Numericalvalues1")->trigger();
+    auto* viewer = form->numericalViewer();
+    QCOMPARE(viewer->findChild<QFrame*>(QStringLiteral("Bevel1"))->geometry(), QRect(8, 8, 281, 401));
+    QTableView* grid = viewer->grid();
+    QCOMPARE(grid->geometry(), QRect(16, 16, 265, 385));
+    QAbstractItemModel* m = grid->model();
+    QCOMPARE(m->rowCount(), 5);
+    QCOMPARE(m->columnCount(), 5);
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) QCOMPARE(m->index(r, c).data().toString(), QString());
+    QCOMPARE(grid->columnWidth(1), 64);
+    QCOMPARE(grid->rowHeight(1), 24);
+
+    StepButton()->click();
+    QCOMPARE(m->rowCount(), 15);
+    QCOMPARE(m->columnCount(), 4);
+    QCOMPARE(m->index(0, 0).data().toString(), QString());
+    QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("SpPot"));
+    QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("MVol"));
+    QCOMPARE(m->index(0, 3).data().toString(), QStringLiteral("Mem"));
+    QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral(" 1"));
+    Start(QStringLiteral("1599"));
+    const vandrel::NumericalTable& table = *form->simulation().Numerical();
+    for (int r = 0; r < 15; ++r)
+      for (int c = 0; c < 4; ++c)
+        QCOMPARE(m->index(r, c).data().toString(), QString::fromStdString(table.Cell(c, r)));
+    // After the training the trained inputs show their gain.
+    QVERIFY(m->index(8, 3).data().toString() != QStringLiteral(" 1.00"));
+
+    // Reopened in the middle of a run: empty until its first step.
+    viewer->close();
+    int rowsAtOpen = -1;
+    At(1700, [&] {
+      Action("Numericalvalues1")->trigger();
+      rowsAtOpen = form->numericalViewer()->grid()->model()->rowCount();
+    });
+    Start(QStringLiteral("200"));
+    QCOMPARE(rowsAtOpen, 5);
+    QCOMPARE(form->numericalViewer()->grid()->model()->rowCount(), 15);
+  }
+
+  void linearWindowControls() {
+    Action("Linearchart1")->trigger();
+    vandrel::TlinearViewer* v = form->linearViewer();
+    QCOMPARE(v->previousButton()->text(), QStringLiteral("previous"));
+    QCOMPARE(v->previousButton()->geometry(), QRect(160, 360, 75, 25));
+    QCOMPARE(v->nextButton()->text(), QStringLiteral("next"));
+    QCOMPARE(v->nextButton()->geometry(), QRect(256, 360, 75, 25));
+    QVERIFY(!v->previousButton()->isEnabled());
+    QVERIFY(!v->nextButton()->isEnabled());
+    auto* memo = v->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QCOMPARE(memo->geometry(), QRect(16, 400, 450, 89));
+    const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0], QStringLiteral("Behavior of an untrained Vandrel for EPSP 5mV. The peaks "
+                                      "located on the input lines show history "));
+    QCOMPARE(lines[5], QStringLiteral("training. To see weights and memory values open "
+                                      "'Numerical values' window."));
+
+    struct Item {
+      const char* name;
+      const char* caption;
+      bool enabled;
+    };
+    const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
+        {"&File",
+         {{"Importdiagrams1", "&Import diagrams", false},
+          {"Exportdiagrams1", "&Export diagrams", false},
+          {"Close1", "&Close", true}}},
+        {"&View", {{"Scale1", "&Scale parameters", false}, {"showbg", "Show imported files", false}}},
+    };
+    const QList<QAction*> bar = v->menuBar()->actions();
+    QCOMPARE(bar.size(), qsizetype(menus.size()));
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+      QCOMPARE(bar[qsizetype(m)]->text(), QString::fromLatin1(menus[m].first));
+      const QList<QAction*> items = bar[qsizetype(m)]->menu()->actions();
+      QCOMPARE(items.size(), qsizetype(menus[m].second.size()));
+      for (std::size_t i = 0; i < menus[m].second.size(); ++i) {
+        const Item& e = menus[m].second[i];
+        QCOMPARE(items[qsizetype(i)]->objectName(), QString::fromLatin1(e.name));
+        QCOMPARE(items[qsizetype(i)]->text(), QString::fromLatin1(e.caption));
+        QCOMPARE(items[qsizetype(i)]->isEnabled(), e.enabled);
+      }
+    }
+    // "&Close" closes the view.
+    v->findChild<QAction*>(QStringLiteral("Close1"))->trigger();
+    QVERIFY(!form->linearViewer());
+  }
+
+  // Paging through the chart, after a run and during one; New starts over.
+  void linearPaging() {
+    Action("Linearchart1")->trigger();
+    vandrel::TlinearViewer* v = form->linearViewer();
+    const vandrel::LinearChart& chart = *v->chart();
+    std::size_t shownDuringRun = 99;
+    At(600, [&] {
+      form->ShowState();  // as on the screen by then
+      PostClick(v->previousButton());
+    });
+    At(850, [&] { shownDuringRun = chart.PageIndex(); });
+    Start(QStringLiteral("1000"));
+    // Steps 0..449, 451..900 and 902..999: three pages. The page begun at
+    // step 902 was shown although the user had gone back.
+    QCOMPARE(shownDuringRun, std::size_t{0});
+    QCOMPARE(chart.PageCount(), std::size_t{3});
+    QCOMPARE(chart.PageIndex(), std::size_t{2});
+    QVERIFY(v->previousButton()->isEnabled());
+    QVERIFY(!v->nextButton()->isEnabled());
+    const QSize page(vandrel::LinearChart::kPageWidth, vandrel::LinearChart::kPageHeight);
+    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.Page(2)));
+
+    v->previousButton()->click();
+    QCOMPARE(chart.PageIndex(), std::size_t{1});
+    QVERIFY(v->previousButton()->isEnabled() && v->nextButton()->isEnabled());
+    v->previousButton()->click();
+    QCOMPARE(chart.PageIndex(), std::size_t{0});
+    QVERIFY(!v->previousButton()->isEnabled());
+    QVERIFY(v->nextButton()->isEnabled());
+    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.Page(0)));
+    v->nextButton()->click();
+    QCOMPARE(chart.PageIndex(), std::size_t{1});
+    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.Page(1)));
+
+    Action("New1")->trigger();
+    QCOMPARE(form->simulation().Linear(), &chart);
+    QCOMPARE(chart.PageCount(), std::size_t{1});
+    QCOMPARE(chart.PageIndex(), std::size_t{0});
+    QVERIFY(!v->previousButton()->isEnabled());
+    QVERIFY(!v->nextButton()->isEnabled());
+    QVERIFY(!ColumnHasYellow(chart.ShownPage(), 0));
+    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.ShownPage()));
+  }
+};
+
+int main(int argc, char** argv) {
+  vandrel::Application app(argc, argv);
+  ViewsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "views_test.moc"
