@@ -108,7 +108,7 @@ Picture DecodeBmp(std::span<const std::uint8_t> in) {
 void SaveBmp(const Picture& picture, const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodeBmp(picture);
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw Error("Cannot create file \"" + path + "\". " + SystemReason(errno));
+  if (!f) throw Error("Cannot create file " + path + ": " + SystemReason(errno));
   // errno is read right after the call that failed; a failure that leaves it
   // unset still counts as an input/output error.
   bool failed = false;
@@ -126,20 +126,20 @@ void SaveBmp(const Picture& picture, const std::string& path) {
   if (failed) {
     std::error_code ignored;
     if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
-    throw Error("Cannot write file \"" + path + "\". " + SystemReason(error));
+    throw Error("Cannot write file " + path + ": " + SystemReason(error));
   }
 }
 
 Picture LoadBmp(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw Error("Cannot open file \"" + path + "\". " + SystemReason(errno));
+  if (!f) throw Error("Cannot open file " + path + ": " + SystemReason(errno));
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[1 << 16];
   std::size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
   const int error = std::ferror(f) ? errno : 0;
   std::fclose(f);
-  if (error != 0) throw Error("Cannot read file \"" + path + "\". " + SystemReason(error));
+  if (error != 0) throw Error("Cannot read file " + path + ": " + SystemReason(error));
   try {
     return DecodeBmp(bytes);
   } catch (const Error& e) {

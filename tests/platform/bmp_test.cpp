@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/packed_picture.h"
+#include "../test_support.h"
 
 namespace vandrel {
 namespace {
@@ -29,16 +30,9 @@ Picture Noise(int w, int h, unsigned seed) {
   return p;
 }
 
-class TempDir : public ::testing::Test {
+class BmpFiles : public ::testing::Test {
  protected:
-  TempDir() {
-    dir = std::filesystem::temp_directory_path() /
-          ("vandrel_bmp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~TempDir() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  vandrel::testing::TempDir dir;
 };
 
 TEST(Bmp, HeaderAndBottomUpPaddedRows) {
@@ -97,42 +91,35 @@ TEST(Bmp, DecodesTopDownRowsAndRejectsOtherFormats) {
   EXPECT_THROW(DecodeBmp(notBmp), Error);
 }
 
-TEST_F(TempDir, SavedFileReadsBackIdentical) {
+TEST_F(BmpFiles, SavedFileReadsBackIdentical) {
   for (auto [w, h] : {std::pair{450, 350}, {700, 700}, {200, 385}, {1, 1}, {7, 3}}) {
     const Picture p = Noise(w, h, static_cast<unsigned>(w * h));
-    const std::string path = (dir / "p.bmp").string();
+    const std::string path = dir / "p.bmp";
     SaveBmp(p, path);
     EXPECT_EQ(std::filesystem::file_size(path), 54 + ((w * 3 + 3) / 4 * 4) * std::uintmax_t(h));
     EXPECT_EQ(LoadBmp(path), p);
   }
 }
 
-TEST_F(TempDir, SaveOverwritesAnExistingFile) {
-  const std::string path = (dir / "p.bmp").string();
+TEST_F(BmpFiles, SaveOverwritesAnExistingFile) {
+  const std::string path = dir / "p.bmp";
   SaveBmp(Noise(40, 40, 1), path);
   SaveBmp(Picture(2, 2), path);
   EXPECT_EQ(LoadBmp(path), Picture(2, 2));
 }
 
-TEST_F(TempDir, FileThatCannotBeCreatedRaisesAnErrorNamingIt) {
-  const std::string path = (dir / "missing" / "phase.bmp").string();
-  try {
-    SaveBmp(Picture(2, 2), path);
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-  }
+TEST_F(BmpFiles, FileThatCannotBeCreatedRaisesAnErrorNamingIt) {
+  const std::string path = dir / "missing/phase.bmp";
+  EXPECT_EQ(vandrel::testing::ErrorMessage([&] { SaveBmp(Picture(2, 2), path); }),
+            "Cannot create file " + path + ": No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_THROW(LoadBmp(path), Error);
 }
 
 TEST(Bmp, FailedWriteIsAnError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  try {
-    SaveBmp(Picture(450, 350), "/dev/full");
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos) << e.what();
-  }
+  EXPECT_EQ(vandrel::testing::ErrorMessage([] { SaveBmp(Picture(450, 350), "/dev/full"); }),
+            "Cannot write file /dev/full: No space left on device");
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 

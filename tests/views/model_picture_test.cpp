@@ -8,6 +8,7 @@
 #include "app/simulation.h"
 #include "platform/bmp.h"
 #include "views/model_drawing.h"
+#include "../test_support.h"
 
 namespace vandrel {
 namespace {
@@ -216,12 +217,9 @@ TEST_F(ModelPictureTest, RunAndSave) {
   }
   // Trained inputs 7..9 show a larger LTP value than the untrained input 1.
   EXPECT_NE(At(view, sim.TheNeuron.MemPts[8]), At(view, sim.TheNeuron.MemPts[1]));
-  const auto dir = std::filesystem::temp_directory_path() / "vandrel_model_files";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  view.SaveToDatabase(dir.string() + "/");
-  EXPECT_EQ(LoadBmp((dir / "neuron.bmp").string()), view.Image());
-  std::filesystem::remove_all(dir);
+  const vandrel::testing::TempDir dir;
+  view.SaveToDatabase(dir.path());
+  EXPECT_EQ(LoadBmp(dir / "neuron.bmp"), view.Image());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/bmp.h"
 #include "platform/error.h"
+#include "../test_support.h"
 
 namespace vandrel {
 namespace {
@@ -132,17 +133,14 @@ INSTANTIATE_TEST_SUITE_P(Styles, MarkStyleTest,
                                            StyleCase{MarkShape::Square, true, kBlue, kBlue}));
 
 TEST(PhaseMap, SavesPhaseBmpAndSaveAsAlwaysAppendsBmp) {
-  const auto dir = std::filesystem::temp_directory_path() / "vandrel_phase_files";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const vandrel::testing::TempDir dir;
   PhaseMap map;
   map.ShowStep(15, 20);
-  map.SaveToDatabase(dir.string() + "/");
-  EXPECT_EQ(LoadBmp((dir / "phase.bmp").string()), map.Image());
-  map.SaveAs((dir / "diagram.bmp").string());
+  map.SaveToDatabase(dir.path());
+  EXPECT_EQ(LoadBmp(dir / "phase.bmp"), map.Image());
+  map.SaveAs(dir / "diagram.bmp");
   EXPECT_TRUE(std::filesystem::exists(dir / "diagram.bmp.bmp"));
-  EXPECT_THROW(map.SaveToDatabase(dir.string() + "/missing/"), Error);
-  std::filesystem::remove_all(dir);
+  EXPECT_THROW(map.SaveToDatabase(dir / "missing/"), Error);
 }
 
 }  // namespace
