@@ -212,22 +212,48 @@ void Canvas::FloodFill(int x, int y, TColor border) {
     std::fill(visited_.begin(), visited_.end(), 0);
     fillMark_ = 1;
   }
-  const std::uint32_t mark = fillMark_;
+  const std::uint8_t mark = fillMark_;
   std::uint8_t* data = p.MutableData();
-  std::uint32_t* seen = visited_.data();
+  std::uint8_t* seen = visited_.data();
+  const std::uint8_t br = border.r, bg = border.g, bb = border.b;
   auto open = [&](int xx, std::size_t rowStart) {
     const std::size_t i = rowStart + xx;
-    if (seen[i] == mark) return false;
     const std::uint8_t* q = data + i * 3;
-    return !(q[0] == border.r && q[1] == border.g && q[2] == border.b);
+    // One branch per pixel: the fill's edges are where predictions fail.
+    const unsigned differs = (q[0] ^ br) | (q[1] ^ bg) | (q[2] ^ bb);
+    return (static_cast<unsigned>(seen[i] != mark) & static_cast<unsigned>(differs != 0)) != 0;
   };
 
-  // Scanline fill: each stack entry is a stretch of a row to search for open
-  // pixels; every open run found is painted whole and its neighbouring rows
-  // are queued. Painted pixels are marked, so each pixel is painted once even
-  // when it already had the brush colour.
+  const TColor brush = brush_;
+  auto paint = [&](std::size_t rowStart, int l, int r) {
+    std::memset(seen + rowStart + l, mark, static_cast<std::size_t>(r - l + 1));
+    std::uint8_t* q = data + (rowStart + l) * 3;
+    for (int i = l; i <= r; ++i, q += 3) {
+      q[0] = brush.r;
+      q[1] = brush.g;
+      q[2] = brush.b;
+    }
+  };
+  auto push = [&](int row, int x0, int x1, int dy) {
+    if (row >= 0 && row < h && x0 <= x1) fillStack_.push_back({row, x0, x1, dy});
+  };
+
+  // Scanline fill. A stack entry is a stretch of a row next to a painted run
+  // of the row it came from (dy tells which side). Every open run found there
+  // is painted whole and continued in the same direction; only where it
+  // reaches past its parent run does the row behind it need a look. Painted
+  // pixels are marked, so each pixel is painted once even when it already had
+  // the brush colour.
   fillStack_.clear();
-  fillStack_.push_back({y, x, x});
+  {
+    const std::size_t rowStart = static_cast<std::size_t>(y) * w;
+    int l = x, r = x;
+    while (l > 0 && open(l - 1, rowStart)) --l;
+    while (r + 1 < w && open(r + 1, rowStart)) ++r;
+    paint(rowStart, l, r);
+    push(y - 1, l, r, -1);
+    push(y + 1, l, r, +1);
+  }
   while (!fillStack_.empty()) {
     const Span s = fillStack_.back();
     fillStack_.pop_back();
@@ -238,17 +264,13 @@ void Canvas::FloodFill(int x, int y, TColor border) {
         continue;
       }
       int l = xx, r = xx;
-      while (l > 0 && open(l - 1, rowStart)) --l;
+      if (xx == s.x0)
+        while (l > 0 && open(l - 1, rowStart)) --l;
       while (r + 1 < w && open(r + 1, rowStart)) ++r;
-      std::uint8_t* q = data + (rowStart + l) * 3;
-      for (int i = l; i <= r; ++i, q += 3) {
-        seen[rowStart + i] = mark;
-        q[0] = brush_.r;
-        q[1] = brush_.g;
-        q[2] = brush_.b;
-      }
-      if (s.y > 0) fillStack_.push_back({s.y - 1, l, r});
-      if (s.y + 1 < h) fillStack_.push_back({s.y + 1, l, r});
+      paint(rowStart, l, r);
+      push(s.y + s.dy, l, r, s.dy);
+      push(s.y - s.dy, l, s.x0 - 2, -s.dy);
+      push(s.y - s.dy, s.x1 + 2, r, -s.dy);
       xx = r + 2;  // r + 1 is closed or beyond the edge
     }
   }

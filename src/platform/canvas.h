@@ -75,11 +75,11 @@ class Canvas {
   // one step allocate nothing.
   std::vector<EllipseRow> rows_;
   struct Span {
-    int y, x0, x1;
+    int y, x0, x1, dy;
   };
   std::vector<Span> fillStack_;
-  std::vector<std::uint32_t> visited_;  // == fillMark_ where this fill has been
-  std::uint32_t fillMark_ = 0;
+  std::vector<std::uint8_t> visited_;  // == fillMark_ where this fill has been
+  std::uint8_t fillMark_ = 0;
 };
 
 }  // namespace vandrel
