@@ -12,11 +12,15 @@
 #include <QtTest>
 
 #include "gui/views/linear_viewer.h"
+#include "gui/views/model_viewer.h"
 #include "gui/views/numerical_viewer.h"
+#include "gui/views/phase_viewer.h"
 #include "gui/views/picture_widget.h"
 #include "gui_fixture.h"
 #include "views/linear_chart.h"
+#include "views/model_picture.h"
 #include "views/numerical_table.h"
+#include "views/phase_map.h"
 
 using vandrel::test::GuiFixture;
 
@@ -272,6 +276,102 @@ class ViewsTest : public QObject, public GuiFixture {
     QVERIFY(!v->nextButton()->isEnabled());
     QVERIFY(!ColumnHasYellow(chart.ShownPage(), 0));
     QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.ShownPage()));
+  }
+
+  // The check marks follow the style; a new window starts with circles.
+  void phaseStyleMenu() {
+    Action("Phasechart1")->trigger();
+    vandrel::TphaseViewer* v = form->phaseViewer();
+    const QList<QAction*> bar = v->menuBar()->actions();
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar[0]->text(), QStringLiteral("Diagram"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("Style"));
+    QCOMPARE(bar[0]->menu()->actions(), (QList<QAction*>{v->Changecolor1(), v->Save1()}));
+    QCOMPARE(bar[1]->menu()->actions(),
+             (QList<QAction*>{v->Circle1(), v->Square1(), v->Filled1()}));
+    QCOMPARE(v->Changecolor1()->text(), QStringLiteral("Change color"));
+    QVERIFY(v->Changecolor1()->isEnabled());
+    QCOMPARE(v->Save1()->text(), QStringLiteral("Save "));
+    QCOMPARE(v->Circle1()->text(), QStringLiteral("Circle"));
+    QCOMPARE(v->Square1()->text(), QStringLiteral("Square"));
+    QCOMPARE(v->Filled1()->text(), QStringLiteral("Filled"));
+
+    struct Expect {
+      bool circle, square, filled;
+    };
+    auto check = [&](const Expect& e, int line) {
+      vandrel::PhaseMap* map = v->map();
+      const bool ok = v->Circle1()->isChecked() == e.circle &&
+                      v->Square1()->isChecked() == e.square &&
+                      v->Filled1()->isChecked() == e.filled &&
+                      (map->MarkStyle() == vandrel::MarkShape::Circle) == e.circle &&
+                      (map->MarkStyle() == vandrel::MarkShape::Square) == e.square &&
+                      map->MarkFilled() == e.filled;
+      if (!ok) QTest::qFail("check marks and style differ", __FILE__, line);
+      return ok;
+    };
+    const std::vector<std::pair<QAction*, Expect>> clicks = {
+        {v->Square1(), {false, true, false}},  {v->Square1(), {false, true, false}},
+        {v->Filled1(), {false, true, true}},   {v->Circle1(), {true, false, true}},
+        {v->Circle1(), {true, false, true}},   {v->Filled1(), {true, false, false}},
+        {v->Square1(), {false, true, false}},  {v->Filled1(), {false, true, true}},
+    };
+    if (!check({true, false, false}, __LINE__)) return;
+    for (const auto& [item, expect] : clicks) {
+      item->trigger();
+      if (!check(expect, __LINE__)) return;
+    }
+    v->close();
+    Action("Phasechart1")->trigger();
+    v = form->phaseViewer();
+    check({true, false, false}, __LINE__);
+  }
+
+  // The colour chooser starts at the mark colour; OK takes the choice,
+  // Cancel keeps the colour.
+  void phaseColorChooser() {
+    Action("Phasechart1")->trigger();
+    vandrel::TphaseViewer* v = form->phaseViewer();
+    auto choose = [&](QColor pick, bool confirm) {
+      QColor initial;
+      QTimer driver;
+      driver.setInterval(10);
+      connect(&driver, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+          initial = d->currentColor();
+          d->setCurrentColor(pick);
+          confirm ? d->accept() : d->reject();
+        }
+      });
+      driver.start();
+      v->Changecolor1()->trigger();
+      return initial;
+    };
+    QCOMPARE(choose(QColor(10, 20, 30), true), QColor(0, 0, 0));
+    QCOMPARE(v->map()->MarkColor(), (vandrel::TColor{10, 20, 30}));
+    QCOMPARE(choose(QColor(200, 0, 0), false), QColor(10, 20, 30));
+    QCOMPARE(v->map()->MarkColor(), (vandrel::TColor{10, 20, 30}));
+    QVERIFY(messages.isEmpty());
+  }
+
+  // After a run the pictures on the screen are the views' pictures.
+  void picturesShownAfterRun() {
+    Action("Phasechart1")->trigger();
+    Action("Neuronmodel1")->trigger();
+    vandrel::TphaseViewer* phase = form->phaseViewer();
+    vandrel::TmodelViewer* model = form->modelViewer();
+    const vandrel::Picture& map = phase->map()->Image();
+    const vandrel::Picture& cell = model->content()->Image();
+    const QImage emptyMap = vandrel::PictureImage(map).copy();
+    QCOMPARE(OnScreen(phase->picture(), QSize(700, 700)), emptyMap);
+    QCOMPARE(OnScreen(model->picture(), QSize(200, 385)), vandrel::PictureImage(cell));
+    QCOMPARE(phase->picture()->grab(QRect(0, 0, 1, 1)).toImage().pixelColor(0, 0),
+             QColor(Qt::white));
+
+    Start(QStringLiteral("2000"));
+    QVERIFY(vandrel::PictureImage(map) != emptyMap);  // marks were drawn
+    QCOMPARE(OnScreen(phase->picture(), QSize(700, 700)), vandrel::PictureImage(map));
+    QCOMPARE(OnScreen(model->picture(), QSize(200, 385)), vandrel::PictureImage(cell));
   }
 };
 

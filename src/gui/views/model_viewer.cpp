@@ -1,15 +1,32 @@
 #include "gui/views/model_viewer.h"
 
+#include "gui/views/picture_widget.h"
+#include "views/model_picture.h"
+
 namespace vandrel {
 
-TmodelViewer::TmodelViewer(Simulation& sim) : ViewWindow(sim, &Simulation::CloseModel) {
+TmodelViewer::TmodelViewer(Simulation& sim)
+    : ViewWindow(sim, &Simulation::CloseModel), content_(&sim.GetModelViewer()) {
+  setObjectName(QStringLiteral("modelViewer"));
   setWindowTitle(QStringLiteral("Neuron Model View"));
-  setCentralWidget(new QWidget(this));
+  picture_ = new PictureWidget(
+      QPoint(0, 0), [this]() -> const Picture* { return content_ ? &content_->Image() : nullptr; },
+      this);
+  picture_->setObjectName(QStringLiteral("client"));
+  setCentralWidget(picture_);
   resize(208, 419);
   move(540, 86);
-  sim.GetModelViewer();
+  connect(this, &ViewWindow::Released, this, [this] {
+    content_ = nullptr;
+    picture_->Detach();
+  });
+  ShowState();
 }
 
-void TmodelViewer::ShowState() { update(); }
+TmodelViewer::~TmodelViewer() { Unbind(); }
+
+void TmodelViewer::ShowState() {
+  if (content_) picture_->ShowRevision(content_->Revision());
+}
 
 }  // namespace vandrel

@@ -1,15 +1,28 @@
+// "Neuron Model View": the schematic picture of the cell, recoloured after
+// every step.
 #pragma once
 
 #include "gui/views/view_window.h"
 
 namespace vandrel {
 
+class ModelPicture;
+class PictureWidget;
+
 class TmodelViewer : public ViewWindow {
   Q_OBJECT
 
  public:
   explicit TmodelViewer(Simulation& sim);
+  ~TmodelViewer() override;
   void ShowState() override;
+
+  PictureWidget* picture() const { return picture_; }
+  ModelPicture* content() const { return content_; }
+
+ private:
+  ModelPicture* content_;
+  PictureWidget* picture_;
 };
 
 }  // namespace vandrel
