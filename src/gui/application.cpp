@@ -1,5 +1,6 @@
 #include "gui/application.h"
 
+#include <QFont>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -18,6 +19,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Vandrel demo"));
   setApplicationDisplayName(QStringLiteral("Vandrel demo"));
   setApplicationVersion(QStringLiteral(VANDREL_VERSION));
+  // The windows are laid out in fixed pixel positions for a small font;
+  // the desktop's (often larger) default font would overrun the labels.
+  QFont small = font();
+  small.setPixelSize(11);
+  setFont(small);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,7 +88,7 @@ void TForm1::BuildControls() {
   currStep_ = label("currStep", QStringLiteral("0"), 80, 72, 94, 22);
   QFont big = currStep_->font();
   big.setBold(true);
-  big.setPointSizeF(big.pointSizeF() * 1.5);
+  big.setPixelSize(QFontInfo(currStep_->font()).pixelSize() * 3 / 2);
   currStep_->setFont(big);
 }
 

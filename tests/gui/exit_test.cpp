@@ -1,6 +1,7 @@
 // Ending the program during a run: Exit and closing the main window stop the
 // run after the step in progress and close every other window, instead of
 // leaving the program running invisibly until the run's end step.
+#include <QTimer>
 #include <QtTest>
 
 #include "gui/about_window.h"
@@ -62,6 +63,23 @@ class ExitTest : public QObject, public GuiFixture {
     StartStop()->click();
     StepButton()->click();
     QCOMPARE(Run().CurrentStep, at);
+  }
+
+  // The whole way out: Exit during a run started from the event loop ends
+  // the loop and the program. Runs last: the application has quit after it.
+  void programEndsDuringRun() {
+    bool gaveUp = false;
+    QTimer::singleShot(0, [&] { Start(QStringLiteral("100000000")); });
+    At(100, [&] { PostTrigger(Action("Exit1")); });
+    // Only a guard against hanging for ever; the run would take minutes.
+    QTimer::singleShot(20000, [&] {
+      gaveUp = true;
+      QCoreApplication::exit(2);
+    });
+    const int code = QCoreApplication::exec();
+    QVERIFY(!gaveUp);
+    QCOMPARE(code, 0);
+    QVERIFY(Run().CurrentStep <= 101);
   }
 };
 

@@ -48,7 +48,8 @@ class MainWindowTest : public QObject, public GuiFixture {
     QCOMPARE(Find<QLabel>("StaticText1")->text(), QStringLiteral("Current step:"));
     QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
     QVERIFY(CurrStep()->font().bold());
-    QVERIFY(CurrStep()->font().pointSizeF() > Find<QLabel>("Label1")->font().pointSizeF());
+    QVERIFY(QFontInfo(CurrStep()->font()).pixelSize() >
+            QFontInfo(Find<QLabel>("Label1")->font()).pixelSize());
     QVERIFY(Run().Fresh());
     QVERIFY(!Run().RunActive);
   }

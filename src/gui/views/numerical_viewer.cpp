@@ -38,7 +38,9 @@ class NumericalGridModel : public QAbstractTableModel {
         if (fixed) return QApplication::palette().button();
         return {};
       case Qt::TextAlignmentRole:
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
+        // The fields are padded to their widths: aligned right, a field
+        // wider than its cell loses its leading blanks first.
+        return int(Qt::AlignRight | Qt::AlignVCenter);
       default:
         return {};
     }
@@ -102,6 +104,8 @@ TnumericalViewer::TnumericalViewer(Simulation& sim)
   grid_->verticalHeader()->setDefaultSectionSize(24);
   grid_->verticalHeader()->setMinimumSectionSize(1);
   grid_->setShowGrid(true);
+  grid_->setTextElideMode(Qt::ElideNone);
+  grid_->setWordWrap(false);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setFocusPolicy(Qt::NoFocus);
