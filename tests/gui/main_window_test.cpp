@@ -335,6 +335,23 @@ class MainWindowTest : public QObject, public GuiFixture {
     QVERIFY(!Run().RunActive);
   }
 
+  // The application's handler catches what an event handler lets out,
+  // also when it is posted and delivered by the event loop.
+  void errorFromEventHandler() {
+    struct Thrower : QObject {
+      bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw vandrel::Error("Raised in an event handler");
+        return QObject::event(e);
+      }
+    } thrower;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(messages, (QStringList{QStringLiteral("Raised in an event handler"),
+                                    QStringLiteral("Raised in an event handler")}));
+  }
+
   // Any std::exception from an event handler is shown, not only Error.
   void foreignExceptionShown() {
     At(5, [] { throw std::out_of_range("index out of range"); });
