@@ -44,6 +44,22 @@ void Canvas::LineTo(int x, int y) {
   const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const int w = picture_->Width(), h = picture_->Height();
   if (adx == 0 && ady == 0) return;
+  if (ady == 0 || adx == 0) {  // straight lines: most of what is drawn here
+    auto clamp = [](std::int64_t v, std::int64_t size) {
+      return static_cast<int>(std::clamp<std::int64_t>(v, -1, size));
+    };
+    if (ady == 0) {
+      if (y0 < 0 || y0 >= h) return;
+      const std::int64_t a = dx > 0 ? x0 : std::int64_t{x} + 1, b = dx > 0 ? std::int64_t{x} - 1 : x0;
+      HorizontalSpan(y0, clamp(a, w), clamp(b, w), pen_);
+      return;
+    }
+    if (x0 < 0 || x0 >= w) return;
+    const std::int64_t a = dy > 0 ? y0 : std::int64_t{y} + 1, b = dy > 0 ? std::int64_t{y} - 1 : y0;
+    for (int yy = std::max(clamp(a, h), 0); yy <= std::min(clamp(b, h), h - 1); ++yy)
+      picture_->SetPixel(x0, yy, pen_);
+    return;
+  }
 
   // Pixel k (0 <= k < n) of the line lies k steps along the major axis and the
   // rounded share of the minor distance across it: a closed form of

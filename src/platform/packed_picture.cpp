@@ -1,5 +1,6 @@
 #include "platform/packed_picture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vandrel {
@@ -7,32 +8,47 @@ namespace vandrel {
 namespace {
 constexpr std::size_t kRunBytes = 5;
 constexpr std::size_t kLongestRun = 0xFFFF;
+
+// Where the run of the pixel at i ends (exclusive), at most kLongestRun long.
+// Runs of grey (black, white) are the bulk of a page and are measured eight
+// bytes at a time.
+std::size_t RunEnd(const std::uint8_t* p, std::size_t i, std::size_t pixels) {
+  const std::size_t limit = std::min(pixels, i + kLongestRun);
+  const std::uint8_t c0 = p[3 * i], c1 = p[3 * i + 1], c2 = p[3 * i + 2];
+  std::size_t j = i + 1;
+  if (c0 == c1 && c1 == c2) {
+    const std::uint64_t pattern = 0x0101010101010101ull * c0;
+    std::size_t byte = 3 * j;
+    const std::size_t byteLimit = 3 * limit;
+    while (byte + 8 <= byteLimit) {
+      std::uint64_t word;
+      std::memcpy(&word, p + byte, 8);
+      if (word != pattern) break;
+      byte += 8;
+    }
+    while (byte < byteLimit && p[byte] == c0) ++byte;
+    return byte / 3;  // the pixel holding the first other byte ends the run
+  }
+  while (j < limit && p[3 * j] == c0 && p[3 * j + 1] == c1 && p[3 * j + 2] == c2) ++j;
+  return j;
+}
+
 }  // namespace
 
 PackedPicture::PackedPicture(const Picture& picture)
     : width_(picture.Width()), height_(picture.Height()) {
   const std::size_t pixels = static_cast<std::size_t>(width_) * height_;
   const std::uint8_t* p = picture.Data();
-  // Count first so the runs take exactly the memory they need.
-  std::size_t runs = 0;
   for (std::size_t i = 0; i < pixels;) {
-    std::size_t j = i + 1;
-    while (j < pixels && j - i < kLongestRun && std::memcmp(p + 3 * j, p + 3 * i, 3) == 0) ++j;
-    ++runs;
-    i = j;
-  }
-  runs_.resize(runs * kRunBytes);
-  std::uint8_t* out = runs_.data();
-  for (std::size_t i = 0; i < pixels;) {
-    std::size_t j = i + 1;
-    while (j < pixels && j - i < kLongestRun && std::memcmp(p + 3 * j, p + 3 * i, 3) == 0) ++j;
+    const std::size_t j = RunEnd(p, i, pixels);
     const std::size_t n = j - i;
-    out[0] = static_cast<std::uint8_t>(n);
-    out[1] = static_cast<std::uint8_t>(n >> 8);
-    std::memcpy(out + 2, p + 3 * i, 3);
-    out += kRunBytes;
+    const std::uint8_t run[kRunBytes] = {static_cast<std::uint8_t>(n),
+                                         static_cast<std::uint8_t>(n >> 8), p[3 * i], p[3 * i + 1],
+                                         p[3 * i + 2]};
+    runs_.insert(runs_.end(), run, run + kRunBytes);
     i = j;
   }
+  runs_.shrink_to_fit();  // kept for long: exactly the bytes it needs
 }
 
 void PackedPicture::UnpackInto(Picture& picture) const {

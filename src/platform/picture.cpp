@@ -9,20 +9,6 @@ Picture::Picture(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 3, 255) {}
 
-TColor Picture::GetPixel(int x, int y) const {
-  if (!Contains(x, y)) return kOutsidePixel;
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
-  return {p[0], p[1], p[2]};
-}
-
-void Picture::SetPixel(int x, int y, TColor c) {
-  if (!Contains(x, y)) return;
-  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
-}
-
 void Picture::Fill(TColor c) {
   if (c.r == c.g && c.g == c.b) {
     std::fill(pixels_.begin(), pixels_.end(), c.r);

@@ -32,8 +32,18 @@ class Picture {
     return x >= 0 && y >= 0 && x < width_ && y < height_;
   }
   // Outside the picture GetPixel reads kOutsidePixel and SetPixel does nothing.
-  TColor GetPixel(int x, int y) const;
-  void SetPixel(int x, int y, TColor c);
+  TColor GetPixel(int x, int y) const {
+    if (!Contains(x, y)) return kOutsidePixel;
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+  void SetPixel(int x, int y, TColor c) {
+    if (!Contains(x, y)) return;
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+  }
   void Fill(TColor c);
 
   friend bool operator==(const Picture&, const Picture&) = default;

@@ -131,8 +131,16 @@ TEST(PackedPicture, UnpacksByteIdentical) {
     chartLike.SetPixel(x, 280 + (x * 7) % 30, kYellow);
   }
   Picture oneColour(700, 700);  // runs longer than one count can hold
-  const std::vector<Picture> cases = {chartLike, oneColour, Noise(450, 350, 3), Noise(1, 1, 4),
-                                      Picture()};
+  // Grey runs ended by a pixel that differs only in its second or last byte,
+  // also right at the longest run.
+  Picture nearlyBlack(300, 300);
+  nearlyBlack.Fill(kBlack);
+  for (int x : {0, 7, 8, 9, 150, 299}) nearlyBlack.SetPixel(x, 3, {0, 0, 1});
+  for (int x : {1, 100, 298}) nearlyBlack.SetPixel(x, 200, {0, 2, 0});
+  nearlyBlack.SetPixel(65535 % 300, 65535 / 300, {0, 0, 9});
+  nearlyBlack.SetPixel(65536 % 300, 65536 / 300, {0, 9, 9});
+  const std::vector<Picture> cases = {chartLike,          oneColour,       nearlyBlack,
+                                      Noise(450, 350, 3), Noise(1, 1, 4), Picture()};
   for (const Picture& p : cases) {
     const PackedPicture packed(p);
     EXPECT_EQ(packed.Unpack(), p);
