@@ -211,8 +211,8 @@ class ViewsTest : public QObject, public GuiFixture {
     };
     const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
         {"&File",
-         {{"Importdiagrams1", "&Import diagrams", false},
-          {"Exportdiagrams1", "&Export diagrams", false},
+         {{"Importdiagrams1", "&Import diagrams", true},  // offered once the window is open
+          {"Exportdiagrams1", "&Export diagrams", true},
           {"Close1", "&Close", true}}},
         {"&View", {{"Scale1", "&Scale parameters", false}, {"showbg", "Show imported files", false}}},
     };

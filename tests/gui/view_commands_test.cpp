@@ -1,0 +1,170 @@
+// The view windows' picture commands: exporting the chart pages, saving the
+// phase diagram, and showing imported pages with the current one.
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "gui/views/linear_viewer.h"
+#include "gui/views/phase_viewer.h"
+#include "gui/views/picture_widget.h"
+#include "gui_fixture.h"
+#include "modal_driver.h"
+#include "platform/bmp.h"
+#include "platform/color.h"
+#include "views/linear_chart.h"
+#include "views/phase_map.h"
+
+using vandrel::test::GuiFixture;
+using vandrel::test::ModalDriver;
+
+namespace {
+
+// Answers a file dialog with files of dir, or cancels it when names is empty.
+void ChooseFiles(ModalDriver& d, const QString& dir, const QStringList& names) {
+  d.Then("QFileDialog", [dir, names](QWidget* w) {
+    auto* dlg = static_cast<QFileDialog*>(w);
+    if (names.isEmpty()) {
+      dlg->reject();
+      return;
+    }
+    dlg->setDirectory(dir);
+    // Typed into the name field, as a user would (several names quoted).
+    QStringList quoted;
+    for (const QString& n : names) quoted << "\"" + n + "\"";
+    dlg->findChild<QLineEdit*>("fileNameEdit")
+        ->setText(names.size() == 1 ? names.first() : quoted.join(' '));
+    static_cast<QDialog*>(dlg)->accept();  // the dialog's own checks run
+  });
+}
+
+QColor ShownAt(vandrel::TlinearViewer* v, int x, int y) {
+  const QImage shown = v->page()->grab().toImage();
+  return shown.pixelColor(16 + x, 8 + y);
+}
+
+}  // namespace
+
+class ViewCommandsTest : public QObject, public GuiFixture {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    SetUp();
+    tmp = std::make_unique<QTemporaryDir>();
+  }
+  void cleanup() {
+    TearDown();
+    tmp.reset();
+  }
+
+  void exportWritesEveryPageUnderTheChosenName() {
+    Action("Linearchart1")->trigger();
+    auto* viewer = form->linearViewer();
+    QVERIFY(viewer);
+    QVERIFY(viewer->Exportdiagrams1()->isEnabled());
+    QVERIFY(viewer->Importdiagrams1()->isEnabled());
+    QVERIFY(!viewer->Scale1()->isEnabled());
+    QVERIFY(!viewer->showbg()->isEnabled());
+    Start("1000");
+    QCOMPARE(viewer->chart()->PageCount(), std::size_t{3});
+
+    ModalDriver cancel;
+    ChooseFiles(cancel, tmp->path(), {});
+    viewer->Exportdiagrams1()->trigger();
+    QVERIFY(cancel.Done());
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList());
+
+    ModalDriver d;
+    ChooseFiles(d, tmp->path(), {"run"});
+    d.Message();
+    viewer->Exportdiagrams1()->trigger();
+    QVERIFY(d.Done());
+    QCOMPARE(d.Messages, QStringList({"Success|Diagrams exported successfully"}));
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files, QDir::Name),
+             QStringList({"run_0.bmp", "run_1.bmp", "run_2.bmp"}));
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto path = tmp->filePath(QString("run_%1.bmp").arg(i)).toStdString();
+      QVERIFY(vandrel::LoadBmp(path) == viewer->chart()->Page(i));
+    }
+    QVERIFY(messages.isEmpty());
+  }
+
+  void phaseSaveAlwaysAppendsBmp() {
+    Action("Phasechart1")->trigger();
+    auto* viewer = form->phaseViewer();
+    QVERIFY(viewer);
+    auto* save = viewer->findChild<QAction*>("Save1");
+    if (!save) QSKIP("the phase window has no \"Save \" item yet");
+    QVERIFY(save->isEnabled());
+    Start("2000");
+    ModalDriver d;
+    ChooseFiles(d, tmp->path(), {"map.bmp"});
+    d.Message();
+    save->trigger();
+    QVERIFY(d.Done());
+    QCOMPARE(d.Messages, QStringList({"Success|Diagram saved."}));
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList({"map.bmp.bmp"}));
+    QVERIFY(vandrel::LoadBmp(tmp->filePath("map.bmp.bmp").toStdString()) ==
+            form->simulation().Phase()->Image());
+  }
+
+  void importedPagesShowDimmedAndChangeNothingSaved() {
+    // An "earlier run": a page with a yellow trace where the current page is black.
+    vandrel::Picture old(vandrel::LinearChart::kPageWidth, vandrel::LinearChart::kPageHeight);
+    old.Fill(vandrel::kBlack);
+    for (int x = 0; x < 450; ++x) old.SetPixel(x, 330, vandrel::kYellow);
+    vandrel::SaveBmp(old, tmp->filePath("old_0.bmp").toStdString());
+    vandrel::SaveBmp(old, tmp->filePath("old_1.bmp").toStdString());
+
+    Action("Linearchart1")->trigger();
+    auto* viewer = form->linearViewer();
+    const vandrel::Picture before = viewer->chart()->ShownPage();
+    QCOMPARE(before.GetPixel(40, 330), vandrel::kBlack);
+    QCOMPARE(ShownAt(viewer, 40, 330), QColor(0, 0, 0));
+
+    ModalDriver d;
+    ChooseFiles(d, tmp->path(), {"old_1.bmp", "old_0.bmp"});
+    viewer->Importdiagrams1()->trigger();
+    QVERIFY(d.Done());
+    QVERIFY(viewer->showbg()->isEnabled());
+    QVERIFY(viewer->showbg()->isChecked());
+    QCOMPARE(ShownAt(viewer, 40, 330), QColor(127, 127, 0));
+    QCOMPARE(ShownAt(viewer, 40, 280), QColor(255, 0, 0));  // the page's own threshold line
+    QVERIFY(viewer->chart()->ShownPage() == before);
+
+    viewer->showbg()->trigger();  // unchecked: the page alone
+    QVERIFY(!viewer->showbg()->isChecked());
+    QCOMPARE(ShownAt(viewer, 40, 330), QColor(0, 0, 0));
+    viewer->showbg()->trigger();
+
+    ModalDriver ex;
+    ChooseFiles(ex, tmp->path(), {"now"});
+    ex.Message();
+    viewer->Exportdiagrams1()->trigger();
+    QVERIFY(ex.Done());
+    QVERIFY(vandrel::LoadBmp(tmp->filePath("now_0.bmp").toStdString()) == before);
+
+    // A file that is not a picture: the message, and the earlier import stays.
+    QFile bad(tmp->filePath("bad_0.bmp"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a bitmap");
+    bad.close();
+    ModalDriver again;
+    ChooseFiles(again, tmp->path(), {"bad_0.bmp"});
+    viewer->Importdiagrams1()->trigger();
+    QVERIFY(again.Done());
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(viewer->showbg()->isChecked());
+    QCOMPARE(ShownAt(viewer, 40, 330), QColor(127, 127, 0));
+  }
+
+ private:
+  std::unique_ptr<QTemporaryDir> tmp;
+};
+
+QTEST_MAIN(ViewCommandsTest)
+#include "view_commands_test.moc"
