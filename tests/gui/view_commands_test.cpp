@@ -97,8 +97,8 @@ class ViewCommandsTest : public QObject, public GuiFixture {
     Action("Phasechart1")->trigger();
     auto* viewer = form->phaseViewer();
     QVERIFY(viewer);
-    auto* save = viewer->findChild<QAction*>("Save1");
-    if (!save) QSKIP("the phase window has no \"Save \" item yet");
+    QAction* save = viewer->Save1();
+    QCOMPARE(save->text(), QString("Save "));
     QVERIFY(save->isEnabled());
     Start("2000");
     ModalDriver d;

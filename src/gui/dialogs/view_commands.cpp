@@ -118,8 +118,8 @@ void InstallLinearViewCommands(TlinearViewer& viewer) {
 }
 
 void InstallPhaseViewCommands(TphaseViewer& viewer, Simulation& sim) {
-  QAction* save = viewer.findChild<QAction*>(QStringLiteral("Save1"));
-  if (!save || save->property("vandrel_connected").toBool()) return;
+  QAction* save = viewer.Save1();
+  if (save->property("vandrel_connected").toBool()) return;
   save->setProperty("vandrel_connected", true);
   QPointer<TphaseViewer> window(&viewer);
   QObject::connect(save, &QAction::triggered, &viewer, [window, &sim] {
