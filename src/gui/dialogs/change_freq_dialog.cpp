@@ -52,6 +52,8 @@ TFreqDlg::TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* 
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListView1->horizontalHeader()->setStretchLastSection(true);
+  ListView1->setColumnWidth(0, 80);
+  ListView1->verticalHeader()->setDefaultSectionSize(20);
 
   Add = new QPushButton(QStringLiteral("Add"), this);
   Add->setObjectName(QStringLiteral("Add"));

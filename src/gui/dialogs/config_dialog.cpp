@@ -33,6 +33,7 @@ TConfigDlg::TConfigDlg(TFreqTab& freqTabRef, QWidget* parent)
   ListView1->setColumnWidth(0, 45);
   ListView1->setColumnWidth(1, 80);
   ListView1->horizontalHeader()->setStretchLastSection(true);
+  ListView1->verticalHeader()->setDefaultSectionSize(20);
   // A double click, and Enter on the current row, both activate it.
   connect(ListView1, &QAbstractItemView::activated, this, &TConfigDlg::ListView1DblClick);
 

@@ -29,6 +29,7 @@ TConstDlg::TConstDlg(const TNeuron& model, QWidget* parent) : QDialog(parent), m
   LE->setGeometry(16, 24, 177, 305);
   LE->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
   LE->verticalHeader()->hide();
+  LE->verticalHeader()->setDefaultSectionSize(17);
   LE->setShowGrid(true);
   LE->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LE->setSelectionBehavior(QAbstractItemView::SelectRows);

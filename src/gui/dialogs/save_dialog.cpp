@@ -30,7 +30,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   path->setGeometry(56, 24, 209, 21);
   pathLabel = new QLabel(QStringLiteral("Save to: "), this);
   pathLabel->setObjectName(QStringLiteral("pathLabel"));
-  pathLabel->setGeometry(8, 24, 46, 21);
+  pathLabel->setGeometry(2, 24, 54, 21);
   pathLabel->setBuddy(path);
 
   Label1 = new QLabel(QStringLiteral("Description:"), this);
