@@ -1,9 +1,12 @@
 // vandrel: the desktop program.
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "platform/locale.h"
 
 int main(int argc, char** argv) {
   vandrel::Application app(argc, argv);
+  // The parameters shown and saved use the user's decimal separator.
+  vandrel::SetDecimalSeparator(vandrel::EnvironmentDecimalSeparator());
   vandrel::TForm1 form;
   form.show();
   return app.exec();
