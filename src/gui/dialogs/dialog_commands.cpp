@@ -6,7 +6,6 @@
 #include "gui/dialogs/config_dialog.h"
 #include "gui/dialogs/const_dialog.h"
 #include "gui/dialogs/save_dialog.h"
-#include "gui/dialogs/view_commands.h"
 #include "gui/main_window.h"
 
 namespace vandrel {
@@ -30,17 +29,6 @@ void InstallDialogCommands(TForm1& form) {
   QObject::connect(form.Save1(), &QAction::triggered, &form, [&form] {
     Guarded([&] { Save1Click(form.simulation(), &form); });
     form.ShowState();
-  });
-
-  // The picture commands of a view window join it when the window opens;
-  // these run after the window's own View menu handlers.
-  auto* linear = form.findChild<QAction*>(QStringLiteral("Linearchart1"));
-  QObject::connect(linear, &QAction::triggered, &form, [&form] {
-    if (TlinearViewer* v = form.linearViewer()) InstallLinearViewCommands(*v);
-  });
-  auto* phase = form.findChild<QAction*>(QStringLiteral("Phasechart1"));
-  QObject::connect(phase, &QAction::triggered, &form, [&form] {
-    if (TphaseViewer* v = form.phaseViewer()) InstallPhaseViewCommands(*v, form.simulation());
   });
 }
 

@@ -110,24 +110,17 @@ class LinearViewCommands : public QObject {
 
 }  // namespace
 
-void InstallLinearViewCommands(TlinearViewer& viewer) {
-  if (viewer.findChild<QObject*>(QStringLiteral("LinearViewCommands"),
-                                 Qt::FindDirectChildrenOnly))
-    return;
-  new LinearViewCommands(viewer);
-}
+void InstallLinearViewCommands(TlinearViewer& viewer) { new LinearViewCommands(viewer); }
 
-void InstallPhaseViewCommands(TphaseViewer& viewer, Simulation& sim) {
+void InstallPhaseViewCommands(TphaseViewer& viewer) {
   QAction* save = viewer.Save1();
-  if (save->property("vandrel_connected").toBool()) return;
-  save->setProperty("vandrel_connected", true);
   QPointer<TphaseViewer> window(&viewer);
-  QObject::connect(save, &QAction::triggered, &viewer, [window, &sim] {
+  QObject::connect(save, &QAction::triggered, &viewer, [window] {
     Guarded([&] {
-      if (!window || !sim.Phase()) return;
+      if (!window || !window->map()) return;
       const QString name = AskPictureSaveName(window, QStringLiteral("Save diagram"));
-      if (name.isEmpty() || !window || !sim.Phase()) return;
-      sim.Phase()->SaveAs(FileName(name));
+      if (name.isEmpty() || !window || !window->map()) return;
+      window->map()->SaveAs(FileName(name));
       ShowMessageBox(window, QStringLiteral("Success"), QStringLiteral("Diagram saved."));
     });
   });

@@ -3,15 +3,14 @@
 // phase chart's "Save ". Each is enabled while it can act.
 #pragma once
 
-#include "app/simulation.h"
 
 namespace vandrel {
 
 class TlinearViewer;
 class TphaseViewer;
 
-// Connects the commands of a newly opened view window (once per window).
+// Called once by each window as it is built; the commands live with it.
 void InstallLinearViewCommands(TlinearViewer& viewer);
-void InstallPhaseViewCommands(TphaseViewer& viewer, Simulation& sim);
+void InstallPhaseViewCommands(TphaseViewer& viewer);
 
 }  // namespace vandrel

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "gui/application.h"
+#include "gui/dialogs/view_commands.h"
 #include "gui/views/picture_widget.h"
 #include "views/linear_chart.h"
 
@@ -82,6 +83,7 @@ TlinearViewer::TlinearViewer(Simulation& sim)
     chart_ = nullptr;
     page_->Detach();
   });
+  InstallLinearViewCommands(*this);
   ShowState();
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "gui/application.h"
+#include "gui/dialogs/view_commands.h"
 #include "gui/views/picture_widget.h"
 #include "views/phase_map.h"
 
@@ -58,6 +59,7 @@ TphaseViewer::TphaseViewer(Simulation& sim)
     map_ = nullptr;
     picture_->Detach();
   });
+  InstallPhaseViewCommands(*this);
   ShowStyle();
   ShowState();
 }
