@@ -1,37 +1,17 @@
 #include "app/frequency_editing.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/error.h"
+#include "platform/number_format.h"
 
 namespace vandrel {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 std::int32_t ValueOr0(const std::string& text) { return ParseWholeNumber(text).value_or(0); }
 
 }  // namespace
-
-std::optional<std::int32_t> ParseWholeNumber(const std::string& text) {
-  std::size_t i = 0, end = text.size();
-  while (i < end && IsBlank(text[i])) ++i;
-  while (end > i && IsBlank(text[end - 1])) --end;
-  bool negative = false;
-  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == end) return std::nullopt;
-  std::int64_t value = 0;
-  for (; i < end; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<std::int32_t>(value);
-}
 
 std::vector<FrequencyListRow> FillList(const TFreqTab& tab) {
   std::vector<FrequencyListRow> list;

@@ -27,10 +27,6 @@ inline constexpr const char* kMsgNegative =
 inline constexpr const char* kMsgLowAboveHigh =
     "Wrong data. The low frequency must not be above the high one!";
 
-// The whole-number reading of a text: optional blanks, an optional sign and
-// decimal digits within 32 bits. Nothing else is a whole number.
-std::optional<std::int32_t> ParseWholeNumber(const std::string& text);
-
 // One row of the Frequencies list: "Input", "Mode", "Values ".
 struct FrequencyListRow {
   std::string Input;

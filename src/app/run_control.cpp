@@ -1,31 +1,16 @@
 #include "app/run_control.h"
 
-#include <cctype>
 #include <cstdint>
 #include <limits>
 
 #include "platform/error.h"
+#include "platform/number_format.h"
 
 namespace vandrel {
 
 std::int32_t ParseSteps(const std::string& text) {
-  auto fail = [&]() -> std::int32_t { throw Error("'" + text + "' is not a valid integer value"); };
-  std::size_t i = 0, end = text.size();
-  while (i < end && text[i] == ' ') ++i;
-  while (end > i && text[end - 1] == ' ') --end;
-  bool negative = false;
-  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == end) return fail();
-  std::int64_t value = 0;
-  for (; i < end; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!std::isdigit(c)) return fail();
-    value = value * 10 + (c - '0');
-    if (value > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) return fail();
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max()) return fail();
-  return static_cast<std::int32_t>(value);
+  if (const auto value = ParseWholeNumber(text)) return *value;
+  throw Error("'" + text + "' is not a valid integer value");
 }
 
 void RunControl::SetCaptionStop(bool stop) {

@@ -50,9 +50,8 @@ class RunControl {
   bool captionStop_ = false;
 };
 
-// The Steps field as an integer: blanks around an optional sign and decimal
-// digits within 32 bits; anything else throws Error
-// "'<text>' is not a valid integer value".
+// The Steps field as an integer (ParseWholeNumber); anything else throws
+// Error "'<text>' is not a valid integer value".
 std::int32_t ParseSteps(const std::string& text);
 
 }  // namespace vandrel

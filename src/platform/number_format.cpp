@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "platform/locale.h"
@@ -98,6 +99,8 @@ std::string FixedDigits(const Decimal& d, int decimals, char separator) {
   return out;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::string NonFinite(double v) {
   if (std::isnan(v)) return "nan";
   return v < 0 ? "-inf" : "inf";
@@ -181,6 +184,24 @@ std::string FormatGeneral(double value) {
   out += 'E';
   out += std::to_string(e);
   return out;
+}
+
+std::optional<std::int32_t> ParseWholeNumber(const std::string& text) {
+  std::size_t i = 0, end = text.size();
+  while (i < end && IsBlank(text[i])) ++i;
+  while (end > i && IsBlank(text[end - 1])) --end;
+  bool negative = false;
+  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == end) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(value);
 }
 
 }  // namespace vandrel

@@ -1,4 +1,4 @@
-// The number texts of the tables and the saved files.
+// The number texts of the tables, the saved files and the input fields.
 //
 // Every rounding here is half away from zero on the exact decimal expansion
 // of the stored binary value: -63.25 with one decimal is -63.3, while 1523.45,
@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vandrel {
@@ -39,5 +40,10 @@ std::string FormatIntegerField(std::int64_t value, int minWidth, int maxChars);
 // notation; the others in exponent form with an upper-case E, a '-' only for
 // negative exponents and no leading zeros (1E15, -1.5E20, 1.25E-6).
 std::string FormatGeneral(double value);
+
+// The whole-number reading of a field's text (the Steps field, the schedule
+// editor's columns): blanks and tabs around an optional sign and decimal
+// digits within 32 bits. Nothing else is a whole number.
+std::optional<std::int32_t> ParseWholeNumber(const std::string& text);
 
 }  // namespace vandrel

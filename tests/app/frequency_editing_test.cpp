@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "model/neuron.h"
 #include "model/stimulus.h"
 
@@ -41,24 +39,6 @@ TEST(FrequencyListTest, LongRowsAreCutAfterThreeEntriesAndRandomRowsNamed) {
   EXPECT_EQ(list[1].Mode, "ext random");
   EXPECT_EQ(list[1].Values, "(10,200)  ");
   EXPECT_EQ(list[2].Values, "(-5,0)  ");
-}
-
-TEST(WholeNumberTest, AcceptsSignedDecimalsWithin32BitsOnly) {
-  struct Case {
-    const char* text;
-    std::optional<std::int32_t> value;
-  };
-  const Case cases[] = {
-      {"0", 0},          {"25", 25},        {"-7", -7},       {"+7", 7},
-      {" 12 ", 12},      {"007", 7},        {"2147483647", 2147483647},
-      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-      {"2147483648", std::nullopt},  {"-2147483649", std::nullopt},
-      {"", std::nullopt},  {" ", std::nullopt}, {"-", std::nullopt},
-      {"1.5", std::nullopt}, {"1e3", std::nullopt}, {"12a", std::nullopt},
-      {"abc", std::nullopt}, {"1 2", std::nullopt}, {"$10", std::nullopt},
-      {"99999999999999999999", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseWholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(InsertDialogTest, EmptyFieldsThenNonNumbersAreRefused) {

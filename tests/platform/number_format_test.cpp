@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/locale.h"
 
@@ -121,6 +122,24 @@ TEST(FormatGeneral, UsesTheDecimalSeparatorSetting) {
   EXPECT_EQ(FormatGeneral(5.0), "5");
   SetDecimalSeparator('.');
   EXPECT_EQ(DecimalSeparator(), '.');
+}
+
+TEST(WholeNumberTest, AcceptsSignedDecimalsWithin32BitsOnly) {
+  struct Case {
+    const char* text;
+    std::optional<std::int32_t> value;
+  };
+  const Case cases[] = {
+      {"0", 0},          {"25", 25},        {"-7", -7},       {"+7", 7},
+      {" 12 ", 12},      {"007", 7},        {"2147483647", 2147483647},
+      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"2147483648", std::nullopt},  {"-2147483649", std::nullopt},
+      {"", std::nullopt},  {" ", std::nullopt}, {"-", std::nullopt},
+      {"1.5", std::nullopt}, {"1e3", std::nullopt}, {"12a", std::nullopt},
+      {"abc", std::nullopt}, {"1 2", std::nullopt}, {"$10", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseWholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace
