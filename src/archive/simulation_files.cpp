@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "archive/initial_values.h"
 #include "platform/ini_file.h"
 #include "platform/number_format.h"
 #include "platform/text_file.h"
@@ -48,25 +49,7 @@ void WriteFrequenciesFile(const TNeuron& neuron, const TFreqTab& freqTab, const 
 
 void WriteInitialFile(const TNeuron& n, const std::string& dir) {
   IniFile ini = IniFile::ForUpdate(dir + "initial.txt");
-  auto integer = [&](const char* key, std::int32_t v) { ini.WriteString("Settings", key, FormatInteger(v)); };
-  auto real = [&](const char* key, double v) { ini.WriteString("Settings", key, FormatGeneral(v)); };
-  integer("NE", n.NE);
-  integer("NI", n.NI);
-  integer("Treshold", n.Treshold);
-  integer("KEP", n.KEP);
-  integer("ReP", n.ReP);
-  integer("CRefrak", n.CRefrak);
-  integer("Blh", n.Blh);
-  integer("Alh", n.Alh);
-  integer("PulsH", n.PulsH);
-  real("LSW", n.LSW);
-  integer("CaMT", n.CaMT);
-  real("Clog", n.Clog);
-  integer("SleepC", n.SleepC);
-  integer("RYS", n.RYS);
-  integer("RSP", n.RSP);
-  real("EPSPd", n.EPSPd);
-  real("IPSPd", n.IPSPd);
+  for (const ParameterRow& row : InitialValueRows(n)) ini.WriteString("Settings", row.Key, row.Value);
   ini.Flush();
 }
 

@@ -24,8 +24,7 @@ void WriteDescriptionFile(const std::string& dir, const std::string& simName,
 void WriteFrequenciesFile(const TNeuron& neuron, const TFreqTab& freqTab, const std::string& dir);
 
 // "initial.txt", an INI file updated entry by entry: section "Settings" with
-// the seventeen parameters, integers in decimal, reals in the shortest
-// general form.
+// the InitialValueRows.
 void WriteInitialFile(const TNeuron& neuron, const std::string& dir);
 
 // "interwals.txt", rewritten: one line per pair of consecutive SpikeTimes,

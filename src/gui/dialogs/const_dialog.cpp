@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/initial_values.h"
+#include "archive/initial_values.h"
 
 namespace vandrel {
 

@@ -1,5 +1,5 @@
-// The rows of the initial values table: the cell's seventeen parameters by
-// name, in their fixed order, as the user reads them.
+// The cell's seventeen parameters by name, in their fixed order: the rows of
+// the initial values table and the entries of a saved "initial.txt".
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/initial_values.h"
+#include "archive/initial_values.h"
 
 #include <gtest/gtest.h>
 
