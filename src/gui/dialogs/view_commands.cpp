@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -24,10 +23,6 @@ namespace vandrel {
 namespace {
 
 std::string FileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
-QImage ImageOf(const Picture& p) {
-  return QImage(p.Data(), p.Width(), p.Height(), p.Stride(), QImage::Format_RGB888).copy();
-}
 
 // Lies over the shown chart page and, while "Show imported files" is
 // checked, paints the page with the imported picture of the same index
@@ -50,8 +45,9 @@ class ImportedOverlay : public QWidget {
     if (!chart) return;
     const Picture* behind = imported_.ForPage(chart->PageIndex());
     if (!behind) return;
+    const Picture composed = ComposeWithImported(chart->ShownPage(), *behind);
     QPainter painter(this);
-    painter.drawImage(0, 0, ImageOf(ComposeWithImported(chart->ShownPage(), *behind)));
+    painter.drawImage(0, 0, PictureImage(composed));
   }
 
  private:

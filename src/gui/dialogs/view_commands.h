@@ -3,7 +3,6 @@
 // phase chart's "Save ". Each is enabled while it can act.
 #pragma once
 
-
 namespace vandrel {
 
 class TlinearViewer;

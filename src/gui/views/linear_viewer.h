@@ -25,7 +25,7 @@ class TlinearViewer : public ViewWindow {
   PictureWidget* page() const { return page_; }
   QPushButton* previousButton() const { return bitBtn1_; }
   QPushButton* nextButton() const { return bitBtn2_; }
-  // The menu items another part of the program offers later.
+  // The menu items; InstallLinearViewCommands attaches the picture commands.
   QAction* Importdiagrams1() const { return importdiagrams1_; }
   QAction* Exportdiagrams1() const { return exportdiagrams1_; }
   QAction* Scale1() const { return scale1_; }
