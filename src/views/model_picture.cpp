@@ -6,9 +6,9 @@
 namespace vandrel {
 
 ModelPicture::ModelPicture(TNeuron& model, std::int32_t topMargin)
-    : model_(model), topMargin_(topMargin), image_(kWidth, kHeight) {
+    : model_(model), image_(kWidth, kHeight) {
   image_.Fill(kBlack);
-  DrawModelPicture(model_, topMargin_, canvas_);
+  DrawModelPicture(model_, topMargin, canvas_);
 }
 
 void ModelPicture::ShowStep(std::int32_t) {

@@ -33,7 +33,6 @@ class ModelPicture {
 
  private:
   TNeuron& model_;
-  std::int32_t topMargin_;
   Picture image_;
   Canvas canvas_{image_};
   std::uint64_t revision_ = 0;
