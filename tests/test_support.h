@@ -1,6 +1,6 @@
 // Helpers of the file tests: a fresh directory per test (removed afterwards,
-// its path ending with '/'), whole-file reads and writes, and the message of
-// the Error a call throws.
+// its path ending with '/'), whole-file reads and writes, the names in a
+// directory, and the message of the Error a call throws.
 #pragma once
 
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "platform/error.h"
@@ -43,6 +44,13 @@ inline std::string ReadFile(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::set<std::string> FileNames(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.insert(e.path().filename().string());
+  return names;
 }
 
 // The message of the vandrel::Error that f throws; "(no error)" if none.

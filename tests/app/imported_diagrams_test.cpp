@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "../test_support.h"
 #include "platform/bmp.h"
 #include "platform/color.h"
 #include "platform/error.h"
@@ -39,26 +38,22 @@ TEST(ImportedDiagramsTest, ImportedLinesShowDimmedOnlyOnTheBlackGround) {
 }
 
 TEST(ImportedDiagramsTest, LoadKeepsThePreviousSetWhenAFileFails) {
-  const auto dir = std::filesystem::temp_directory_path() / "vandrel_imported_diagrams_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const testing::TempDir dir;
   Picture a(2, 2), b(3, 3);
   a.Fill(kRed);
   b.Fill(kBlue);
-  SaveBmp(a, (dir / "old_1.bmp").string());
-  SaveBmp(b, (dir / "old_0.bmp").string());
+  SaveBmp(a, dir / "old_1.bmp");
+  SaveBmp(b, dir / "old_0.bmp");
   ImportedDiagrams imported;
-  imported.Load({(dir / "old_1.bmp").string(), (dir / "old_0.bmp").string()});
+  imported.Load({dir / "old_1.bmp", dir / "old_0.bmp"});
   ASSERT_EQ(imported.Count(), 2u);
   EXPECT_EQ(*imported.ForPage(0), b);
   EXPECT_EQ(*imported.ForPage(1), a);
   EXPECT_EQ(imported.ForPage(2), nullptr);
 
-  EXPECT_THROW(imported.Load({(dir / "old_0.bmp").string(), (dir / "missing_1.bmp").string()}),
-               Error);
+  EXPECT_THROW(imported.Load({dir / "old_0.bmp", dir / "missing_1.bmp"}), Error);
   EXPECT_EQ(imported.Count(), 2u);
   EXPECT_EQ(*imported.ForPage(1), a);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -15,16 +15,10 @@ namespace vandrel {
 namespace {
 
 using testing::ErrorMessage;
+using testing::FileNames;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
-
-std::set<std::string> FilesIn(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.insert(e.path().filename().string());
-  return names;
-}
 
 class SaveCommandsTest : public ::testing::Test {
  protected:
@@ -48,7 +42,7 @@ TEST_F(SaveCommandsTest, SaveAsNewWritesTheDirectoryAndEnablesSave) {
   EXPECT_FALSE(sim.Save.SaveLinearCharts);
   EXPECT_TRUE(sim.Save.SaveEnabled);
   // No view open: exactly the four files of the archive.
-  EXPECT_EQ(FilesIn(simDir),
+  EXPECT_EQ(FileNames(simDir),
             (std::set<std::string>{"desc.txt", "frequencies.txt", "initial.txt", "interwals.txt"}));
   EXPECT_EQ(ReadFile(simDir + "desc.txt"),
             "Start simulation: 2026-12-22 16:05:09\r\nEnd simulation: 2026-12-22  16:05:10\r\n"
@@ -65,7 +59,7 @@ TEST_F(SaveCommandsTest, OpenViewsAddTheirFiles) {
   sim.GetNumericalViewer();
   RunControl(sim).StartStopClick("10");
   SaveAsNewDatabase(sim, dir / "baza", "", false, clock);
-  EXPECT_TRUE(FilesIn(simDir).contains("numerical.txt"));
+  EXPECT_TRUE(FileNames(simDir).contains("numerical.txt"));
   EXPECT_EQ(ReadFile(simDir + "numerical.txt").rfind("LP   SpinePot   MemVol   Memory\r\n", 0), 0u);
 }
 
@@ -120,7 +114,7 @@ TEST_F(SaveCommandsTest, DialogErrorsWriteNothingAndKeepTheSaveState) {
   ticks = 0;
   EXPECT_EQ(ErrorMessage([&] { SaveAsNewDatabase(sim, dir / "other", "", false, clock); }),
             "Cannot create " + dir / "other/simulation_2026-12-22_16.05.09/");
-  EXPECT_EQ(FilesIn(dir / "other"), (std::set<std::string>{"simulation_2026-12-22_16.05.09"}));
+  EXPECT_EQ(FileNames(dir / "other"), (std::set<std::string>{"simulation_2026-12-22_16.05.09"}));
   EXPECT_EQ(sim.Save.DatabaseDir, before.DatabaseDir);
 }
 
@@ -128,7 +122,7 @@ TEST_F(SaveCommandsTest, TheDialogStepsAreSeparatelyCallable) {
   const std::string simName = BeginSaveAsNew(sim, clock);
   const std::string target = ConfirmSaveDialog(dir / "baza/", simName, "", clock);
   EXPECT_EQ(target, simDir);
-  EXPECT_EQ(FilesIn(simDir), (std::set<std::string>{"desc.txt"}));
+  EXPECT_EQ(FileNames(simDir), (std::set<std::string>{"desc.txt"}));
   EXPECT_FALSE(sim.Save.SaveEnabled);  // a dialog alone changes no state
   EXPECT_EQ(FinishSaveAsNew(sim, target, true), "Saved to database");
   EXPECT_TRUE(sim.Save.SaveLinearCharts);
@@ -144,7 +138,7 @@ TEST_F(SaveCommandsTest, AFileThatCannotBeWrittenEndsTheSaveWithoutSuccess) {
             "Unable to write to " + target + "initial.txt");
   EXPECT_FALSE(sim.Save.SaveEnabled);
   // The files before it stay; the one after it is not written.
-  EXPECT_EQ(FilesIn(target), (std::set<std::string>{"desc.txt", "numerical.txt",
+  EXPECT_EQ(FileNames(target), (std::set<std::string>{"desc.txt", "numerical.txt",
                                                      "frequencies.txt", "initial.txt"}));
   // A view's file in the way ends the save at once, with its name.
   std::filesystem::remove(target + "numerical.txt");

@@ -1,60 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/run_control.h"
+#include "batch_program.h"
 #include "batch/trace_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs vandrel-batch with the arguments (already shell-quoted) in a scratch directory.
-Result RunBatch(const std::string& args, const fs::path& dir) {
-  const fs::path out = dir / "stdout", err = dir / "stderr";
-  const std::string cmd = "cd '" + dir.string() + "' && '" VANDREL_BATCH_EXE "' " + args + " >'" +
-                          out.string() + "' 2>'" + err.string() + "'";
-  Result r;
-  const int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadFile(out);
-  r.err = ReadFile(err);
-  fs::remove(out);
-  fs::remove(err);
-  return r;
-}
+using vandrel::testing::BatchRun;
 
 class BatchCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vandrel-batch-test-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+  BatchRun RunBatch(const std::string& args) {
+    return vandrel::testing::RunBatchProgram(args, dir.path());
   }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  vandrel::testing::TempDir dir;
 };
 
 TEST_F(BatchCli, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
@@ -64,7 +31,7 @@ TEST_F(BatchCli, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
       "--trace",          "--trace t.csv --steps 1e3",
   };
   for (const char* args : cases) {
-    const Result r = RunBatch(args, dir);
+    const BatchRun r = RunBatch(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;
     ASSERT_FALSE(r.err.empty()) << args;
@@ -74,26 +41,26 @@ TEST_F(BatchCli, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
 }
 
 TEST_F(BatchCli, HelpVersionAndSummary) {
-  const Result help = RunBatch("--help", dir);
+  const BatchRun help = RunBatch("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--steps"), std::string::npos);
-  EXPECT_EQ(RunBatch("--version", dir).out.rfind("vandrel-batch ", 0), 0u);
+  EXPECT_EQ(RunBatch("--version").out.rfind("vandrel-batch ", 0), 0u);
 
-  const Result run = RunBatch("--steps 2000", dir);
+  const BatchRun run = RunBatch("--steps 2000");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("steps: 2000\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("firings: 14\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("7:2.0882"), std::string::npos) << run.out;
   EXPECT_TRUE(run.err.empty()) << "no progress bar when standard error is not a terminal";
 
-  const Result none = RunBatch("--steps 0", dir);
+  const BatchRun none = RunBatch("--steps 0");
   EXPECT_EQ(none.status, 0);
   EXPECT_NE(none.out.find("steps: 0\n"), std::string::npos);
 }
 
 // The trace holds exactly the states of an in-process run, value for value.
 TEST_F(BatchCli, TraceRoundTripsEveryValue) {
-  const Result r = RunBatch("--steps 1500 --seed 3 --trace -", dir);
+  const BatchRun r = RunBatch("--steps 1500 --seed 3 --trace -");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("firings:"), std::string::npos) << "summary moves to standard error";
 
@@ -131,7 +98,7 @@ TEST_F(BatchCli, TraceRoundTripsEveryValue) {
 
 TEST_F(BatchCli, TraceFileThatCannotBeCreated) {
   fs::create_directories(dir / "taken");
-  const Result r = RunBatch("--steps 5 --trace taken", dir);
+  const BatchRun r = RunBatch("--steps 5 --trace taken");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("taken"), std::string::npos);
   EXPECT_TRUE(r.out.empty());

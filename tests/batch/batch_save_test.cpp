@@ -2,13 +2,11 @@
 // built program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <regex>
 #include <set>
 
-#include "../test_support.h"
+#include "batch_program.h"
 #include "app/run_control.h"
 #include "app/simulation.h"
 #include "archive/simulation_files.h"
@@ -18,37 +16,16 @@ namespace vandrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BatchRun;
+using testing::FileNames;
 using testing::ReadFile;
+using testing::RunBatchProgram;
 using testing::TempDir;
 using testing::WriteFile;
 
-struct BatchRun {
-  int status = -1;
-  std::string out, err;
-  // The last line of standard output.
-  std::string LastLine() const {
-    std::string s = out;
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    return s.substr(s.rfind('\n') == std::string::npos ? 0 : s.rfind('\n') + 1);
-  }
-};
-
 class BatchSaveTest : public ::testing::Test {
  protected:
-  BatchRun Batch(const std::string& args) {
-    const std::string cmd = "cd '" + dir.path() + "' && '" VANDREL_BATCH_EXE "' " + args +
-                            " >'" + dir.path() + "out' 2>'" + dir.path() + "err'";
-    const int raw = std::system(cmd.c_str());
-    BatchRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "out"), ReadFile(dir / "err")};
-    fs::remove(dir / "out");
-    fs::remove(dir / "err");
-    return r;
-  }
-  std::set<std::string> Files(const std::string& d) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(d)) names.insert(e.path().filename().string());
-    return names;
-  }
+  BatchRun Batch(const std::string& args) { return RunBatchProgram(args, dir.path()); }
   TempDir dir;
 };
 
@@ -60,7 +37,7 @@ TEST_F(BatchSaveTest, SavesAllViewsAsANewSimulationDirectory) {
       << printed;
   const std::string sim = dir / printed;
   ASSERT_TRUE(fs::is_directory(sim));
-  const std::set<std::string> files = Files(sim);
+  const std::set<std::string> files = FileNames(sim);
   for (const char* name : {"desc.txt", "numerical.txt", "linear_0.bmp", "linear_4.bmp",
                            "frequencies.txt", "initial.txt", "interwals.txt"})
     EXPECT_TRUE(files.contains(name)) << name;
@@ -95,7 +72,7 @@ TEST_F(BatchSaveTest, OnlyTheChosenViewsAreSaved) {
     fs::remove_all(dir / "db");
     const BatchRun r = Batch(std::string("--steps 500 --save db ") + c.views);
     ASSERT_EQ(r.status, 0) << c.views << r.err;
-    const auto files = Files(dir / r.LastLine());
+    const auto files = FileNames(dir / r.LastLine());
     EXPECT_EQ(files.contains("numerical.txt"), c.numerical) << c.views;
     EXPECT_EQ(files.contains("linear_0.bmp"), c.linear) << c.views;
     EXPECT_TRUE(files.contains("interwals.txt")) << c.views;

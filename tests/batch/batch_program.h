@@ -1,0 +1,38 @@
+// Runs the built vandrel-batch as a user would, from a directory of the test's
+// own, and catches what it prints.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "../test_support.h"
+
+namespace vandrel::testing {
+
+struct BatchRun {
+  int status = -1;  // the exit status, -1 when the program did not exit
+  std::string out, err;
+  // The last line of standard output.
+  std::string LastLine() const {
+    std::string s = out;
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s.substr(s.rfind('\n') == std::string::npos ? 0 : s.rfind('\n') + 1);
+  }
+};
+
+// The arguments are already shell-quoted; dir ends with '/'. Standard output
+// and error pass through the files "out" and "err" in dir, removed afterwards.
+inline BatchRun RunBatchProgram(const std::string& args, const std::string& dir) {
+  const std::string cmd = "cd '" + dir + "' && '" VANDREL_BATCH_EXE "' " + args + " >'" + dir +
+                          "out' 2>'" + dir + "err'";
+  const int raw = std::system(cmd.c_str());
+  BatchRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "out"), ReadFile(dir + "err")};
+  std::remove((dir + "out").c_str());
+  std::remove((dir + "err").c_str());
+  return r;
+}
+
+}  // namespace vandrel::testing
