@@ -19,6 +19,18 @@
 
 namespace vandrel {
 
+namespace {
+
+// The help and About windows live for the whole program: showing one again
+// brings it to the front.
+void ShowOnTop(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Vandrel demo"));
@@ -227,16 +239,7 @@ void TForm1::Linearchart1Click() { OpenView(linear_); }
 void TForm1::Phasechart1Click() { OpenView(phase_); }
 void TForm1::Neuronmodel1Click() { OpenView(model_); }
 
-void TForm1::Howto1Click() {
-  help_->show();
-  help_->raise();
-  help_->activateWindow();
-}
-
-void TForm1::About1Click() {
-  about_->show();
-  about_->raise();
-  about_->activateWindow();
-}
+void TForm1::Howto1Click() { ShowOnTop(*help_); }
+void TForm1::About1Click() { ShowOnTop(*about_); }
 
 }  // namespace vandrel
