@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include "gui/text_fit.h"
+
 namespace vandrel {
 
 // Twelve lines; the trailing blanks belong to the text.
@@ -29,6 +31,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
   memo_->setFrameStyle(QFrame::Box | QFrame::Plain);
   memo_->setReadOnly(true);
   memo_->setPlainText(QString::fromLatin1(kText));
+  FitFontToLines(*memo_);
 }
 
 }  // namespace vandrel

@@ -96,8 +96,13 @@ void TForm1::BuildControls() {
   ein_ = label("ein", QString::number(sim_.TheNeuron.NE), 104, 24, 60, 16);
   label("Label2", QStringLiteral("Inhibition inputs:"), 9, 48, 94, 16);
   inin_ = label("inin", QString::number(sim_.TheNeuron.NI), 104, 48, 60, 16);
+  // The numbers stand at a fixed place right after their labels; a small
+  // indent keeps a wide desktop font from running label and number together.
+  ein_->setIndent(4);
+  inin_->setIndent(4);
   label("StaticText1", QStringLiteral("Current step:"), 8, 72, 72, 17);
   currStep_ = label("currStep", QStringLiteral("0"), 80, 72, 94, 22);
+  currStep_->setIndent(4);
   QFont big = currStep_->font();
   big.setBold(true);
   big.setPixelSize(QFontInfo(currStep_->font()).pixelSize() * 3 / 2);

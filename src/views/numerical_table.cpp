@@ -9,8 +9,9 @@ namespace vandrel {
 
 std::array<std::string, 4> NumericalFields(std::int32_t r, float spinePot, double memVol,
                                            float ltp) {
-  return {FormatIntegerField(r, 2, 3), FormatFixedField(spinePot, 5, 1, 10),
-          FormatFixedField(memVol, 11, 1, 12), FormatFixedField(ltp, 5, 2, 10)};
+  const auto& most = kNumericalFieldMaxChars;
+  return {FormatIntegerField(r, 2, most[0]), FormatFixedField(spinePot, 5, 1, most[1]),
+          FormatFixedField(memVol, 11, 1, most[2]), FormatFixedField(ltp, 5, 2, most[3])};
 }
 
 std::array<std::string, 4> NumericalFields(const TNeuron& model, std::int32_t r) {

@@ -16,6 +16,7 @@ namespace vandrel {
 // most 3; SpinePot 1 decimal, width 5, at most 10; MemVol 1 decimal, width
 // 11, at most 12; LTP value 2 decimals, width 5, at most 10). A value too
 // wide for its field is written in exponent form (see FormatFixedField).
+inline constexpr std::array<int, 4> kNumericalFieldMaxChars = {3, 10, 12, 10};
 std::array<std::string, 4> NumericalFields(std::int32_t r, float spinePot, double memVol,
                                            float ltp);
 std::array<std::string, 4> NumericalFields(const TNeuron& model, std::int32_t r);

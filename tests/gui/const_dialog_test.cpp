@@ -47,6 +47,7 @@ void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
   QString title, headers;
   QSize size;
   int keyWidth = 0;
+  bool keysFit = false, allRowsSeen = false;
   ModalDriver d;
   d.Then(kConst, [&](QWidget* w) {
     auto* dlg = static_cast<TConstDlg*>(w);
@@ -55,6 +56,14 @@ void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
     headers = dlg->LE->horizontalHeaderItem(0)->text() + "|" +
               dlg->LE->horizontalHeaderItem(1)->text();
     keyWidth = dlg->LE->columnWidth(0);
+    // No key is cut and no row hidden, whatever the desktop's font.
+    const QFontMetrics fm(dlg->LE->font());
+    keysFit = true;
+    for (int r = 0; r < dlg->LE->rowCount(); ++r)
+      keysFit = keysFit && fm.horizontalAdvance(dlg->LE->item(r, 0)->text()) < keyWidth;
+    const int last = dlg->LE->rowCount() - 1;
+    allRowsSeen = dlg->LE->rowViewportPosition(last) + dlg->LE->rowHeight(last) <=
+                  dlg->LE->viewport()->height();
     first = TableRows(dlg->LE);
     dlg->LE->setCurrentCell(9, 1);
     QTest::keyClicks(dlg->LE, "99");
@@ -75,7 +84,9 @@ void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
   QCOMPARE(title, QString("Set initial values dialog"));
   QCOMPARE(size, QSize(208, 397));
   QCOMPARE(headers, QString("Key|Value"));
-  QCOMPARE(keyWidth, 50);
+  QVERIFY(keyWidth >= 50);  // laid out at 50, wider where a key needs it
+  QVERIFY(keysFit);
+  QVERIFY(allRowsSeen);
   QCOMPARE(first, kDefaultRows);
   QCOMPARE(afterTyping, kDefaultRows);
   QCOMPARE(second, kDefaultRows);  // seventeen again, not thirty-four

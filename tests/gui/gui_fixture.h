@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QStringList>
 #include <functional>
@@ -20,6 +22,17 @@
 #include "gui/main_window.h"
 
 namespace vandrel::test {
+
+// Whether every line of a fixed-size text box fits its width, so that the
+// box's own line breaks are the only ones (a blank at a line's end may
+// overhang).
+inline bool LinesFitTheBox(const QPlainTextEdit& memo) {
+  const QFontMetrics fm(memo.font());
+  const int room = memo.contentsRect().width() - 2 * static_cast<int>(memo.document()->documentMargin());
+  for (const QString& line : memo.toPlainText().split(QLatin1Char('\n')))
+    if (fm.horizontalAdvance(line.trimmed()) > room) return false;
+  return true;
+}
 
 class GuiFixture {
  public:

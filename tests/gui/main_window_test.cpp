@@ -16,6 +16,7 @@
 #include "platform/error.h"
 
 using vandrel::test::GuiFixture;
+using vandrel::test::LinesFitTheBox;
 using vandrel::test::Shown;
 
 class MainWindowTest : public QObject, public GuiFixture {
@@ -116,6 +117,7 @@ class MainWindowTest : public QObject, public GuiFixture {
     QCOMPARE(lines[4], QStringLiteral("default value)"));
     QCOMPARE(lines[8], QStringLiteral("generation by Vandrel"));
     QCOMPARE(lines[11], QStringLiteral("manually "));
+    QVERIFY(LinesFitTheBox(*helpMemo));
 
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
     QCOMPARE(about.size(), QSize(337, 380));

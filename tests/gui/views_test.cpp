@@ -23,6 +23,7 @@
 #include "views/phase_map.h"
 
 using vandrel::test::GuiFixture;
+using vandrel::test::LinesFitTheBox;
 
 namespace {
 
@@ -173,6 +174,16 @@ class ViewsTest : public QObject, public GuiFixture {
         QCOMPARE(m->index(r, c).data().toString(), QString::fromStdString(table.Cell(c, r)));
     // After the training the trained inputs show their gain.
     QVERIFY(m->index(8, 3).data().toString() != QStringLiteral(" 1.00"));
+    // Every column holds the longest text of its field, so a right-aligned
+    // value never loses its leading digits, and all four fit the grid.
+    const QFontMetrics gridFont(viewer->grid()->font());
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+      const QString widest(vandrel::kNumericalFieldMaxChars[static_cast<std::size_t>(c)], QLatin1Char('0'));
+      QVERIFY(gridFont.horizontalAdvance(widest) < viewer->grid()->columnWidth(c));
+      total += viewer->grid()->columnWidth(c);
+    }
+    QVERIFY(total <= viewer->grid()->viewport()->width());
 
     // Reopened in the middle of a run: empty until its first step.
     viewer->close();
@@ -203,6 +214,7 @@ class ViewsTest : public QObject, public GuiFixture {
                                       "located on the input lines show history "));
     QCOMPARE(lines[5], QStringLiteral("training. To see weights and memory values open "
                                       "'Numerical values' window."));
+    QVERIFY(LinesFitTheBox(*memo));
 
     struct Item {
       const char* name;

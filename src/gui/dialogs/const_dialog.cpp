@@ -1,5 +1,6 @@
 #include "gui/dialogs/const_dialog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QFrame>
@@ -29,7 +30,6 @@ TConstDlg::TConstDlg(const TNeuron& model, QWidget* parent) : QDialog(parent), m
   LE->setGeometry(16, 24, 177, 305);
   LE->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
   LE->verticalHeader()->hide();
-  LE->verticalHeader()->setDefaultSectionSize(17);
   LE->setShowGrid(true);
   LE->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LE->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -70,6 +70,22 @@ void TConstDlg::FillTable() {
     LE->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.Key)));
     LE->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Value)));
   }
+  FitTable();
+}
+
+void TConstDlg::FitTable() {
+  // The keys are laid out in 50 pixels; a desktop font that needs more gets
+  // more, so that no key is cut. The rows share the table's height, so all
+  // seventeen are seen at once.
+  const QFontMetrics fm(LE->font());
+  int key = 50;
+  for (int r = 0; r < LE->rowCount(); ++r)
+    key = std::max(key, fm.horizontalAdvance(LE->item(r, 0)->text()) + 8);
+  LE->setColumnWidth(0, key);
+  if (LE->rowCount() == 0) return;
+  LE->verticalHeader()->setMinimumSectionSize(1);
+  const int room = LE->height() - 2 * LE->frameWidth() - LE->horizontalHeader()->sizeHint().height();
+  LE->verticalHeader()->setDefaultSectionSize(std::max(fm.height() + 2, std::min(17, room / LE->rowCount())));
 }
 
 void ShowInitialValuesDialog(TNeuron& model, QWidget* parent) {

@@ -32,6 +32,7 @@ class TConstDlg : public QDialog {
 
  private:
   void FillTable();
+  void FitTable();
 
   const TNeuron& model_;
   static TConstDlg* instance_;

@@ -8,6 +8,7 @@
 
 #include "gui/application.h"
 #include "gui/dialogs/view_commands.h"
+#include "gui/text_fit.h"
 #include "gui/views/picture_widget.h"
 #include "views/linear_chart.h"
 
@@ -52,6 +53,7 @@ TlinearViewer::TlinearViewer(Simulation& sim)
   memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo1_->setReadOnly(true);
   memo1_->setPlainText(QString::fromLatin1(kMemoText));
+  FitFontToLines(*memo1_);
 
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);

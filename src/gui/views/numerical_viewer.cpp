@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QPalette>
+#include <array>
 #include <QTableView>
 
 #include "views/numerical_table.h"
@@ -121,7 +122,34 @@ TnumericalViewer::~TnumericalViewer() {
 }
 
 void TnumericalViewer::ShowState() {
-  if (Bound()) model_->Refresh();
+  if (!Bound()) return;
+  model_->Refresh();
+  if (!fieldsFitted_ && model_->columnCount({}) == static_cast<int>(kNumericalFieldMaxChars.size()))
+    FitColumnsToFields();
+}
+
+void TnumericalViewer::FitColumnsToFields() {
+  // A field is right-aligned in its cell; in a cell narrower than the field
+  // the leading digits would vanish and a memory volume read ten times too
+  // small. Each column is made as wide as the longest text its field can
+  // have, in the largest font with which all four fit the grid.
+  constexpr int kPadding = 6;
+  const int room = grid_->viewport()->width();
+  QFont font = grid_->font();
+  std::array<int, kNumericalFieldMaxChars.size()> widths{};
+  for (int size = QFontInfo(font).pixelSize();; --size) {
+    font.setPixelSize(size);
+    const QFontMetrics fm(font);
+    int total = 0;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      widths[c] = fm.horizontalAdvance(QString(kNumericalFieldMaxChars[c], QLatin1Char('0'))) + kPadding;
+      total += widths[c];
+    }
+    if (total <= room || size <= 7) break;
+  }
+  grid_->setFont(font);
+  for (std::size_t c = 0; c < widths.size(); ++c) grid_->setColumnWidth(static_cast<int>(c), widths[c]);
+  fieldsFitted_ = true;
 }
 
 }  // namespace vandrel

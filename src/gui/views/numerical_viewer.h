@@ -24,9 +24,12 @@ class TnumericalViewer : public ViewWindow {
   QTableView* grid() const { return grid_; }
 
  private:
+  void FitColumnsToFields();
+
   QFrame* bevel1_;
   QTableView* grid_;
   NumericalGridModel* model_;
+  bool fieldsFitted_ = false;
 };
 
 }  // namespace vandrel
