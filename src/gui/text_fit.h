@@ -3,9 +3,18 @@
 // a box's font is chosen to fit rather than the text being broken or cut.
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
+#include <functional>
+
 class QPlainTextEdit;
 
 namespace vandrel {
+
+// The font at its largest pixel size, from its own down to minPixelSize,
+// with which fits holds (minPixelSize if none).
+QFont LargestFittingFont(QFont font, int minPixelSize,
+                         const std::function<bool(const QFontMetrics&)>& fits);
 
 // Shrinks the memo's font (not below minPixelSize) until every one of its
 // lines fits the box's width and, where possible, all lines its height, so

@@ -6,8 +6,10 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <array>
+#include <numeric>
 #include <QTableView>
 
+#include "gui/text_fit.h"
 #include "views/numerical_table.h"
 
 namespace vandrel {
@@ -135,20 +137,19 @@ void TnumericalViewer::FitColumnsToFields() {
   // have, in the largest font with which all four fit the grid.
   constexpr int kPadding = 6;
   const int room = grid_->viewport()->width();
-  QFont font = grid_->font();
-  std::array<int, kNumericalFieldMaxChars.size()> widths{};
-  for (int size = QFontInfo(font).pixelSize();; --size) {
-    font.setPixelSize(size);
-    const QFontMetrics fm(font);
-    int total = 0;
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-      widths[c] = fm.horizontalAdvance(QString(kNumericalFieldMaxChars[c], QLatin1Char('0'))) + kPadding;
-      total += widths[c];
-    }
-    if (total <= room || size <= 7) break;
-  }
+  auto widths = [](const QFontMetrics& fm) {
+    std::array<int, kNumericalFieldMaxChars.size()> w{};
+    for (std::size_t c = 0; c < w.size(); ++c)
+      w[c] = fm.horizontalAdvance(QString(kNumericalFieldMaxChars[c], QLatin1Char('0'))) + kPadding;
+    return w;
+  };
+  const QFont font = LargestFittingFont(grid_->font(), 7, [&](const QFontMetrics& fm) {
+    const auto w = widths(fm);
+    return std::accumulate(w.begin(), w.end(), 0) <= room;
+  });
   grid_->setFont(font);
-  for (std::size_t c = 0; c < widths.size(); ++c) grid_->setColumnWidth(static_cast<int>(c), widths[c]);
+  const auto w = widths(QFontMetrics(font));
+  for (std::size_t c = 0; c < w.size(); ++c) grid_->setColumnWidth(static_cast<int>(c), w[c]);
   fieldsFitted_ = true;
 }
 
