@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "app/run_control.h"
 #include "archive/database_dir.h"
 #include "platform/ini_file.h"
@@ -14,11 +14,11 @@
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::FileNames;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ErrorMessage;
+using test::FileNames;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 class SaveCommandsTest : public ::testing::Test {
  protected:

@@ -14,14 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using vandrel::testing::BatchRun;
+using vandrel::test::BatchRun;
 
 class BatchCli : public ::testing::Test {
  protected:
   BatchRun RunBatch(const std::string& args) {
-    return vandrel::testing::RunBatchProgram(args, dir.path());
+    return vandrel::test::RunBatchProgram(args, dir.path());
   }
-  vandrel::testing::TempDir dir;
+  vandrel::test::TempDir dir;
 };
 
 TEST_F(BatchCli, BadArgumentsExitTwoWithOneLineAndWriteNothing) {

@@ -16,12 +16,12 @@ namespace vandrel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::BatchRun;
-using testing::FileNames;
-using testing::ReadFile;
-using testing::RunBatchProgram;
-using testing::TempDir;
-using testing::WriteFile;
+using test::BatchRun;
+using test::FileNames;
+using test::ReadFile;
+using test::RunBatchProgram;
+using test::TempDir;
+using test::WriteFile;
 
 class BatchSaveTest : public ::testing::Test {
  protected:

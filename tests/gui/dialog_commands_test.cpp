@@ -13,13 +13,10 @@
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
-class DialogCommandsTest : public QObject, public GuiFixture {
+class DialogCommandsTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
-  void init() { SetUp(); }
-  void cleanup() { TearDown(); }
-
   void frequenciesOkReprogramsEveryGeneratorDuringARun() {
     ModalDriver d;
     int rows = 0;

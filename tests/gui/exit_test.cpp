@@ -10,13 +10,10 @@
 
 using vandrel::test::GuiFixture;
 
-class ExitTest : public QObject, public GuiFixture {
+class ExitTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
-  void init() { SetUp(); }
-  void cleanup() { TearDown(); }
-
   void endDuringRun_data() {
     QTest::addColumn<bool>("byMenu");
     QTest::addColumn<bool>("insideNestedStep");

@@ -19,13 +19,10 @@ using vandrel::test::GuiFixture;
 using vandrel::test::LinesFitTheBox;
 using vandrel::test::Shown;
 
-class MainWindowTest : public QObject, public GuiFixture {
+class MainWindowTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
-  void init() { SetUp(); }
-  void cleanup() { TearDown(); }
-
   void startUpWindow() {
     QCOMPARE(form->windowTitle(), QStringLiteral("Vandrel demo"));
     QCOMPARE(form->size(), QSize(370, 175));

@@ -40,7 +40,7 @@ QImage OnScreen(vandrel::PictureWidget* w, QSize size) {
 
 }  // namespace
 
-class ViewsTest : public QObject, public GuiFixture {
+class ViewsTest : public GuiFixture {
   Q_OBJECT
 
   struct ViewCase {
@@ -71,9 +71,6 @@ class ViewsTest : public QObject, public GuiFixture {
   }
 
  private slots:
-  void init() { SetUp(); }
-  void cleanup() { TearDown(); }
-
   // Created on first use, reused (and restored) later, gone when closed.
   void lifecycle() {
     for (const ViewCase& c : Cases()) {
