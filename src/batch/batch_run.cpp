@@ -49,10 +49,7 @@ void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool
     }
   }
   RunControl run(sim);
-  if (options.views.numerical) sim.GetNumericalViewer();
-  if (options.views.linear) sim.GetLinearViewer();
-  if (options.views.phase) sim.GetPhaseViewer();
-  if (options.views.model) sim.GetModelViewer();
+  for (const ViewKind kind : options.views) sim.OpenView(kind);
 
   std::unique_ptr<std::ofstream> traceFile;
   std::ostream* trace = nullptr;
@@ -90,7 +87,8 @@ void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool
   PrintSummary(summary, sim, run.CurrentStep());
   if (options.saveBase) {
     const std::string dir =
-        SaveAsNewDatabase(sim, *options.saveBase, options.description, options.views.linear);
+        SaveAsNewDatabase(sim, *options.saveBase, options.description,
+                          sim.IsViewOpen(ViewKind::Linear));
     summary << dir << '\n';
     summary.flush();
   }
