@@ -91,7 +91,7 @@ TEST_F(BatchCli, TraceRoundTripsEveryValue) {
       ASSERT_EQ(std::strtof(f[31 + i].c_str(), nullptr), vandrel::LTPValue(n, i));
     ++checked;
   };
-  run.StartStopClick("1500");
+  run.Start(1500);
   EXPECT_EQ(checked, 1500);
   EXPECT_FALSE(std::getline(lines, line));
 }

@@ -48,7 +48,7 @@ TEST_F(BatchSaveTest, SavesAllViewsAsANewSimulationDirectory) {
   // The same run in this process writes the same text files.
   Simulation ref;
   ref.GetNumericalViewer();
-  RunControl(ref).StartStopClick("2000");
+  RunControl(ref).Start(2000);
   TempDir expected;
   ref.Numerical()->SaveToDatabase(expected.path());
   WriteFrequenciesFile(ref.TheNeuron, ref.Stim.FreqTab, expected.path());

@@ -38,7 +38,7 @@ class DialogCommandsTest : public GuiFixture {
     QCOMPARE(rows, 16);
     QCOMPARE(at900.Interval, 80);
     QCOMPARE(at900.Anchor, 0);
-    QCOMPARE(Run().CurrentStep, 1000);
+    QCOMPARE(Run().CurrentStep(), 1000);
     QVERIFY(messages.isEmpty());
   }
 
@@ -59,7 +59,7 @@ class DialogCommandsTest : public GuiFixture {
     QVERIFY(d.Done());
     QCOMPARE(memAtOk, 0.0);
     QCOMPARE(spikesAfter, spikesBefore);
-    QCOMPARE(Run().CurrentStep, 1300);
+    QCOMPARE(Run().CurrentStep(), 1300);
     QVERIFY(!vandrel::TConstDlg::Instance());
   }
 };

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "archive/database_dir.h"
 #include "gui/dialogs/change_freq_dialog.h"
 #include "gui/dialogs/config_dialog.h"

@@ -117,7 +117,7 @@ class ViewsTest : public GuiFixture {
     });
     At(60, [&] { PostTrigger(Action("Linearchart1")); });
     Start(QStringLiteral("100"));
-    QCOMPARE(Run().CurrentStep, 100);
+    QCOMPARE(Run().CurrentStep(), 100);
     QVERIFY(messages.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
