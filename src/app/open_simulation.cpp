@@ -13,7 +13,7 @@ void StartFromSaved(Simulation& sim, RunControl& run, const SavedSimulation& sav
   CheckParameterValues(saved.Parameters);
   sim.Stim.FreqTab = saved.FreqTab;
   ApplyParameterValues(sim.TheNeuron, saved.Parameters);
-  run.NewClick();
+  run.New();
 }
 
 }  // namespace vandrel

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "app/save_commands.h"
 #include "archive/trace_writer.h"
 #include "model/random.h"
@@ -13,17 +13,17 @@
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::TempDir;
+using test::ErrorMessage;
+using test::TempDir;
 
 std::size_t At(const char* name) { return static_cast<std::size_t>(EditableParameterIndex(name)); }
 
 // A run's trace, made with a fixed seed for its random inputs.
-std::string Traced(Simulation& sim, RunControl& run, const char* steps) {
+std::string Traced(Simulation& sim, RunControl& run, std::int32_t steps) {
   std::string trace;
   run.AfterStep = [&](std::int32_t shown) { AppendTraceLine(trace, shown - 1, sim.TheNeuron); };
   rng::FixSeed(11);
-  run.StartStopClick(steps);
+  run.Start(steps);
   rng::FixSeed(std::nullopt);
   run.AfterStep = nullptr;
   return trace;
@@ -48,26 +48,26 @@ class OpenSimulationTest : public ::testing::Test {
 };
 
 TEST_F(OpenSimulationTest, AReopenedSimulationRunsAsTheSavedOneRan) {
-  const std::string first = Traced(sim, run, "1500");
+  const std::string first = Traced(sim, run, 1500);
   const std::string dir = SaveAsNewDatabase(sim, base.path(), "seven at 25 Hz", false);
 
-  Traced(otherSim, other, "700");  // the program was in the middle of something else
+  Traced(otherSim, other, 700);  // the program was in the middle of something else
   otherSim.Save.SaveEnabled = true;
   const SavedSimulation saved = OpenSimulation(otherSim, other, dir);
   EXPECT_EQ(saved.Description, "seven at 25 Hz");
   EXPECT_TRUE(other.Fresh());
-  EXPECT_EQ(other.CurrentStep, 0);
+  EXPECT_EQ(other.CurrentStep(), 0);
   EXPECT_FALSE(otherSim.Save.SaveEnabled);
   EXPECT_TRUE(otherSim.TheNeuron.SpikeTimes.empty());
   EXPECT_EQ(otherSim.Stim.FreqTab, sim.Stim.FreqTab);
   EXPECT_EQ(ParameterValuesOf(otherSim.TheNeuron), ParameterValuesOf(sim.TheNeuron));
   EXPECT_EQ(otherSim.TheNeuron.ExKernel, sim.TheNeuron.ExKernel);
 
-  EXPECT_EQ(Traced(otherSim, other, "1500"), first);
+  EXPECT_EQ(Traced(otherSim, other, 1500), first);
 }
 
 TEST_F(OpenSimulationTest, AFaultChangesNothing) {
-  Traced(otherSim, other, "300");
+  Traced(otherSim, other, 300);
   const std::string dir = SaveAsNewDatabase(sim, base.path(), "", false);
   std::filesystem::remove(dir + "initial.txt");
   const TFreqTab schedule = otherSim.Stim.FreqTab;
@@ -77,7 +77,7 @@ TEST_F(OpenSimulationTest, AFaultChangesNothing) {
             dir + "initial.txt: the file cannot be read");
   EXPECT_EQ(otherSim.Stim.FreqTab, schedule);
   EXPECT_EQ(ParameterValuesOf(otherSim.TheNeuron), values);
-  EXPECT_EQ(other.CurrentStep, 300);
+  EXPECT_EQ(other.CurrentStep(), 300);
   EXPECT_EQ(otherSim.TheNeuron.SpikeTimes, spikes);
 }
 

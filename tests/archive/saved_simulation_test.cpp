@@ -4,17 +4,17 @@
 
 #include <filesystem>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "archive/simulation_files.h"
 #include "platform/locale.h"
 
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ErrorMessage;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 std::size_t At(const char* name) { return static_cast<std::size_t>(EditableParameterIndex(name)); }
 

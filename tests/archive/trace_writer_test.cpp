@@ -4,15 +4,15 @@
 
 #include <sstream>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "model/stimulus.h"
 
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::ReadFile;
-using testing::TempDir;
+using test::ErrorMessage;
+using test::ReadFile;
+using test::TempDir;
 
 class TraceFileTest : public ::testing::Test {
  protected:
@@ -50,7 +50,7 @@ TEST_F(TraceFileTest, AFileHoldsTheBytesOfTheStreamTrace) {
 }
 
 TEST_F(TraceFileTest, AnExistingFileIsReplaced) {
-  testing::WriteFile(dir / "t.csv", std::string(100000, 'x'));
+  test::WriteFile(dir / "t.csv", std::string(100000, 'x'));
   TraceFile file(dir / "t.csv", neuron);
   file.Close();
   EXPECT_EQ(ReadFile(dir / "t.csv"), TraceHeader(neuron) + "\n");

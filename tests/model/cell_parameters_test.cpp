@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "model/stimulus.h"
 #include "platform/locale.h"
 #include "platform/number_format.h"
@@ -14,7 +14,7 @@
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
+using test::ErrorMessage;
 
 const ParameterInfo& Info(const char* name) {
   const int i = EditableParameterIndex(name);
