@@ -8,20 +8,20 @@
 
 #include "app/run_control.h"
 #include "batch_program.h"
-#include "batch/trace_writer.h"
+#include "archive/trace_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using vandrel::testing::BatchRun;
+using vandrel::test::BatchRun;
 
 class BatchCli : public ::testing::Test {
  protected:
   BatchRun RunBatch(const std::string& args) {
-    return vandrel::testing::RunBatchProgram(args, dir.path());
+    return vandrel::test::RunBatchProgram(args, dir.path());
   }
-  vandrel::testing::TempDir dir;
+  vandrel::test::TempDir dir;
 };
 
 TEST_F(BatchCli, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
@@ -69,7 +69,7 @@ TEST_F(BatchCli, TraceRoundTripsEveryValue) {
   std::istringstream lines(r.out);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, vandrel::batch::TraceHeader(sim.TheNeuron));
+  EXPECT_EQ(line, vandrel::TraceHeader(sim.TheNeuron));
   EXPECT_EQ(line.rfind("step,fired,soma_pot,spine_1,", 0), 0u);
   EXPECT_NE(line.find(",spine_16,memvol_1,"), std::string::npos);
   EXPECT_EQ(line.substr(line.size() - 7), ",ltp_13");
@@ -91,7 +91,7 @@ TEST_F(BatchCli, TraceRoundTripsEveryValue) {
       ASSERT_EQ(std::strtof(f[31 + i].c_str(), nullptr), vandrel::LTPValue(n, i));
     ++checked;
   };
-  run.StartStopClick("1500");
+  run.Start(1500);
   EXPECT_EQ(checked, 1500);
   EXPECT_FALSE(std::getline(lines, line));
 }
