@@ -19,7 +19,7 @@
 
 #include "platform/error.h"
 
-namespace vandrel::testing {
+namespace vandrel::test {
 
 class TempDir {
  public:
@@ -103,4 +103,4 @@ std::string ErrorUnderFileSizeLimit(rlim_t bytes, F&& f) {
   return message;
 }
 
-}  // namespace vandrel::testing
+}  // namespace vandrel::test

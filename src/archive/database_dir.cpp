@@ -41,7 +41,10 @@ std::string CreateSimulationDirectory(const std::string& pathText, const std::st
   if (pathText.empty()) throw Error(kEmptyBaseDirMessage);
   std::string target = pathText;
   if (target.back() != '/') target += '/';
-  if (!DirectoryExists(target) && !CreateDirectoryLevel(target)) throw Error("Cannot crate " + target);
+  // Another save may make the base at the same moment; its directory serves.
+  if (!DirectoryExists(target) && CreateNewDirectory(target) != NewDirectory::Created &&
+      !DirectoryExists(target))
+    throw Error("Cannot crate " + target);
   const std::string plain = target + SimulationDirName(simName);
   for (int n = 1; n <= kMaxSameNameSaves; ++n) {
     const std::string candidate = n == 1 ? plain : plain + "_" + std::to_string(n);

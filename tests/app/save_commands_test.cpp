@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "app/run_control.h"
 #include "archive/database_dir.h"
 #include "platform/ini_file.h"
@@ -14,11 +14,11 @@
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::FileNames;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ErrorMessage;
+using test::FileNames;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 class SaveCommandsTest : public ::testing::Test {
  protected:
@@ -34,7 +34,7 @@ class SaveCommandsTest : public ::testing::Test {
 };
 
 TEST_F(SaveCommandsTest, SaveAsNewWritesTheDirectoryAndEnablesSave) {
-  RunControl(sim).StartStopClick("300");
+  RunControl(sim).Start(300);
   const std::string target = SaveAsNewDatabase(sim, dir / "baza", "first try", false, clock);
   EXPECT_EQ(target, simDir);
   EXPECT_EQ(sim.Save.SimulationName, "2026-12-22 16:05:09");
@@ -57,7 +57,7 @@ TEST_F(SaveCommandsTest, SaveAsNewWritesTheDirectoryAndEnablesSave) {
 
 TEST_F(SaveCommandsTest, OpenViewsAddTheirFiles) {
   sim.GetNumericalViewer();
-  RunControl(sim).StartStopClick("10");
+  RunControl(sim).Start(10);
   SaveAsNewDatabase(sim, dir / "baza", "", false, clock);
   EXPECT_TRUE(FileNames(simDir).contains("numerical.txt"));
   EXPECT_EQ(ReadFile(simDir + "numerical.txt").rfind("LP   SpinePot   MemVol   Memory\r\n", 0), 0u);
@@ -67,7 +67,7 @@ TEST_F(SaveCommandsTest, SaveRewritesTheFileSetButNotTheDescription) {
   SaveAsNewDatabase(sim, dir / "baza", "kept", false, clock);
   const std::string desc = ReadFile(simDir + "desc.txt");
   sim.Stim.FreqTab[6] = {{0, 0, 40}};
-  RunControl(sim).StartStopClick("500");
+  RunControl(sim).Start(500);
   EXPECT_EQ(SaveAgain(sim), "Saved to database");
   EXPECT_EQ(ReadFile(simDir + "desc.txt"), desc);
   const IniFile ini = IniFile::Read(simDir + "frequencies.txt");
@@ -82,7 +82,7 @@ TEST_F(SaveCommandsTest, SaveRewritesTheFileSetButNotTheDescription) {
 TEST_F(SaveCommandsTest, SaveNeedsAConfirmedSaveAsNew) {
   EXPECT_NE(ErrorMessage([&] { SaveAgain(sim); }), "(no error)");
   SaveAsNewDatabase(sim, dir / "baza", "", false, clock);
-  RunControl(sim).NewClick();
+  RunControl(sim).New();
   EXPECT_FALSE(sim.Save.SaveEnabled);
   EXPECT_NE(ErrorMessage([&] { SaveAgain(sim); }), "(no error)");
   EXPECT_EQ(sim.Save.DatabaseDir, simDir);  // New keeps the directory
@@ -118,12 +118,13 @@ TEST_F(SaveCommandsTest, DialogErrorsWriteNothingAndKeepTheSaveState) {
 }
 
 TEST_F(SaveCommandsTest, TwoNewSimulationsInOneSecondGetTwoDirectories) {
-  RunControl(sim).StartStopClick("300");
+  RunControl run(sim);
+  run.Start(300);
   SaveAsNewDatabase(sim, dir / "baza", "first", false, clock);
   const std::string first = ReadFile(simDir + "desc.txt") + ReadFile(simDir + "interwals.txt");
   sim.Stim.FreqTab[6] = {{0, 0, 40}};
-  RunControl(sim).NewClick();
-  RunControl(sim).StartStopClick("2000");
+  run.New();
+  run.Start(2000);
   ticks = 0;  // the same second again
   const std::string second = SaveAsNewDatabase(sim, dir / "baza", "second", false, clock);
   EXPECT_EQ(second, dir / "baza/simulation_2026-12-22_16.05.09_2/");
@@ -131,7 +132,7 @@ TEST_F(SaveCommandsTest, TwoNewSimulationsInOneSecondGetTwoDirectories) {
   EXPECT_EQ(ReadFile(simDir + "desc.txt") + ReadFile(simDir + "interwals.txt"), first);
   EXPECT_EQ(IniFile::Read(simDir + "frequencies.txt").ReadString("6", "count"), "3");
   // "Save" writes into the directory of the last one.
-  RunControl(sim).StartStopClick("3000");
+  run.Start(1000);
   SaveAgain(sim);
   EXPECT_EQ(ReadFile(simDir + "desc.txt") + ReadFile(simDir + "interwals.txt"), first);
   EXPECT_EQ(IniFile::Read(second + "frequencies.txt").ReadString("6", "count"), "1");

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "archive/database_dir.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
@@ -13,10 +13,10 @@
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ErrorMessage;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 class SimulationFilesTest : public ::testing::Test {
  protected:
@@ -162,11 +162,11 @@ TEST_F(SimulationFilesTest, AFullDiskLeavesTheEarlierFileOrNone) {
   for (const auto& c : cases) {
     const std::string path = dir / c.name;
     const std::string suffix = c.message[0] == 'C' ? ": File too large" : "";
-    EXPECT_EQ(testing::ErrorUnderFileSizeLimit(100, [&] { c.write(dir.path()); }),
+    EXPECT_EQ(test::ErrorUnderFileSizeLimit(100, [&] { c.write(dir.path()); }),
               c.message + path + suffix);
     EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
     WriteFile(path, "earlier");
-    EXPECT_EQ(testing::ErrorUnderFileSizeLimit(100, [&] { c.write(dir.path()); }),
+    EXPECT_EQ(test::ErrorUnderFileSizeLimit(100, [&] { c.write(dir.path()); }),
               c.message + path + suffix);
     EXPECT_EQ(ReadFile(path), "earlier") << c.name;
     std::filesystem::remove(path);

@@ -8,7 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/packed_picture.h"
-#include "../test_support.h"
+#include "test_support.h"
 
 namespace vandrel {
 namespace {
@@ -32,7 +32,7 @@ Picture Noise(int w, int h, unsigned seed) {
 
 class BmpFiles : public ::testing::Test {
  protected:
-  vandrel::testing::TempDir dir;
+  vandrel::test::TempDir dir;
 };
 
 TEST(Bmp, HeaderAndBottomUpPaddedRows) {
@@ -111,15 +111,15 @@ TEST_F(BmpFiles, SaveOverwritesAnExistingFile) {
 TEST_F(BmpFiles, AFullDiskLeavesTheEarlierPicture) {
   const std::string path = dir / "phase.bmp";
   SaveBmp(Picture(2, 2), path);
-  EXPECT_EQ(vandrel::testing::ErrorUnderFileSizeLimit(4096, [&] { SaveBmp(Noise(450, 350, 3), path); }),
+  EXPECT_EQ(vandrel::test::ErrorUnderFileSizeLimit(4096, [&] { SaveBmp(Noise(450, 350, 3), path); }),
             "Cannot write file " + path + ": File too large");
   EXPECT_EQ(LoadBmp(path), Picture(2, 2));
-  EXPECT_EQ(vandrel::testing::FileNames(dir.path()).size(), 1u);
+  EXPECT_EQ(vandrel::test::FileNames(dir.path()).size(), 1u);
 }
 
 TEST_F(BmpFiles, FileThatCannotBeCreatedRaisesAnErrorNamingIt) {
   const std::string path = dir / "missing/phase.bmp";
-  EXPECT_EQ(vandrel::testing::ErrorMessage([&] { SaveBmp(Picture(2, 2), path); }),
+  EXPECT_EQ(vandrel::test::ErrorMessage([&] { SaveBmp(Picture(2, 2), path); }),
             "Cannot create file " + path + ": No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_THROW(LoadBmp(path), Error);
@@ -127,7 +127,7 @@ TEST_F(BmpFiles, FileThatCannotBeCreatedRaisesAnErrorNamingIt) {
 
 TEST(Bmp, FailedWriteIsAnError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  EXPECT_EQ(vandrel::testing::ErrorMessage([] { SaveBmp(Picture(450, 350), "/dev/full"); }),
+  EXPECT_EQ(vandrel::test::ErrorMessage([] { SaveBmp(Picture(450, 350), "/dev/full"); }),
             "Cannot write file /dev/full: No space left on device");
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }

@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <set>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "platform/error.h"
 
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ErrorMessage;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 class IniFileTest : public ::testing::Test {
  protected:
@@ -150,7 +150,7 @@ TEST_F(IniFileTest, TakesEveryLineEndAndAByteOrderMark) {
 TEST_F(IniFileTest, AFailedFlushLeavesTheEarlierFile) {
   WriteEach({{"Settings", "NE", "13"}});
   const std::string earlier = ReadFile(file);
-  EXPECT_EQ(testing::ErrorUnderFileSizeLimit(100,
+  EXPECT_EQ(test::ErrorUnderFileSizeLimit(100,
                                              [&] {
                                                IniFile f = IniFile::ForUpdate(file);
                                                for (int i = 0; i < 50; ++i)
@@ -159,7 +159,7 @@ TEST_F(IniFileTest, AFailedFlushLeavesTheEarlierFile) {
                                              }),
             "Unable to write to " + file);
   EXPECT_EQ(ReadFile(file), earlier);
-  EXPECT_EQ(testing::FileNames(dir.path()), std::set<std::string>{"settings.txt"});
+  EXPECT_EQ(test::FileNames(dir.path()), std::set<std::string>{"settings.txt"});
 }
 
 TEST_F(IniFileTest, FailuresNameTheFile) {

@@ -13,12 +13,12 @@ namespace vandrel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ErrorMessage;
-using testing::ErrorUnderFileSizeLimit;
-using testing::FileNames;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ErrorMessage;
+using test::ErrorUnderFileSizeLimit;
+using test::FileNames;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 class SaveFileTest : public ::testing::Test {
  protected:

@@ -5,17 +5,17 @@
 #include <filesystem>
 #include <set>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "platform/directory.h"
 #include "platform/error.h"
 
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ErrorMessage;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 TEST(TextFileWriter, EndsEveryLineWithCrLfAndReplacesTheFile) {
   TempDir dir;
@@ -37,7 +37,7 @@ TEST(TextFileWriter, ReplacesTheFileOnlyWhenClosed) {
     EXPECT_EQ(ReadFile(dir / "a.txt"), "earlier\r\n");
   }  // dropped on the way out of an error
   EXPECT_EQ(ReadFile(dir / "a.txt"), "earlier\r\n");
-  EXPECT_EQ(testing::FileNames(dir.path()), std::set<std::string>{"a.txt"});
+  EXPECT_EQ(test::FileNames(dir.path()), std::set<std::string>{"a.txt"});
 }
 
 TEST(TextFileWriter, CannotCreateNamesTheFile) {
