@@ -127,7 +127,8 @@ class MainWindowTest : public GuiFixture {
       QVERIFY2(text.contains(QString::fromLatin1(part)), part);
     // The version the program was built as, the same that vandrel-batch
     // --version prints, in the closing lines.
-    QVERIFY(text.contains(QStringLiteral("version " VANDREL_VERSION ".")));
+    QVERIFY(!QCoreApplication::applicationVersion().isEmpty());
+    QVERIFY(text.contains(QStringLiteral("version %1.").arg(QCoreApplication::applicationVersion())));
 
     // Shown on demand, and hidden again (not destroyed) when closed.
     Action("Howto1")->trigger();
