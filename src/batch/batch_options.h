@@ -7,16 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace vandrel::batch {
+#include "views/view_kind.h"
 
-// The views that record a run from step 0.
-struct ViewSet {
-  bool numerical = false;
-  bool linear = false;
-  bool phase = false;
-  bool model = false;
-  friend bool operator==(const ViewSet&, const ViewSet&) = default;
-};
+namespace vandrel::batch {
 
 // --set NAME=VALUE: one of the cell's editable parameters and its value.
 struct ParameterSetting {
@@ -29,7 +22,7 @@ struct Options {
   std::int32_t steps = 2000;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> tracePath;  // "-" is standard output
-  ViewSet views;                          // --views LIST
+  std::vector<ViewKind> views;            // --views LIST: in kViewKinds order, each once
   std::optional<std::string> saveBase;    // --save BASE: base directory of the database
   std::optional<std::string> description;   // --description TEXT, for desc.txt
   std::optional<std::string> schedulePath;  // --schedule FILE: a saved frequencies.txt
@@ -39,9 +32,11 @@ struct Options {
   bool version = false;
 };
 
-// "numerical,linear,phase,model" in any order and combination, or "all" or
-// "none"; throws vandrel::Error naming an unknown or empty view.
-ViewSet ParseViews(const std::string& list);
+// The views that record a run from step 0: their batch names
+// ("numerical,linear,phase,model") in any order and combination, or "all" or
+// "none". The result is in kViewKinds order, each kind once. Throws
+// vandrel::Error naming an unknown or empty view.
+std::vector<ViewKind> ParseViews(const std::string& list);
 
 // "NAME=VALUE" of --set, the value read with a full stop or decimalSeparator;
 // throws vandrel::Error naming an unknown or fixed parameter, a missing '=',

@@ -65,10 +65,7 @@ void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool
   const std::string description =
       options.description ? *options.description : from ? from->Description : std::string();
 
-  if (options.views.numerical) sim.GetNumericalViewer();
-  if (options.views.linear) sim.GetLinearViewer();
-  if (options.views.phase) sim.GetPhaseViewer();
-  if (options.views.model) sim.GetModelViewer();
+  for (const ViewKind kind : options.views) sim.OpenView(kind);
 
   // A trace file of its own, or the trace on standard output.
   std::unique_ptr<TraceFile> traceFile;
@@ -101,7 +98,7 @@ void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool
   PrintSummary(summary, sim, run.CurrentStep());
   if (options.saveBase) {
     const std::string dir =
-        SaveAsNewDatabase(sim, *options.saveBase, description, options.views.linear);
+        SaveAsNewDatabase(sim, *options.saveBase, description, sim.IsViewOpen(ViewKind::Linear));
     summary << dir << '\n';
     summary.flush();
   }
