@@ -34,6 +34,13 @@ inline bool LinesFitTheBox(const QPlainTextEdit& memo) {
   return true;
 }
 
+// A widget or action of a window (a dialog answered by a ModalDriver, a
+// view window) by its object name.
+template <class T>
+T* Child(const QObject* window, const char* name) {
+  return window->findChild<T*>(QString::fromLatin1(name));
+}
+
 class GuiFixture {
  public:
   void SetUp() {

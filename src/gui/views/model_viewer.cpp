@@ -5,8 +5,8 @@
 
 namespace vandrel {
 
-TmodelViewer::TmodelViewer(Simulation& sim)
-    : ViewWindow(sim, &Simulation::CloseModel), content_(&sim.GetModelViewer()) {
+TmodelViewer::TmodelViewer(Simulation& sim, QWidget* parent)
+    : ViewWindow(sim, &Simulation::CloseModel, parent), content_(&sim.GetModelViewer()) {
   setObjectName(QStringLiteral("modelViewer"));
   setWindowTitle(QStringLiteral("Neuron Model View"));
   picture_ = new PictureWidget(

@@ -13,7 +13,7 @@ class TmodelViewer : public ViewWindow {
   Q_OBJECT
 
  public:
-  explicit TmodelViewer(Simulation& sim);
+  TmodelViewer(Simulation& sim, QWidget* parent);
   ~TmodelViewer() override;
   void ShowState() override;
 

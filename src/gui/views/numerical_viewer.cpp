@@ -84,8 +84,8 @@ class NumericalGridModel : public QAbstractTableModel {
   std::uint64_t revision_ = 0;
 };
 
-TnumericalViewer::TnumericalViewer(Simulation& sim)
-    : ViewWindow(sim, &Simulation::CloseNumerical) {
+TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
+    : ViewWindow(sim, &Simulation::CloseNumerical, parent) {
   setObjectName(QStringLiteral("numericalViewer"));
   setWindowTitle(QStringLiteral("Numerical values"));
   auto* client = new QWidget(this);

@@ -17,7 +17,7 @@ class TnumericalViewer : public ViewWindow {
   Q_OBJECT
 
  public:
-  explicit TnumericalViewer(Simulation& sim);
+  TnumericalViewer(Simulation& sim, QWidget* parent);
   ~TnumericalViewer() override;
   void ShowState() override;
 

@@ -4,8 +4,8 @@
 
 namespace vandrel {
 
-ViewWindow::ViewWindow(Simulation& sim, Release release)
-    : QMainWindow(nullptr), sim_(&sim), release_(release) {
+ViewWindow::ViewWindow(Simulation& sim, Release release, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), sim_(&sim), release_(release) {
   setAttribute(Qt::WA_DeleteOnClose);
 }
 

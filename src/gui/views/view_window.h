@@ -18,7 +18,7 @@ class ViewWindow : public QMainWindow {
  public:
   using Release = void (Simulation::*)();
 
-  ViewWindow(Simulation& sim, Release release);
+  ViewWindow(Simulation& sim, Release release, QWidget* parent);
   ~ViewWindow() override;
 
   bool Bound() const { return sim_ != nullptr; }
