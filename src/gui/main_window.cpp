@@ -23,8 +23,15 @@
 #include "gui/views/model_viewer.h"
 #include "gui/views/numerical_viewer.h"
 #include "gui/views/phase_viewer.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
 
 namespace vandrel {
+
+std::int32_t ParseSteps(const std::string& text) {
+  if (const auto value = ParseWholeNumber(text)) return *value;
+  throw Error("'" + text + "' is not a valid integer value");
+}
 
 namespace {
 
@@ -46,8 +53,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setFixedSize(370, 175);
 
   run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
-  run_.CaptionChanged = [this] {
-    startStop_->setText(QString::fromLatin1(run_.Caption()));
+  run_.StateChanged = [this] {
+    startStop_->setText(run_.Running() ? QStringLiteral("Stop") : QStringLiteral("Start"));
     ShowState();
   };
   clock_.start();
@@ -58,7 +65,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
   run_.AfterStep = nullptr;
-  run_.CaptionChanged = nullptr;
+  run_.StateChanged = nullptr;
   // The windows are deleted with this one, after sim_; closed first, the
   // views let go of their view objects while those still exist.
   CloseViews();
@@ -157,7 +164,7 @@ void TForm1::AfterStep(std::int32_t shown) {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   // A nested Step restores the stop request it found; an ending program
   // must stop every loop on the stack.
-  if (ending_) run_.StopRequested = true;
+  if (ending_ && !run_.StopRequested()) run_.Stop();
 }
 
 void TForm1::ShowState() {
@@ -172,20 +179,26 @@ void TForm1::ShowState() {
 
 void TForm1::StartStopClick() {
   if (ending_) return;
-  Guarded([&] { run_.StartStopClick(labeledEdit1_->text().toStdString()); });
+  Guarded([&] {
+    // The button reads "Stop" while a run goes on.
+    if (run_.Running())
+      run_.Stop();
+    else
+      run_.Start(ParseSteps(labeledEdit1_->text().toStdString()));
+  });
   ShowState();
 }
 
 void TForm1::stepClick() {
   if (ending_) return;
-  Guarded([&] { run_.StepClick(); });
+  Guarded([&] { run_.Step(); });
   ShowState();
 }
 
 void TForm1::New1Click() {
   if (ending_) return;
   Guarded([&] {
-    run_.NewClick();
+    run_.New();
     shownStep_ = 0;
     ein_->setText(QString::number(sim_.TheNeuron.NE));
     inin_->setText(QString::number(sim_.TheNeuron.NI));
@@ -228,7 +241,7 @@ void TForm1::EndProgram() {
   // request up); the program then leaves its event loop instead of going on
   // invisibly until the run's end step.
   ending_ = true;
-  run_.StopRequested = true;
+  run_.Stop();
   CloseViews();
   help_->close();
   about_->close();

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
+#include <string>
 
 #include "app/run_control.h"
 #include "app/simulation.h"
@@ -34,6 +35,10 @@ class TnumericalViewer;
 class TlinearViewer;
 class TphaseViewer;
 class TmodelViewer;
+
+// The Steps field as an integer (ParseWholeNumber); anything else throws
+// Error "'<text>' is not a valid integer value".
+std::int32_t ParseSteps(const std::string& text);
 
 class TForm1 : public QMainWindow {
   Q_OBJECT

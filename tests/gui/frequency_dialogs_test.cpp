@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "app/simulation.h"
 #include "gui/dialogs/change_freq_dialog.h"
 #include "gui/dialogs/config_dialog.h"
@@ -84,12 +84,10 @@ void SetMode(ModalDriver& d, const QString& mode) {
 
 }  // namespace
 
-class FrequencyDialogsTest : public QObject, public GuiFixture {
+class FrequencyDialogsTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
-  void init() { SetUp(); }
-  void cleanup() { TearDown(); }
   void defaultListShowsEveryInput();
   void longRowIsCut();
   void doubleClickEditsTheRowAndNoSelectionDoesNothing();
@@ -105,7 +103,6 @@ class FrequencyDialogsTest : public QObject, public GuiFixture {
 };
 
 void FrequencyDialogsTest::defaultListShowsEveryInput() {
-  vandrel::Simulation& sim = form->simulation();
   ModalDriver d;
   int rows = 0;
   QString title, row7, row1, mode;
@@ -149,7 +146,6 @@ void FrequencyDialogsTest::longRowIsCut() {
 }
 
 void FrequencyDialogsTest::doubleClickEditsTheRowAndNoSelectionDoesNothing() {
-  vandrel::Simulation& sim = form->simulation();
   ModalDriver d;
   bool nothingOpened = false;
   QString title, input, mode;

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "archive/database_dir.h"
 #include "gui/dialogs/change_freq_dialog.h"
 #include "gui/dialogs/config_dialog.h"
@@ -20,6 +20,7 @@
 #include "modal_driver.h"
 
 using vandrel::TForm2;
+using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
@@ -40,30 +41,20 @@ QByteArray Read(const QString& file) {
 // The save dialog answered with a base directory, a description and the box.
 void FillAndSave(ModalDriver& d, const QString& base, const QString& description = {},
                  bool charts = false) {
-  d.Then(kForm2, [=](QWidget* w) {
-    auto* dlg = static_cast<TForm2*>(w);
-    dlg->path->setText(base);
-    dlg->Memo1->setPlainText(description);
-    dlg->CheckBox1->setChecked(charts);
-    dlg->BitBtn2->click();
+  d.Then(kForm2, [=](QWidget* dlg) {
+    Child<QLineEdit>(dlg, "path")->setText(base);
+    Child<QPlainTextEdit>(dlg, "Memo1")->setPlainText(description);
+    Child<QCheckBox>(dlg, "CheckBox1")->setChecked(charts);
+    Child<QPushButton>(dlg, "BitBtn2")->click();
   });
 }
 
 }  // namespace
 
-class SaveDialogTest : public QObject, public GuiFixture {
+class SaveDialogTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
-  void init() {
-    SetUp();
-    tmp = std::make_unique<QTemporaryDir>();
-  }
-  void cleanup() {
-    TearDown();
-    tmp.reset();
-  }
-
   void dialogStartsFromItsDefaultsAndCancelWritesNothing() {
     QVERIFY(Action("Savetodatabase1")->isEnabled());
     QVERIFY(!Action("Save1")->isEnabled());
@@ -71,22 +62,24 @@ class SaveDialogTest : public QObject, public GuiFixture {
     QString title, path, labels, memo, check, buttons;
     QSize size;
     QRect pathRect, memoRect, checkRect, saveRect, cancelRect;
-    d.Then(kForm2, [&](QWidget* w) {
-      auto* dlg = static_cast<TForm2*>(w);
+    d.Then(kForm2, [&](QWidget* dlg) {
       title = dlg->windowTitle();
       size = dlg->size();
-      path = dlg->path->text();
-      labels = dlg->pathLabel->text() + "|" + dlg->Label1->text();
-      memo = dlg->Memo1->toPlainText();
-      check = dlg->CheckBox1->text() + (dlg->CheckBox1->isChecked() ? " on" : " off");
-      buttons = dlg->BitBtn2->text() + "|" + dlg->BitBtn3->text();
-      pathRect = dlg->path->geometry();
-      memoRect = dlg->Memo1->geometry();
-      checkRect = dlg->CheckBox1->geometry();
-      saveRect = dlg->BitBtn2->geometry();
-      cancelRect = dlg->BitBtn3->geometry();
-      dlg->path->setText(tmp->filePath("never"));
-      dlg->BitBtn3->click();
+      path = Child<QLineEdit>(dlg, "path")->text();
+      labels =
+          Child<QLabel>(dlg, "pathLabel")->text() + "|" + Child<QLabel>(dlg, "Label1")->text();
+      memo = Child<QPlainTextEdit>(dlg, "Memo1")->toPlainText();
+      auto* box = Child<QCheckBox>(dlg, "CheckBox1");
+      check = box->text() + (box->isChecked() ? " on" : " off");
+      buttons = Child<QPushButton>(dlg, "BitBtn2")->text() + "|" +
+                Child<QPushButton>(dlg, "BitBtn3")->text();
+      pathRect = Child<QLineEdit>(dlg, "path")->geometry();
+      memoRect = Child<QPlainTextEdit>(dlg, "Memo1")->geometry();
+      checkRect = Child<QCheckBox>(dlg, "CheckBox1")->geometry();
+      saveRect = Child<QPushButton>(dlg, "BitBtn2")->geometry();
+      cancelRect = Child<QPushButton>(dlg, "BitBtn3")->geometry();
+      Child<QLineEdit>(dlg, "path")->setText(tmp->filePath("never"));
+      Child<QPushButton>(dlg, "BitBtn3")->click();
     });
     Action("Savetodatabase1")->trigger();
     QVERIFY(d.Done());
@@ -107,7 +100,7 @@ class SaveDialogTest : public QObject, public GuiFixture {
     QCOMPARE(Files(tmp->path()), QStringList());
     QVERIFY(!Action("Save1")->isEnabled());
     QVERIFY(form->simulation().Save.DatabaseDir.empty());
-    QVERIFY(!TForm2::Instance());
+    QVERIFY(!form->findChild<TForm2*>());
   }
 
   void saveWithNoViewOpenWritesExactlyFourFiles() {
@@ -183,20 +176,20 @@ class SaveDialogTest : public QObject, public GuiFixture {
 
     // Input 7 loses its 100 Hz burst through the schedule editor.
     ModalDriver edit;
-    edit.Then("vandrel::TConfigDlg", [](QWidget* w) {
-      auto* dlg = static_cast<vandrel::TConfigDlg*>(w);
-      dlg->ListView1->selectRow(6);
-      dlg->ListView1DblClick();
+    edit.Then("vandrel::TConfigDlg", [](QWidget* dlg) {
+      auto* list = Child<QTableWidget>(dlg, "ListView1");
+      list->setFocus();
+      list->selectRow(6);
+      QTest::keyClick(list, Qt::Key_Return);
     });
-    edit.Then("vandrel::TFreqDlg", [](QWidget* w) {
-      auto* dlg = static_cast<vandrel::TFreqDlg*>(w);
-      dlg->ListView1->clearSelection();
+    edit.Then("vandrel::TFreqDlg", [](QWidget* dlg) {
+      auto* list = Child<QTableWidget>(dlg, "ListView1");
+      list->clearSelection();
       for (int r : {1, 2})
-        dlg->ListView1->selectionModel()->select(
-            dlg->ListView1->model()->index(r, 0),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-      dlg->Remove->click();
-      dlg->OKBtn->click();
+        list->selectionModel()->select(list->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      Child<QPushButton>(dlg, "Remove")->click();
+      Child<QPushButton>(dlg, "OKBtn")->click();
     });
     edit.Click("vandrel::TConfigDlg", "Button1");
     Action("Setfrequency1")->trigger();
@@ -231,20 +224,20 @@ class SaveDialogTest : public QObject, public GuiFixture {
     QCOMPARE(Files(tmp->path()), QStringList({"plain"}));
     QVERIFY(!Action("Save1")->isEnabled());
     QVERIFY(form->simulation().Save.DatabaseDir.empty());
-    QVERIFY(!TForm2::Instance());
+    QVERIFY(!form->findChild<TForm2*>());
   }
 
   void simulationDirectoryThatCannotBeCreated() {
     ModalDriver d;
     QString simDir;
-    d.Then(kForm2, [&](QWidget* w) {
+    d.Then(kForm2, [&](QWidget* dlg) {
       // A regular file holds the simulation directory's name.
-      auto* dlg = static_cast<TForm2*>(w);
-      simDir = tmp->filePath(QString::fromStdString(vandrel::SimulationDirName(dlg->SimName)));
+      simDir = SimulationDirIn(tmp->path());
       QFile f(simDir);
       if (f.open(QIODevice::WriteOnly)) f.close();
-      dlg->path->setText(tmp->path() + "/");  // a trailing separator gets no second one
-      dlg->BitBtn2->click();
+      // A trailing separator gets no second one.
+      Child<QLineEdit>(dlg, "path")->setText(tmp->path() + "/");
+      Child<QPushButton>(dlg, "BitBtn2")->click();
     });
     Action("Savetodatabase1")->trigger();
     QVERIFY(d.Done());
@@ -258,18 +251,16 @@ class SaveDialogTest : public QObject, public GuiFixture {
     ModalDriver d;
     bool stillOpen = false;
     QString kept;
-    d.Then(kForm2, [](QWidget* w) {
-      auto* dlg = static_cast<TForm2*>(w);
-      dlg->path->clear();
-      dlg->Memo1->setPlainText("kept");
-      dlg->BitBtn2->click();
+    d.Then(kForm2, [](QWidget* dlg) {
+      Child<QLineEdit>(dlg, "path")->clear();
+      Child<QPlainTextEdit>(dlg, "Memo1")->setPlainText("kept");
+      Child<QPushButton>(dlg, "BitBtn2")->click();
     });
     d.Message();
-    d.Then(kForm2, [&](QWidget* w) {
-      auto* dlg = static_cast<TForm2*>(w);
+    d.Then(kForm2, [&](QWidget* dlg) {
       stillOpen = dlg->isVisible();
-      kept = dlg->Memo1->toPlainText();
-      dlg->BitBtn3->click();
+      kept = Child<QPlainTextEdit>(dlg, "Memo1")->toPlainText();
+      Child<QPushButton>(dlg, "BitBtn3")->click();
     });
     Action("Savetodatabase1")->trigger();
     QVERIFY(d.Done());
@@ -285,12 +276,11 @@ class SaveDialogTest : public QObject, public GuiFixture {
     // "initial.txt" belongs: the files before it stay, nothing after it.
     ModalDriver d;
     QString simDir;
-    d.Then(kForm2, [&](QWidget* w) {
-      auto* dlg = static_cast<TForm2*>(w);
-      simDir = tmp->filePath(QString::fromStdString(vandrel::SimulationDirName(dlg->SimName)));
+    d.Then(kForm2, [&](QWidget* dlg) {
+      simDir = SimulationDirIn(tmp->path());
       QDir().mkpath(simDir + "/initial.txt");
-      dlg->path->setText(tmp->path());
-      dlg->BitBtn2->click();
+      Child<QLineEdit>(dlg, "path")->setText(tmp->path());
+      Child<QPushButton>(dlg, "BitBtn2")->click();
     });
     Action("Savetodatabase1")->trigger();
     QVERIFY(d.Done());
@@ -301,7 +291,11 @@ class SaveDialogTest : public QObject, public GuiFixture {
   }
 
  private:
-  std::unique_ptr<QTemporaryDir> tmp;
+  // The directory the save dialog shown now creates under base.
+  QString SimulationDirIn(const QString& base) const {
+    const std::string& name = form->simulation().Save.SimulationName;
+    return base + "/" + QString::fromStdString(vandrel::SimulationDirName(name));
+  }
 };
 
 QTEST_MAIN(SaveDialogTest)

@@ -22,6 +22,7 @@
 #include "views/numerical_table.h"
 #include "views/phase_map.h"
 
+using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::LinesFitTheBox;
 
@@ -40,7 +41,7 @@ QImage OnScreen(vandrel::PictureWidget* w, QSize size) {
 
 }  // namespace
 
-class ViewsTest : public QObject, public GuiFixture {
+class ViewsTest : public GuiFixture {
   Q_OBJECT
 
   struct ViewCase {
@@ -71,9 +72,6 @@ class ViewsTest : public QObject, public GuiFixture {
   }
 
  private slots:
-  void init() { SetUp(); }
-  void cleanup() { TearDown(); }
-
   // Created on first use, reused (and restored) later, gone when closed.
   void lifecycle() {
     for (const ViewCase& c : Cases()) {
@@ -120,7 +118,7 @@ class ViewsTest : public QObject, public GuiFixture {
     });
     At(60, [&] { PostTrigger(Action("Linearchart1")); });
     Start(QStringLiteral("100"));
-    QCOMPARE(Run().CurrentStep, 100);
+    QCOMPARE(Run().CurrentStep(), 100);
     QVERIFY(messages.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
@@ -128,7 +126,9 @@ class ViewsTest : public QObject, public GuiFixture {
     QVERIFY(form->phaseViewer() && form->modelViewer());
     const vandrel::LinearChart* chart = form->simulation().Linear();
     QVERIFY(chart);
-    QCOMPARE(form->linearViewer()->chart(), chart);
+    const QSize page(vandrel::LinearChart::kPageWidth, vandrel::LinearChart::kPageHeight);
+    QCOMPARE(OnScreen(Child<vandrel::PictureWidget>(form->linearViewer(), "client"), page),
+             vandrel::PictureImage(chart->ShownPage()));
     // Reopened after step 59 was shown: the chart starts at column 60.
     QVERIFY(!ColumnHasYellow(chart->ShownPage(), 59));
     for (int x = 60; x < 100; ++x) QVERIFY(ColumnHasYellow(chart->ShownPage(), x));
@@ -140,7 +140,8 @@ class ViewsTest : public QObject, public GuiFixture {
     Action("Linearchart1")->trigger();
     form->linearViewer()->showMinimized();
     Start(QStringLiteral("10"));
-    for (int x = 0; x < 10; ++x) QVERIFY(ColumnHasYellow(form->simulation().Linear()->ShownPage(), x));
+    const vandrel::Picture& page = form->simulation().Linear()->ShownPage();
+    for (int x = 0; x < 10; ++x) QVERIFY(ColumnHasYellow(page, x));
   }
 
   // The grid keeps its default empty layout until the first step after the
@@ -148,8 +149,8 @@ class ViewsTest : public QObject, public GuiFixture {
   void numericalGrid() {
     Action("Numericalvalues1")->trigger();
     auto* viewer = form->numericalViewer();
-    QCOMPARE(viewer->findChild<QFrame*>(QStringLiteral("Bevel1"))->geometry(), QRect(8, 8, 281, 401));
-    QTableView* grid = viewer->grid();
+    QCOMPARE(Child<QFrame>(viewer, "Bevel1")->geometry(), QRect(8, 8, 281, 401));
+    QTableView* grid = Child<QTableView>(viewer, "grid");
     QCOMPARE(grid->geometry(), QRect(16, 16, 265, 385));
     QAbstractItemModel* m = grid->model();
     QCOMPARE(m->rowCount(), 5);
@@ -176,37 +177,40 @@ class ViewsTest : public QObject, public GuiFixture {
     QVERIFY(m->index(8, 3).data().toString() != QStringLiteral(" 1.00"));
     // Every column holds the longest text of its field, so a right-aligned
     // value never loses its leading digits, and all four fit the grid.
-    const QFontMetrics gridFont(viewer->grid()->font());
+    const QFontMetrics gridFont(grid->font());
     int total = 0;
     for (int c = 0; c < 4; ++c) {
-      const QString widest(vandrel::kNumericalFieldMaxChars[static_cast<std::size_t>(c)], QLatin1Char('0'));
-      QVERIFY(gridFont.horizontalAdvance(widest) < viewer->grid()->columnWidth(c));
-      total += viewer->grid()->columnWidth(c);
+      const QString widest(vandrel::kNumericalFieldMaxChars[static_cast<std::size_t>(c)],
+                           QLatin1Char('0'));
+      QVERIFY(gridFont.horizontalAdvance(widest) < grid->columnWidth(c));
+      total += grid->columnWidth(c);
     }
-    QVERIFY(total <= viewer->grid()->viewport()->width());
+    QVERIFY(total <= grid->viewport()->width());
 
     // Reopened in the middle of a run: empty until its first step.
     viewer->close();
     int rowsAtOpen = -1;
     At(1700, [&] {
       Action("Numericalvalues1")->trigger();
-      rowsAtOpen = form->numericalViewer()->grid()->model()->rowCount();
+      rowsAtOpen = Child<QTableView>(form->numericalViewer(), "grid")->model()->rowCount();
     });
     Start(QStringLiteral("200"));
     QCOMPARE(rowsAtOpen, 5);
-    QCOMPARE(form->numericalViewer()->grid()->model()->rowCount(), 15);
+    QCOMPARE(Child<QTableView>(form->numericalViewer(), "grid")->model()->rowCount(), 15);
   }
 
   void linearWindowControls() {
     Action("Linearchart1")->trigger();
     vandrel::TlinearViewer* v = form->linearViewer();
-    QCOMPARE(v->previousButton()->text(), QStringLiteral("previous"));
-    QCOMPARE(v->previousButton()->geometry(), QRect(160, 360, 75, 25));
-    QCOMPARE(v->nextButton()->text(), QStringLiteral("next"));
-    QCOMPARE(v->nextButton()->geometry(), QRect(256, 360, 75, 25));
-    QVERIFY(!v->previousButton()->isEnabled());
-    QVERIFY(!v->nextButton()->isEnabled());
-    auto* memo = v->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* previous = Child<QPushButton>(v, "BitBtn1");
+    auto* next = Child<QPushButton>(v, "BitBtn2");
+    QCOMPARE(previous->text(), QStringLiteral("previous"));
+    QCOMPARE(previous->geometry(), QRect(160, 360, 75, 25));
+    QCOMPARE(next->text(), QStringLiteral("next"));
+    QCOMPARE(next->geometry(), QRect(256, 360, 75, 25));
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(!next->isEnabled());
+    auto* memo = Child<QPlainTextEdit>(v, "Memo1");
     QCOMPARE(memo->geometry(), QRect(16, 400, 450, 89));
     const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 6);
@@ -242,7 +246,7 @@ class ViewsTest : public QObject, public GuiFixture {
       }
     }
     // "&Close" closes the view.
-    v->findChild<QAction*>(QStringLiteral("Close1"))->trigger();
+    Child<QAction>(v, "Close1")->trigger();
     QVERIFY(!form->linearViewer());
   }
 
@@ -250,11 +254,14 @@ class ViewsTest : public QObject, public GuiFixture {
   void linearPaging() {
     Action("Linearchart1")->trigger();
     vandrel::TlinearViewer* v = form->linearViewer();
-    const vandrel::LinearChart& chart = *v->chart();
+    const vandrel::LinearChart& chart = *form->simulation().Linear();
+    auto* previous = Child<QPushButton>(v, "BitBtn1");
+    auto* next = Child<QPushButton>(v, "BitBtn2");
+    auto* shown = Child<vandrel::PictureWidget>(v, "client");
     std::size_t shownDuringRun = 99;
     At(600, [&] {
       form->ShowState();  // as on the screen by then
-      PostClick(v->previousButton());
+      PostClick(previous);
     });
     At(850, [&] { shownDuringRun = chart.PageIndex(); });
     Start(QStringLiteral("1000"));
@@ -263,59 +270,61 @@ class ViewsTest : public QObject, public GuiFixture {
     QCOMPARE(shownDuringRun, std::size_t{0});
     QCOMPARE(chart.PageCount(), std::size_t{3});
     QCOMPARE(chart.PageIndex(), std::size_t{2});
-    QVERIFY(v->previousButton()->isEnabled());
-    QVERIFY(!v->nextButton()->isEnabled());
+    QVERIFY(previous->isEnabled());
+    QVERIFY(!next->isEnabled());
     const QSize page(vandrel::LinearChart::kPageWidth, vandrel::LinearChart::kPageHeight);
-    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.Page(2)));
+    QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.Page(2)));
 
-    v->previousButton()->click();
+    previous->click();
     QCOMPARE(chart.PageIndex(), std::size_t{1});
-    QVERIFY(v->previousButton()->isEnabled() && v->nextButton()->isEnabled());
-    v->previousButton()->click();
+    QVERIFY(previous->isEnabled() && next->isEnabled());
+    previous->click();
     QCOMPARE(chart.PageIndex(), std::size_t{0});
-    QVERIFY(!v->previousButton()->isEnabled());
-    QVERIFY(v->nextButton()->isEnabled());
-    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.Page(0)));
-    v->nextButton()->click();
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.Page(0)));
+    next->click();
     QCOMPARE(chart.PageIndex(), std::size_t{1});
-    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.Page(1)));
+    QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.Page(1)));
 
     Action("New1")->trigger();
     QCOMPARE(form->simulation().Linear(), &chart);
     QCOMPARE(chart.PageCount(), std::size_t{1});
     QCOMPARE(chart.PageIndex(), std::size_t{0});
-    QVERIFY(!v->previousButton()->isEnabled());
-    QVERIFY(!v->nextButton()->isEnabled());
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(!next->isEnabled());
     QVERIFY(!ColumnHasYellow(chart.ShownPage(), 0));
-    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.ShownPage()));
+    QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.ShownPage()));
   }
 
   // The check marks follow the style; a new window starts with circles.
   void phaseStyleMenu() {
     Action("Phasechart1")->trigger();
     vandrel::TphaseViewer* v = form->phaseViewer();
+    // The window's items, looked up afresh: the window is reopened below.
+    auto item = [&v](const char* name) { return Child<QAction>(v, name); };
     const QList<QAction*> bar = v->menuBar()->actions();
     QCOMPARE(bar.size(), 2);
     QCOMPARE(bar[0]->text(), QStringLiteral("Diagram"));
     QCOMPARE(bar[1]->text(), QStringLiteral("Style"));
-    QCOMPARE(bar[0]->menu()->actions(), (QList<QAction*>{v->Changecolor1(), v->Save1()}));
+    QCOMPARE(bar[0]->menu()->actions(), (QList<QAction*>{item("Changecolor1"), item("Save1")}));
     QCOMPARE(bar[1]->menu()->actions(),
-             (QList<QAction*>{v->Circle1(), v->Square1(), v->Filled1()}));
-    QCOMPARE(v->Changecolor1()->text(), QStringLiteral("Change color"));
-    QVERIFY(v->Changecolor1()->isEnabled());
-    QCOMPARE(v->Save1()->text(), QStringLiteral("Save "));
-    QCOMPARE(v->Circle1()->text(), QStringLiteral("Circle"));
-    QCOMPARE(v->Square1()->text(), QStringLiteral("Square"));
-    QCOMPARE(v->Filled1()->text(), QStringLiteral("Filled"));
+             (QList<QAction*>{item("Circle1"), item("Square1"), item("Filled1")}));
+    QCOMPARE(item("Changecolor1")->text(), QStringLiteral("Change color"));
+    QVERIFY(item("Changecolor1")->isEnabled());
+    QCOMPARE(item("Save1")->text(), QStringLiteral("Save "));
+    QCOMPARE(item("Circle1")->text(), QStringLiteral("Circle"));
+    QCOMPARE(item("Square1")->text(), QStringLiteral("Square"));
+    QCOMPARE(item("Filled1")->text(), QStringLiteral("Filled"));
 
     struct Expect {
       bool circle, square, filled;
     };
     auto check = [&](const Expect& e, int line) {
-      vandrel::PhaseMap* map = v->map();
-      const bool ok = v->Circle1()->isChecked() == e.circle &&
-                      v->Square1()->isChecked() == e.square &&
-                      v->Filled1()->isChecked() == e.filled &&
+      vandrel::PhaseMap* map = form->simulation().Phase();
+      const bool ok = item("Circle1")->isChecked() == e.circle &&
+                      item("Square1")->isChecked() == e.square &&
+                      item("Filled1")->isChecked() == e.filled &&
                       (map->MarkStyle() == vandrel::MarkShape::Circle) == e.circle &&
                       (map->MarkStyle() == vandrel::MarkShape::Square) == e.square &&
                       map->MarkFilled() == e.filled;
@@ -323,14 +332,14 @@ class ViewsTest : public QObject, public GuiFixture {
       return ok;
     };
     const std::vector<std::pair<QAction*, Expect>> clicks = {
-        {v->Square1(), {false, true, false}},  {v->Square1(), {false, true, false}},
-        {v->Filled1(), {false, true, true}},   {v->Circle1(), {true, false, true}},
-        {v->Circle1(), {true, false, true}},   {v->Filled1(), {true, false, false}},
-        {v->Square1(), {false, true, false}},  {v->Filled1(), {false, true, true}},
+        {item("Square1"), {false, true, false}}, {item("Square1"), {false, true, false}},
+        {item("Filled1"), {false, true, true}},  {item("Circle1"), {true, false, true}},
+        {item("Circle1"), {true, false, true}},  {item("Filled1"), {true, false, false}},
+        {item("Square1"), {false, true, false}}, {item("Filled1"), {false, true, true}},
     };
     if (!check({true, false, false}, __LINE__)) return;
-    for (const auto& [item, expect] : clicks) {
-      item->trigger();
+    for (const auto& [action, expect] : clicks) {
+      action->trigger();
       if (!check(expect, __LINE__)) return;
     }
     v->close();
@@ -356,13 +365,13 @@ class ViewsTest : public QObject, public GuiFixture {
         }
       });
       driver.start();
-      v->Changecolor1()->trigger();
+      Child<QAction>(v, "Changecolor1")->trigger();
       return initial;
     };
     QCOMPARE(choose(QColor(10, 20, 30), true), QColor(0, 0, 0));
-    QCOMPARE(v->map()->MarkColor(), (vandrel::TColor{10, 20, 30}));
+    QCOMPARE(form->simulation().Phase()->MarkColor(), (vandrel::TColor{10, 20, 30}));
     QCOMPARE(choose(QColor(200, 0, 0), false), QColor(10, 20, 30));
-    QCOMPARE(v->map()->MarkColor(), (vandrel::TColor{10, 20, 30}));
+    QCOMPARE(form->simulation().Phase()->MarkColor(), (vandrel::TColor{10, 20, 30}));
     QVERIFY(messages.isEmpty());
   }
 
@@ -370,20 +379,20 @@ class ViewsTest : public QObject, public GuiFixture {
   void picturesShownAfterRun() {
     Action("Phasechart1")->trigger();
     Action("Neuronmodel1")->trigger();
-    vandrel::TphaseViewer* phase = form->phaseViewer();
-    vandrel::TmodelViewer* model = form->modelViewer();
-    const vandrel::Picture& map = phase->map()->Image();
-    const vandrel::Picture& cell = model->content()->Image();
+    auto* phase = Child<vandrel::PictureWidget>(form->phaseViewer(), "client");
+    auto* model = Child<vandrel::PictureWidget>(form->modelViewer(), "client");
+    const vandrel::Picture& map = form->simulation().Phase()->Image();
+    const vandrel::Picture& cell = form->simulation().Model()->Image();
     const QImage emptyMap = vandrel::PictureImage(map).copy();
-    QCOMPARE(OnScreen(phase->picture(), QSize(700, 700)), emptyMap);
-    QCOMPARE(OnScreen(model->picture(), QSize(200, 385)), vandrel::PictureImage(cell));
-    QCOMPARE(phase->picture()->grab(QRect(0, 0, 1, 1)).toImage().pixelColor(0, 0),
+    QCOMPARE(OnScreen(phase, QSize(700, 700)), emptyMap);
+    QCOMPARE(OnScreen(model, QSize(200, 385)), vandrel::PictureImage(cell));
+    QCOMPARE(phase->grab(QRect(0, 0, 1, 1)).toImage().pixelColor(0, 0),
              QColor(Qt::white));
 
     Start(QStringLiteral("2000"));
     QVERIFY(vandrel::PictureImage(map) != emptyMap);  // marks were drawn
-    QCOMPARE(OnScreen(phase->picture(), QSize(700, 700)), vandrel::PictureImage(map));
-    QCOMPARE(OnScreen(model->picture(), QSize(200, 385)), vandrel::PictureImage(cell));
+    QCOMPARE(OnScreen(phase, QSize(700, 700)), vandrel::PictureImage(map));
+    QCOMPARE(OnScreen(model, QSize(200, 385)), vandrel::PictureImage(cell));
   }
 };
 

@@ -78,7 +78,7 @@ TFreqDlg::TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* 
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<FreqEditor> TFreqDlg::Edit(const TFreqTab& freqTab, std::size_t inputIndex,
+std::optional<ScheduleRowEditor> TFreqDlg::Edit(const TFreqTab& freqTab, std::size_t inputIndex,
                                          QWidget* parent) {
   TFreqDlg dlg(freqTab, inputIndex, parent);
   if (dlg.exec() != QDialog::Accepted || !dlg.editor_) return std::nullopt;
@@ -92,7 +92,7 @@ void TFreqDlg::showEvent(QShowEvent* event) {
     // Selecting the row's mode is not a change of mode.
     const QSignalBlocker block(mode_);
     mode_->clear();
-    for (const auto& item : FreqEditor::ModeItems()) mode_->addItem(QString::fromStdString(item));
+    for (const auto& item : ScheduleRowEditor::ModeItems()) mode_->addItem(QString::fromStdString(item));
     mode_->setCurrentText(QString::fromStdString(editor_->ModeText()));
   }
   ShowCaptions();
@@ -102,7 +102,7 @@ void TFreqDlg::showEvent(QShowEvent* event) {
 
 void TFreqDlg::ModeChange(const QString& text) {
   if (!editor_) return;
-  editor_->ModeChange(text.toStdString());
+  editor_->SetMode(text.toStdString());
   ShowCaptions();
 }
 
@@ -110,10 +110,10 @@ void TFreqDlg::AddClick() {
   // A click queued before the insert dialog opened reaches this dialog
   // through the insert dialog's own event loop: one insert at a time.
   if (!editor_ || findChild<TinsFreqDlg*>()) return;
-  const std::optional<FreqListRow> row =
-      TinsFreqDlg::Ask(InsertLabelsForMode(editor_->ModeText()), this);
+  const std::optional<EntryTexts> row =
+      TinsFreqDlg::Ask(EntryLabelsForMode(editor_->ModeText()), this);
   if (!row || !editor_) return;
-  const std::size_t at = editor_->AddRow(*row);
+  const std::size_t at = editor_->InsertSorted(*row);
   ShowRows();
   listView1_->setCurrentCell(static_cast<int>(at), 0);
 }
@@ -123,13 +123,13 @@ void TFreqDlg::RemoveClick() {
   std::vector<std::size_t> selected;
   for (const QModelIndex& index : listView1_->selectionModel()->selectedRows())
     selected.push_back(static_cast<std::size_t>(index.row()));
-  editor_->RemoveRows(selected);
+  editor_->Remove(selected);
   ShowRows();
 }
 
 void TFreqDlg::OKBtnClick() {
   if (!editor_) return;
-  if (auto message = editor_->CheckOK()) {
+  if (auto message = editor_->Validate()) {
     ShowErrorBox(this, QString::fromStdString(*message));
     return;
   }
@@ -138,9 +138,9 @@ void TFreqDlg::OKBtnClick() {
 
 void TFreqDlg::ShowRows() {
   listView1_->clearSelection();
-  listView1_->setRowCount(static_cast<int>(editor_->Rows().size()));
+  listView1_->setRowCount(static_cast<int>(editor_->Entries().size()));
   for (int r = 0; r < listView1_->rowCount(); ++r) {
-    const FreqListRow& row = editor_->Rows()[static_cast<std::size_t>(r)];
+    const EntryTexts& row = editor_->Entries()[static_cast<std::size_t>(r)];
     listView1_->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.First)));
     listView1_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Second)));
   }

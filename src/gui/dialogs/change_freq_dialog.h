@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "model/stimulus.h"
 
 class QComboBox;
@@ -21,9 +21,9 @@ class TFreqDlg : public QDialog {
 
  public:
   // Runs the dialog modally on schedule row inputIndex of freqTab, which it
-  // does not change. The list as edited on OK (it passed CheckOK), none on
+  // does not change. The list as edited on OK (it passed Validate), none on
   // Cancel.
-  static std::optional<FreqEditor> Edit(const TFreqTab& freqTab, std::size_t inputIndex,
+  static std::optional<ScheduleRowEditor> Edit(const TFreqTab& freqTab, std::size_t inputIndex,
                                         QWidget* parent);
 
  protected:
@@ -40,7 +40,7 @@ class TFreqDlg : public QDialog {
 
   const TFreqTab& freqTabRef_;
   std::size_t inputIndex_;
-  std::optional<FreqEditor> editor_;
+  std::optional<ScheduleRowEditor> editor_;
 
   QLabel* input_;
   QLabel* label1_;

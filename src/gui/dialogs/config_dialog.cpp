@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "gui/dialogs/change_freq_dialog.h"
 
 namespace vandrel {
@@ -67,10 +67,10 @@ void TConfigDlg::keyPressEvent(QKeyEvent* event) {
 
 void TConfigDlg::FillList() {
   const int current = listView1_->currentRow();
-  const auto rows = vandrel::FillList(freqTabRef_);
+  const auto rows = vandrel::InputListRows(freqTabRef_);
   listView1_->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < listView1_->rowCount(); ++r) {
-    const FrequencyListRow& row = rows[static_cast<std::size_t>(r)];
+    const InputListRow& row = rows[static_cast<std::size_t>(r)];
     listView1_->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.Input)));
     listView1_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Mode)));
     listView1_->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(row.Values)));

@@ -42,14 +42,14 @@ TinsFreqDlg::TinsFreqDlg(const ColumnCaptions& labels, QWidget* parent) : QDialo
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<FreqListRow> TinsFreqDlg::Ask(const ColumnCaptions& labels, QWidget* parent) {
+std::optional<EntryTexts> TinsFreqDlg::Ask(const ColumnCaptions& labels, QWidget* parent) {
   TinsFreqDlg dlg(labels, parent);
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
-  return FreqListRow{dlg.step_->text().toStdString(), dlg.init_->text().toStdString()};
+  return EntryTexts{dlg.step_->text().toStdString(), dlg.init_->text().toStdString()};
 }
 
 void TinsFreqDlg::OKBtnClick() {
-  if (auto message = CheckInsertedValues(step_->text().toStdString(), init_->text().toStdString())) {
+  if (auto message = ValidateEntry(step_->text().toStdString(), init_->text().toStdString())) {
     ShowErrorBox(this, QString::fromStdString(*message));
     return;
   }

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +20,7 @@ class TinsFreqDlg : public QDialog {
  public:
   // Runs the dialog modally with the given field labels ("Step:"/"Frequency:"
   // or "Low"/"High"); the two texts as typed on OK, none on Cancel.
-  static std::optional<FreqListRow> Ask(const ColumnCaptions& labels, QWidget* parent);
+  static std::optional<EntryTexts> Ask(const ColumnCaptions& labels, QWidget* parent);
 
  private:
   explicit TinsFreqDlg(const ColumnCaptions& labels, QWidget* parent);

@@ -26,8 +26,6 @@ class TlinearViewer : public ViewWindow {
   void ShowState() override;
 
   static const char* const kMemoText;
-  // The chart shown, null once the window is closing.
-  LinearChart* chart() const { return chart_; }
 
  public slots:
   void BitBtn1Click();

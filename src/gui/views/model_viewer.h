@@ -17,9 +17,6 @@ class TmodelViewer : public ViewWindow {
   ~TmodelViewer() override;
   void ShowState() override;
 
-  PictureWidget* picture() const { return picture_; }
-  ModelPicture* content() const { return content_; }
-
  private:
   ModelPicture* content_;
   PictureWidget* picture_;

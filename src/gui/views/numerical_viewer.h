@@ -21,8 +21,6 @@ class TnumericalViewer : public ViewWindow {
   ~TnumericalViewer() override;
   void ShowState() override;
 
-  QTableView* grid() const { return grid_; }
-
  private:
   void FitColumnsToFields();
 

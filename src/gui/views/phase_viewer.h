@@ -20,9 +20,6 @@ class TphaseViewer : public ViewWindow {
   ~TphaseViewer() override;
   void ShowState() override;
 
-  // The map shown, null once the window is closing.
-  PhaseMap* map() const { return map_; }
-
  public slots:
   void Changecolor1Click();
   void Save1Click();
