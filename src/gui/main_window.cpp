@@ -43,6 +43,30 @@ void ShowOnTop(QWidget& window) {
   window.activateWindow();
 }
 
+// The View menu's item for the kind, named as the window's designer named
+// menu items: its caption without blanks, numbered ("Linearchart1").
+std::string ViewItemName(const ViewKindInfo& info) {
+  std::string name;
+  for (const char c : info.Title)
+    if (c != ' ') name += c;
+  return name + "1";
+}
+
+// The one place that knows which window shows which kind of view.
+ViewWindow* CreateViewWindow(ViewKind kind, Simulation& sim, QWidget* parent) {
+  switch (kind) {
+    case ViewKind::Numerical:
+      return new TnumericalViewer(sim, parent);
+    case ViewKind::Linear:
+      return new TlinearViewer(sim, parent);
+    case ViewKind::Phase:
+      return new TphaseViewer(sim, parent);
+    case ViewKind::Model:
+      return new TmodelViewer(sim, parent);
+  }
+  throw Error("Unknown view");
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -137,14 +161,18 @@ void TForm1::CreateActions() {
   connect(AddItem(file, "Exit1", "&Exit"), &QAction::triggered, this, &TForm1::Exit1Click);
 
   QMenu* view = AddMenu(bar, "View1", "&View");
-  connect(AddItem(view, "Numericalvalues1", "Numerical values"), &QAction::triggered, this, &TForm1::Numericalvalues1Click);
-  connect(AddItem(view, "Linearchart1", "Linear chart"), &QAction::triggered, this, &TForm1::Linearchart1Click);
-  connect(AddItem(view, "Phasechart1", "Phase chart"), &QAction::triggered, this, &TForm1::Phasechart1Click);
-  connect(AddItem(view, "Neuronmodel1", "Neuron model"), &QAction::triggered, this, &TForm1::Neuronmodel1Click);
+  for (const ViewKindInfo& info : kViewKinds) {
+    const std::string title(info.Title);
+    const ViewKind kind = info.Kind;
+    connect(AddItem(view, ViewItemName(info).c_str(), title.c_str()), &QAction::triggered, this,
+            [this, kind] { ShowView(kind); });
+  }
 
   QMenu* options = AddMenu(bar, "Options1", "&Options");
-  connect(AddItem(options, "Setfrequency1", "Frequencies"), &QAction::triggered, this, &TForm1::Setfrequency1Click);
-  connect(AddItem(options, "Setinitialvalues1", "Set initial values"), &QAction::triggered, this, &TForm1::Setinitialvalues1Click);
+  connect(AddItem(options, "Setfrequency1", "Frequencies"), &QAction::triggered, this,
+          &TForm1::Setfrequency1Click);
+  connect(AddItem(options, "Setinitialvalues1", "Set initial values"), &QAction::triggered, this,
+          &TForm1::Setinitialvalues1Click);
 
   QMenu* help = AddMenu(bar, "Help1", "&Help");
   connect(AddItem(help, "Howto1", "How to ..."), &QAction::triggered, this, &TForm1::Howto1Click);
@@ -171,10 +199,8 @@ void TForm1::ShowState() {
   nextFrameMs_ = clock_.elapsed() + kFrameMs;
   currStep_->setText(QString::number(shownStep_));
   UpdateActions();
-  if (numerical_) numerical_->ShowState();
-  if (linear_) linear_->ShowState();
-  if (phase_) phase_->ShowState();
-  if (model_) model_->ShowState();
+  for (const QPointer<ViewWindow>& window : views_)
+    if (window && window->Bound()) window->ShowState();
 }
 
 void TForm1::StartStopClick() {
@@ -249,37 +275,24 @@ void TForm1::EndProgram() {
 }
 
 void TForm1::CloseViews() {
-  if (numerical_) numerical_->close();
-  if (linear_) linear_->close();
-  if (phase_) phase_->close();
-  if (model_) model_->close();
+  for (const QPointer<ViewWindow>& window : views_)
+    if (window) window->close();
 }
 
-template <class View>
-void TForm1::OpenView(QPointer<View>& slot) {
+ViewWindow* TForm1::viewWindow(ViewKind kind) const {
+  ViewWindow* window = views_[ViewIndex(kind)];
+  return window && window->Bound() ? window : nullptr;
+}
+
+void TForm1::ShowView(ViewKind kind) {
   if (ending_) return;
   Guarded([&] {
-    if (!slot) {
-      auto* view = new View(sim_, this);
-      slot = view;
-      // Reopening before Qt deletes a closed window must create a new one.
-      connect(view, &ViewWindow::Released, this, [&slot, view] {
-        if (slot.data() == view) slot = nullptr;
-      });
-    }
-    slot->Present();
+    // A window closed during a run may wait for deletion; its kind gets a new one.
+    QPointer<ViewWindow>& window = views_[ViewIndex(kind)];
+    if (!window || !window->Bound()) window = CreateViewWindow(kind, sim_, this);
+    window->Present();
   });
 }
-
-TnumericalViewer* TForm1::numericalViewer() const { return numerical_; }
-TlinearViewer* TForm1::linearViewer() const { return linear_; }
-TphaseViewer* TForm1::phaseViewer() const { return phase_; }
-TmodelViewer* TForm1::modelViewer() const { return model_; }
-
-void TForm1::Numericalvalues1Click() { OpenView(numerical_); }
-void TForm1::Linearchart1Click() { OpenView(linear_); }
-void TForm1::Phasechart1Click() { OpenView(phase_); }
-void TForm1::Neuronmodel1Click() { OpenView(model_); }
 
 void TForm1::Setfrequency1Click() {
   // One Frequencies dialog at a time (see Savetodatabase1Click).

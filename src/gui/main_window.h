@@ -1,6 +1,7 @@
 // "Vandrel demo": the main window. It owns the simulation and its run
-// control, starts, stops, steps and resets runs, opens the four views, the
-// dialogs of its menu and the help and About windows.
+// control, starts, stops, steps and resets runs, opens a window for each
+// kind of view (its View menu lists kViewKinds), the dialogs of its menu and
+// the help and About windows.
 //
 // A run is RunControl's loop inside the Start click; after every step the
 // window pumps Qt's events (so Stop, menus, views and dialogs work during a
@@ -15,11 +16,13 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "app/run_control.h"
 #include "app/simulation.h"
+#include "views/view_kind.h"
 
 class QAction;
 class QLabel;
@@ -31,10 +34,6 @@ namespace vandrel {
 class TForm4;
 class TForm5;
 class ViewWindow;
-class TnumericalViewer;
-class TlinearViewer;
-class TphaseViewer;
-class TmodelViewer;
 
 // The Steps field as an integer (ParseWholeNumber); anything else throws
 // Error "'<text>' is not a valid integer value".
@@ -52,11 +51,8 @@ class TForm1 : public QMainWindow {
   TForm4& helpWindow() { return *help_; }
   TForm5& aboutWindow() { return *about_; }
 
-  // The open view windows, null while closed.
-  TnumericalViewer* numericalViewer() const;
-  TlinearViewer* linearViewer() const;
-  TphaseViewer* phaseViewer() const;
-  TmodelViewer* modelViewer() const;
+  // The open window of the view kind, null while closed.
+  ViewWindow* viewWindow(ViewKind kind) const;
 
   // Shows the current state now: step label, open views, the menu's items.
   void ShowState();
@@ -70,10 +66,9 @@ class TForm1 : public QMainWindow {
   void Save1Click();
   void Savetodatabase1Click();
   void Exit1Click();
-  void Numericalvalues1Click();
-  void Linearchart1Click();
-  void Phasechart1Click();
-  void Neuronmodel1Click();
+  // An item of the View menu: opens the kind's window, or brings it to the
+  // front.
+  void ShowView(ViewKind kind);
   void Setfrequency1Click();
   void Setinitialvalues1Click();
   void Howto1Click();
@@ -90,8 +85,6 @@ class TForm1 : public QMainWindow {
   void UpdateActions();
   void AfterStep(std::int32_t shown);
   void EndProgram();
-  template <class View>
-  void OpenView(QPointer<View>& slot);
   void CloseViews();
 
   Simulation sim_;
@@ -106,10 +99,9 @@ class TForm1 : public QMainWindow {
 
   TForm4* help_ = nullptr;
   TForm5* about_ = nullptr;
-  QPointer<TnumericalViewer> numerical_;
-  QPointer<TlinearViewer> linear_;
-  QPointer<TphaseViewer> phase_;
-  QPointer<TmodelViewer> model_;
+  // The latest window of each view kind, by ViewIndex. A closed window
+  // stays here, unbound, until Qt deletes it.
+  std::array<QPointer<ViewWindow>, kViewKinds.size()> views_;
 
   // Display pacing: the label and the views are brought up to date at most
   // once per frame during a run, and always when it ends.

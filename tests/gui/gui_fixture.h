@@ -19,6 +19,7 @@
 
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "gui/views/view_window.h"
 
 namespace vandrel::test {
 
@@ -53,6 +54,12 @@ class GuiFixture : public QObject {
   QLabel* CurrStep() const { return Find<QLabel>("currStep"); }
   QAction* Action(const char* name) const { return Find<QAction>(name); }
   RunControl& Run() const { return form->runControl(); }
+  // The open window of a view kind (null while closed) and its view object.
+  ViewWindow* Window(ViewKind kind) const { return form->viewWindow(kind); }
+  template <ViewKind K>
+  ViewClassOf<K>* View() const {
+    return form->simulation().View<K>();
+  }
 
   // Types the steps into the Steps field and clicks Start.
   void Start(const QString& steps);

@@ -18,6 +18,7 @@
 #include "views/linear_chart.h"
 #include "views/phase_map.h"
 
+using vandrel::ViewKind;
 using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
@@ -42,7 +43,7 @@ void ChooseFiles(ModalDriver& d, const QString& dir, const QStringList& names) {
   });
 }
 
-QColor ShownAt(vandrel::TlinearViewer* v, int x, int y) {
+QColor ShownAt(QWidget* v, int x, int y) {
   const QImage shown = Child<vandrel::PictureWidget>(v, "client")->grab().toImage();
   return shown.pixelColor(16 + x, 8 + y);
 }
@@ -55,7 +56,7 @@ class ViewCommandsTest : public GuiFixture {
  private slots:
   void exportWritesEveryPageUnderTheChosenName() {
     Action("Linearchart1")->trigger();
-    auto* viewer = form->linearViewer();
+    auto* viewer = Window(ViewKind::Linear);
     QVERIFY(viewer);
     QAction* exportItem = Child<QAction>(viewer, "Exportdiagrams1");
     QVERIFY(exportItem->isEnabled());
@@ -63,7 +64,7 @@ class ViewCommandsTest : public GuiFixture {
     QVERIFY(!Child<QAction>(viewer, "Scale1")->isEnabled());
     QVERIFY(!Child<QAction>(viewer, "showbg")->isEnabled());
     Start("1000");
-    QCOMPARE(form->simulation().Linear()->PageCount(), std::size_t{3});
+    QCOMPARE(View<ViewKind::Linear>()->PageCount(), std::size_t{3});
 
     ModalDriver cancel;
     ChooseFiles(cancel, tmp->path(), {});
@@ -81,14 +82,14 @@ class ViewCommandsTest : public GuiFixture {
              QStringList({"run_0.bmp", "run_1.bmp", "run_2.bmp"}));
     for (std::size_t i = 0; i < 3; ++i) {
       const auto path = tmp->filePath(QString("run_%1.bmp").arg(i)).toStdString();
-      QVERIFY(vandrel::LoadBmp(path) == form->simulation().Linear()->Page(i));
+      QVERIFY(vandrel::LoadBmp(path) == View<ViewKind::Linear>()->Page(i));
     }
     QVERIFY(messages.isEmpty());
   }
 
   void phaseSaveAlwaysAppendsBmp() {
     Action("Phasechart1")->trigger();
-    auto* viewer = form->phaseViewer();
+    auto* viewer = Window(ViewKind::Phase);
     QVERIFY(viewer);
     QAction* save = Child<QAction>(viewer, "Save1");
     QCOMPARE(save->text(), QString("Save "));
@@ -102,7 +103,7 @@ class ViewCommandsTest : public GuiFixture {
     QCOMPARE(d.Messages, QStringList({"Success|Diagram saved."}));
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList({"map.bmp.bmp"}));
     QVERIFY(vandrel::LoadBmp(tmp->filePath("map.bmp.bmp").toStdString()) ==
-            form->simulation().Phase()->Image());
+            form->simulation().View<vandrel::ViewKind::Phase>()->Image());
   }
 
   void importedPagesShowDimmedAndChangeNothingSaved() {
@@ -114,10 +115,10 @@ class ViewCommandsTest : public GuiFixture {
     vandrel::SaveBmp(old, tmp->filePath("old_1.bmp").toStdString());
 
     Action("Linearchart1")->trigger();
-    auto* viewer = form->linearViewer();
+    auto* viewer = Window(ViewKind::Linear);
     QAction* importItem = Child<QAction>(viewer, "Importdiagrams1");
     QAction* showImported = Child<QAction>(viewer, "showbg");
-    const vandrel::Picture before = form->simulation().Linear()->ShownPage();
+    const vandrel::Picture before = View<ViewKind::Linear>()->ShownPage();
     QCOMPARE(before.GetPixel(40, 330), vandrel::kBlack);
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(0, 0, 0));
 
@@ -129,7 +130,7 @@ class ViewCommandsTest : public GuiFixture {
     QVERIFY(showImported->isChecked());
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(127, 127, 0));
     QCOMPARE(ShownAt(viewer, 40, 280), QColor(255, 0, 0));  // the page's own threshold line
-    QVERIFY(form->simulation().Linear()->ShownPage() == before);
+    QVERIFY(View<ViewKind::Linear>()->ShownPage() == before);
 
     showImported->trigger();  // unchecked: the page alone
     QVERIFY(!showImported->isChecked());

@@ -22,6 +22,7 @@
 #include "views/numerical_table.h"
 #include "views/phase_map.h"
 
+using vandrel::ViewKind;
 using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::LinesFitTheBox;
@@ -45,29 +46,28 @@ class ViewsTest : public GuiFixture {
   Q_OBJECT
 
   struct ViewCase {
+    ViewKind kind;
     const char* action;
     const char* caption;
-    std::function<vandrel::ViewWindow*()> window;
-    std::function<const void*()> content;
+    std::function<const void*()> content;  // the view object, null while closed
     QSize size;  // of the window, or of its client area below the menu
     bool clientSize;
     QPoint position;
   };
+  template <ViewKind K>
+  std::function<const void*()> ContentOf() {
+    return [this] { return static_cast<const void*>(View<K>()); };
+  }
   std::vector<ViewCase> Cases() {
-    vandrel::Simulation& sim = form->simulation();
     return {
-        {"Numericalvalues1", "Numerical values", [this] { return form->numericalViewer(); },
-         [&sim] { return static_cast<const void*>(sim.Numerical()); }, QSize(307, 454), false,
-         QPoint(290, 66)},
-        {"Linearchart1", "Linear view", [this] { return form->linearViewer(); },
-         [&sim] { return static_cast<const void*>(sim.Linear()); }, QSize(500, 515), true,
-         QPoint(227, 78)},
-        {"Phasechart1", "Phase diagram", [this] { return form->phaseViewer(); },
-         [&sim] { return static_cast<const void*>(sim.Phase()); }, QSize(710, 710), true,
-         QPoint(166, 0)},
-        {"Neuronmodel1", "Neuron Model View", [this] { return form->modelViewer(); },
-         [&sim] { return static_cast<const void*>(sim.Model()); }, QSize(208, 419), false,
-         QPoint(540, 86)},
+        {ViewKind::Numerical, "Numericalvalues1", "Numerical values",
+         ContentOf<ViewKind::Numerical>(), QSize(307, 454), false, QPoint(290, 66)},
+        {ViewKind::Linear, "Linearchart1", "Linear view", ContentOf<ViewKind::Linear>(),
+         QSize(500, 515), true, QPoint(227, 78)},
+        {ViewKind::Phase, "Phasechart1", "Phase diagram", ContentOf<ViewKind::Phase>(),
+         QSize(710, 710), true, QPoint(166, 0)},
+        {ViewKind::Model, "Neuronmodel1", "Neuron Model View", ContentOf<ViewKind::Model>(),
+         QSize(208, 419), false, QPoint(540, 86)},
     };
   }
 
@@ -76,10 +76,12 @@ class ViewsTest : public GuiFixture {
   void lifecycle() {
     for (const ViewCase& c : Cases()) {
       const QByteArray name(c.action);
-      QVERIFY2(!c.window() && !c.content(), name);
+      QVERIFY2(!Window(c.kind) && !c.content(), name);
       Action(c.action)->trigger();
-      QPointer<vandrel::ViewWindow> w = c.window();
+      QPointer<vandrel::ViewWindow> w = Window(c.kind);
       QVERIFY2(w && w->isVisible() && c.content(), name);
+      // A window of its own, owned by the main window.
+      QVERIFY2(w->isWindow() && w->parentWidget() == form.get(), name);
       QCOMPARE(w->windowTitle(), QString::fromLatin1(c.caption));
       QCOMPARE(c.clientSize ? w->centralWidget()->size() : w->size(), c.size);
       QCOMPARE(w->pos(), c.position);
@@ -88,16 +90,16 @@ class ViewsTest : public GuiFixture {
       const void* content = c.content();
       w->showMinimized();
       Action(c.action)->trigger();
-      QCOMPARE(c.window(), w.data());
+      QCOMPARE(Window(c.kind), w.data());
       QCOMPARE(c.content(), content);
       QVERIFY2(!(w->windowState() & Qt::WindowMinimized), name);
 
       w->close();
-      QVERIFY2(!c.window() && !c.content(), name);
+      QVERIFY2(!Window(c.kind) && !c.content(), name);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QVERIFY2(!w, name);
       Action(c.action)->trigger();
-      QVERIFY2(c.window() && c.content(), name);
+      QVERIFY2(Window(c.kind) && c.content(), name);
     }
     QVERIFY(messages.isEmpty());
   }
@@ -110,11 +112,11 @@ class ViewsTest : public GuiFixture {
     });
     QPointer<vandrel::ViewWindow> first;
     At(40, [&] {
-      first = form->linearViewer();
+      first = Window(ViewKind::Linear);
       QMetaObject::invokeMethod(first.data(), &QWidget::close, Qt::QueuedConnection);
     });
     At(45, [&] {
-      QMetaObject::invokeMethod(form->numericalViewer(), &QWidget::close, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(Window(ViewKind::Numerical), &QWidget::close, Qt::QueuedConnection);
     });
     At(60, [&] { PostTrigger(Action("Linearchart1")); });
     Start(QStringLiteral("100"));
@@ -122,12 +124,12 @@ class ViewsTest : public GuiFixture {
     QVERIFY(messages.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
-    QVERIFY(!form->numericalViewer() && !form->simulation().Numerical());
-    QVERIFY(form->phaseViewer() && form->modelViewer());
-    const vandrel::LinearChart* chart = form->simulation().Linear();
+    QVERIFY(!Window(ViewKind::Numerical) && !View<ViewKind::Numerical>());
+    QVERIFY(Window(ViewKind::Phase) && Window(ViewKind::Model));
+    const vandrel::LinearChart* chart = View<ViewKind::Linear>();
     QVERIFY(chart);
     const QSize page(vandrel::LinearChart::kPageWidth, vandrel::LinearChart::kPageHeight);
-    QCOMPARE(OnScreen(Child<vandrel::PictureWidget>(form->linearViewer(), "client"), page),
+    QCOMPARE(OnScreen(Child<vandrel::PictureWidget>(Window(ViewKind::Linear), "client"), page),
              vandrel::PictureImage(chart->ShownPage()));
     // Reopened after step 59 was shown: the chart starts at column 60.
     QVERIFY(!ColumnHasYellow(chart->ShownPage(), 59));
@@ -138,9 +140,9 @@ class ViewsTest : public GuiFixture {
   // A minimised view is still told about every step.
   void minimisedViewFollows() {
     Action("Linearchart1")->trigger();
-    form->linearViewer()->showMinimized();
+    Window(ViewKind::Linear)->showMinimized();
     Start(QStringLiteral("10"));
-    const vandrel::Picture& page = form->simulation().Linear()->ShownPage();
+    const vandrel::Picture& page = View<ViewKind::Linear>()->ShownPage();
     for (int x = 0; x < 10; ++x) QVERIFY(ColumnHasYellow(page, x));
   }
 
@@ -148,7 +150,7 @@ class ViewsTest : public GuiFixture {
   // window opened, then shows the table of the view.
   void numericalGrid() {
     Action("Numericalvalues1")->trigger();
-    auto* viewer = form->numericalViewer();
+    auto* viewer = Window(ViewKind::Numerical);
     QCOMPARE(Child<QFrame>(viewer, "Bevel1")->geometry(), QRect(8, 8, 281, 401));
     QTableView* grid = Child<QTableView>(viewer, "grid");
     QCOMPARE(grid->geometry(), QRect(16, 16, 265, 385));
@@ -169,7 +171,7 @@ class ViewsTest : public GuiFixture {
     QCOMPARE(m->index(0, 3).data().toString(), QStringLiteral("Mem"));
     QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral(" 1"));
     Start(QStringLiteral("1599"));
-    const vandrel::NumericalTable& table = *form->simulation().Numerical();
+    const vandrel::NumericalTable& table = *View<ViewKind::Numerical>();
     for (int r = 0; r < 15; ++r)
       for (int c = 0; c < 4; ++c)
         QCOMPARE(m->index(r, c).data().toString(), QString::fromStdString(table.Cell(c, r)));
@@ -192,16 +194,16 @@ class ViewsTest : public GuiFixture {
     int rowsAtOpen = -1;
     At(1700, [&] {
       Action("Numericalvalues1")->trigger();
-      rowsAtOpen = Child<QTableView>(form->numericalViewer(), "grid")->model()->rowCount();
+      rowsAtOpen = Child<QTableView>(Window(ViewKind::Numerical), "grid")->model()->rowCount();
     });
     Start(QStringLiteral("200"));
     QCOMPARE(rowsAtOpen, 5);
-    QCOMPARE(Child<QTableView>(form->numericalViewer(), "grid")->model()->rowCount(), 15);
+    QCOMPARE(Child<QTableView>(Window(ViewKind::Numerical), "grid")->model()->rowCount(), 15);
   }
 
   void linearWindowControls() {
     Action("Linearchart1")->trigger();
-    vandrel::TlinearViewer* v = form->linearViewer();
+    vandrel::ViewWindow* v = Window(ViewKind::Linear);
     auto* previous = Child<QPushButton>(v, "BitBtn1");
     auto* next = Child<QPushButton>(v, "BitBtn2");
     QCOMPARE(previous->text(), QStringLiteral("previous"));
@@ -247,14 +249,14 @@ class ViewsTest : public GuiFixture {
     }
     // "&Close" closes the view.
     Child<QAction>(v, "Close1")->trigger();
-    QVERIFY(!form->linearViewer());
+    QVERIFY(!Window(ViewKind::Linear));
   }
 
   // Paging through the chart, after a run and during one; New starts over.
   void linearPaging() {
     Action("Linearchart1")->trigger();
-    vandrel::TlinearViewer* v = form->linearViewer();
-    const vandrel::LinearChart& chart = *form->simulation().Linear();
+    vandrel::ViewWindow* v = Window(ViewKind::Linear);
+    const vandrel::LinearChart& chart = *View<ViewKind::Linear>();
     auto* previous = Child<QPushButton>(v, "BitBtn1");
     auto* next = Child<QPushButton>(v, "BitBtn2");
     auto* shown = Child<vandrel::PictureWidget>(v, "client");
@@ -288,7 +290,7 @@ class ViewsTest : public GuiFixture {
     QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.Page(1)));
 
     Action("New1")->trigger();
-    QCOMPARE(form->simulation().Linear(), &chart);
+    QCOMPARE(View<ViewKind::Linear>(), &chart);
     QCOMPARE(chart.PageCount(), std::size_t{1});
     QCOMPARE(chart.PageIndex(), std::size_t{0});
     QVERIFY(!previous->isEnabled());
@@ -300,7 +302,7 @@ class ViewsTest : public GuiFixture {
   // The check marks follow the style; a new window starts with circles.
   void phaseStyleMenu() {
     Action("Phasechart1")->trigger();
-    vandrel::TphaseViewer* v = form->phaseViewer();
+    vandrel::ViewWindow* v = Window(ViewKind::Phase);
     // The window's items, looked up afresh: the window is reopened below.
     auto item = [&v](const char* name) { return Child<QAction>(v, name); };
     const QList<QAction*> bar = v->menuBar()->actions();
@@ -321,7 +323,7 @@ class ViewsTest : public GuiFixture {
       bool circle, square, filled;
     };
     auto check = [&](const Expect& e, int line) {
-      vandrel::PhaseMap* map = form->simulation().Phase();
+      vandrel::PhaseMap* map = View<ViewKind::Phase>();
       const bool ok = item("Circle1")->isChecked() == e.circle &&
                       item("Square1")->isChecked() == e.square &&
                       item("Filled1")->isChecked() == e.filled &&
@@ -344,7 +346,7 @@ class ViewsTest : public GuiFixture {
     }
     v->close();
     Action("Phasechart1")->trigger();
-    v = form->phaseViewer();
+    v = Window(ViewKind::Phase);
     check({true, false, false}, __LINE__);
   }
 
@@ -352,7 +354,7 @@ class ViewsTest : public GuiFixture {
   // Cancel keeps the colour.
   void phaseColorChooser() {
     Action("Phasechart1")->trigger();
-    vandrel::TphaseViewer* v = form->phaseViewer();
+    vandrel::ViewWindow* v = Window(ViewKind::Phase);
     auto choose = [&](QColor pick, bool confirm) {
       QColor initial;
       QTimer driver;
@@ -369,9 +371,9 @@ class ViewsTest : public GuiFixture {
       return initial;
     };
     QCOMPARE(choose(QColor(10, 20, 30), true), QColor(0, 0, 0));
-    QCOMPARE(form->simulation().Phase()->MarkColor(), (vandrel::TColor{10, 20, 30}));
+    QCOMPARE(View<ViewKind::Phase>()->MarkColor(), (vandrel::TColor{10, 20, 30}));
     QCOMPARE(choose(QColor(200, 0, 0), false), QColor(10, 20, 30));
-    QCOMPARE(form->simulation().Phase()->MarkColor(), (vandrel::TColor{10, 20, 30}));
+    QCOMPARE(View<ViewKind::Phase>()->MarkColor(), (vandrel::TColor{10, 20, 30}));
     QVERIFY(messages.isEmpty());
   }
 
@@ -379,10 +381,10 @@ class ViewsTest : public GuiFixture {
   void picturesShownAfterRun() {
     Action("Phasechart1")->trigger();
     Action("Neuronmodel1")->trigger();
-    auto* phase = Child<vandrel::PictureWidget>(form->phaseViewer(), "client");
-    auto* model = Child<vandrel::PictureWidget>(form->modelViewer(), "client");
-    const vandrel::Picture& map = form->simulation().Phase()->Image();
-    const vandrel::Picture& cell = form->simulation().Model()->Image();
+    auto* phase = Child<vandrel::PictureWidget>(Window(ViewKind::Phase), "client");
+    auto* model = Child<vandrel::PictureWidget>(Window(ViewKind::Model), "client");
+    const vandrel::Picture& map = View<ViewKind::Phase>()->Image();
+    const vandrel::Picture& cell = View<ViewKind::Model>()->Image();
     const QImage emptyMap = vandrel::PictureImage(map).copy();
     QCOMPARE(OnScreen(phase, QSize(700, 700)), emptyMap);
     QCOMPARE(OnScreen(model, QSize(200, 385)), vandrel::PictureImage(cell));

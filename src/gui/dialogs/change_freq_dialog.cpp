@@ -92,7 +92,8 @@ void TFreqDlg::showEvent(QShowEvent* event) {
     // Selecting the row's mode is not a change of mode.
     const QSignalBlocker block(mode_);
     mode_->clear();
-    for (const auto& item : ScheduleRowEditor::ModeItems()) mode_->addItem(QString::fromStdString(item));
+    for (const auto& item : ScheduleRowEditor::ModeItems())
+      mode_->addItem(QString::fromStdString(item));
     mode_->setCurrentText(QString::fromStdString(editor_->ModeText()));
   }
   ShowCaptions();

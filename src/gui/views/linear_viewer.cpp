@@ -60,22 +60,21 @@ const char* const TlinearViewer::kMemoText =
     "training. To see weights and memory values open 'Numerical values' window.";
 
 TlinearViewer::TlinearViewer(Simulation& sim, QWidget* parent)
-    : ViewWindow(sim, &Simulation::CloseLinear, parent), chart_(&sim.GetLinearViewer()) {
+    : ViewWindow(sim, ViewKind::Linear, parent), chart_(&sim.OpenView<ViewKind::Linear>()) {
   setObjectName(QStringLiteral("linearViewer"));
   setWindowTitle(QStringLiteral("Linear view"));
   CreateControls();
   CreateActions();
   adjustSize();
   move(227, 78);
-  connect(this, &ViewWindow::Released, this, [this] {
-    chart_ = nullptr;
-    page_->Detach();
-    UpdateActions();
-  });
   ShowState();
 }
 
-TlinearViewer::~TlinearViewer() { Unbind(); }
+void TlinearViewer::Detach() {
+  chart_ = nullptr;
+  page_->Detach();
+  UpdateActions();
+}
 
 void TlinearViewer::CreateControls() {
   page_ = new PictureWidget(
@@ -171,7 +170,8 @@ void TlinearViewer::Exportdiagrams1Click() {
     // The file dialog runs its own event loop: the window may have closed.
     if (name.isEmpty() || !chart_) return;
     chart_->ExportDiagrams(QFile::encodeName(name).toStdString());
-    ShowMessageBox(this, QStringLiteral("Success"), QStringLiteral("Diagrams exported successfully"));
+    ShowMessageBox(this, QStringLiteral("Success"),
+                   QStringLiteral("Diagrams exported successfully"));
   });
 }
 

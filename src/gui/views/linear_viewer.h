@@ -22,7 +22,6 @@ class TlinearViewer : public ViewWindow {
 
  public:
   TlinearViewer(Simulation& sim, QWidget* parent);
-  ~TlinearViewer() override;
   void ShowState() override;
 
   static const char* const kMemoText;
@@ -34,6 +33,7 @@ class TlinearViewer : public ViewWindow {
   void Importdiagrams1Click();
 
  private:
+  void Detach() override;
   void CreateControls();
   // Builds the menu bar with every item, connected to its slot.
   void CreateActions();

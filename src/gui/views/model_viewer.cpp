@@ -6,7 +6,7 @@
 namespace vandrel {
 
 TmodelViewer::TmodelViewer(Simulation& sim, QWidget* parent)
-    : ViewWindow(sim, &Simulation::CloseModel, parent), content_(&sim.GetModelViewer()) {
+    : ViewWindow(sim, ViewKind::Model, parent), content_(&sim.OpenView<ViewKind::Model>()) {
   setObjectName(QStringLiteral("modelViewer"));
   setWindowTitle(QStringLiteral("Neuron Model View"));
   picture_ = new PictureWidget(
@@ -16,14 +16,13 @@ TmodelViewer::TmodelViewer(Simulation& sim, QWidget* parent)
   setCentralWidget(picture_);
   resize(208, 419);
   move(540, 86);
-  connect(this, &ViewWindow::Released, this, [this] {
-    content_ = nullptr;
-    picture_->Detach();
-  });
   ShowState();
 }
 
-TmodelViewer::~TmodelViewer() { Unbind(); }
+void TmodelViewer::Detach() {
+  content_ = nullptr;
+  picture_->Detach();
+}
 
 void TmodelViewer::ShowState() {
   if (content_) picture_->ShowRevision(content_->Revision());

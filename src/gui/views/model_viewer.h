@@ -14,10 +14,10 @@ class TmodelViewer : public ViewWindow {
 
  public:
   TmodelViewer(Simulation& sim, QWidget* parent);
-  ~TmodelViewer() override;
   void ShowState() override;
 
  private:
+  void Detach() override;
   ModelPicture* content_;
   PictureWidget* picture_;
 };

@@ -85,7 +85,7 @@ class NumericalGridModel : public QAbstractTableModel {
 };
 
 TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
-    : ViewWindow(sim, &Simulation::CloseNumerical, parent) {
+    : ViewWindow(sim, ViewKind::Numerical, parent) {
   setObjectName(QStringLiteral("numericalViewer"));
   setWindowTitle(QStringLiteral("Numerical values"));
   auto* client = new QWidget(this);
@@ -113,15 +113,11 @@ TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setFocusPolicy(Qt::NoFocus);
 
-  model_ = new NumericalGridModel(sim.GetNumericalViewer(), this);
+  model_ = new NumericalGridModel(sim.OpenView<ViewKind::Numerical>(), this);
   grid_->setModel(model_);
-  connect(this, &ViewWindow::Released, model_, &NumericalGridModel::Detach);
 }
 
-TnumericalViewer::~TnumericalViewer() {
-  // Unbind before the grid model goes, so it lets go of the table first.
-  Unbind();
-}
+void TnumericalViewer::Detach() { model_->Detach(); }
 
 void TnumericalViewer::ShowState() {
   if (!Bound()) return;

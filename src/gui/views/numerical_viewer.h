@@ -18,10 +18,10 @@ class TnumericalViewer : public ViewWindow {
 
  public:
   TnumericalViewer(Simulation& sim, QWidget* parent);
-  ~TnumericalViewer() override;
   void ShowState() override;
 
  private:
+  void Detach() override;
   void FitColumnsToFields();
 
   QFrame* bevel1_;

@@ -20,7 +20,7 @@
 namespace vandrel {
 
 TphaseViewer::TphaseViewer(Simulation& sim, QWidget* parent)
-    : ViewWindow(sim, &Simulation::ClosePhase, parent), map_(&sim.GetPhaseViewer()) {
+    : ViewWindow(sim, ViewKind::Phase, parent), map_(&sim.OpenView<ViewKind::Phase>()) {
   setObjectName(QStringLiteral("phaseViewer"));
   setWindowTitle(QStringLiteral("Phase diagram"));
   picture_ = new PictureWidget(
@@ -37,12 +37,13 @@ TphaseViewer::TphaseViewer(Simulation& sim, QWidget* parent)
   if (QScreen* screen = QGuiApplication::primaryScreen())
     at.setY(std::max(at.y(), screen->availableGeometry().top()));
   move(at);
-  connect(this, &ViewWindow::Released, this, [this] {
-    map_ = nullptr;
-    picture_->Detach();
-    UpdateActions();
-  });
   ShowState();
+}
+
+void TphaseViewer::Detach() {
+  map_ = nullptr;
+  picture_->Detach();
+  UpdateActions();
 }
 
 void TphaseViewer::CreateActions() {
@@ -73,8 +74,6 @@ void TphaseViewer::UpdateActions() {
   square1_->setChecked(map_->MarkStyle() == MarkShape::Square);
   filled1_->setChecked(map_->MarkFilled());
 }
-
-TphaseViewer::~TphaseViewer() { Unbind(); }
 
 void TphaseViewer::ShowState() {
   if (map_) picture_->ShowRevision(map_->Revision());

@@ -17,7 +17,6 @@ class TphaseViewer : public ViewWindow {
 
  public:
   TphaseViewer(Simulation& sim, QWidget* parent);
-  ~TphaseViewer() override;
   void ShowState() override;
 
  public slots:
@@ -28,6 +27,7 @@ class TphaseViewer : public ViewWindow {
   void Filled1Click();
 
  private:
+  void Detach() override;
   // Builds the menu bar with every item, connected to its slot.
   void CreateActions();
   // Enables the items and sets the check marks of the mark style.
