@@ -74,7 +74,8 @@ void ReadDescriptionFile(const std::string& path, SavedSimulation& saved) {
 
 }  // namespace
 
-ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model) {
+ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model,
+                                char decimalSeparator) {
   IniFile ini = [&] {
     try {
       return IniFile::Read(path);
@@ -100,17 +101,18 @@ ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model) {
     for (char& c : text)
       if (c == ',') c = '.';
     try {
-      values[i] = ParseParameterValue(p, text);
+      values[i] = ParseParameterValue(p, text, decimalSeparator);
     } catch (const Error& e) {
       Fail(path, p.Name, e.what());
     }
   }
-  if (const auto fault = FindParameterFault(values))
+  if (const auto fault = FindParameterFault(values, decimalSeparator))
     Fail(path, editable[fault->Index].Name, fault->Message);
   return values;
 }
 
-SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model) {
+SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model,
+                                    char decimalSeparator) {
   SavedSimulation saved;
   saved.Directory = dir.empty() || dir.back() == '/' ? dir : dir + "/";
   const std::string schedule = saved.Directory + "frequencies.txt";
@@ -121,7 +123,7 @@ SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model
     if (!std::ifstream(schedule)) Unreadable(schedule);
     throw;
   }
-  saved.Parameters = ReadInitialFile(saved.Directory + "initial.txt", model);
+  saved.Parameters = ReadInitialFile(saved.Directory + "initial.txt", model, decimalSeparator);
   ReadDescriptionFile(saved.Directory + "desc.txt", saved);
   return saved;
 }

@@ -9,7 +9,6 @@
 #include "archive/trace_writer.h"
 #include "app/simulation.h"
 #include "batch/progress_bar.h"
-#include "model/random.h"
 #include "platform/error.h"
 
 namespace vandrel::batch {
@@ -36,9 +35,10 @@ void PrintSummary(std::ostream& s, const Simulation& sim, std::int32_t steps) {
 
 }  // namespace
 
-void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool progress) {
-  rng::FixSeed(options.seed);
-  Simulation sim;
+void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
+              bool progress) {
+  Simulation sim(options.seed);
+  sim.DecimalSeparator = decimalSeparator;
   if (options.schedulePath) {
     try {
       sim.Stim.FreqTab =

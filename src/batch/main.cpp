@@ -11,7 +11,6 @@
 int main(int argc, char** argv) {
   using namespace vandrel;
   std::ios::sync_with_stdio(false);
-  SetDecimalSeparator(EnvironmentDecimalSeparator());
   batch::Options options;
   try {
     options = batch::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -28,7 +27,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    batch::RunBatch(options, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    batch::RunBatch(options, EnvironmentDecimalSeparator(), std::cout, std::cerr,
+                    isatty(STDERR_FILENO) == 1);
   } catch (const batch::InputError& e) {
     std::cerr << "vandrel-batch: " << e.what() << '\n';
     return 2;

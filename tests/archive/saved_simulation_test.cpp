@@ -6,7 +6,6 @@
 
 #include "test_support.h"
 #include "archive/simulation_files.h"
-#include "platform/locale.h"
 
 namespace vandrel {
 namespace {
@@ -40,7 +39,7 @@ class SavedSimulationTest : public ::testing::Test {
     WriteDescriptionFile(dir.path(), "2026-01-02 10:11:12", {"2026-01-02", "10:20:00"},
                          "LTP lesson\nwith input 7 silent");
     WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
-    WriteInitialFile(neuron, dir.path());
+    WriteInitialFile(neuron, dir.path(), '.');
   }
   // Replaces one line of a saved file.
   void Edit(const std::string& file, const std::string& from, const std::string& to) {
@@ -57,7 +56,7 @@ class SavedSimulationTest : public ::testing::Test {
 };
 
 TEST_F(SavedSimulationTest, ReadsBackWhatWasSaved) {
-  const SavedSimulation saved = ReadSavedSimulation(dir.path(), neuron);
+  const SavedSimulation saved = ReadSavedSimulation(dir.path(), neuron, '.');
   EXPECT_EQ(saved.Directory, dir.path());
   EXPECT_EQ(saved.FreqTab, stim.FreqTab);
   EXPECT_EQ(saved.Parameters, values);
@@ -67,23 +66,22 @@ TEST_F(SavedSimulationTest, ReadsBackWhatWasSaved) {
   // Without the trailing separator too.
   std::string plain = dir.path();
   plain.pop_back();
-  EXPECT_EQ(ReadSavedSimulation(plain, neuron).Directory, dir.path());
+  EXPECT_EQ(ReadSavedSimulation(plain, neuron, '.').Directory, dir.path());
 }
 
 TEST_F(SavedSimulationTest, DescriptionsKeepTheirLines) {
   for (const std::string text : {"", "one line", "a\n\nb", "ends with a break\n"}) {
     WriteDescriptionFile(dir.path(), "2026-01-02 10:11:12", {"2026-01-02", "10:20:00"}, text);
-    EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron).Description, text) << text;
+    EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron, '.').Description, text) << text;
   }
 }
 
 TEST_F(SavedSimulationTest, ASaveInTheCommaFormReadsBack) {
-  const char saved = DecimalSeparator();
-  SetDecimalSeparator(',');
-  WriteInitialFile(neuron, dir.path());
-  SetDecimalSeparator(saved);
+  WriteInitialFile(neuron, dir.path(), ',');
   EXPECT_NE(ReadFile(dir / "initial.txt").find("LSW=0,35\r\n"), std::string::npos);
-  EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron).Parameters, values);
+  EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron, '.').Parameters, values)
+      << "read back whatever the reader's separator";
+  EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron, ',').Parameters, values);
 }
 
 TEST_F(SavedSimulationTest, AFaultIsNamedWithItsFileSectionAndKey) {
@@ -119,7 +117,7 @@ TEST_F(SavedSimulationTest, AFaultIsNamedWithItsFileSectionAndKey) {
   for (const Case& c : cases) {
     Write();
     Edit(c.file, c.from, c.to);
-    EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(d, neuron); }), c.message);
+    EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(d, neuron, '.'); }), c.message);
   }
 }
 
@@ -127,10 +125,10 @@ TEST_F(SavedSimulationTest, AMissingFileIsNamed) {
   for (const char* file : {"frequencies.txt", "initial.txt", "desc.txt"}) {
     Write();
     std::filesystem::remove(dir / file);
-    EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(dir.path(), neuron); }),
+    EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(dir.path(), neuron, '.'); }),
               dir / file + ": the file cannot be read");
   }
-  EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(dir / "none/", neuron); }),
+  EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(dir / "none/", neuron, '.'); }),
             dir / "none/frequencies.txt: the file cannot be read");
 }
 

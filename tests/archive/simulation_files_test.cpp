@@ -7,7 +7,6 @@
 #include "test_support.h"
 #include "archive/database_dir.h"
 #include "platform/ini_file.h"
-#include "platform/locale.h"
 
 namespace vandrel {
 namespace {
@@ -64,7 +63,7 @@ TEST_F(SimulationFilesTest, ShortenedRowKeepsItsOldEntriesOnRewrite) {
 }
 
 TEST_F(SimulationFilesTest, InitialValuesOfTheDefaults) {
-  WriteInitialFile(neuron, dir.path());
+  WriteInitialFile(neuron, dir.path(), '.');
   EXPECT_EQ(ReadFile(dir / "initial.txt"),
             "[Settings]\r\nNE=13\r\nNI=3\r\nTreshold=-50\r\nKEP=-90\r\nReP=-80\r\nCRefrak=3\r\n"
             "Blh=15\r\nAlh=30\r\nPulsH=8\r\nLSW=0.2\r\nCaMT=-68\r\nClog=2.3026\r\nSleepC=15\r\n"
@@ -73,9 +72,7 @@ TEST_F(SimulationFilesTest, InitialValuesOfTheDefaults) {
 
 TEST_F(SimulationFilesTest, InitialValuesFollowTheDecimalSeparatorAndKeepOtherLines) {
   WriteFile(dir / "initial.txt", "[Settings]\r\nNote=kept\r\nLSW=9\r\n");
-  SetDecimalSeparator(',');
-  WriteInitialFile(neuron, dir.path());
-  SetDecimalSeparator('.');
+  WriteInitialFile(neuron, dir.path(), ',');
   const IniFile ini = IniFile::Read(dir / "initial.txt");
   EXPECT_EQ(ini.ReadString("Settings", "Note"), "kept");
   EXPECT_EQ(ini.ReadString("Settings", "LSW"), "0,2");
@@ -130,7 +127,7 @@ TEST_F(SimulationFilesTest, UnwritableFilesAreNamed) {
     std::filesystem::create_directory(dir / name);
   EXPECT_EQ(ErrorMessage([&] { WriteFrequenciesFile(neuron, stim.FreqTab, dir.path()); }),
             "Unable to write to " + dir / "frequencies.txt");
-  EXPECT_EQ(ErrorMessage([&] { WriteInitialFile(neuron, dir.path()); }),
+  EXPECT_EQ(ErrorMessage([&] { WriteInitialFile(neuron, dir.path(), '.'); }),
             "Unable to write to " + dir / "initial.txt");
   EXPECT_NE(ErrorMessage([&] { WriteIntervalsFile(neuron, dir.path()); })
                 .find(dir / "interwals.txt"),

@@ -8,7 +8,6 @@
 #include "app/simulation.h"
 #include "gui/dialogs/const_dialog.h"
 #include "modal_driver.h"
-#include "platform/locale.h"
 
 using vandrel::TConstDlg;
 using vandrel::test::ModalDriver;
@@ -77,9 +76,9 @@ void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
     second = TableRows(dlg->LE);
     dlg->CancelBtn->click();
   });
-  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  vandrel::ShowInitialValuesDialog(sim.TheNeuron, '.');
   QVERIFY(!TConstDlg::Instance());
-  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  vandrel::ShowInitialValuesDialog(sim.TheNeuron, '.');
   QVERIFY(d.Done());
   QCOMPARE(title, QString("Set initial values dialog"));
   QCOMPARE(size, QSize(208, 397));
@@ -95,16 +94,13 @@ void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
 
 void ConstDialogTest::realsFollowTheLocale() {
   vandrel::Simulation sim;
-  const char saved = vandrel::DecimalSeparator();
-  vandrel::SetDecimalSeparator(',');  // as the program sets it from a German locale
   QStringList rows;
   ModalDriver d;
   d.Then(kConst, [&](QWidget* w) {
     rows = TableRows(static_cast<TConstDlg*>(w)->LE);
     static_cast<TConstDlg*>(w)->CancelBtn->click();
   });
-  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
-  vandrel::SetDecimalSeparator(saved);
+  vandrel::ShowInitialValuesDialog(sim.TheNeuron, ',');  // as for a German locale
   QVERIFY(d.Done());
   QCOMPARE(rows.value(9), QString("LSW=0,2"));
   QCOMPARE(rows.value(11), QString("Clog=2,3026"));
@@ -123,7 +119,7 @@ void ConstDialogTest::okInATrainedRunRestsTheCellAndKeepsTheSpikes() {
 
   ModalDriver d;
   d.Click(kConst, "OKBtn");
-  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  vandrel::ShowInitialValuesDialog(sim.TheNeuron, '.');
   QVERIFY(d.Done());
   for (int i = 1; i <= sim.TheNeuron.NE; ++i) {
     QCOMPARE(sim.TheNeuron.MemVol[i], 0.0);
@@ -145,7 +141,7 @@ void ConstDialogTest::cancelChangesNothing() {
   QVERIFY(memVol[8] > 0);
   ModalDriver d;
   d.Click(kConst, "CancelBtn");
-  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  vandrel::ShowInitialValuesDialog(sim.TheNeuron, '.');
   QVERIFY(d.Done());
   QCOMPARE(sim.TheNeuron.MemVol, memVol);
   QVERIFY(sim.TheNeuron.ExTab == exTab);

@@ -14,7 +14,8 @@ namespace vandrel {
 
 TConstDlg* TConstDlg::instance_ = nullptr;
 
-TConstDlg::TConstDlg(const TNeuron& model, QWidget* parent) : QDialog(parent), model_(model) {
+TConstDlg::TConstDlg(const TNeuron& model, char decimalSeparator, QWidget* parent)
+    : QDialog(parent), model_(model), decimalSeparator_(decimalSeparator) {
   instance_ = this;
   setObjectName(QStringLiteral("ConstDlg"));
   setWindowTitle(QStringLiteral("Dialog"));
@@ -62,7 +63,7 @@ void TConstDlg::showEvent(QShowEvent* event) {
 
 void TConstDlg::FillTable() {
   // Rebuilt from the model at every showing, never appended to a previous fill.
-  const auto rows = InitialValueRows(model_);
+  const auto rows = InitialValueRows(model_, decimalSeparator_);
   LE->clearContents();
   LE->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < LE->rowCount(); ++r) {
@@ -88,9 +89,9 @@ void TConstDlg::FitTable() {
   LE->verticalHeader()->setDefaultSectionSize(std::max(fm.height() + 2, std::min(17, room / LE->rowCount())));
 }
 
-void ShowInitialValuesDialog(TNeuron& model, QWidget* parent) {
+void ShowInitialValuesDialog(TNeuron& model, char decimalSeparator, QWidget* parent) {
   if (TConstDlg::Instance()) return;
-  auto dlg = std::make_unique<TConstDlg>(model, parent);
+  auto dlg = std::make_unique<TConstDlg>(model, decimalSeparator, parent);
   dlg->setWindowTitle(QStringLiteral("Set initial values dialog"));
   if (dlg->exec() == QDialog::Accepted) ResetState(model);
 }

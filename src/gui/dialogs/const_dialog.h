@@ -16,7 +16,8 @@ class TConstDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TConstDlg(const TNeuron& model, QWidget* parent = nullptr);
+  // Reals are shown with decimalSeparator, the user's.
+  TConstDlg(const TNeuron& model, char decimalSeparator, QWidget* parent = nullptr);
   ~TConstDlg() override;  // FormDestroy: forgets the single instance
 
   // The dialog that exists at the moment, if any.
@@ -35,11 +36,12 @@ class TConstDlg : public QDialog {
   void FitTable();
 
   const TNeuron& model_;
+  char decimalSeparator_;
   static TConstDlg* instance_;
 };
 
 // Runs the dialog modally on the model; OK calls ResetState. Does nothing
 // while an instance exists.
-void ShowInitialValuesDialog(TNeuron& model, QWidget* parent = nullptr);
+void ShowInitialValuesDialog(TNeuron& model, char decimalSeparator, QWidget* parent = nullptr);
 
 }  // namespace vandrel

@@ -15,7 +15,9 @@ void InstallDialogCommands(TForm1& form) {
     Guarded([&] { ShowFrequenciesDialog(form.simulation().Stim, &form); });
   });
   QObject::connect(form.Setinitialvalues1(), &QAction::triggered, &form, [&form] {
-    Guarded([&] { ShowInitialValuesDialog(form.simulation().TheNeuron, &form); });
+    Guarded([&] {
+      ShowInitialValuesDialog(form.simulation().TheNeuron, form.simulation().DecimalSeparator, &form);
+    });
     form.ShowState();
   });
 
