@@ -152,7 +152,8 @@ TEST_F(SimulationFilesTest, AFullDiskLeavesTheEarlierFileOrNone) {
        "Cannot write file "},
       {"frequencies.txt", [&](const std::string& d) { WriteFrequenciesFile(neuron, stim.FreqTab, d); },
        "Unable to write to "},
-      {"initial.txt", [&](const std::string& d) { WriteInitialFile(neuron, d); }, "Unable to write to "},
+      {"initial.txt", [&](const std::string& d) { WriteInitialFile(neuron, d, '.'); },
+       "Unable to write to "},
       {"interwals.txt", [&](const std::string& d) { WriteIntervalsFile(neuron, d); },
        "Cannot write file "},
   };
