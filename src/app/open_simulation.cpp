@@ -3,14 +3,14 @@
 namespace vandrel {
 
 SavedSimulation OpenSimulation(Simulation& sim, RunControl& run, const std::string& dir) {
-  SavedSimulation saved = ReadSavedSimulation(dir, sim.TheNeuron, sim.DecimalSeparator);
+  SavedSimulation saved = ReadSavedSimulation(dir, sim.TheNeuron);
   StartFromSaved(sim, run, saved);
   return saved;
 }
 
 void StartFromSaved(Simulation& sim, RunControl& run, const SavedSimulation& saved) {
   // Checked by the reader, so neither step below can fail halfway.
-  CheckParameterValues(saved.Parameters, sim.DecimalSeparator);
+  CheckParameterValues(saved.Parameters, '.');
   sim.Stim.FreqTab = saved.FreqTab;
   ApplyParameterValues(sim.TheNeuron, saved.Parameters);
   run.New();

@@ -74,8 +74,7 @@ void ReadDescriptionFile(const std::string& path, SavedSimulation& saved) {
 
 }  // namespace
 
-ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model,
-                                char decimalSeparator) {
+ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model) {
   IniFile ini = [&] {
     try {
       return IniFile::Read(path);
@@ -97,22 +96,21 @@ ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model,
     const ParameterInfo& p = editable[i];
     std::string text = Value(ini, path, p.Name);
     // Written with the decimal separator of the user who saved it; a file
-    // holds no other commas.
+    // holds no other commas. Messages use full stops.
     for (char& c : text)
       if (c == ',') c = '.';
     try {
-      values[i] = ParseParameterValue(p, text, decimalSeparator);
+      values[i] = ParseParameterValue(p, text, '.');
     } catch (const Error& e) {
       Fail(path, p.Name, e.what());
     }
   }
-  if (const auto fault = FindParameterFault(values, decimalSeparator))
+  if (const auto fault = FindParameterFault(values, '.'))
     Fail(path, editable[fault->Index].Name, fault->Message);
   return values;
 }
 
-SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model,
-                                    char decimalSeparator) {
+SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model) {
   SavedSimulation saved;
   saved.Directory = dir.empty() || dir.back() == '/' ? dir : dir + "/";
   const std::string schedule = saved.Directory + "frequencies.txt";
@@ -123,7 +121,7 @@ SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model
     if (!std::ifstream(schedule)) Unreadable(schedule);
     throw;
   }
-  saved.Parameters = ReadInitialFile(saved.Directory + "initial.txt", model, decimalSeparator);
+  saved.Parameters = ReadInitialFile(saved.Directory + "initial.txt", model);
   ReadDescriptionFile(saved.Directory + "desc.txt", saved);
   return saved;
 }

@@ -28,12 +28,9 @@ struct SavedSimulation {
 //   "<dir>/initial.txt: section [Settings], key NE: 14 where this program has 13"
 //   "<dir>/desc.txt: line 1 does not begin with \"Start simulation: \""
 // and "<path>: the file cannot be read" for a missing or unreadable file.
-// decimalSeparator is the user's: the messages write real numbers with it.
-SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model,
-                                    char decimalSeparator);
+SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model);
 
 // "initial.txt" alone (see above).
-ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model,
-                                char decimalSeparator);
+ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model);
 
 }  // namespace vandrel

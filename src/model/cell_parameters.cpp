@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/error.h"
+#include "platform/locale.h"
 #include "platform/number_format.h"
 
 namespace vandrel {
@@ -147,9 +148,8 @@ double ParseParameterValue(const ParameterInfo& p, const std::string& text, char
   } else {
     const auto real = ParseRealNumber(text, decimalSeparator);
     if (!real) throw Error(RangeMessage(p, decimalSeparator));
-    // The value its saved text will mean (see the header); the separator
-    // does not change it.
-    const auto normal = ParseRealNumber(FormatGeneral(*real, '.'), '.');
+    // The value its saved text will mean (see the header).
+    const auto normal = ParseRealNumber(FormatParameterValue(p, *real, '.'), '.');
     assert(normal);
     value = *normal == 0 ? 0.0 : *normal;  // no negative zero
   }

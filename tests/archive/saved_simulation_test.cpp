@@ -56,7 +56,7 @@ class SavedSimulationTest : public ::testing::Test {
 };
 
 TEST_F(SavedSimulationTest, ReadsBackWhatWasSaved) {
-  const SavedSimulation saved = ReadSavedSimulation(dir.path(), neuron, '.');
+  const SavedSimulation saved = ReadSavedSimulation(dir.path(), neuron);
   EXPECT_EQ(saved.Directory, dir.path());
   EXPECT_EQ(saved.FreqTab, stim.FreqTab);
   EXPECT_EQ(saved.Parameters, values);
@@ -66,22 +66,20 @@ TEST_F(SavedSimulationTest, ReadsBackWhatWasSaved) {
   // Without the trailing separator too.
   std::string plain = dir.path();
   plain.pop_back();
-  EXPECT_EQ(ReadSavedSimulation(plain, neuron, '.').Directory, dir.path());
+  EXPECT_EQ(ReadSavedSimulation(plain, neuron).Directory, dir.path());
 }
 
 TEST_F(SavedSimulationTest, DescriptionsKeepTheirLines) {
   for (const std::string text : {"", "one line", "a\n\nb", "ends with a break\n"}) {
     WriteDescriptionFile(dir.path(), "2026-01-02 10:11:12", {"2026-01-02", "10:20:00"}, text);
-    EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron, '.').Description, text) << text;
+    EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron).Description, text) << text;
   }
 }
 
 TEST_F(SavedSimulationTest, ASaveInTheCommaFormReadsBack) {
   WriteInitialFile(neuron, dir.path(), ',');
   EXPECT_NE(ReadFile(dir / "initial.txt").find("LSW=0,35\r\n"), std::string::npos);
-  EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron, '.').Parameters, values)
-      << "read back whatever the reader's separator";
-  EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron, ',').Parameters, values);
+  EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron).Parameters, values);
 }
 
 TEST_F(SavedSimulationTest, AFaultIsNamedWithItsFileSectionAndKey) {
@@ -117,7 +115,7 @@ TEST_F(SavedSimulationTest, AFaultIsNamedWithItsFileSectionAndKey) {
   for (const Case& c : cases) {
     Write();
     Edit(c.file, c.from, c.to);
-    EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(d, neuron, '.'); }), c.message);
+    EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(d, neuron); }), c.message);
   }
 }
 
@@ -125,10 +123,10 @@ TEST_F(SavedSimulationTest, AMissingFileIsNamed) {
   for (const char* file : {"frequencies.txt", "initial.txt", "desc.txt"}) {
     Write();
     std::filesystem::remove(dir / file);
-    EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(dir.path(), neuron, '.'); }),
+    EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(dir.path(), neuron); }),
               dir / file + ": the file cannot be read");
   }
-  EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(dir / "none/", neuron, '.'); }),
+  EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(dir / "none/", neuron); }),
             dir / "none/frequencies.txt: the file cannot be read");
 }
 

@@ -99,11 +99,11 @@ TEST(CellParameters, RealsReadInTheUsersFormToo) {
   EXPECT_EQ(ParseParameterValue(Info("LSW"), "0,25", ','), 0.25);
   EXPECT_EQ(ParseParameterValue(Info("LSW"), "0.25", ','), 0.25);
   EXPECT_EQ(FormatParameterValue(Info("IPSPd"), -2.5, ','), "-2,5");
+  EXPECT_EQ(FormatParameterValue(Info("IPSPd"), -2.5, '.'), "-2.5");
   EXPECT_EQ(ErrorMessage([] { ParseParameterValue(Info("Clog"), "x", ','); }),
             "Clog must be a number from 0,01 to 100");
-  EXPECT_EQ(ErrorMessage([] { ParseParameterValue(Info("Clog"), "0,5", '.'); }),
-            "Clog must be a number from 0.01 to 100")
-      << "a comma is no separator for a user whose separator is the full stop";
+  EXPECT_EQ(ErrorMessage([] { ParseParameterValue(Info("LSW"), "0,25", '.'); }),
+            "LSW must be a number from 0 to 1");
 }
 
 // A real parameter holds what its saved text reads back as, so that a saved
@@ -118,7 +118,7 @@ TEST(CellParameters, RealsKeepTheValueOfTheirSavedText) {
   for (const auto& c : cases) {
     const double v = ParseParameterValue(Info("Clog"), c.text, '.');
     EXPECT_EQ(FormatParameterValue(Info("Clog"), v, '.'), c.saved) << c.text;
-    EXPECT_EQ(ParseParameterValue(Info("Clog"), FormatParameterValue(Info("Clog"), v, '.'), '.'), v)
+    EXPECT_EQ(ParseParameterValue(Info("Clog"), FormatParameterValue(Info("Clog"), v, ','), ','), v)
         << c.text;
   }
 }

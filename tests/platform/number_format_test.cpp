@@ -158,6 +158,7 @@ TEST(ParseRealNumber, TakesTheUsersSeparatorBesidesTheFullStop) {
   EXPECT_EQ(ParseRealNumber("-2.5", ','), -2.5);
   EXPECT_EQ(ParseRealNumber("1,5.5", ','), std::nullopt);
   EXPECT_EQ(ParseRealNumber(FormatGeneral(2.3026, ','), ','), 2.3026);
+  EXPECT_EQ(ParseRealNumber("0,5", '.'), std::nullopt);
 }
 
 }  // namespace
