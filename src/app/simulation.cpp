@@ -18,6 +18,7 @@ Simulation::~Simulation() = default;
 void Simulation::SimulateStep(std::int32_t n) {
   InputSpikes(Stim, TheNeuron, n);
   StepNeuron(TheNeuron);
+  rate_.Record(n, TheNeuron.Fired == 1);
   if (numerical_) numerical_->ShowStep(n);
   if (linear_) linear_->ShowStep(n);
   if (model_) model_->ShowStep(n);
@@ -29,6 +30,7 @@ void Simulation::ResetModel() {
   FreeNeuron(TheNeuron);
   InitNeuron(TheNeuron, false);
   LayoutPicture(TheNeuron, static_cast<std::int16_t>(TopMargin));
+  rate_.Reset();
   if (linear_) linear_->ResetChart();
   Save.SaveEnabled = false;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/firing_rate.h"
 #include "model/neuron.h"
 #include "model/stimulus.h"
 
@@ -44,6 +45,10 @@ class Simulation {
   // chart restarts, "&Save" is withdrawn; schedule and other views stay.
   void ResetModel();
 
+  // The firings of the last second of model time, over the steps simulated
+  // since program start or New.
+  const FiringRate& Rate() const { return rate_; }
+
   // Views: created on first use, kept until closed. A closed view is null.
   NumericalTable& GetNumericalViewer();
   LinearChart& GetLinearViewer();
@@ -59,6 +64,7 @@ class Simulation {
   void CloseModel();
 
  private:
+  FiringRate rate_;
   std::unique_ptr<NumericalTable> numerical_;
   std::unique_ptr<LinearChart> linear_;
   std::unique_ptr<PhaseMap> phase_;
