@@ -6,8 +6,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# The second line: the icon's rendering, the manual pages, and the install and
+# Debian package tests (desktop entry and metainfo validators, dpkg-shlibdeps).
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-          qt6-base-dev libgl-dev)
+          qt6-base-dev libgl-dev
+          librsvg2-bin man-db groff-base desktop-file-utils appstream dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
