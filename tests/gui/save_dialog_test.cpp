@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "app/schedule_editing.h"
 #include "archive/database_dir.h"
 #include "gui/dialogs/change_freq_dialog.h"
@@ -225,11 +229,13 @@ class SaveDialogTest : public GuiFixture {
     QVERIFY(!TForm2::Instance());
   }
 
-  void simulationDirectoryThatCannotBeCreated() {
+  void takenSimulationDirectoryNameGetsTheNextFreeOne() {
+    // Something holds the simulation directory's name already (an earlier
+    // save within the same second, or a file): the new simulation gets its
+    // own directory, and "&Save" keeps writing there.
     ModalDriver d;
     QString simDir;
     d.Then(kForm2, [&](QWidget* w) {
-      // A regular file holds the simulation directory's name.
       auto* dlg = static_cast<TForm2*>(w);
       simDir = tmp->filePath(QString::fromStdString(vandrel::SimulationDirName(dlg->SimName)));
       QFile f(simDir);
@@ -237,12 +243,22 @@ class SaveDialogTest : public GuiFixture {
       dlg->path->setText(tmp->path() + "/");  // a trailing separator gets no second one
       dlg->BitBtn2->click();
     });
+    d.Message();
     Action("Savetodatabase1")->trigger();
     QVERIFY(d.Done());
-    QCOMPARE(messages, QStringList({"Cannot create " + simDir + "/"}));
-    QCOMPARE(Files(tmp->path()).size(), 1);
+    QCOMPARE(d.Messages, QStringList({"Success|Saved to database"}));
     QVERIFY(QFileInfo(simDir).isFile());
-    QVERIFY(!Action("Save1")->isEnabled());
+    const QString taken = simDir + "_2/";
+    QCOMPARE(QString::fromStdString(form->simulation().Save.DatabaseDir), taken);
+    QCOMPARE(Files(taken),
+             QStringList({"desc.txt", "frequencies.txt", "initial.txt", "interwals.txt"}));
+    Start("100");
+    ModalDriver again;
+    again.Message();
+    Action("Save1")->trigger();
+    QVERIFY(again.Done());
+    QCOMPARE(Files(tmp->path()).size(), 2);
+    QCOMPARE(QString::fromStdString(form->simulation().Save.DatabaseDir), taken);
   }
 
   void emptyPathIsRefusedAndTheDialogStaysOpen() {
@@ -272,22 +288,29 @@ class SaveDialogTest : public GuiFixture {
   }
 
   void fileThatCannotBeWrittenEndsTheSave() {
-    // The simulation directory exists already with a directory where
-    // "initial.txt" belongs: the files before it stay, nothing after it.
+    // A disk that takes no file beyond 500 bytes (the file size limit of
+    // `ulimit -f`): "desc.txt" fits, "frequencies.txt" does not and is not
+    // left cut; nothing after it is written.
     ModalDriver d;
-    QString simDir;
     d.Then(kForm2, [&](QWidget* w) {
       auto* dlg = static_cast<TForm2*>(w);
-      simDir = tmp->filePath(QString::fromStdString(vandrel::SimulationDirName(dlg->SimName)));
-      QDir().mkpath(simDir + "/initial.txt");
       dlg->path->setText(tmp->path());
       dlg->BitBtn2->click();
     });
+    struct rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 500;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     Action("Savetodatabase1")->trigger();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
     QVERIFY(d.Done());
     QCOMPARE(d.Messages, QStringList());
-    QCOMPARE(messages, QStringList({"Unable to write to " + simDir + "/initial.txt"}));
-    QCOMPARE(Files(simDir), QStringList({"desc.txt", "frequencies.txt", "initial.txt"}));
+    const QString simDir = QString::fromStdString(form->simulation().Save.DatabaseDir);
+    QCOMPARE(messages, QStringList({"Unable to write to " + simDir + "frequencies.txt"}));
+    QCOMPARE(Files(simDir), QStringList({"desc.txt"}));
     QVERIFY(!Action("Save1")->isEnabled());
   }
 };
