@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QFont>
@@ -283,14 +284,19 @@ void TForm1::AfterStep(std::int32_t shown) {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   // A pause falls before the step that brings the change, never after the
   // run's last step (which would leave a run paused with nothing to resume).
-  if (pauseAtChanges_->isChecked() && run_.Running() && shown < run_.RunEndStep() &&
+  if (pauseAtChanges_->isChecked() && RunGoesOn() && shown < run_.RunEndStep() &&
       FrequencyChangesAt(sim_.Stim, shown))
     run_.Stop();
   // A nested Step restores the stop request it found; an ending program
   // must stop every loop on the stack.
   if (ending_ && !run_.StopRequested()) run_.Stop();
-  if (pacer_.Paced() && run_.Running())
-    sleep_.Until(pacer_, [this] { return run_.Running() && !ending_; });
+  if (pacer_.Paced() && RunGoesOn()) sleep_.Until(pacer_, [this] { return RunGoesOn(); });
+}
+
+bool TForm1::RunGoesOn() const {
+  // Not Running(): a Step clicked during a run ends its own one-step loop
+  // with Running() false, and the run's loop goes on all the same.
+  return startLoops_ > 0 && !run_.StopRequested() && !ending_;
 }
 
 void TForm1::RunStateChanged() {
@@ -329,10 +335,19 @@ void TForm1::StartStopClick() {
   if (ending_) return;
   Guarded([&] {
     // The button reads "Stop" while a run goes on.
-    if (run_.Running())
+    if (run_.Running()) {
       run_.Stop();
-    else
-      run_.Start(ParseSteps(labeledEdit1_->text().toStdString()));
+      return;
+    }
+    const std::int32_t steps = ParseSteps(labeledEdit1_->text().toStdString());
+    ++startLoops_;
+    try {
+      run_.Start(steps);
+    } catch (...) {
+      --startLoops_;
+      throw;
+    }
+    --startLoops_;
   });
   ShowState();
 }
@@ -365,7 +380,8 @@ void TForm1::ShowNewSimulation() {
 }
 
 void TForm1::Opensimulation1Click() {
-  if (ending_ || findChild<QDialog*>()) return;
+  // One folder chooser at a time (see Savetodatabase1Click).
+  if (ending_ || findChild<QFileDialog*>(QStringLiteral("FolderDialog"))) return;
   Guarded([&] {
     const QString dir = AskFolder(this, QStringLiteral("Open simulation"),
                                   QFile::decodeName(QByteArray::fromStdString(DefaultBaseDir())));
@@ -393,7 +409,7 @@ void TForm1::Recordtrace1Click(bool checked) {
   }
   // Unchecked until a file is recording.
   recordtrace1_->setChecked(false);
-  if (ending_) return;
+  if (ending_ || findChild<QFileDialog*>(QStringLiteral("TraceFileDialog"))) return;
   Guarded([&] {
     const QString file = AskTraceFile(this);
     if (file.isEmpty()) return;

@@ -110,6 +110,9 @@ class TForm1 : public QMainWindow {
   void UpdateActions();
   void AfterStep(std::int32_t shown);
   void RunStateChanged();
+  // A run begun by Start is under way and will take its next step (false
+  // for single steps and once Stop was clicked).
+  bool RunGoesOn() const;
   // New and Open simulation: counters and fields of a new simulation.
   void ShowNewSimulation();
   // Ends a recording (New, Open, unchecking, the program's end).
@@ -148,6 +151,7 @@ class TForm1 : public QMainWindow {
   std::int32_t shownStep_ = 0;
   bool ending_ = false;
 
+  int startLoops_ = 0;  // Start's run loops under way (nested ones count too)
   RunPacer pacer_;
   PacedSleep sleep_;
   TraceRecording trace_;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QSettings>
 
 namespace vandrel::test {
 
@@ -10,6 +11,10 @@ void GuiFixture::init() {
   seen.clear();
   actions.clear();
   tmp = std::make_unique<QTemporaryDir>();
+  // The settings the program remembers go to the test's own directory, so
+  // that no test sees the user's or another test's choices.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tmp->path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp->path());
   Application::SetErrorDisplay([this](const QString& m) { messages << m; });
   form = std::make_unique<TForm1>();
   form->show();

@@ -1,7 +1,8 @@
 // Shared by the GUI test programs: a main window per test, with a record of
 // the steps the run loop reports, actions to run when the loop reaches a
 // given step (before that step's event pump, as a user's click would be),
-// the error messages the program would have shown, and a fresh directory.
+// the error messages the program would have shown, and a fresh directory,
+// which also holds the program's remembered settings.
 #pragma once
 
 #include <QAction>
