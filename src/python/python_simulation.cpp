@@ -1,0 +1,58 @@
+#include "python/python_simulation.h"
+
+#include <cassert>
+#include <limits>
+#include <string>
+
+#include "app/save_commands.h"
+#include "model/random.h"
+
+namespace vandrel::python {
+
+PythonSimulation::PythonSimulation(const SimulationSetup& setup) : run_(sim_) {
+  rng::FixSeed(setup.seed);
+  if (setup.schedule) sim_.Stim.FreqTab = *setup.schedule;
+  if (setup.views.numerical) sim_.GetNumericalViewer();
+  if (setup.views.linear) sim_.GetLinearViewer();
+  if (setup.views.phase) sim_.GetPhaseViewer();
+  if (setup.views.model) sim_.GetModelViewer();
+}
+
+std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace) {
+  assert(steps >= 0);
+  const std::int32_t first = run_.CurrentStep;
+  if (trace) {
+    const TNeuron& n = sim_.TheNeuron;
+    const std::size_t spines = static_cast<std::size_t>(n.NPos);
+    const std::size_t inputs = static_cast<std::size_t>(n.NE);
+    run_.AfterStep = [&, trace](std::int32_t shown) {
+      // `shown` is the step just simulated + 1, as the main window shows it.
+      const auto row = static_cast<std::size_t>(shown - 1 - first);
+      trace->step[row] = shown - 1;
+      trace->fired[row] = static_cast<std::uint8_t>(n.Fired);
+      trace->somaPot[row] = n.SomaPot;
+      float* spine = trace->spine + row * spines;
+      for (std::size_t p = 1; p <= spines; ++p) spine[p - 1] = n.SpinePot[p];
+      double* memVol = trace->memVol + row * inputs;
+      float* ltp = trace->ltp + row * inputs;
+      for (std::size_t i = 1; i <= inputs; ++i) {
+        memVol[i - 1] = n.MemVol[i];
+        ltp[i - 1] = LTPValue(n, static_cast<std::int32_t>(i));
+      }
+    };
+  } else {
+    run_.AfterStep = nullptr;
+  }
+  run_.StartStopClick(std::to_string(steps));
+  run_.AfterStep = nullptr;
+  return run_.CurrentStep - first;
+}
+
+void PythonSimulation::Reset() { run_.NewClick(); }
+
+std::string PythonSimulation::Save(const std::string& base, const std::string& description,
+                                   bool linearCharts) {
+  return SaveAsNewDatabase(sim_, base, description, linearCharts);
+}
+
+}  // namespace vandrel::python
