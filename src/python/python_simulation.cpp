@@ -9,8 +9,12 @@
 
 namespace vandrel::python {
 
-PythonSimulation::PythonSimulation(const SimulationSetup& setup) : run_(sim_) {
-  rng::FixSeed(setup.seed);
+PythonSimulation::SeedFirst::SeedFirst(const std::optional<std::uint64_t>& seed) {
+  rng::FixSeed(seed);
+}
+
+PythonSimulation::PythonSimulation(const SimulationSetup& setup)
+    : seeded_(setup.seed), run_(sim_) {
   if (setup.schedule) sim_.Stim.FreqTab = *setup.schedule;
   if (setup.views.numerical) sim_.GetNumericalViewer();
   if (setup.views.linear) sim_.GetLinearViewer();

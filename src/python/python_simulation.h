@@ -62,6 +62,11 @@ class PythonSimulation {
   std::int32_t InputColumns() const { return sim_.TheNeuron.NE; }
 
  private:
+  // The seed takes effect before the simulation is built: building it
+  // programs the generators, as it does in vandrel-batch.
+  struct SeedFirst {
+    explicit SeedFirst(const std::optional<std::uint64_t>& seed);
+  } seeded_;
   Simulation sim_;
   RunControl run_;
 };
