@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (skipping what is
-# there), then configures and builds the project into build/.
+# there), then configures and builds the project into build/ (or
+# $VANDREL_BUILD_DIR). Extra cmake arguments come from $VANDREL_CMAKE_ARGS,
+# separated by blanks, e.g. VANDREL_CMAKE_ARGS="-DVANDREL_GUI=OFF".
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -20,5 +22,6 @@ if ((${#missing[@]})); then
 fi
 
 build="${VANDREL_BUILD_DIR:-$here/build}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
+read -r -a extra <<<"${VANDREL_CMAKE_ARGS:-}"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${extra[@]}" >&2
 cmake --build "$build" >&2

@@ -14,7 +14,7 @@
 
 #include "platform/error.h"
 
-namespace vandrel::testing {
+namespace vandrel::test {
 
 class TempDir {
  public:
@@ -64,4 +64,4 @@ std::string ErrorMessage(F&& f) {
   return "(no error)";
 }
 
-}  // namespace vandrel::testing
+}  // namespace vandrel::test

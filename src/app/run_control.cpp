@@ -3,86 +3,77 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/error.h"
-#include "platform/number_format.h"
-
 namespace vandrel {
 
-std::int32_t ParseSteps(const std::string& text) {
-  if (const auto value = ParseWholeNumber(text)) return *value;
-  throw Error("'" + text + "' is not a valid integer value");
+void RunControl::SetRunning(bool running) {
+  running_ = running;
+  if (StateChanged) StateChanged();
 }
 
-void RunControl::SetCaptionStop(bool stop) {
-  captionStop_ = stop;
-  if (CaptionChanged) CaptionChanged();
-}
-
-void RunControl::StartStopClick(const std::string& stepsText) {
-  if (captionStop_) {
-    // A click during a run, delivered by the loop's event pump.
-    StopRequested = true;
-    SetCaptionStop(false);
-    return;
-  }
-  std::int32_t n = ParseSteps(stepsText);
-  if (n < 1) n = 0;
-  StopRequested = false;
-  SetCaptionStop(true);
-  if (RunActive) {
-    RunSteps(CurrentStep, RunEndStep);
+void RunControl::Start(std::int32_t steps) {
+  const std::int32_t n = steps < 1 ? 0 : steps;
+  stopRequested_ = false;
+  SetRunning(true);
+  if (runActive_) {
+    RunSteps(currentStep_, runEndStep_);
   } else if (Fresh()) {
     ApplyInitialSchedule(sim_.Stim);
-    RunEndStep = n;
-    RunActive = true;
-    RunSteps(RunStartStep, RunEndStep);
+    runEndStep_ = n;
+    runActive_ = true;
+    RunSteps(runStartStep_, runEndStep_);
   } else {
-    RunStartStep = CurrentStep;
+    runStartStep_ = currentStep_;
     // The end step is a 32-bit step number; a run cannot go past the last one.
-    const std::int64_t end = static_cast<std::int64_t>(CurrentStep) + n;
-    RunEndStep = end > std::numeric_limits<std::int32_t>::max()
-                     ? std::numeric_limits<std::int32_t>::max()
-                     : static_cast<std::int32_t>(end);
-    RunActive = true;
-    RunSteps(RunStartStep, RunEndStep);
+    const std::int64_t end = static_cast<std::int64_t>(currentStep_) + n;
+    runEndStep_ = end > std::numeric_limits<std::int32_t>::max()
+                      ? std::numeric_limits<std::int32_t>::max()
+                      : static_cast<std::int32_t>(end);
+    runActive_ = true;
+    RunSteps(runStartStep_, runEndStep_);
   }
 }
 
-void RunControl::StepClick() {
-  const bool wasActive = RunActive;
-  const bool wasStopRequested = StopRequested;
-  StopRequested = false;
+void RunControl::Stop() {
+  stopRequested_ = true;
+  SetRunning(false);
+}
+
+void RunControl::Step() {
+  const bool wasActive = runActive_;
+  const bool wasStopRequested = stopRequested_;
+  stopRequested_ = false;
   if (Fresh()) {
     ApplyInitialSchedule(sim_.Stim);
-    RunEndStep = 1;
+    runEndStep_ = 1;
     RunSteps(0, 1);
-  } else if (CurrentStep < std::numeric_limits<std::int32_t>::max()) {
-    RunSteps(CurrentStep, CurrentStep + 1);
+  } else if (currentStep_ < std::numeric_limits<std::int32_t>::max()) {
+    RunSteps(currentStep_, currentStep_ + 1);
   }
-  StopRequested = wasStopRequested;
-  RunActive = wasActive;
+  stopRequested_ = wasStopRequested;
+  runActive_ = wasActive;
 }
 
-void RunControl::NewClick() {
+void RunControl::New() {
   sim_.ResetModel();
-  RunStartStep = 0;
-  CurrentStep = 0;
-  RunEndStep = 0;
-  RunActive = false;
-  StopRequested = false;
+  runStartStep_ = 0;
+  currentStep_ = 0;
+  runEndStep_ = 0;
+  runActive_ = false;
+  stopRequested_ = false;
+  if (StateChanged) StateChanged();
 }
 
 void RunControl::RunSteps(std::int32_t first, std::int32_t end) {
   std::int32_t n = first;
-  while (n < end && !StopRequested) {
+  while (n < end && !stopRequested_) {
     sim_.SimulateStep(n);
     ++n;
-    ++CurrentStep;
+    ++currentStep_;
     if (AfterStep) AfterStep(n);
   }
-  // An error inside a step leaves by exception: RunActive and the caption stay.
-  if (!StopRequested) RunActive = false;
-  SetCaptionStop(false);
+  // An error inside a step leaves by exception: RunActive and Running stay.
+  if (!stopRequested_) runActive_ = false;
+  SetRunning(false);
 }
 
 }  // namespace vandrel

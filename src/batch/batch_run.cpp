@@ -77,7 +77,7 @@ void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool
     if (writer) writer->Step(shown - 1, sim.TheNeuron);
     bar.Update(shown);
   };
-  run.StartStopClick(std::to_string(options.steps));
+  run.Start(options.steps);
   bar.Finish();
 
   if (traceFile) {
@@ -87,7 +87,7 @@ void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool
     trace->flush();
     if (!*trace) throw Error("cannot write the trace to standard output");
   }
-  PrintSummary(summary, sim, run.CurrentStep);
+  PrintSummary(summary, sim, run.CurrentStep());
   if (options.saveBase) {
     const std::string dir =
         SaveAsNewDatabase(sim, *options.saveBase, options.description, options.views.linear);

@@ -16,8 +16,15 @@
 #include "gui/application.h"
 #include "gui/dialogs/dialog_commands.h"
 #include "gui/help_window.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
 
 namespace vandrel {
+
+std::int32_t ParseSteps(const std::string& text) {
+  if (const auto value = ParseWholeNumber(text)) return *value;
+  throw Error("'" + text + "' is not a valid integer value");
+}
 
 namespace {
 
@@ -39,8 +46,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setFixedSize(370, 175);
 
   run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
-  run_.CaptionChanged = [this] {
-    startStop_->setText(QString::fromLatin1(run_.Caption()));
+  run_.StateChanged = [this] {
+    startStop_->setText(run_.Running() ? QStringLiteral("Stop") : QStringLiteral("Start"));
     ShowState();
   };
   clock_.start();
@@ -53,7 +60,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
   // The views release their view objects, which live in sim_.
   run_.AfterStep = nullptr;
-  run_.CaptionChanged = nullptr;
+  run_.StateChanged = nullptr;
   delete numerical_.data();
   delete linear_.data();
   delete phase_.data();
@@ -160,7 +167,7 @@ void TForm1::AfterStep(std::int32_t shown) {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   // A nested Step restores the stop request it found; an ending program
   // must stop every loop on the stack.
-  if (ending_) run_.StopRequested = true;
+  if (ending_ && !run_.StopRequested()) run_.Stop();
 }
 
 void TForm1::ShowState() {
@@ -175,20 +182,26 @@ void TForm1::ShowState() {
 
 void TForm1::StartStopClick() {
   if (ending_) return;
-  Guarded([&] { run_.StartStopClick(labeledEdit1_->text().toStdString()); });
+  Guarded([&] {
+    // The button reads "Stop" while a run goes on.
+    if (run_.Running())
+      run_.Stop();
+    else
+      run_.Start(ParseSteps(labeledEdit1_->text().toStdString()));
+  });
   ShowState();
 }
 
 void TForm1::stepClick() {
   if (ending_) return;
-  Guarded([&] { run_.StepClick(); });
+  Guarded([&] { run_.Step(); });
   ShowState();
 }
 
 void TForm1::New1Click() {
   if (ending_) return;
   Guarded([&] {
-    run_.NewClick();
+    run_.New();
     shownStep_ = 0;
     ein_->setText(QString::number(sim_.TheNeuron.NE));
     inin_->setText(QString::number(sim_.TheNeuron.NI));
@@ -209,7 +222,7 @@ void TForm1::EndProgram() {
   // request up); the program then leaves its event loop instead of going on
   // invisibly until the run's end step.
   ending_ = true;
-  run_.StopRequested = true;
+  run_.Stop();
   CloseViews();
   help_->close();
   about_->close();

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/run_control.h"
 #include "app/simulation.h"
@@ -33,6 +34,10 @@ namespace vandrel {
 
 class TForm4;
 class TForm5;
+
+// The Steps field as an integer (ParseWholeNumber); anything else throws
+// Error "'<text>' is not a valid integer value".
+std::int32_t ParseSteps(const std::string& text);
 
 class TForm1 : public QMainWindow {
   Q_OBJECT

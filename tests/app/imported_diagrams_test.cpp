@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "platform/bmp.h"
 #include "platform/color.h"
 #include "platform/error.h"
@@ -38,7 +38,7 @@ TEST(ImportedDiagramsTest, ImportedLinesShowDimmedOnlyOnTheBlackGround) {
 }
 
 TEST(ImportedDiagramsTest, LoadKeepsThePreviousSetWhenAFileFails) {
-  const testing::TempDir dir;
+  const test::TempDir dir;
   Picture a(2, 2), b(3, 3);
   a.Fill(kRed);
   b.Fill(kBlue);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "app/run_control.h"
 #include "archive/database_dir.h"
 #include "platform/ini_file.h"
@@ -14,11 +14,11 @@
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::FileNames;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ErrorMessage;
+using test::FileNames;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 class SaveCommandsTest : public ::testing::Test {
  protected:
@@ -34,7 +34,7 @@ class SaveCommandsTest : public ::testing::Test {
 };
 
 TEST_F(SaveCommandsTest, SaveAsNewWritesTheDirectoryAndEnablesSave) {
-  RunControl(sim).StartStopClick("300");
+  RunControl(sim).Start(300);
   const std::string target = SaveAsNewDatabase(sim, dir / "baza", "first try", false, clock);
   EXPECT_EQ(target, simDir);
   EXPECT_EQ(sim.Save.SimulationName, "2026-12-22 16:05:09");
@@ -57,7 +57,7 @@ TEST_F(SaveCommandsTest, SaveAsNewWritesTheDirectoryAndEnablesSave) {
 
 TEST_F(SaveCommandsTest, OpenViewsAddTheirFiles) {
   sim.GetNumericalViewer();
-  RunControl(sim).StartStopClick("10");
+  RunControl(sim).Start(10);
   SaveAsNewDatabase(sim, dir / "baza", "", false, clock);
   EXPECT_TRUE(FileNames(simDir).contains("numerical.txt"));
   EXPECT_EQ(ReadFile(simDir + "numerical.txt").rfind("LP   SpinePot   MemVol   Memory\r\n", 0), 0u);
@@ -67,7 +67,7 @@ TEST_F(SaveCommandsTest, SaveRewritesTheFileSetButNotTheDescription) {
   SaveAsNewDatabase(sim, dir / "baza", "kept", false, clock);
   const std::string desc = ReadFile(simDir + "desc.txt");
   sim.Stim.FreqTab[6] = {{0, 0, 40}};
-  RunControl(sim).StartStopClick("500");
+  RunControl(sim).Start(500);
   EXPECT_EQ(SaveAgain(sim), "Saved to database");
   EXPECT_EQ(ReadFile(simDir + "desc.txt"), desc);
   const IniFile ini = IniFile::Read(simDir + "frequencies.txt");
@@ -82,7 +82,7 @@ TEST_F(SaveCommandsTest, SaveRewritesTheFileSetButNotTheDescription) {
 TEST_F(SaveCommandsTest, SaveNeedsAConfirmedSaveAsNew) {
   EXPECT_NE(ErrorMessage([&] { SaveAgain(sim); }), "(no error)");
   SaveAsNewDatabase(sim, dir / "baza", "", false, clock);
-  RunControl(sim).NewClick();
+  RunControl(sim).New();
   EXPECT_FALSE(sim.Save.SaveEnabled);
   EXPECT_NE(ErrorMessage([&] { SaveAgain(sim); }), "(no error)");
   EXPECT_EQ(sim.Save.DatabaseDir, simDir);  // New keeps the directory

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "archive/database_dir.h"
 #include "platform/ini_file.h"
 #include "platform/locale.h"
@@ -12,10 +12,10 @@
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ErrorMessage;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 class SimulationFilesTest : public ::testing::Test {
  protected:

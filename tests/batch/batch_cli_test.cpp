@@ -14,14 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using vandrel::testing::BatchRun;
+using vandrel::test::BatchRun;
 
 class BatchCli : public ::testing::Test {
  protected:
   BatchRun RunBatch(const std::string& args) {
-    return vandrel::testing::RunBatchProgram(args, dir.path());
+    return vandrel::test::RunBatchProgram(args, dir.path());
   }
-  vandrel::testing::TempDir dir;
+  vandrel::test::TempDir dir;
 };
 
 TEST_F(BatchCli, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
@@ -91,7 +91,7 @@ TEST_F(BatchCli, TraceRoundTripsEveryValue) {
       ASSERT_EQ(std::strtof(f[31 + i].c_str(), nullptr), vandrel::LTPValue(n, i));
     ++checked;
   };
-  run.StartStopClick("1500");
+  run.Start(1500);
   EXPECT_EQ(checked, 1500);
   EXPECT_FALSE(std::getline(lines, line));
 }

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "../test_support.h"
+#include "test_support.h"
 
-namespace vandrel::testing {
+namespace vandrel::test {
 
 struct BatchRun {
   int status = -1;  // the exit status, -1 when the program did not exit
@@ -35,4 +35,4 @@ inline BatchRun RunBatchProgram(const std::string& args, const std::string& dir)
   return r;
 }
 
-}  // namespace vandrel::testing
+}  // namespace vandrel::test

@@ -16,12 +16,12 @@ namespace vandrel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::BatchRun;
-using testing::FileNames;
-using testing::ReadFile;
-using testing::RunBatchProgram;
-using testing::TempDir;
-using testing::WriteFile;
+using test::BatchRun;
+using test::FileNames;
+using test::ReadFile;
+using test::RunBatchProgram;
+using test::TempDir;
+using test::WriteFile;
 
 class BatchSaveTest : public ::testing::Test {
  protected:
@@ -48,7 +48,7 @@ TEST_F(BatchSaveTest, SavesAllViewsAsANewSimulationDirectory) {
   // The same run in this process writes the same text files.
   Simulation ref;
   ref.GetNumericalViewer();
-  RunControl(ref).StartStopClick("2000");
+  RunControl(ref).Start(2000);
   TempDir expected;
   ref.Numerical()->SaveToDatabase(expected.path());
   WriteFrequenciesFile(ref.TheNeuron, ref.Stim.FreqTab, expected.path());

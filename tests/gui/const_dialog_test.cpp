@@ -115,7 +115,7 @@ void ConstDialogTest::realsFollowTheLocale() {
 void ConstDialogTest::okInATrainedRunRestsTheCellAndKeepsTheSpikes() {
   vandrel::Simulation sim;
   vandrel::RunControl run(sim);
-  run.StartStopClick("1700");  // through the training of inputs 7 to 9
+  run.Start(1700);  // through the training of inputs 7 to 9
   QVERIFY(sim.TheNeuron.MemVol[7] > 0);
   QVERIFY(vandrel::LTPValue(sim.TheNeuron, 7) > 1.0f);
   const auto spikes = sim.TheNeuron.SpikeTimes;
@@ -130,16 +130,16 @@ void ConstDialogTest::okInATrainedRunRestsTheCellAndKeepsTheSpikes() {
     QCOMPARE(vandrel::LTPValue(sim.TheNeuron, i), 1.0f);
   }
   QCOMPARE(sim.TheNeuron.SpikeTimes, spikes);
-  QCOMPARE(run.CurrentStep, 1700);
+  QCOMPARE(run.CurrentStep(), 1700);
   QCOMPARE(sim.TheNeuron.LSW, 0.2);
-  run.StartStopClick("10");  // the run carries on from where it was
-  QCOMPARE(run.CurrentStep, 1710);
+  run.Start(10);  // the run carries on from where it was
+  QCOMPARE(run.CurrentStep(), 1710);
 }
 
 void ConstDialogTest::cancelChangesNothing() {
   vandrel::Simulation sim;
   vandrel::RunControl run(sim);
-  run.StartStopClick("1000");
+  run.Start(1000);
   const auto memVol = sim.TheNeuron.MemVol;
   const auto exTab = sim.TheNeuron.ExTab;
   QVERIFY(memVol[8] > 0);

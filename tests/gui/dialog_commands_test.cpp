@@ -13,13 +13,10 @@
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
-class DialogCommandsTest : public QObject, public GuiFixture {
+class DialogCommandsTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
-  void init() { SetUp(); }
-  void cleanup() { TearDown(); }
-
   void frequenciesOkReprogramsEveryGeneratorDuringARun() {
     ModalDriver d;
     int rows = 0;
@@ -41,7 +38,7 @@ class DialogCommandsTest : public QObject, public GuiFixture {
     QCOMPARE(rows, 16);
     QCOMPARE(at900.Interval, 80);
     QCOMPARE(at900.Anchor, 0);
-    QCOMPARE(Run().CurrentStep, 1000);
+    QCOMPARE(Run().CurrentStep(), 1000);
     QVERIFY(messages.isEmpty());
   }
 
@@ -62,7 +59,7 @@ class DialogCommandsTest : public QObject, public GuiFixture {
     QVERIFY(d.Done());
     QCOMPARE(memAtOk, 0.0);
     QCOMPARE(spikesAfter, spikesBefore);
-    QCOMPARE(Run().CurrentStep, 1300);
+    QCOMPARE(Run().CurrentStep(), 1300);
     QVERIFY(!vandrel::TConstDlg::Instance());
   }
 };

@@ -10,13 +10,10 @@
 
 using vandrel::test::GuiFixture;
 
-class ExitTest : public QObject, public GuiFixture {
+class ExitTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
-  void init() { SetUp(); }
-  void cleanup() { TearDown(); }
-
   void endDuringRun_data() {
     QTest::addColumn<bool>("byMenu");
     QTest::addColumn<bool>("insideNestedStep");
@@ -49,7 +46,7 @@ class ExitTest : public QObject, public GuiFixture {
     }
     Start(QStringLiteral("1000000"));
     QVERIFY(form->Ending());
-    QVERIFY2(Run().CurrentStep <= endAt + 1, qPrintable(QString::number(Run().CurrentStep)));
+    QVERIFY2(Run().CurrentStep() <= endAt + 1, qPrintable(QString::number(Run().CurrentStep())));
     QVERIFY(!form->isVisible());
     QVERIFY(!form->helpWindow().isVisible());
     QVERIFY(!form->numericalViewer());
@@ -59,10 +56,10 @@ class ExitTest : public QObject, public GuiFixture {
     vandrel::Simulation& sim = form->simulation();
     QVERIFY(!sim.Numerical() && !sim.Linear() && !sim.Phase() && !sim.Model());
     // Clicks still queued by then do nothing.
-    const std::int32_t at = Run().CurrentStep;
+    const std::int32_t at = Run().CurrentStep();
     StartStop()->click();
     StepButton()->click();
-    QCOMPARE(Run().CurrentStep, at);
+    QCOMPARE(Run().CurrentStep(), at);
   }
 
   // The whole way out: Exit during a run started from the event loop ends
@@ -79,7 +76,7 @@ class ExitTest : public QObject, public GuiFixture {
     const int code = QCoreApplication::exec();
     QVERIFY(!gaveUp);
     QCOMPARE(code, 0);
-    QVERIFY(Run().CurrentStep <= 101);
+    QVERIFY(Run().CurrentStep() <= 101);
   }
 };
 

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "app/simulation.h"
 #include "gui/dialogs/change_freq_dialog.h"
 #include "gui/dialogs/config_dialog.h"

@@ -1,18 +1,17 @@
 // Shared by the GUI test programs: a main window per test, with a record of
 // the steps the run loop reports, actions to run when the loop reaches a
 // given step (before that step's event pump, as a user's click would be),
-// and the error messages the program would have shown.
+// the error messages the program would have shown, and a fresh directory.
 #pragma once
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,33 +33,13 @@ inline bool LinesFitTheBox(const QPlainTextEdit& memo) {
   return true;
 }
 
-class GuiFixture {
- public:
-  void SetUp() {
-    messages.clear();
-    seen.clear();
-    actions.clear();
-    Application::SetErrorDisplay([this](const QString& m) { messages << m; });
-    form = std::make_unique<TForm1>();
-    form->show();
-    auto inner = form->runControl().AfterStep;
-    form->runControl().AfterStep = [this, inner](std::int32_t shown) {
-      seen.push_back(shown);
-      auto it = actions.find(shown);
-      if (it != actions.end()) {
-        auto action = std::move(it->second);
-        actions.erase(it);
-        action();
-      }
-      inner(shown);
-    };
-  }
-  void TearDown() {
-    form.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Application::SetErrorDisplay({});
-  }
+// The base of every Qt Test class that drives the main window. Qt Test runs
+// the init() and cleanup() of this base around each test function of the
+// class derived from it, so a test class declares only its test functions.
+class GuiFixture : public QObject {
+  Q_OBJECT
 
+ public:
   QPushButton* StartStop() const { return Find<QPushButton>("StartStop"); }
   QPushButton* StepButton() const { return Find<QPushButton>("step"); }
   QLineEdit* Steps() const { return Find<QLineEdit>("LabeledEdit1"); }
@@ -68,17 +47,13 @@ class GuiFixture {
   QAction* Action(const char* name) const { return Find<QAction>(name); }
   RunControl& Run() const { return form->runControl(); }
 
-  void Start(const QString& steps) {
-    Steps()->setText(steps);
-    StartStop()->click();
-  }
+  // Types the steps into the Steps field and clicks Start.
+  void Start(const QString& steps);
   // Delivers a click through the event pump, as a user's click arrives.
-  static void PostClick(QPushButton* b) {
-    QMetaObject::invokeMethod(b, &QPushButton::click, Qt::QueuedConnection);
-  }
-  static void PostTrigger(QAction* a) {
-    QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
-  }
+  static void PostClick(QPushButton* b);
+  static void PostTrigger(QAction* a);
+  // Runs action when the run loop reports step `shown`, before that step's
+  // event pump.
   void At(std::int32_t shown, std::function<void()> action) { actions[shown] = std::move(action); }
 
   template <class T>
@@ -87,9 +62,15 @@ class GuiFixture {
   }
 
   std::unique_ptr<TForm1> form;
-  QStringList messages;
-  std::vector<std::int32_t> seen;
+  QStringList messages;                // error messages the program would have shown
+  std::vector<std::int32_t> seen;      // steps the run loop reported, in order
+  std::unique_ptr<QTemporaryDir> tmp;  // a fresh directory per test function
   std::map<std::int32_t, std::function<void()>> actions;
+
+ protected slots:
+  // Protected so that a test class needing more can chain to them.
+  void init();
+  void cleanup();
 };
 
 // The steps shown by an undisturbed run from `first` (exclusive) to `last`.

@@ -19,13 +19,10 @@ using vandrel::test::GuiFixture;
 using vandrel::test::LinesFitTheBox;
 using vandrel::test::Shown;
 
-class MainWindowTest : public QObject, public GuiFixture {
+class MainWindowTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
-  void init() { SetUp(); }
-  void cleanup() { TearDown(); }
-
   void startUpWindow() {
     QCOMPARE(form->windowTitle(), QStringLiteral("Vandrel demo"));
     QCOMPARE(form->size(), QSize(370, 175));
@@ -52,7 +49,7 @@ class MainWindowTest : public QObject, public GuiFixture {
     QVERIFY(QFontInfo(CurrStep()->font()).pixelSize() >
             QFontInfo(Find<QLabel>("Label1")->font()).pixelSize());
     QVERIFY(Run().Fresh());
-    QVERIFY(!Run().RunActive);
+    QVERIFY(!Run().RunActive());
   }
 
   void startUpMenu() {
@@ -144,10 +141,10 @@ class MainWindowTest : public QObject, public GuiFixture {
   void startTwice() {
     Start(QStringLiteral("100"));
     QCOMPARE(seen, Shown(0, 100));
-    QCOMPARE(Run().CurrentStep, 100);
+    QCOMPARE(Run().CurrentStep(), 100);
     QCOMPARE(CurrStep()->text(), QStringLiteral("100"));
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
-    QVERIFY(!Run().RunActive);
+    QVERIFY(!Run().RunActive());
     // Input 1 runs at 22 Hz after the first Start. A reprogramming would
     // overwrite the marker put into its generator.
     vandrel::TExtGen& gen = form->simulation().Stim.ExtGens[0];
@@ -156,9 +153,9 @@ class MainWindowTest : public QObject, public GuiFixture {
     seen.clear();
     Start(QStringLiteral("100"));
     QCOMPARE(seen, Shown(100, 200));
-    QCOMPARE(Run().CurrentStep, 200);
-    QCOMPARE(Run().RunStartStep, 100);
-    QCOMPARE(Run().RunEndStep, 200);
+    QCOMPARE(Run().CurrentStep(), 200);
+    QCOMPARE(Run().RunStartStep(), 100);
+    QCOMPARE(Run().RunEndStep(), 200);
     QCOMPARE(CurrStep()->text(), QStringLiteral("200"));
     QCOMPARE(gen.Phase, 77);
     QVERIFY(messages.isEmpty());
@@ -184,14 +181,36 @@ class MainWindowTest : public QObject, public GuiFixture {
     QFETCH(QString, message);
     Start(text);
     QVERIFY(seen.empty());
-    QCOMPARE(Run().CurrentStep, 0);
+    QCOMPARE(Run().CurrentStep(), 0);
     QVERIFY(Run().Fresh());
-    QVERIFY(!Run().RunActive);
+    QVERIFY(!Run().RunActive());
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
     QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
     QCOMPARE(form->simulation().Stim.ExtGens[0].Interval, programmed ? 2000 / 22 : 0);
     QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(Steps()->text(), text);
+  }
+
+  // The Steps field's reading: whole numbers within 32 bits, blanks around them.
+  void parseSteps() {
+    struct Case { const char* text; bool valid; std::int32_t value; };
+    const Case cases[] = {{"100", true, 100}, {" 42 ", true, 42},   {"-5", true, -5},
+                          {"+7", true, 7},    {"abc", false, 0},    {"", false, 0},
+                          {"1.5", false, 0},  {"12a", false, 0},    {"2147483647", true, 2147483647},
+                          {"2147483648", false, 0}, {"-2147483648", true, -2147483647 - 1}};
+    for (const Case& c : cases) {
+      if (c.valid) {
+        QCOMPARE(vandrel::ParseSteps(c.text), c.value);
+        continue;
+      }
+      try {
+        vandrel::ParseSteps(c.text);
+        QFAIL(c.text);
+      } catch (const vandrel::Error& e) {
+        QCOMPARE(QString::fromStdString(e.what()),
+                 QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(c.text)));
+      }
+    }
   }
 
   // Without a replacement display the error appears in a real message box
@@ -215,7 +234,7 @@ class MainWindowTest : public QObject, public GuiFixture {
     QCOMPARE(text, QStringLiteral("'abc' is not a valid integer value"));
     QVERIFY(Run().Fresh());
     Start(QStringLiteral("3"));
-    QCOMPARE(Run().CurrentStep, 3);
+    QCOMPARE(Run().CurrentStep(), 3);
   }
 
   // Stop arrives through the event pump; Start resumes towards the end step
@@ -224,8 +243,8 @@ class MainWindowTest : public QObject, public GuiFixture {
     At(300, [&] { PostClick(StartStop()); });
     Start(QStringLiteral("1000"));
     QCOMPARE(seen, Shown(0, 300));
-    QCOMPARE(Run().CurrentStep, 300);
-    QVERIFY(Run().RunActive);
+    QCOMPARE(Run().CurrentStep(), 300);
+    QVERIFY(Run().RunActive());
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
     QCOMPARE(CurrStep()->text(), QStringLiteral("300"));
 
@@ -233,17 +252,17 @@ class MainWindowTest : public QObject, public GuiFixture {
     seen.clear();
     StepButton()->click();
     QCOMPARE(seen, Shown(300, 301));
-    QCOMPARE(Run().CurrentStep, 301);
-    QVERIFY(Run().RunActive);
-    QCOMPARE(Run().RunEndStep, 1000);
+    QCOMPARE(Run().CurrentStep(), 301);
+    QVERIFY(Run().RunActive());
+    QCOMPARE(Run().RunEndStep(), 1000);
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
     QCOMPARE(CurrStep()->text(), QStringLiteral("301"));
 
     seen.clear();
     Start(QStringLiteral("5"));
     QCOMPARE(seen, Shown(301, 1000));
-    QCOMPARE(Run().CurrentStep, 1000);
-    QVERIFY(!Run().RunActive);
+    QCOMPARE(Run().CurrentStep(), 1000);
+    QVERIFY(!Run().RunActive());
     QCOMPARE(CurrStep()->text(), QStringLiteral("1000"));
   }
 
@@ -260,13 +279,13 @@ class MainWindowTest : public QObject, public GuiFixture {
   void stopInLastStep() {
     At(100, [&] { PostClick(StartStop()); });
     Start(QStringLiteral("100"));
-    QCOMPARE(Run().CurrentStep, 100);
-    QVERIFY(Run().RunActive);
+    QCOMPARE(Run().CurrentStep(), 100);
+    QVERIFY(Run().RunActive());
     seen.clear();
     Start(QStringLiteral("100"));
     QVERIFY(seen.empty());
-    QVERIFY(!Run().RunActive);
-    QCOMPARE(Run().CurrentStep, 100);
+    QVERIFY(!Run().RunActive());
+    QCOMPARE(Run().CurrentStep(), 100);
     Start(QStringLiteral("100"));
     QCOMPARE(seen, Shown(100, 200));
   }
@@ -282,9 +301,9 @@ class MainWindowTest : public QObject, public GuiFixture {
     Action("New1")->trigger();
     QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
     QCOMPARE(Steps()->text(), QStringLiteral("100"));
-    QCOMPARE(Run().CurrentStep, 0);
+    QCOMPARE(Run().CurrentStep(), 0);
     QVERIFY(Run().Fresh());
-    QVERIFY(!Run().RunActive);
+    QVERIFY(!Run().RunActive());
     QVERIFY(!form->Save1()->isEnabled());
     QCOMPARE(form->simulation().Stim.FreqTab[0][0].Freq, 40);
     seen.clear();
@@ -299,7 +318,7 @@ class MainWindowTest : public QObject, public GuiFixture {
     At(50, [&] { PostTrigger(Action("New1")); });
     Start(QStringLiteral("80"));
     QCOMPARE(seen, Shown(0, 80));
-    QCOMPARE(Run().CurrentStep, 30);
+    QCOMPARE(Run().CurrentStep(), 30);
     QCOMPARE(CurrStep()->text(), QStringLiteral("80"));
   }
 
@@ -312,7 +331,7 @@ class MainWindowTest : public QObject, public GuiFixture {
     expected.push_back(11);  // the nested step, numbered from CurrentStep
     for (std::int32_t s = 11; s <= 20; ++s) expected.push_back(s);
     QCOMPARE(seen, expected);
-    QCOMPARE(Run().CurrentStep, 21);
+    QCOMPARE(Run().CurrentStep(), 21);
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
   }
 
@@ -323,18 +342,18 @@ class MainWindowTest : public QObject, public GuiFixture {
     Start(QStringLiteral("100"));
     QCOMPARE(messages, QStringList{QStringLiteral("Injected fault")});
     QCOMPARE(seen, Shown(0, 50));
-    QCOMPARE(Run().CurrentStep, 50);
-    QVERIFY(Run().RunActive);
+    QCOMPARE(Run().CurrentStep(), 50);
+    QVERIFY(Run().RunActive());
     QCOMPARE(StartStop()->text(), QStringLiteral("Stop"));
     // The fault struck before step 50 was shown.
     QCOMPARE(CurrStep()->text(), QStringLiteral("49"));
 
     StartStop()->click();  // acts as Stop
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
-    QCOMPARE(Run().CurrentStep, 50);
+    QCOMPARE(Run().CurrentStep(), 50);
     Start(QStringLiteral("3"));
-    QCOMPARE(Run().CurrentStep, 100);
-    QVERIFY(!Run().RunActive);
+    QCOMPARE(Run().CurrentStep(), 100);
+    QVERIFY(!Run().RunActive());
   }
 
   // The application's handler catches what an event handler lets out,
@@ -359,7 +378,7 @@ class MainWindowTest : public QObject, public GuiFixture {
     At(5, [] { throw std::out_of_range("index out of range"); });
     Start(QStringLiteral("10"));
     QCOMPARE(messages, QStringList{QStringLiteral("index out of range")});
-    QCOMPARE(Run().CurrentStep, 5);
+    QCOMPARE(Run().CurrentStep(), 5);
   }
 };
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "archive/database_dir.h"
 #include "gui/dialogs/change_freq_dialog.h"
 #include "gui/dialogs/config_dialog.h"
@@ -51,19 +51,10 @@ void FillAndSave(ModalDriver& d, const QString& base, const QString& description
 
 }  // namespace
 
-class SaveDialogTest : public QObject, public GuiFixture {
+class SaveDialogTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
-  void init() {
-    SetUp();
-    tmp = std::make_unique<QTemporaryDir>();
-  }
-  void cleanup() {
-    TearDown();
-    tmp.reset();
-  }
-
   void dialogStartsFromItsDefaultsAndCancelWritesNothing() {
     QVERIFY(Action("Savetodatabase1")->isEnabled());
     QVERIFY(!Action("Save1")->isEnabled());
@@ -299,9 +290,6 @@ class SaveDialogTest : public QObject, public GuiFixture {
     QCOMPARE(Files(simDir), QStringList({"desc.txt", "frequencies.txt", "initial.txt"}));
     QVERIFY(!Action("Save1")->isEnabled());
   }
-
- private:
-  std::unique_ptr<QTemporaryDir> tmp;
 };
 
 QTEST_MAIN(SaveDialogTest)

@@ -48,19 +48,10 @@ QColor ShownAt(vandrel::TlinearViewer* v, int x, int y) {
 
 }  // namespace
 
-class ViewCommandsTest : public QObject, public GuiFixture {
+class ViewCommandsTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
-  void init() {
-    SetUp();
-    tmp = std::make_unique<QTemporaryDir>();
-  }
-  void cleanup() {
-    TearDown();
-    tmp.reset();
-  }
-
   void exportWritesEveryPageUnderTheChosenName() {
     Action("Linearchart1")->trigger();
     auto* viewer = form->linearViewer();
@@ -161,9 +152,6 @@ class ViewCommandsTest : public QObject, public GuiFixture {
     QVERIFY(viewer->showbg()->isChecked());
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(127, 127, 0));
   }
-
- private:
-  std::unique_ptr<QTemporaryDir> tmp;
 };
 
 QTEST_MAIN(ViewCommandsTest)

@@ -40,7 +40,7 @@ QImage OnScreen(vandrel::PictureWidget* w, QSize size) {
 
 }  // namespace
 
-class ViewsTest : public QObject, public GuiFixture {
+class ViewsTest : public GuiFixture {
   Q_OBJECT
 
   struct ViewCase {
@@ -71,9 +71,6 @@ class ViewsTest : public QObject, public GuiFixture {
   }
 
  private slots:
-  void init() { SetUp(); }
-  void cleanup() { TearDown(); }
-
   // Created on first use, reused (and restored) later, gone when closed.
   void lifecycle() {
     for (const ViewCase& c : Cases()) {
@@ -120,7 +117,7 @@ class ViewsTest : public QObject, public GuiFixture {
     });
     At(60, [&] { PostTrigger(Action("Linearchart1")); });
     Start(QStringLiteral("100"));
-    QCOMPARE(Run().CurrentStep, 100);
+    QCOMPARE(Run().CurrentStep(), 100);
     QVERIFY(messages.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);

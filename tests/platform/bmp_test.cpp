@@ -8,7 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/packed_picture.h"
-#include "../test_support.h"
+#include "test_support.h"
 
 namespace vandrel {
 namespace {
@@ -32,7 +32,7 @@ Picture Noise(int w, int h, unsigned seed) {
 
 class BmpFiles : public ::testing::Test {
  protected:
-  vandrel::testing::TempDir dir;
+  vandrel::test::TempDir dir;
 };
 
 TEST(Bmp, HeaderAndBottomUpPaddedRows) {
@@ -110,7 +110,7 @@ TEST_F(BmpFiles, SaveOverwritesAnExistingFile) {
 
 TEST_F(BmpFiles, FileThatCannotBeCreatedRaisesAnErrorNamingIt) {
   const std::string path = dir / "missing/phase.bmp";
-  EXPECT_EQ(vandrel::testing::ErrorMessage([&] { SaveBmp(Picture(2, 2), path); }),
+  EXPECT_EQ(vandrel::test::ErrorMessage([&] { SaveBmp(Picture(2, 2), path); }),
             "Cannot create file " + path + ": No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_THROW(LoadBmp(path), Error);
@@ -118,7 +118,7 @@ TEST_F(BmpFiles, FileThatCannotBeCreatedRaisesAnErrorNamingIt) {
 
 TEST(Bmp, FailedWriteIsAnError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  EXPECT_EQ(vandrel::testing::ErrorMessage([] { SaveBmp(Picture(450, 350), "/dev/full"); }),
+  EXPECT_EQ(vandrel::test::ErrorMessage([] { SaveBmp(Picture(450, 350), "/dev/full"); }),
             "Cannot write file /dev/full: No space left on device");
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }

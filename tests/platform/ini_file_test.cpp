@@ -4,16 +4,16 @@
 
 #include <filesystem>
 
-#include "../test_support.h"
+#include "test_support.h"
 #include "platform/error.h"
 
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ErrorMessage;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 class IniFileTest : public ::testing::Test {
  protected:

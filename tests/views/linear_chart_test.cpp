@@ -4,11 +4,10 @@
 
 #include <filesystem>
 
-#include "app/simulation.h"
 #include "model/stimulus.h"
 #include "platform/bmp.h"
 #include "platform/error.h"
-#include "../test_support.h"
+#include "test_support.h"
 #include "views/chart_drawing.h"
 
 namespace vandrel {
@@ -208,40 +207,8 @@ class ChartFilesTest : public ChartTest {
  protected:
   // A directory of its own: the test programs run side by side.
   std::string Dir() const { return temp.path(); }
-  vandrel::testing::TempDir temp;
+  vandrel::test::TempDir temp;
 };
-
-// The chart of a real run, against pages drawn here without any packing.
-TEST_F(ChartFilesTest, PagesOfARunAreExactInMemoryAndOnDisk) {
-  Simulation sim;
-  ApplyInitialSchedule(sim.Stim);
-  LinearChart& chart = sim.GetLinearViewer();
-  std::vector<Picture> reference(1, Picture(450, 350));
-  DrawChartFrame(sim.TheNeuron, sim.TopMargin, reference[0]);
-  for (int n = 0; n < 2000; ++n) {
-    sim.SimulateStep(n);
-    if (n % 451 == 450) {
-      reference.emplace_back(450, 350);
-      DrawChartFrame(sim.TheNeuron, sim.TopMargin, reference.back());
-    }
-    Canvas c(reference.back());
-    DrawChartStep(sim.TheNeuron, sim.TopMargin, n, c, 450);
-  }
-  ASSERT_EQ(chart.PageCount(), reference.size());
-  ASSERT_EQ(chart.PageCount(), 5u);
-  for (std::size_t i = 0; i < reference.size(); ++i) EXPECT_EQ(chart.Page(i), reference[i]) << i;
-  while (chart.CanGoPrevious()) {
-    chart.ShowPrevious();
-    EXPECT_EQ(chart.ShownPage(), reference[chart.PageIndex()]);
-  }
-  chart.ShowNext();
-  EXPECT_EQ(chart.ShownPage(), reference[1]);
-  chart.SaveToDatabase(Dir());
-  for (std::size_t i = 0; i < reference.size(); ++i)
-    EXPECT_EQ(LoadBmp(Dir() + "linear_" + std::to_string(i) + ".bmp"), reference[i]) << i;
-  EXPECT_FALSE(std::filesystem::exists(Dir() + "linear_5.bmp"));
-  EXPECT_LT(chart.PageBytes(), 4 * 450 * 350 * 3u);
-}
 
 TEST_F(ChartFilesTest, ThreePagesGiveThreeFilesAndExportUsesTheChosenName) {
   LinearChart chart(model, kT);

@@ -5,10 +5,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/simulation.h"
 #include "platform/bmp.h"
 #include "views/model_drawing.h"
-#include "../test_support.h"
+#include "test_support.h"
 
 namespace vandrel {
 namespace {
@@ -203,23 +202,6 @@ TEST_F(ModelPictureTest, SeedOutsideThePicturePaintsNothing) {
   const Picture before = view.Image();
   view.ShowStep(0);
   EXPECT_EQ(view.Image().GetPixel(103, 25), before.GetPixel(103, 25));
-}
-
-TEST_F(ModelPictureTest, RunAndSave) {
-  Simulation sim;
-  ApplyInitialSchedule(sim.Stim);
-  ModelPicture& view = sim.GetModelViewer();
-  std::uint64_t revision = view.Revision();
-  for (int n = 0; n < 1200; ++n) {
-    sim.SimulateStep(n);
-    ASSERT_NE(view.Revision(), revision);
-    revision = view.Revision();
-  }
-  // Trained inputs 7..9 show a larger LTP value than the untrained input 1.
-  EXPECT_NE(At(view, sim.TheNeuron.MemPts[8]), At(view, sim.TheNeuron.MemPts[1]));
-  const vandrel::testing::TempDir dir;
-  view.SaveToDatabase(dir.path());
-  EXPECT_EQ(LoadBmp(dir / "neuron.bmp"), view.Image());
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "../test_support.h"
+#include "test_support.h"
 
 namespace vandrel {
 namespace {
 
-using testing::ErrorMessage;
-using testing::ReadFile;
-using testing::TempDir;
+using test::ErrorMessage;
+using test::ReadFile;
+using test::TempDir;
 
 class NumericalTableTest : public ::testing::Test {
  protected:

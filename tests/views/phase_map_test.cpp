@@ -6,7 +6,7 @@
 
 #include "platform/bmp.h"
 #include "platform/error.h"
-#include "../test_support.h"
+#include "test_support.h"
 
 namespace vandrel {
 namespace {
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, MarkStyleTest,
                                            StyleCase{MarkShape::Square, true, kBlue, kBlue}));
 
 TEST(PhaseMap, SavesPhaseBmpAndSaveAsAlwaysAppendsBmp) {
-  const vandrel::testing::TempDir dir;
+  const vandrel::test::TempDir dir;
   PhaseMap map;
   map.ShowStep(15, 20);
   map.SaveToDatabase(dir.path());

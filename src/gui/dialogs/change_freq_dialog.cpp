@@ -91,7 +91,7 @@ void TFreqDlg::showEvent(QShowEvent* event) {
     // Selecting the row's mode is not a change of mode.
     const QSignalBlocker block(Mode);
     Mode->clear();
-    for (const auto& item : FreqEditor::ModeItems()) Mode->addItem(QString::fromStdString(item));
+    for (const auto& item : ScheduleRowEditor::ModeItems()) Mode->addItem(QString::fromStdString(item));
     Mode->setCurrentText(QString::fromStdString(editor_->ModeText()));
   }
   ShowCaptions();
@@ -101,7 +101,7 @@ void TFreqDlg::showEvent(QShowEvent* event) {
 
 void TFreqDlg::ModeChange(const QString& text) {
   if (!editor_) return;
-  editor_->ModeChange(text.toStdString());
+  editor_->SetMode(text.toStdString());
   ShowCaptions();
 }
 
@@ -109,11 +109,11 @@ void TFreqDlg::AddClick() {
   if (TinsFreqDlg::Instance() || !editor_) return;
   auto ins = std::make_unique<TinsFreqDlg>(this);
   ins->setWindowTitle(QStringLiteral("Insert values dialog"));
-  const ColumnCaptions labels = InsertLabelsForMode(editor_->ModeText());
+  const ColumnCaptions labels = EntryLabelsForMode(editor_->ModeText());
   ins->SetLabels(QString::fromStdString(labels.First), QString::fromStdString(labels.Second));
   if (ins->exec() != QDialog::Accepted) return;
   const std::size_t at =
-      editor_->AddRow({ins->step->text().toStdString(), ins->init->text().toStdString()});
+      editor_->InsertSorted({ins->step->text().toStdString(), ins->init->text().toStdString()});
   ShowRows();
   ListView1->setCurrentCell(static_cast<int>(at), 0);
 }
@@ -123,13 +123,13 @@ void TFreqDlg::RemoveClick() {
   std::vector<std::size_t> selected;
   for (const QModelIndex& index : ListView1->selectionModel()->selectedRows())
     selected.push_back(static_cast<std::size_t>(index.row()));
-  editor_->RemoveRows(selected);
+  editor_->Remove(selected);
   ShowRows();
 }
 
 void TFreqDlg::OKBtnClick() {
   if (!editor_) return;
-  if (auto message = editor_->CheckOK()) {
+  if (auto message = editor_->Validate()) {
     ShowErrorBox(this, QString::fromStdString(*message));
     return;
   }
@@ -138,9 +138,9 @@ void TFreqDlg::OKBtnClick() {
 
 void TFreqDlg::ShowRows() {
   ListView1->clearSelection();
-  ListView1->setRowCount(static_cast<int>(editor_->Rows().size()));
+  ListView1->setRowCount(static_cast<int>(editor_->Entries().size()));
   for (int r = 0; r < ListView1->rowCount(); ++r) {
-    const FreqListRow& row = editor_->Rows()[static_cast<std::size_t>(r)];
+    const EntryTexts& row = editor_->Entries()[static_cast<std::size_t>(r)];
     ListView1->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.First)));
     ListView1->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Second)));
   }

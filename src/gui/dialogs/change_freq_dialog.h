@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "model/stimulus.h"
 
 class QComboBox;
@@ -25,7 +25,7 @@ class TFreqDlg : public QDialog {
   static TFreqDlg* Instance() { return instance_; }
 
   // The list as edited; valid once the dialog has been shown.
-  const FreqEditor& Editor() const { return *editor_; }
+  const ScheduleRowEditor& Editor() const { return *editor_; }
 
   QLabel* Input;
   QLabel* Label1;
@@ -50,7 +50,7 @@ class TFreqDlg : public QDialog {
 
   const TFreqTab& freqTabRef_;
   std::size_t inputIndex_;
-  std::optional<FreqEditor> editor_;
+  std::optional<ScheduleRowEditor> editor_;
   static TFreqDlg* instance_;
 };
 

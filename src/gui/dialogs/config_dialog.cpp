@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "gui/dialogs/change_freq_dialog.h"
 
 namespace vandrel {
@@ -70,10 +70,10 @@ void TConfigDlg::keyPressEvent(QKeyEvent* event) {
 
 void TConfigDlg::FillList() {
   const int current = ListView1->currentRow();
-  const auto rows = vandrel::FillList(freqTabRef_);
+  const auto rows = vandrel::InputListRows(freqTabRef_);
   ListView1->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < ListView1->rowCount(); ++r) {
-    const FrequencyListRow& row = rows[static_cast<std::size_t>(r)];
+    const InputListRow& row = rows[static_cast<std::size_t>(r)];
     ListView1->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.Input)));
     ListView1->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Mode)));
     ListView1->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(row.Values)));

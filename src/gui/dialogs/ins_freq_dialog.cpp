@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "gui/dialogs/error_box.h"
 
 namespace vandrel {
@@ -55,7 +55,7 @@ void TinsFreqDlg::SetLabels(const QString& first, const QString& second) {
 }
 
 void TinsFreqDlg::OKBtnClick() {
-  if (auto message = CheckInsertedValues(step->text().toStdString(), init->text().toStdString())) {
+  if (auto message = ValidateEntry(step->text().toStdString(), init->text().toStdString())) {
     ShowErrorBox(this, QString::fromStdString(*message));
     return;
   }

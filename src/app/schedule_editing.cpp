@@ -1,4 +1,4 @@
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 
 #include <algorithm>
 
@@ -13,12 +13,12 @@ std::int32_t ValueOr0(const std::string& text) { return ParseWholeNumber(text).v
 
 }  // namespace
 
-std::vector<FrequencyListRow> FillList(const TFreqTab& tab) {
-  std::vector<FrequencyListRow> list;
+std::vector<InputListRow> InputListRows(const TFreqTab& tab) {
+  std::vector<InputListRow> list;
   list.reserve(tab.size());
   for (std::size_t i = 0; i < tab.size(); ++i) {
     const TFreqRow& row = tab[i];
-    FrequencyListRow out;
+    InputListRow out;
     out.Input = std::to_string(i + 1);
     out.Mode = !row.empty() && row[0].Mode != 0 ? "ext random" : "ext";
     for (std::size_t k = 0; k < row.size() && k < 3; ++k) {
@@ -34,30 +34,30 @@ std::vector<FrequencyListRow> FillList(const TFreqTab& tab) {
   return list;
 }
 
-int ListView1Compare(const FreqListRow& a, const FreqListRow& b) {
+int CompareEntries(const EntryTexts& a, const EntryTexts& b) {
   const std::int32_t x = ValueOr0(a.First), y = ValueOr0(b.First);
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-std::optional<std::string> CheckInsertedValues(const std::string& first,
+std::optional<std::string> ValidateEntry(const std::string& first,
                                                const std::string& second) {
   if (first.empty() || second.empty()) return std::string(kMsgFillAll);
   if (!ParseWholeNumber(first) || !ParseWholeNumber(second)) return std::string(kMsgNotWhole);
   return std::nullopt;
 }
 
-std::optional<ColumnCaptions> CaptionsForMode(const std::string& modeText) {
+std::optional<ColumnCaptions> ColumnCaptionsForMode(const std::string& modeText) {
   if (modeText == "ext") return ColumnCaptions{"Step", "Frequency"};
   if (modeText == "ext random") return ColumnCaptions{"Low", "High"};
   return std::nullopt;
 }
 
-ColumnCaptions InsertLabelsForMode(const std::string& modeText) {
+ColumnCaptions EntryLabelsForMode(const std::string& modeText) {
   if (modeText == "ext random") return {"Low", "High"};
   return {"Step:", "Frequency:"};
 }
 
-FreqEditor::FreqEditor(const TFreqTab& tab, std::size_t inputIndex)
+ScheduleRowEditor::ScheduleRowEditor(const TFreqTab& tab, std::size_t inputIndex)
     : inputIndex_(inputIndex), captions_{"Step", "Frequency"} {
   const TFreqRow& row = tab.at(inputIndex);
   if (!row.empty() && row[0].Mode == 1) {
@@ -66,46 +66,46 @@ FreqEditor::FreqEditor(const TFreqTab& tab, std::size_t inputIndex)
   } else {
     modeText_ = "ext";
   }
-  for (const TFreqItem& e : row) AddRow({std::to_string(e.Step), std::to_string(e.Freq)});
+  for (const TFreqItem& e : row) InsertSorted({std::to_string(e.Step), std::to_string(e.Freq)});
 }
 
-std::string FreqEditor::InputCaption() const {
+std::string ScheduleRowEditor::InputCaption() const {
   return "Input: " + std::to_string(inputIndex_ + 1);
 }
 
-std::vector<std::string> FreqEditor::ModeItems() { return {"ext", "ext random", "net"}; }
+std::vector<std::string> ScheduleRowEditor::ModeItems() { return {"ext", "ext random", "net"}; }
 
-void FreqEditor::ModeChange(const std::string& modeText) {
+void ScheduleRowEditor::SetMode(const std::string& modeText) {
   modeText_ = modeText;
-  if (auto c = CaptionsForMode(modeText)) captions_ = *c;
+  if (auto c = ColumnCaptionsForMode(modeText)) captions_ = *c;
 }
 
-std::size_t FreqEditor::AddRow(const FreqListRow& row) {
+std::size_t ScheduleRowEditor::InsertSorted(const EntryTexts& entry) {
   // After every row that does not sort behind the new one: equal first
   // values keep their order of arrival.
-  auto at = std::upper_bound(rows_.begin(), rows_.end(), row,
-                             [](const FreqListRow& a, const FreqListRow& b) {
-                               return ListView1Compare(a, b) < 0;
+  auto at = std::upper_bound(rows_.begin(), rows_.end(), entry,
+                             [](const EntryTexts& a, const EntryTexts& b) {
+                               return CompareEntries(a, b) < 0;
                              });
   const auto index = static_cast<std::size_t>(at - rows_.begin());
-  rows_.insert(at, row);
+  rows_.insert(at, entry);
   return index;
 }
 
-void FreqEditor::RemoveRows(const std::vector<std::size_t>& selected) {
+void ScheduleRowEditor::Remove(const std::vector<std::size_t>& indices) {
   for (std::size_t i = rows_.size(); i-- > 0;)
-    if (std::find(selected.begin(), selected.end(), i) != selected.end())
+    if (std::find(indices.begin(), indices.end(), i) != indices.end())
       rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-std::optional<std::string> FreqEditor::CheckOK() const {
+std::optional<std::string> ScheduleRowEditor::Validate() const {
   if (rows_.empty()) return std::string(kMsgEmptyList);
-  for (const FreqListRow& r : rows_)
+  for (const EntryTexts& r : rows_)
     if (!ParseWholeNumber(r.First) || !ParseWholeNumber(r.Second))
       return std::string(kMsgNotWhole);
   if (modeText_ == "ext") return std::nullopt;
   if (modeText_ == "ext random") {
-    for (const FreqListRow& r : rows_)
+    for (const EntryTexts& r : rows_)
       if (ValueOr0(r.First) == 0 || ValueOr0(r.Second) == 0) return std::string(kMsgZeroValue);
   }
   // Every other mode stores the first row as a random input.
@@ -116,7 +116,7 @@ std::optional<std::string> FreqEditor::CheckOK() const {
   return std::nullopt;
 }
 
-void FreqEditor::StoreInto(TFreqTab& tab) const {
+void ScheduleRowEditor::StoreInto(TFreqTab& tab) const {
   const bool periodic = modeText_ == "ext";
   const std::size_t count = periodic ? rows_.size() : 1;
   if (rows_.size() < count || count == 0) throw Error(kMsgEmptyList);

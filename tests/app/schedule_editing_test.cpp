@@ -1,4 +1,4 @@
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ Stimulus DefaultStimulus() {
   return s;
 }
 
-TEST(FrequencyListTest, DefaultScheduleShowsSixteenPeriodicRows) {
-  const auto list = FillList(DefaultStimulus().FreqTab);
+TEST(InputListTest, DefaultScheduleShowsSixteenPeriodicRows) {
+  const auto list = InputListRows(DefaultStimulus().FreqTab);
   ASSERT_EQ(list.size(), 16u);
   for (std::size_t i = 0; i < list.size(); ++i) {
     EXPECT_EQ(list[i].Input, std::to_string(i + 1));
@@ -29,11 +29,11 @@ TEST(FrequencyListTest, DefaultScheduleShowsSixteenPeriodicRows) {
   EXPECT_EQ(list[13].Values, "(0,8)  ");
 }
 
-TEST(FrequencyListTest, LongRowsAreCutAfterThreeEntriesAndRandomRowsNamed) {
+TEST(InputListTest, LongRowsAreCutAfterThreeEntriesAndRandomRowsNamed) {
   TFreqTab tab = {{{0, 0, 10}, {0, 5, 20}, {0, 9, 30}, {0, 12, 40}},
                   {{1, 10, 200}},
                   {{0, -5, 0}}};
-  const auto list = FillList(tab);
+  const auto list = InputListRows(tab);
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].Values, "(0,10)  (5,20)  (9,30)  ...");
   EXPECT_EQ(list[1].Mode, "ext random");
@@ -41,7 +41,7 @@ TEST(FrequencyListTest, LongRowsAreCutAfterThreeEntriesAndRandomRowsNamed) {
   EXPECT_EQ(list[2].Values, "(-5,0)  ");
 }
 
-TEST(InsertDialogTest, EmptyFieldsThenNonNumbersAreRefused) {
+TEST(ValidateEntryTest, EmptyFieldsThenNonNumbersAreRefused) {
   struct Case {
     const char* first;
     const char* second;
@@ -54,89 +54,89 @@ TEST(InsertDialogTest, EmptyFieldsThenNonNumbersAreRefused) {
       {"800", "100", std::nullopt},           {"-3", "0", std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CheckInsertedValues(c.first, c.second), c.message) << c.first << "|" << c.second;
+    EXPECT_EQ(ValidateEntry(c.first, c.second), c.message) << c.first << "|" << c.second;
 }
 
-TEST(FreqEditorTest, FormShowFillsFromTheRow) {
+TEST(ScheduleRowEditorTest, LoadsTheRow) {
   TFreqTab tab = DefaultStimulus().FreqTab;
   tab[3] = {{1, 10, 200}};
-  FreqEditor periodic(tab, 6);
+  ScheduleRowEditor periodic(tab, 6);
   EXPECT_EQ(periodic.InputCaption(), "Input: 7");
   EXPECT_EQ(periodic.ModeText(), "ext");
   EXPECT_EQ(periodic.Captions(), (ColumnCaptions{"Step", "Frequency"}));
-  EXPECT_EQ(periodic.Rows(),
-            (std::vector<FreqListRow>{{"0", "25"}, {"800", "100"}, {"1600", "25"}}));
+  EXPECT_EQ(periodic.Entries(),
+            (std::vector<EntryTexts>{{"0", "25"}, {"800", "100"}, {"1600", "25"}}));
 
-  FreqEditor random(tab, 3);
+  ScheduleRowEditor random(tab, 3);
   EXPECT_EQ(random.InputCaption(), "Input: 4");
   EXPECT_EQ(random.ModeText(), "ext random");
   EXPECT_EQ(random.Captions(), (ColumnCaptions{"Low", "High"}));
-  EXPECT_EQ(random.Rows(), (std::vector<FreqListRow>{{"10", "200"}}));
-  EXPECT_EQ(FreqEditor::ModeItems(), (std::vector<std::string>{"ext", "ext random", "net"}));
+  EXPECT_EQ(random.Entries(), (std::vector<EntryTexts>{{"10", "200"}}));
+  EXPECT_EQ(ScheduleRowEditor::ModeItems(), (std::vector<std::string>{"ext", "ext random", "net"}));
 }
 
-TEST(FreqEditorTest, ModeChangeSwitchesCaptionsOnlyForTheTwoNamedModes) {
+TEST(ScheduleRowEditorTest, SetModeSwitchesCaptionsOnlyForTheTwoNamedModes) {
   TFreqTab tab = DefaultStimulus().FreqTab;
-  FreqEditor e(tab, 0);
-  e.ModeChange("ext random");
+  ScheduleRowEditor e(tab, 0);
+  e.SetMode("ext random");
   EXPECT_EQ(e.Captions(), (ColumnCaptions{"Low", "High"}));
-  e.ModeChange("net");
+  e.SetMode("net");
   EXPECT_EQ(e.Captions(), (ColumnCaptions{"Low", "High"}));
-  e.ModeChange("Ext");  // exact, case-sensitive
+  e.SetMode("Ext");  // exact, case-sensitive
   EXPECT_EQ(e.Captions(), (ColumnCaptions{"Low", "High"}));
-  e.ModeChange("ext");
+  e.SetMode("ext");
   EXPECT_EQ(e.Captions(), (ColumnCaptions{"Step", "Frequency"}));
-  EXPECT_EQ(e.Rows(), (std::vector<FreqListRow>{{"0", "22"}}));
-  EXPECT_EQ(InsertLabelsForMode("ext random"), (ColumnCaptions{"Low", "High"}));
-  EXPECT_EQ(InsertLabelsForMode("net"), (ColumnCaptions{"Step:", "Frequency:"}));
+  EXPECT_EQ(e.Entries(), (std::vector<EntryTexts>{{"0", "22"}}));
+  EXPECT_EQ(EntryLabelsForMode("ext random"), (ColumnCaptions{"Low", "High"}));
+  EXPECT_EQ(EntryLabelsForMode("net"), (ColumnCaptions{"Step:", "Frequency:"}));
 }
 
-TEST(FreqEditorTest, ListStaysSortedByIntegerValueAndEqualValuesKeepArrivalOrder) {
+TEST(ScheduleRowEditorTest, ListStaysSortedByIntegerValueAndEqualValuesKeepArrivalOrder) {
   TFreqTab tab = {{{0, 0, 25}}};
-  FreqEditor e(tab, 0);
-  e.RemoveRows({0});
-  EXPECT_EQ(e.AddRow({"800", "100"}), 0u);
-  EXPECT_EQ(e.AddRow({"0", "25"}), 0u);
-  EXPECT_EQ(e.AddRow({"90", "1"}), 1u);      // 90 < 800 although "90" > "800" as text
-  EXPECT_EQ(e.AddRow({"-4", "2"}), 0u);
-  EXPECT_EQ(e.AddRow({"+90", "2"}), 3u);     // equal to 90: after it
-  EXPECT_EQ(e.AddRow({"090", "3"}), 4u);
-  EXPECT_EQ(e.Rows(), (std::vector<FreqListRow>{{"-4", "2"}, {"0", "25"}, {"90", "1"},
+  ScheduleRowEditor e(tab, 0);
+  e.Remove({0});
+  EXPECT_EQ(e.InsertSorted({"800", "100"}), 0u);
+  EXPECT_EQ(e.InsertSorted({"0", "25"}), 0u);
+  EXPECT_EQ(e.InsertSorted({"90", "1"}), 1u);      // 90 < 800 although "90" > "800" as text
+  EXPECT_EQ(e.InsertSorted({"-4", "2"}), 0u);
+  EXPECT_EQ(e.InsertSorted({"+90", "2"}), 3u);     // equal to 90: after it
+  EXPECT_EQ(e.InsertSorted({"090", "3"}), 4u);
+  EXPECT_EQ(e.Entries(), (std::vector<EntryTexts>{{"-4", "2"}, {"0", "25"}, {"90", "1"},
                                                 {"+90", "2"}, {"090", "3"}, {"800", "100"}}));
-  EXPECT_EQ(ListView1Compare({"5", ""}, {"10", ""}), -1);
-  EXPECT_EQ(ListView1Compare({"10", ""}, {"5", ""}), 1);
-  EXPECT_EQ(ListView1Compare({"05", ""}, {"5", ""}), 0);
+  EXPECT_EQ(CompareEntries({"5", ""}, {"10", ""}), -1);
+  EXPECT_EQ(CompareEntries({"10", ""}, {"5", ""}), 1);
+  EXPECT_EQ(CompareEntries({"05", ""}, {"5", ""}), 0);
 }
 
-TEST(FreqEditorTest, RemoveDeletesExactlyTheSelectedRows) {
+TEST(ScheduleRowEditorTest, RemoveDeletesExactlyTheListedEntries) {
   TFreqTab tab = {{{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5}}};
-  FreqEditor e(tab, 0);
-  e.RemoveRows({});
-  EXPECT_EQ(e.Rows().size(), 5u);
-  e.RemoveRows({4, 0, 2});
-  EXPECT_EQ(e.Rows(), (std::vector<FreqListRow>{{"1", "2"}, {"3", "4"}}));
+  ScheduleRowEditor e(tab, 0);
+  e.Remove({});
+  EXPECT_EQ(e.Entries().size(), 5u);
+  e.Remove({4, 0, 2});
+  EXPECT_EQ(e.Entries(), (std::vector<EntryTexts>{{"1", "2"}, {"3", "4"}}));
 }
 
 // The OK check of the per-input editor with the row it would store.
 struct OkCase {
   const char* name;
   const char* mode;
-  std::vector<FreqListRow> rows;
+  std::vector<EntryTexts> rows;
   std::optional<std::string> message;
   TFreqRow stored;  // when accepted
 };
 
-class FreqEditorOkTest : public ::testing::TestWithParam<OkCase> {};
+class ScheduleRowEditorValidateTest : public ::testing::TestWithParam<OkCase> {};
 
-TEST_P(FreqEditorOkTest, ChecksAndStores) {
+TEST_P(ScheduleRowEditorValidateTest, ChecksAndStores) {
   const OkCase& c = GetParam();
   TFreqTab tab = DefaultStimulus().FreqTab;
   const TFreqTab before = tab;
-  FreqEditor e(tab, 2);
-  e.RemoveRows({0});
-  for (const auto& r : c.rows) e.AddRow(r);
-  e.ModeChange(c.mode);
-  EXPECT_EQ(e.CheckOK(), c.message);
+  ScheduleRowEditor e(tab, 2);
+  e.Remove({0});
+  for (const auto& r : c.rows) e.InsertSorted(r);
+  e.SetMode(c.mode);
+  EXPECT_EQ(e.Validate(), c.message);
   if (c.message) return;
   e.StoreInto(tab);
   EXPECT_EQ(tab[2], c.stored);
@@ -151,7 +151,7 @@ const std::string kEmpty = kMsgEmptyList, kZero = kMsgZeroValue, kNeg = kMsgNega
                   kLowHigh = kMsgLowAboveHigh;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FreqEditorOkTest,
+    Cases, ScheduleRowEditorValidateTest,
     ::testing::Values(
         OkCase{"ExtSortedOutOfOrderInput", "ext", {{"800", "100"}, {"0", "25"}}, std::nullopt,
                {{0, 0, 25}, {0, 800, 100}}},
@@ -175,15 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
         OkCase{"RandomEqualBounds", "ext random", {{"20", "20"}}, std::nullopt, {{1, 20, 20}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FreqEditorTest, StoredPeriodicRowTakesEffectAtItsStepsAndZeroSilences) {
+TEST(ScheduleRowEditorTest, StoredPeriodicRowTakesEffectAtItsStepsAndZeroSilences) {
   Stimulus s = DefaultStimulus();
   TNeuron n;
   InitNeuron(n, true);
-  FreqEditor e(s.FreqTab, 0);
-  e.RemoveRows({0});
-  e.AddRow({"10", "0"});   // silent from step 10
-  e.AddRow({"0", "100"});  // interval 20 from the start
-  ASSERT_FALSE(e.CheckOK());
+  ScheduleRowEditor e(s.FreqTab, 0);
+  e.Remove({0});
+  e.InsertSorted({"10", "0"});   // silent from step 10
+  e.InsertSorted({"0", "100"});  // interval 20 from the start
+  ASSERT_FALSE(e.Validate());
   e.StoreInto(s.FreqTab);
   ApplyInitialSchedule(s);
   std::vector<int> fired;

@@ -1,0 +1,68 @@
+# Build conventions shared by every target of the project: the compiler flags,
+# one static library per folder of src/, and one test program per call.
+
+option(VANDREL_WERROR "Treat compiler warnings as errors (on in CI)" OFF)
+
+# The flags of our own code, linked by every target instead of set for the
+# whole tree, so that third-party code is compiled as its authors meant.
+# -ffp-contract=off: no fused multiply-add anywhere, every product and sum is
+# rounded as written, so results are the same bits on every machine.
+add_library(vandrel_flags INTERFACE)
+add_library(vandrel::flags ALIAS vandrel_flags)
+target_compile_features(vandrel_flags INTERFACE cxx_std_20)
+target_compile_options(vandrel_flags INTERFACE
+  -Wall -Wextra -ffp-contract=off
+  $<$<BOOL:${VANDREL_WERROR}>:-Werror>)
+
+# vandrel_add_library(<target> ALIAS <name> SOURCES <file>...)
+#
+# A static library of the sources of the calling folder (src/<folder>), with
+# the alias vandrel::<name>. Its dependencies are stated by the caller with
+# target_link_libraries: PUBLIC for a library its headers include, PRIVATE for
+# one only its sources use.
+#
+# Layering is enforced by the include path. Headers are included by folder
+# ("model/neuron.h"), and a library does not put src/ on the include path:
+# it puts a directory of its own in the build tree holding one entry, a link
+# named after the folder that points at it (<build>/layers/model/model ->
+# src/model). A target therefore finds the headers of its own folder and of
+# the libraries it links, and nothing else: `#include "views/..."` in
+# src/model fails to compile because vandrel::model links no views.
+function(vandrel_add_library target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ALIAS" "SOURCES")
+  if(NOT arg_ALIAS OR NOT arg_SOURCES)
+    message(FATAL_ERROR "vandrel_add_library(${target}): ALIAS and SOURCES are required")
+  endif()
+  get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  set(root "${PROJECT_BINARY_DIR}/layers/${folder}")
+  file(MAKE_DIRECTORY "${root}")
+  file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${folder}" SYMBOLIC)
+  add_library(${target} STATIC ${arg_SOURCES})
+  add_library(vandrel::${arg_ALIAS} ALIAS ${target})
+  target_include_directories(${target} PUBLIC "${root}")
+  target_link_libraries(${target} PRIVATE vandrel_flags)
+endfunction()
+
+# vandrel_add_test(NAME <program> SOURCES <file>... [LIBS <target>...] [QT])
+#
+# A test program. Without QT it is a GoogleTest program whose cases ctest
+# lists one by one; with QT it is a Qt Test program run as one ctest test on
+# the offscreen platform, so no display is needed. Every test program links
+# the test helpers (vandrel::test_support) and the project's flags.
+function(vandrel_add_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "QT" "NAME" "SOURCES;LIBS")
+  if(NOT arg_NAME OR NOT arg_SOURCES)
+    message(FATAL_ERROR "vandrel_add_test: NAME and SOURCES are required")
+  endif()
+  add_executable(${arg_NAME} ${arg_SOURCES})
+  target_link_libraries(${arg_NAME} PRIVATE ${arg_LIBS} vandrel::test_support vandrel_flags)
+  if(arg_QT)
+    set_target_properties(${arg_NAME} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${arg_NAME} PRIVATE Qt6::Test)
+    add_test(NAME ${arg_NAME} COMMAND ${arg_NAME})
+    set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    target_link_libraries(${arg_NAME} PRIVATE GTest::gtest_main)
+    gtest_discover_tests(${arg_NAME} DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

@@ -1,0 +1,49 @@
+#include "gui_fixture.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace vandrel::test {
+
+void GuiFixture::init() {
+  messages.clear();
+  seen.clear();
+  actions.clear();
+  tmp = std::make_unique<QTemporaryDir>();
+  Application::SetErrorDisplay([this](const QString& m) { messages << m; });
+  form = std::make_unique<TForm1>();
+  form->show();
+  auto inner = form->runControl().AfterStep;
+  form->runControl().AfterStep = [this, inner](std::int32_t shown) {
+    seen.push_back(shown);
+    auto it = actions.find(shown);
+    if (it != actions.end()) {
+      auto action = std::move(it->second);
+      actions.erase(it);
+      action();
+    }
+    inner(shown);
+  };
+}
+
+void GuiFixture::cleanup() {
+  form.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Application::SetErrorDisplay({});
+  tmp.reset();
+}
+
+void GuiFixture::Start(const QString& steps) {
+  Steps()->setText(steps);
+  StartStop()->click();
+}
+
+void GuiFixture::PostClick(QPushButton* b) {
+  QMetaObject::invokeMethod(b, &QPushButton::click, Qt::QueuedConnection);
+}
+
+void GuiFixture::PostTrigger(QAction* a) {
+  QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
+}
+
+}  // namespace vandrel::test
