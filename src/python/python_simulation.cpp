@@ -24,7 +24,7 @@ PythonSimulation::PythonSimulation(const SimulationSetup& setup)
 
 std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace) {
   assert(steps >= 0);
-  const std::int32_t first = run_.CurrentStep;
+  const std::int32_t first = run_.CurrentStep();
   if (trace) {
     const TNeuron& n = sim_.TheNeuron;
     const std::size_t spines = static_cast<std::size_t>(n.NPos);
@@ -47,12 +47,12 @@ std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace)
   } else {
     run_.AfterStep = nullptr;
   }
-  run_.StartStopClick(std::to_string(steps));
+  run_.Start(steps);
   run_.AfterStep = nullptr;
-  return run_.CurrentStep - first;
+  return run_.CurrentStep() - first;
 }
 
-void PythonSimulation::Reset() { run_.NewClick(); }
+void PythonSimulation::Reset() { run_.New(); }
 
 std::string PythonSimulation::Save(const std::string& base, const std::string& description,
                                    bool linearCharts) {

@@ -56,7 +56,7 @@ class PythonSimulation {
   // not be written.
   std::string Save(const std::string& base, const std::string& description, bool linearCharts);
 
-  std::int32_t CurrentStep() const { return run_.CurrentStep; }
+  std::int32_t CurrentStep() const { return run_.CurrentStep(); }
   const TNeuron& Neuron() const { return sim_.TheNeuron; }
   std::int32_t SpineColumns() const { return sim_.TheNeuron.NPos; }
   std::int32_t InputColumns() const { return sim_.TheNeuron.NE; }

@@ -1,6 +1,6 @@
 #include "python/schedule_rows.h"
 
-#include "app/frequency_editing.h"
+#include "app/schedule_editing.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
 
@@ -29,11 +29,11 @@ TFreqTab ScheduleFromRows(const std::vector<ScheduleRow>& rows, std::int32_t inp
       Fail(r, "mode '" + row.mode + "' is neither \"ext\" nor \"random\"");
     if (random && row.entries.size() > 1) Fail(r, "a \"random\" row holds exactly one entry");
     // The schedule editor's own list, checked and stored as its OK does.
-    FreqEditor editor(schedule, r);
-    editor.ModeChange(random ? "ext random" : "ext");
+    ScheduleRowEditor editor(schedule, r);
+    editor.SetMode(random ? "ext random" : "ext");
     for (const auto& [first, second] : row.entries)
-      editor.AddRow({FormatInteger(first), FormatInteger(second)});
-    if (const auto message = editor.CheckOK()) Fail(r, *message);
+      editor.InsertSorted({FormatInteger(first), FormatInteger(second)});
+    if (const auto message = editor.Validate()) Fail(r, *message);
     editor.StoreInto(schedule);
   }
   return schedule;
