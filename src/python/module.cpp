@@ -152,6 +152,13 @@ std::int32_t InputCount() {
   return n.NE + n.NI;
 }
 
+// Between parts of a run: Ctrl-C (or any signal handler that raises) ends the
+// run after the step in progress; the error is raised when the run returns.
+bool CheckSignals() {
+  py::gil_scoped_acquire acquire;
+  return PyErr_CheckSignals() == 0;
+}
+
 // A simulation held by Python. One call at a time: the run releases the GIL,
 // so a second thread could otherwise reach the same cell in the middle of it.
 class BoundSimulation {
@@ -177,8 +184,9 @@ class BoundSimulation {
       std::int32_t done = 0;
       {
         py::gil_scoped_release release;
-        done = sim_->Run(steps, nullptr);
+        done = sim_->Run(steps, nullptr, CheckSignals);
       }
+      if (PyErr_Occurred()) throw py::error_already_set();
       result["steps"] = done;
       result["firings"] = sim_->Neuron().SpikeTimes.size() - firingsBefore;
       result["current_step"] = sim_->CurrentStep();
@@ -196,8 +204,9 @@ class BoundSimulation {
     std::int32_t done = 0;
     {
       py::gil_scoped_release release;
-      done = sim_->Run(steps, &trace);
+      done = sim_->Run(steps, &trace, CheckSignals);
     }
+    if (PyErr_Occurred()) throw py::error_already_set();
     auto keep = [&](const py::object& array) -> py::object {
       if (done == steps) return array;
       return array[py::slice(0, done, 1)];

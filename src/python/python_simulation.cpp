@@ -1,5 +1,6 @@
 #include "python/python_simulation.h"
 
+#include <algorithm>
 #include <cassert>
 #include <limits>
 #include <string>
@@ -22,9 +23,23 @@ PythonSimulation::PythonSimulation(const SimulationSetup& setup)
   if (setup.views.model) sim_.GetModelViewer();
 }
 
-std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace) {
+std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace,
+                                  const std::function<bool()>& carryOn) {
   assert(steps >= 0);
-  const std::int32_t first = run_.CurrentStep();
+  std::int32_t done = 0;
+  while (true) {
+    const std::int32_t part = std::min(steps - done, kStepsBetweenChecks);
+    const std::int32_t ran = RunPart(part, trace, done);
+    done += ran;
+    if (done == steps || ran < part || (carryOn && !carryOn())) return done;
+  }
+}
+
+std::int32_t PythonSimulation::RunPart(std::int32_t steps, const TraceArrays* trace,
+                                       std::int32_t row0) {
+  // Row row0 of the trace holds the first step of this part.
+  const std::int32_t before = run_.CurrentStep();
+  const std::int32_t first = before - row0;
   if (trace) {
     const TNeuron& n = sim_.TheNeuron;
     const std::size_t spines = static_cast<std::size_t>(n.NPos);
@@ -47,9 +62,10 @@ std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace)
   } else {
     run_.AfterStep = nullptr;
   }
+  assert(!run_.RunActive());  // nothing here stops a run half-way
   run_.Start(steps);
   run_.AfterStep = nullptr;
-  return run_.CurrentStep() - first;
+  return run_.CurrentStep() - before;
 }
 
 void PythonSimulation::Reset() { run_.New(); }

@@ -44,9 +44,13 @@ class PythonSimulation {
   PythonSimulation& operator=(const PythonSimulation&) = delete;
 
   // Simulates `steps` (>= 0) steps on from the current step, as Start does,
-  // writing each step's state into `trace` when given. Returns the number of
-  // steps simulated: fewer than asked only when the last step number is reached.
-  std::int32_t Run(std::int32_t steps, const TraceArrays* trace);
+  // writing each step's state into `trace` when given. Between runs of
+  // kStepsBetweenChecks steps `carryOn` (if given) is asked whether to go on.
+  // Returns the number of steps simulated: fewer than asked only when
+  // carryOn said no or the last step number was reached.
+  std::int32_t Run(std::int32_t steps, const TraceArrays* trace,
+                   const std::function<bool()>& carryOn = nullptr);
+  static constexpr std::int32_t kStepsBetweenChecks = 1 << 16;
 
   // New: the cell at rest with its parameters, step 0; schedule and views stay.
   void Reset();
@@ -62,6 +66,8 @@ class PythonSimulation {
   std::int32_t InputColumns() const { return sim_.TheNeuron.NE; }
 
  private:
+  std::int32_t RunPart(std::int32_t steps, const TraceArrays* trace, std::int32_t row);
+
   // The seed takes effect before the simulation is built: building it
   // programs the generators, as it does in vandrel-batch.
   struct SeedFirst {

@@ -1,5 +1,7 @@
 """sim.run: the same values, bit for bit, as vandrel-batch --trace."""
 
+import os
+import signal
 import threading
 import time
 import tracemalloc
@@ -100,6 +102,21 @@ def test_other_threads_run_while_a_simulation_runs():
     runner.join()
     # Holding the interpreter for the whole run would leave at most a tick or two.
     assert ticks >= 20
+
+
+def test_ctrl_c_ends_a_run_between_whole_steps():
+    sim = vandrel.Simulation(seed=1)
+    interrupt = threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT))
+    interrupt.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            sim.run(2_000_000_000, record=False)
+    finally:
+        interrupt.cancel()
+    stopped = sim.current_step
+    assert 0 < stopped < 2_000_000_000
+    # The simulation carries on from where the run ended.
+    assert sim.run(5)["step"].tolist() == list(range(stopped, stopped + 5))
 
 
 def test_one_simulation_is_used_by_one_thread_at_a_time():
