@@ -19,16 +19,12 @@ std::string ConfirmSaveDialog(const std::string& pathText, const std::string& si
   return target;
 }
 
-OpenViews OpenViewsOf(const Simulation& sim) {
-  return OpenViews{sim.Numerical(), sim.Linear(), sim.Phase(), sim.Model()};
-}
-
 std::string FinishSaveAsNew(Simulation& sim, const std::string& targetDir, bool saveLinearCharts) {
   // A confirmed dialog moves the database directory even if a file fails
   // below: "desc.txt" is already there, and Save then retries into it.
   sim.Save.DatabaseDir = targetDir;
   sim.Save.SaveLinearCharts = saveLinearCharts;
-  WriteFileSet(targetDir, OpenViewsOf(sim), saveLinearCharts, sim.TheNeuron, sim.Stim.FreqTab);
+  WriteFileSet(targetDir, sim.Views(), saveLinearCharts, sim.TheNeuron, sim.Stim.FreqTab);
   sim.Save.SaveEnabled = true;
   return kSavedMessage;
 }
@@ -45,7 +41,7 @@ std::string SaveAsNewDatabase(Simulation& sim, const std::string& pathText,
 std::string SaveAgain(Simulation& sim) {
   if (!sim.Save.SaveEnabled || sim.Save.DatabaseDir.empty())
     throw Error("Nothing to save into yet: use \"Save as a new database\" first");
-  WriteFileSet(sim.Save.DatabaseDir, OpenViewsOf(sim), sim.Save.SaveLinearCharts, sim.TheNeuron,
+  WriteFileSet(sim.Save.DatabaseDir, sim.Views(), sim.Save.SaveLinearCharts, sim.TheNeuron,
                sim.Stim.FreqTab);
   return kSavedMessage;
 }

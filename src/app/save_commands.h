@@ -48,7 +48,4 @@ std::string SaveAsNewDatabase(Simulation& sim, const std::string& pathText,
 // since the last New, or when a file cannot be written.
 std::string SaveAgain(Simulation& sim);
 
-// The views of sim that exist now.
-OpenViews OpenViewsOf(const Simulation& sim);
-
 }  // namespace vandrel

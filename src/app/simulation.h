@@ -9,13 +9,10 @@
 
 #include "model/neuron.h"
 #include "model/stimulus.h"
+#include "views/view_kind.h"
+#include "views/view_set.h"
 
 namespace vandrel {
-
-class NumericalTable;
-class LinearChart;
-class PhaseMap;
-class ModelPicture;
 
 struct SaveState {
   std::string SimulationName;     // date and time of the last "Save as a new database"
@@ -44,25 +41,26 @@ class Simulation {
   // chart restarts, "&Save" is withdrawn; schedule and other views stay.
   void ResetModel();
 
-  // Views: created on first use, kept until closed. A closed view is null.
-  NumericalTable& GetNumericalViewer();
-  LinearChart& GetLinearViewer();
-  PhaseMap& GetPhaseViewer();
-  ModelPicture& GetModelViewer();
-  NumericalTable* Numerical() const { return numerical_.get(); }
-  LinearChart* Linear() const { return linear_.get(); }
-  PhaseMap* Phase() const { return phase_.get(); }
-  ModelPicture* Model() const { return model_.get(); }
-  void CloseNumerical();
-  void CloseLinear();
-  void ClosePhase();
-  void CloseModel();
+  // The views: at most one view object of each kind, owned here from
+  // OpenView to CloseView. An open view records every step from the next on.
+  void OpenView(ViewKind kind) { views_.Open(kind); }
+  template <ViewKind K>
+  ViewClassOf<K>& OpenView() {
+    views_.Open(K);
+    return *views_.Get<K>();
+  }
+  // Destroys the kind's view object; pointers to it are then dangling.
+  void CloseView(ViewKind kind) { views_.Close(kind); }
+  bool IsViewOpen(ViewKind kind) const { return views_.IsOpen(kind); }
+  // The kind's view object, null while it is closed.
+  template <ViewKind K>
+  ViewClassOf<K>* View() const {
+    return views_.Get<K>();
+  }
+  const ViewSet& Views() const { return views_; }
 
  private:
-  std::unique_ptr<NumericalTable> numerical_;
-  std::unique_ptr<LinearChart> linear_;
-  std::unique_ptr<PhaseMap> phase_;
-  std::unique_ptr<ModelPicture> model_;
+  ViewSet views_{TheNeuron, TopMargin};
 };
 
 }  // namespace vandrel

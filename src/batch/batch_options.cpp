@@ -1,5 +1,6 @@
 #include "batch/batch_options.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -25,30 +26,32 @@ T ParseNumber(const std::string& option, const std::string& text, T low, T high)
 
 }  // namespace
 
-ViewSet ParseViews(const std::string& list) {
-  ViewSet v;
-  if (list == "all") return ViewSet{true, true, true, true};
-  if (list == "none") return v;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = list.find(',', start);
-    const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (name == "numerical") {
-      v.numerical = true;
-    } else if (name == "linear") {
-      v.linear = true;
-    } else if (name == "phase") {
-      v.phase = true;
-    } else if (name == "model") {
-      v.model = true;
-    } else {
-      throw Error("--views: " + (name.empty() ? std::string("empty view name") : "unknown view '" + name + "'") +
-                  " (numerical, linear, phase, model, all or none)");
+std::vector<ViewKind> ParseViews(const std::string& list) {
+  std::array<bool, kViewKinds.size()> chosen{};
+  if (list == "all") chosen.fill(true);
+  if (list != "all" && list != "none") {
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t comma = list.find(',', start);
+      const std::string name =
+          list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      const std::optional<ViewKind> kind = ViewKindNamed(name);
+      if (!kind) {
+        std::string names;
+        for (const ViewKindInfo& info : kViewKinds) (names += info.Name) += ", ";
+        throw Error("--views: " +
+                    (name.empty() ? std::string("empty view name") : "unknown view '" + name + "'") +
+                    " (" + names + "all or none)");
+      }
+      chosen[ViewIndex(*kind)] = true;
+      if (comma == std::string::npos) break;
+      start = comma + 1;
     }
-    if (comma == std::string::npos) break;
-    start = comma + 1;
   }
-  return v;
+  std::vector<ViewKind> views;
+  for (const ViewKindInfo& info : kViewKinds)
+    if (chosen[ViewIndex(info.Kind)]) views.push_back(info.Kind);
+  return views;
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {

@@ -1,15 +1,14 @@
 #include "batch/batch_run.h"
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/run_control.h"
 #include "app/save_commands.h"
 #include "archive/schedule_file.h"
+#include "archive/trace_writer.h"
 #include "app/simulation.h"
 #include "batch/progress_bar.h"
-#include "batch/trace_writer.h"
 #include "model/random.h"
 #include "platform/error.h"
 
@@ -49,48 +48,41 @@ void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool
     }
   }
   RunControl run(sim);
-  if (options.views.numerical) sim.GetNumericalViewer();
-  if (options.views.linear) sim.GetLinearViewer();
-  if (options.views.phase) sim.GetPhaseViewer();
-  if (options.views.model) sim.GetModelViewer();
+  for (const ViewKind kind : options.views) sim.OpenView(kind);
 
-  std::unique_ptr<std::ofstream> traceFile;
-  std::ostream* trace = nullptr;
+  // A trace file of its own, or the trace on standard output.
+  std::unique_ptr<TraceFile> traceFile;
+  std::unique_ptr<TraceWriter> traceOut;
   if (options.tracePath) {
     if (*options.tracePath == "-") {
-      trace = &out;
+      traceOut = std::make_unique<TraceWriter>(out);
+      traceOut->Header(sim.TheNeuron);
     } else {
-      traceFile = std::make_unique<std::ofstream>(*options.tracePath, std::ios::binary | std::ios::trunc);
-      if (!*traceFile) throw Error("cannot create the trace file " + *options.tracePath);
-      trace = traceFile.get();
+      traceFile = std::make_unique<TraceFile>(*options.tracePath, sim.TheNeuron);
     }
   }
-  std::ostream& summary = trace == &out ? err : out;
+  std::ostream& summary = traceOut ? err : out;
 
-  std::unique_ptr<TraceWriter> writer;
-  if (trace) {
-    writer = std::make_unique<TraceWriter>(*trace);
-    writer->Header(sim.TheNeuron);
-  }
   ProgressBar bar(err, options.steps, progress);
   run.AfterStep = [&](std::int32_t shown) {
-    if (writer) writer->Step(shown - 1, sim.TheNeuron);
+    if (traceFile) traceFile->Step(shown - 1, sim.TheNeuron);
+    if (traceOut) traceOut->Step(shown - 1, sim.TheNeuron);
     bar.Update(shown);
   };
   run.Start(options.steps);
   bar.Finish();
 
   if (traceFile) {
-    traceFile->close();
-    if (!*traceFile) throw Error("cannot write the trace file " + *options.tracePath);
-  } else if (trace) {
-    trace->flush();
-    if (!*trace) throw Error("cannot write the trace to standard output");
+    traceFile->Close();
+  } else if (traceOut) {
+    out.flush();
+    if (!out) throw Error("cannot write the trace to standard output");
   }
   PrintSummary(summary, sim, run.CurrentStep());
   if (options.saveBase) {
     const std::string dir =
-        SaveAsNewDatabase(sim, *options.saveBase, options.description, options.views.linear);
+        SaveAsNewDatabase(sim, *options.saveBase, options.description,
+                          sim.IsViewOpen(ViewKind::Linear));
     summary << dir << '\n';
     summary.flush();
   }

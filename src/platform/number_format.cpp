@@ -204,4 +204,44 @@ std::optional<std::int32_t> ParseWholeNumber(const std::string& text) {
   return static_cast<std::int32_t>(value);
 }
 
+std::optional<double> ParseRealNumber(const std::string& text) {
+  std::size_t i = 0, end = text.size();
+  while (i < end && IsBlank(text[i])) ++i;
+  while (end > i && IsBlank(text[end - 1])) --end;
+  std::string s = text.substr(i, end - i);
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.erase(0, 1);
+  }
+  // Only digits, one separator and an exponent: from_chars alone would take
+  // "inf", "nan" and a second sign.
+  bool digits = false, separator = false;
+  std::size_t k = 0;
+  for (; k < s.size(); ++k) {
+    const char c = s[k];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if ((c == '.' || c == DecimalSeparator()) && !separator) {
+      separator = true;
+      s[k] = '.';
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  if (k < s.size()) {
+    if (s[k] != 'e' && s[k] != 'E') return std::nullopt;
+    std::size_t e = k + 1;
+    if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
+    if (e == s.size()) return std::nullopt;
+    for (; e < s.size(); ++e)
+      if (s[e] < '0' || s[e] > '9') return std::nullopt;
+  }
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
 }  // namespace vandrel

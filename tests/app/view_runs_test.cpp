@@ -21,7 +21,7 @@ TEST(ViewsOfARunTest, LinearChartPagesAreExactInMemoryAndOnDisk) {
   const test::TempDir dir;
   Simulation sim;
   ApplyInitialSchedule(sim.Stim);
-  LinearChart& chart = sim.GetLinearViewer();
+  LinearChart& chart = sim.OpenView<ViewKind::Linear>();
   std::vector<Picture> reference(1, Picture(450, 350));
   DrawChartFrame(sim.TheNeuron, sim.TopMargin, reference[0]);
   for (int n = 0; n < 2000; ++n) {
@@ -54,7 +54,7 @@ TEST(ViewsOfARunTest, ModelPictureRunAndSave) {
   auto At = [](const ModelPicture& v, TPoint pt) { return v.Image().GetPixel(pt.x, pt.y); };
   Simulation sim;
   ApplyInitialSchedule(sim.Stim);
-  ModelPicture& view = sim.GetModelViewer();
+  ModelPicture& view = sim.OpenView<ViewKind::Model>();
   std::uint64_t revision = view.Revision();
   for (int n = 0; n < 1200; ++n) {
     sim.SimulateStep(n);

@@ -8,7 +8,7 @@
 
 #include "app/run_control.h"
 #include "batch_program.h"
-#include "batch/trace_writer.h"
+#include "archive/trace_writer.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(BatchCli, TraceRoundTripsEveryValue) {
   std::istringstream lines(r.out);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, vandrel::batch::TraceHeader(sim.TheNeuron));
+  EXPECT_EQ(line, vandrel::TraceHeader(sim.TheNeuron));
   EXPECT_EQ(line.rfind("step,fired,soma_pot,spine_1,", 0), 0u);
   EXPECT_NE(line.find(",spine_16,memvol_1,"), std::string::npos);
   EXPECT_EQ(line.substr(line.size() - 7), ",ltp_13");

@@ -54,7 +54,7 @@ class ExitTest : public GuiFixture {
     QVERIFY(!form->phaseViewer());
     QVERIFY(!form->modelViewer());
     vandrel::Simulation& sim = form->simulation();
-    QVERIFY(!sim.Numerical() && !sim.Linear() && !sim.Phase() && !sim.Model());
+    for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) QVERIFY(!sim.IsViewOpen(info.Kind));
     // Clicks still queued by then do nothing.
     const std::int32_t at = Run().CurrentStep();
     StartStop()->click();

@@ -100,7 +100,7 @@ class ViewCommandsTest : public GuiFixture {
     QCOMPARE(d.Messages, QStringList({"Success|Diagram saved."}));
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList({"map.bmp.bmp"}));
     QVERIFY(vandrel::LoadBmp(tmp->filePath("map.bmp.bmp").toStdString()) ==
-            form->simulation().Phase()->Image());
+            form->simulation().View<vandrel::ViewKind::Phase>()->Image());
   }
 
   void importedPagesShowDimmedAndChangeNothingSaved() {

@@ -56,16 +56,16 @@ class ViewsTest : public GuiFixture {
     vandrel::Simulation& sim = form->simulation();
     return {
         {"Numericalvalues1", "Numerical values", [this] { return form->numericalViewer(); },
-         [&sim] { return static_cast<const void*>(sim.Numerical()); }, QSize(307, 454), false,
+         [&sim] { return static_cast<const void*>(sim.View<vandrel::ViewKind::Numerical>()); }, QSize(307, 454), false,
          QPoint(290, 66)},
         {"Linearchart1", "Linear view", [this] { return form->linearViewer(); },
-         [&sim] { return static_cast<const void*>(sim.Linear()); }, QSize(500, 515), true,
+         [&sim] { return static_cast<const void*>(sim.View<vandrel::ViewKind::Linear>()); }, QSize(500, 515), true,
          QPoint(227, 78)},
         {"Phasechart1", "Phase diagram", [this] { return form->phaseViewer(); },
-         [&sim] { return static_cast<const void*>(sim.Phase()); }, QSize(710, 710), true,
+         [&sim] { return static_cast<const void*>(sim.View<vandrel::ViewKind::Phase>()); }, QSize(710, 710), true,
          QPoint(166, 0)},
         {"Neuronmodel1", "Neuron Model View", [this] { return form->modelViewer(); },
-         [&sim] { return static_cast<const void*>(sim.Model()); }, QSize(208, 419), false,
+         [&sim] { return static_cast<const void*>(sim.View<vandrel::ViewKind::Model>()); }, QSize(208, 419), false,
          QPoint(540, 86)},
     };
   }
@@ -121,9 +121,9 @@ class ViewsTest : public GuiFixture {
     QVERIFY(messages.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
-    QVERIFY(!form->numericalViewer() && !form->simulation().Numerical());
+    QVERIFY(!form->numericalViewer() && !form->simulation().View<vandrel::ViewKind::Numerical>());
     QVERIFY(form->phaseViewer() && form->modelViewer());
-    const vandrel::LinearChart* chart = form->simulation().Linear();
+    const vandrel::LinearChart* chart = form->simulation().View<vandrel::ViewKind::Linear>();
     QVERIFY(chart);
     QCOMPARE(form->linearViewer()->chart(), chart);
     // Reopened after step 59 was shown: the chart starts at column 60.
@@ -137,7 +137,8 @@ class ViewsTest : public GuiFixture {
     Action("Linearchart1")->trigger();
     form->linearViewer()->showMinimized();
     Start(QStringLiteral("10"));
-    for (int x = 0; x < 10; ++x) QVERIFY(ColumnHasYellow(form->simulation().Linear()->ShownPage(), x));
+    for (int x = 0; x < 10; ++x)
+      QVERIFY(ColumnHasYellow(form->simulation().View<vandrel::ViewKind::Linear>()->ShownPage(), x));
   }
 
   // The grid keeps its default empty layout until the first step after the
@@ -165,7 +166,7 @@ class ViewsTest : public GuiFixture {
     QCOMPARE(m->index(0, 3).data().toString(), QStringLiteral("Mem"));
     QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral(" 1"));
     Start(QStringLiteral("1599"));
-    const vandrel::NumericalTable& table = *form->simulation().Numerical();
+    const vandrel::NumericalTable& table = *form->simulation().View<vandrel::ViewKind::Numerical>();
     for (int r = 0; r < 15; ++r)
       for (int c = 0; c < 4; ++c)
         QCOMPARE(m->index(r, c).data().toString(), QString::fromStdString(table.Cell(c, r)));
@@ -278,7 +279,7 @@ class ViewsTest : public GuiFixture {
     QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.Page(1)));
 
     Action("New1")->trigger();
-    QCOMPARE(form->simulation().Linear(), &chart);
+    QCOMPARE(form->simulation().View<vandrel::ViewKind::Linear>(), &chart);
     QCOMPARE(chart.PageCount(), std::size_t{1});
     QCOMPARE(chart.PageIndex(), std::size_t{0});
     QVERIFY(!v->previousButton()->isEnabled());

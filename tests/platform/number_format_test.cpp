@@ -142,5 +142,27 @@ TEST(WholeNumberTest, AcceptsSignedDecimalsWithin32BitsOnly) {
   for (const Case& c : cases) EXPECT_EQ(ParseWholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(ParseRealNumber, DigitsWithOneSeparatorAndAnExponent) {
+  struct Case { const char* text; std::optional<double> value; };
+  const Case cases[] = {
+      {"0.2", 0.2},     {" -2.5\t", -2.5}, {"+5", 5.0},     {"5.", 5.0},      {".5", 0.5},
+      {"1E-5", 1e-5},   {"2.5e3", 2500.0}, {"1e+2", 100.0}, {"007", 7.0},     {"", std::nullopt},
+      {".", std::nullopt},   {"-", std::nullopt},    {"1.2.3", std::nullopt},
+      {"1e", std::nullopt},  {"1e+", std::nullopt},  {"e5", std::nullopt},   {"inf", std::nullopt},
+      {"nan", std::nullopt}, {"0x1p3", std::nullopt}, {"--1", std::nullopt}, {"1 2", std::nullopt},
+      {"1e999", std::nullopt}, {"0,5", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseRealNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ParseRealNumber, TakesTheUsersSeparatorBesidesTheFullStop) {
+  SetDecimalSeparator(',');
+  EXPECT_EQ(ParseRealNumber("0,5"), 0.5);
+  EXPECT_EQ(ParseRealNumber("-2.5"), -2.5);
+  EXPECT_EQ(ParseRealNumber("1,5.5"), std::nullopt);
+  EXPECT_EQ(ParseRealNumber(FormatGeneral(2.3026)), 2.3026);
+  SetDecimalSeparator('.');
+}
+
 }  // namespace
 }  // namespace vandrel

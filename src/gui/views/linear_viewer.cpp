@@ -27,7 +27,7 @@ const char* const TlinearViewer::kMemoText =
     "training. To see weights and memory values open 'Numerical values' window.";
 
 TlinearViewer::TlinearViewer(Simulation& sim)
-    : ViewWindow(sim, &Simulation::CloseLinear), chart_(&sim.GetLinearViewer()) {
+    : ViewWindow(sim, ViewKind::Linear), chart_(&sim.OpenView<ViewKind::Linear>()) {
   setObjectName(QStringLiteral("linearViewer"));
   setWindowTitle(QStringLiteral("Linear view"));
   page_ = new PictureWidget(

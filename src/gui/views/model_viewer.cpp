@@ -6,7 +6,7 @@
 namespace vandrel {
 
 TmodelViewer::TmodelViewer(Simulation& sim)
-    : ViewWindow(sim, &Simulation::CloseModel), content_(&sim.GetModelViewer()) {
+    : ViewWindow(sim, ViewKind::Model), content_(&sim.OpenView<ViewKind::Model>()) {
   setObjectName(QStringLiteral("modelViewer"));
   setWindowTitle(QStringLiteral("Neuron Model View"));
   picture_ = new PictureWidget(

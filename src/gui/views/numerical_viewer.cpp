@@ -85,7 +85,7 @@ class NumericalGridModel : public QAbstractTableModel {
 };
 
 TnumericalViewer::TnumericalViewer(Simulation& sim)
-    : ViewWindow(sim, &Simulation::CloseNumerical) {
+    : ViewWindow(sim, ViewKind::Numerical) {
   setObjectName(QStringLiteral("numericalViewer"));
   setWindowTitle(QStringLiteral("Numerical values"));
   auto* client = new QWidget(this);
@@ -113,7 +113,7 @@ TnumericalViewer::TnumericalViewer(Simulation& sim)
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setFocusPolicy(Qt::NoFocus);
 
-  model_ = new NumericalGridModel(sim.GetNumericalViewer(), this);
+  model_ = new NumericalGridModel(sim.OpenView<ViewKind::Numerical>(), this);
   grid_->setModel(model_);
   connect(this, &ViewWindow::Released, model_, &NumericalGridModel::Detach);
 }

@@ -17,7 +17,7 @@
 namespace vandrel {
 
 TphaseViewer::TphaseViewer(Simulation& sim)
-    : ViewWindow(sim, &Simulation::ClosePhase), map_(&sim.GetPhaseViewer()) {
+    : ViewWindow(sim, ViewKind::Phase), map_(&sim.OpenView<ViewKind::Phase>()) {
   setObjectName(QStringLiteral("phaseViewer"));
   setWindowTitle(QStringLiteral("Phase diagram"));
   picture_ = new PictureWidget(

@@ -4,8 +4,8 @@
 
 namespace vandrel {
 
-ViewWindow::ViewWindow(Simulation& sim, Release release)
-    : QMainWindow(nullptr), sim_(&sim), release_(release) {
+ViewWindow::ViewWindow(Simulation& sim, ViewKind kind)
+    : QMainWindow(nullptr), sim_(&sim), kind_(kind) {
   setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -31,7 +31,7 @@ void ViewWindow::Unbind() {
   if (!sim_) return;
   Simulation* sim = sim_;
   sim_ = nullptr;
-  (sim->*release_)();
+  sim->CloseView(kind_);
   emit Released();
 }
 

@@ -16,9 +16,9 @@ class ViewWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  using Release = void (Simulation::*)();
-
-  ViewWindow(Simulation& sim, Release release);
+  // Bound to the simulation's view object of `kind` (the derived window opens
+  // it); closing the window closes that view.
+  ViewWindow(Simulation& sim, ViewKind kind);
   ~ViewWindow() override;
 
   bool Bound() const { return sim_ != nullptr; }
@@ -41,7 +41,7 @@ class ViewWindow : public QMainWindow {
   Simulation* sim_;
 
  private:
-  Release release_;
+  ViewKind kind_;
 };
 
 }  // namespace vandrel

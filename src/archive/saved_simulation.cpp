@@ -1,0 +1,129 @@
+#include "archive/saved_simulation.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "archive/schedule_file.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
+#include "platform/number_format.h"
+
+namespace vandrel {
+
+namespace {
+
+constexpr const char* kSettings = "Settings";
+
+[[noreturn]] void Unreadable(const std::string& path) {
+  throw Error(path + ": the file cannot be read");
+}
+
+[[noreturn]] void Fail(const std::string& path, const std::string& key, const std::string& problem) {
+  throw Error(path + ": section [" + kSettings + "], key " + key + ": " + problem);
+}
+
+std::string Value(const IniFile& ini, const std::string& path, const std::string& key) {
+  if (!ini.HasSection(kSettings)) Fail(path, key, "the section is missing");
+  const auto value = ini.ReadString(kSettings, key);
+  if (!value) Fail(path, key, "the key is missing");
+  return *value;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// "desc.txt" as WriteDescriptionFile writes it: "Start simulation: " + name,
+// "End simulation: " + date and time, an empty line, the description.
+void ReadDescriptionFile(const std::string& path, SavedSimulation& saved) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Unreadable(path);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) Unreadable(path);
+  const std::vector<std::string> lines = Lines(bytes);
+  auto expect = [&](std::size_t index, const std::string& start) {
+    if (index >= lines.size() || lines[index].rfind(start, 0) != 0)
+      throw Error(path + ": line " + std::to_string(index + 1) + " does not begin with \"" +
+                  start + "\"");
+  };
+  const std::string startText = "Start simulation: ";
+  expect(0, startText);
+  expect(1, "End simulation: ");
+  if (lines.size() < 3 || !lines[2].empty()) throw Error(path + ": line 3 is not empty");
+  saved.SimulationName = lines[0].substr(startText.size());
+  saved.Description.clear();
+  for (std::size_t i = 3; i < lines.size(); ++i) {
+    if (i > 3) saved.Description += '\n';
+    saved.Description += lines[i];
+  }
+}
+
+}  // namespace
+
+ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model) {
+  IniFile ini = [&] {
+    try {
+      return IniFile::Read(path);
+    } catch (const Error&) {
+      Unreadable(path);
+    }
+  }();
+  for (const ParameterInfo& fixed : FixedParameters()) {
+    const std::string text = Value(ini, path, fixed.Name);
+    const std::int32_t have = FixedParameterValue(model, fixed);
+    const auto value = ParseWholeNumber(text);
+    if (!value) Fail(path, fixed.Name, "'" + text + "' is not an integer");
+    if (*value != have)
+      Fail(path, fixed.Name, text + " where this program has " + FormatInteger(have));
+  }
+  ParameterValues values{};
+  const auto editable = EditableParameters();
+  for (std::size_t i = 0; i < editable.size(); ++i) {
+    const ParameterInfo& p = editable[i];
+    std::string text = Value(ini, path, p.Name);
+    // Written with the decimal separator of the user who saved it; a file
+    // holds no other commas.
+    for (char& c : text)
+      if (c == ',') c = '.';
+    try {
+      values[i] = ParseParameterValue(p, text);
+    } catch (const Error& e) {
+      Fail(path, p.Name, e.what());
+    }
+  }
+  if (const auto fault = FindParameterFault(values))
+    Fail(path, editable[fault->Index].Name, fault->Message);
+  return values;
+}
+
+SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model) {
+  SavedSimulation saved;
+  saved.Directory = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  const std::string schedule = saved.Directory + "frequencies.txt";
+  try {
+    saved.FreqTab = ReadFrequenciesFile(schedule, model.NE + model.NI);
+  } catch (const Error& e) {
+    // A file that is not there is named as such; its content faults as they are.
+    if (!std::ifstream(schedule)) Unreadable(schedule);
+    throw;
+  }
+  saved.Parameters = ReadInitialFile(saved.Directory + "initial.txt", model);
+  ReadDescriptionFile(saved.Directory + "desc.txt", saved);
+  return saved;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,95 @@
+// The open view objects of one simulation, at most one of each kind, and the
+// only owner of them: a window showing one holds a pointer that it gives up
+// when it closes the view.
+//
+// A view object exists from Open to Close. While it exists, ShowStep lets it
+// record every step and a save writes its files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "model/neuron.h"
+#include "views/view_kind.h"
+
+namespace vandrel {
+
+class NumericalTable;
+class LinearChart;
+class PhaseMap;
+class ModelPicture;
+
+// The class of each kind's view object.
+template <ViewKind K>
+struct ViewClass;
+template <>
+struct ViewClass<ViewKind::Numerical> {
+  using Type = NumericalTable;
+};
+template <>
+struct ViewClass<ViewKind::Linear> {
+  using Type = LinearChart;
+};
+template <>
+struct ViewClass<ViewKind::Phase> {
+  using Type = PhaseMap;
+};
+template <>
+struct ViewClass<ViewKind::Model> {
+  using Type = ModelPicture;
+};
+template <ViewKind K>
+using ViewClassOf = typename ViewClass<K>::Type;
+
+class ViewSet {
+ public:
+  // The views follow `model`, whose picture starts topMargin pixels down;
+  // both outlive the set.
+  ViewSet(TNeuron& model, std::int32_t topMargin);
+  ~ViewSet();
+  ViewSet(const ViewSet&) = delete;
+  ViewSet& operator=(const ViewSet&) = delete;
+
+  bool IsOpen(ViewKind kind) const;
+  // Creates the kind's view object unless it exists; it records from the
+  // next step on.
+  void Open(ViewKind kind);
+  // Destroys the kind's view object, if any.
+  void Close(ViewKind kind);
+  // The kind's view object; null while it is closed.
+  template <ViewKind K>
+  ViewClassOf<K>* Get() const {
+    return std::get<ViewIndex(K)>(views_).get();
+  }
+
+  // Step n has just been simulated: every open view records it, in
+  // kViewStepOrder (the phase chart only when the cell fired for the third
+  // time or later).
+  void ShowStep(std::int32_t n);
+  // New: the linear chart starts again with one empty page; the others keep
+  // what they show.
+  void Restart();
+  // The open views' files into dir (ending with '/'), in kViewKinds order,
+  // the linear chart pages only when saveLinearCharts. The first file that
+  // cannot be written ends the save with an Error naming it; the files
+  // before it stay.
+  void SaveToDatabase(const std::string& dir, bool saveLinearCharts) const;
+
+ private:
+  template <class Seq>
+  struct Slots;
+  template <std::size_t... I>
+  struct Slots<std::index_sequence<I...>> {
+    using Type = std::tuple<std::unique_ptr<ViewClassOf<static_cast<ViewKind>(I)>>...>;
+  };
+
+  TNeuron& model_;
+  std::int32_t topMargin_;
+  // Slot ViewIndex(kind) holds the kind's view object.
+  typename Slots<std::make_index_sequence<kViewKinds.size()>>::Type views_;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,103 @@
+// vandrel-batch's command line, read in-process: what each option gives and
+// the one line that names each kind of bad argument.
+#include "batch/batch_options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "test_support.h"
+
+namespace vandrel::batch {
+namespace {
+
+std::vector<std::string> Args(const std::string& line) {
+  std::vector<std::string> args;
+  std::istringstream in(line);
+  for (std::string a; in >> a;) args.push_back(a == "''" ? std::string() : a);
+  return args;
+}
+
+TEST(BatchOptions, Defaults) {
+  const Options o = ParseOptions({});
+  EXPECT_EQ(o.steps, 2000);
+  EXPECT_EQ(o.seed, std::nullopt);
+  EXPECT_EQ(o.tracePath, std::nullopt);
+  EXPECT_TRUE(o.views.empty());
+  EXPECT_EQ(o.saveBase, std::nullopt);
+  EXPECT_EQ(o.description, "");
+  EXPECT_EQ(o.schedulePath, std::nullopt);
+  EXPECT_FALSE(o.help);
+  EXPECT_FALSE(o.version);
+}
+
+TEST(BatchOptions, ValuesAreTaken) {
+  const Options o = ParseOptions({"--steps", "0", "--seed", "18446744073709551615", "--trace", "-",
+                                  "--views", "model,numerical", "--save", "b", "--description",
+                                  "first try", "--schedule", "f.txt"});
+  EXPECT_EQ(o.steps, 0);
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.tracePath, "-");
+  EXPECT_EQ(o.views, (std::vector<ViewKind>{ViewKind::Numerical, ViewKind::Model}));
+  EXPECT_EQ(o.saveBase, "b");
+  EXPECT_EQ(o.description, "first try");
+  EXPECT_EQ(o.schedulePath, "f.txt");
+  EXPECT_EQ(ParseOptions(Args("--steps 2147483647")).steps, 2147483647);
+  EXPECT_EQ(ParseOptions(Args("--steps 5 --steps 7")).steps, 7) << "the last one counts";
+  EXPECT_TRUE(ParseOptions(Args("--help")).help);
+  EXPECT_TRUE(ParseOptions(Args("-h")).help);
+  EXPECT_TRUE(ParseOptions(Args("--version")).version);
+}
+
+TEST(BatchOptions, ViewListsInTableOrderEachOnce) {
+  struct Case { const char* list; std::vector<ViewKind> views; };
+  const std::vector<ViewKind> all{ViewKind::Numerical, ViewKind::Linear, ViewKind::Phase,
+                                  ViewKind::Model};
+  const Case cases[] = {
+      {"all", all},
+      {"none", {}},
+      {"phase,numerical,phase", {ViewKind::Numerical, ViewKind::Phase}},
+      {"model,phase,linear,numerical", all},
+      {"linear", {ViewKind::Linear}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseViews(c.list), c.views) << c.list;
+}
+
+// Every bad argument gives one line that names the option and the problem.
+TEST(BatchOptions, BadArgumentsNameTheProblem) {
+  struct Case { const char* args; const char* message; };
+  const Case cases[] = {
+      {"--bogus", "unknown option '--bogus' (see --help)"},
+      {"extra", "unknown option 'extra' (see --help)"},
+      {"--steps", "--steps: missing value"},
+      {"--steps abc", "--steps: 'abc' is not a whole number"},
+      {"--steps ''", "--steps: '' is not a whole number"},
+      {"--steps 12x", "--steps: '12x' is not a whole number"},
+      {"--steps 1e3", "--steps: '1e3' is not a whole number"},
+      {"--steps -1", "--steps: -1 is out of range (0 to 2147483647)"},
+      {"--steps 2147483648", "--steps: 2147483648 is out of range (0 to 2147483647)"},
+      {"--seed", "--seed: missing value"},
+      {"--seed x1", "--seed: 'x1' is not a whole number"},
+      {"--seed 18446744073709551616",
+       "--seed: 18446744073709551616 is out of range (0 to 18446744073709551615)"},
+      {"--trace", "--trace: missing value"},
+      {"--trace ''", "--trace: missing file name"},
+      {"--views", "--views: missing value"},
+      {"--views bogus",
+       "--views: unknown view 'bogus' (numerical, linear, phase, model, all or none)"},
+      {"--views numerical,,model",
+       "--views: empty view name (numerical, linear, phase, model, all or none)"},
+      {"--save", "--save: missing value"},
+      {"--save ''", "--save: missing directory"},
+      {"--description x", "--description: only meaningful with --save"},
+      {"--schedule ''", "--schedule: missing file name"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(test::ErrorMessage([&] { ParseOptions(Args(c.args)); }), c.message) << c.args;
+}
+
+}  // namespace
+}  // namespace vandrel::batch
