@@ -128,7 +128,7 @@ std::optional<TFreqTab> ScheduleArgument(const py::object& schedule, std::int32_
   }
 }
 
-batch::ViewSet ViewsArgument(const py::object& views) {
+std::vector<ViewKind> ViewsArgument(const py::object& views) {
   std::string list;
   if (py::isinstance<py::str>(views)) {
     list = views.cast<std::string>();

@@ -17,10 +17,7 @@ PythonSimulation::SeedFirst::SeedFirst(const std::optional<std::uint64_t>& seed)
 PythonSimulation::PythonSimulation(const SimulationSetup& setup)
     : seeded_(setup.seed), run_(sim_) {
   if (setup.schedule) sim_.Stim.FreqTab = *setup.schedule;
-  if (setup.views.numerical) sim_.GetNumericalViewer();
-  if (setup.views.linear) sim_.GetLinearViewer();
-  if (setup.views.phase) sim_.GetPhaseViewer();
-  if (setup.views.model) sim_.GetModelViewer();
+  for (const ViewKind kind : setup.views) sim_.OpenView(kind);
 }
 
 std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace,

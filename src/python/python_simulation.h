@@ -9,11 +9,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run_control.h"
 #include "app/simulation.h"
-#include "batch/batch_options.h"
 #include "model/stimulus.h"
+#include "views/view_kind.h"
 
 namespace vandrel::python {
 
@@ -21,7 +22,7 @@ namespace vandrel::python {
 struct SimulationSetup {
   std::optional<TFreqTab> schedule;      // none: the default schedule
   std::optional<std::uint64_t> seed;     // none: random inputs seeded from the clock
-  batch::ViewSet views;                  // the views that record from step 0
+  std::vector<ViewKind> views;           // the views that record from step 0
 };
 
 // Where a recorded run writes the state after each of its steps: row r of
