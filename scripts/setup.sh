@@ -7,7 +7,9 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-          qt6-base-dev libgl-dev)
+          qt6-base-dev libgl-dev
+          pybind11-dev python3-dev python3-numpy python3-matplotlib python3-dask
+          python3-distributed python3-pytest)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,11 +2,14 @@
 // arguments into the core's, and the core's results into numpy arrays and
 // Python values; every check of an argument is made by the same function that
 // checks it for vandrel-batch, so the messages are the same.
+// Python's headers come first, as they must.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -16,6 +19,7 @@
 
 #include "archive/schedule_file.h"
 #include "batch/batch_options.h"
+#include "batch/batch_program.h"
 #include "platform/error.h"
 #include "platform/locale.h"
 #include "python/python_simulation.h"
@@ -274,6 +278,15 @@ class BoundSimulation {
   std::mutex busy_;
 };
 
+// vandrel-batch itself, on this process's standard output and error.
+int BatchMain(const std::vector<std::string>& args) {
+  py::gil_scoped_release release;
+  const int status = batch::RunBatchProgram(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+  std::cout.flush();
+  std::cerr.flush();
+  return status;
+}
+
 py::list DefaultSchedule() {
   Simulation sim;
   return RowsToPython(RowsFromSchedule(sim.Stim.FreqTab));
@@ -298,6 +311,8 @@ PYBIND11_MODULE(_vandrel, m) {
         return ParseAsOption("--steps", IntegerText(steps, "steps")).steps;
       },
       "A number of steps as run() takes it; ValueError otherwise.");
+  m.def("batch_main", &BatchMain, py::arg("args"),
+        "Runs vandrel-batch with these arguments (argv[1..]); returns its exit status.");
   m.def("default_schedule", &DefaultSchedule,
         "The default stimulus schedule: one dict {\"mode\", \"entries\"} per input.");
 
