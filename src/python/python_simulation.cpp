@@ -1,14 +1,66 @@
 #include "python/python_simulation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <limits>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "app/save_commands.h"
 #include "model/random.h"
 
 namespace vandrel::python {
+
+namespace {
+
+// Writes the state after each step into row (step - firstStep) of the arrays.
+class TraceRecorder {
+ public:
+  TraceRecorder(const TNeuron& n, const TraceArrays& arrays, std::int32_t firstStep)
+      : n_(n),
+        arrays_(arrays),
+        firstStep_(firstStep),
+        spines_(static_cast<std::size_t>(n.NPos)),
+        inputs_(static_cast<std::size_t>(n.NE)),
+        lastMemVol_(inputs_ + 1, std::numeric_limits<double>::quiet_NaN()),
+        lastLtp_(inputs_ + 1, 0.0f) {}
+
+  // `shown` is the step just simulated + 1, as the main window shows it.
+  void Record(std::int32_t shown) {
+    const std::int32_t step = shown - 1;
+    const auto row = static_cast<std::size_t>(step - firstStep_);
+    arrays_.step[row] = step;
+    arrays_.fired[row] = static_cast<std::uint8_t>(n_.Fired);
+    arrays_.somaPot[row] = n_.SomaPot;
+    float* spine = arrays_.spine + row * spines_;
+    for (std::size_t p = 1; p <= spines_; ++p) spine[p - 1] = n_.SpinePot[p];
+    double* memVol = arrays_.memVol + row * inputs_;
+    float* ltp = arrays_.ltp + row * inputs_;
+    for (std::size_t i = 1; i <= inputs_; ++i) {
+      const double m = n_.MemVol[i];
+      memVol[i - 1] = m;
+      // LTPValue takes a logarithm, while a memory volume often stays the
+      // same for many steps; the same volume gives the same bits.
+      if (std::bit_cast<std::uint64_t>(m) != std::bit_cast<std::uint64_t>(lastMemVol_[i])) {
+        lastMemVol_[i] = m;
+        lastLtp_[i] = LTPValue(n_, static_cast<std::int32_t>(i));
+      }
+      ltp[i - 1] = lastLtp_[i];
+    }
+  }
+
+ private:
+  const TNeuron& n_;
+  TraceArrays arrays_;
+  std::int32_t firstStep_;
+  std::size_t spines_, inputs_;
+  std::vector<double> lastMemVol_;
+  std::vector<float> lastLtp_;
+};
+
+}  // namespace
 
 PythonSimulation::SeedFirst::SeedFirst(const std::optional<std::uint64_t>& seed) {
   rng::FixSeed(seed);
@@ -34,28 +86,12 @@ std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace,
 
 std::int32_t PythonSimulation::RunPart(std::int32_t steps, const TraceArrays* trace,
                                        std::int32_t row0) {
-  // Row row0 of the trace holds the first step of this part.
   const std::int32_t before = run_.CurrentStep();
-  const std::int32_t first = before - row0;
+  std::optional<TraceRecorder> recorder;
   if (trace) {
-    const TNeuron& n = sim_.TheNeuron;
-    const std::size_t spines = static_cast<std::size_t>(n.NPos);
-    const std::size_t inputs = static_cast<std::size_t>(n.NE);
-    run_.AfterStep = [&, trace](std::int32_t shown) {
-      // `shown` is the step just simulated + 1, as the main window shows it.
-      const auto row = static_cast<std::size_t>(shown - 1 - first);
-      trace->step[row] = shown - 1;
-      trace->fired[row] = static_cast<std::uint8_t>(n.Fired);
-      trace->somaPot[row] = n.SomaPot;
-      float* spine = trace->spine + row * spines;
-      for (std::size_t p = 1; p <= spines; ++p) spine[p - 1] = n.SpinePot[p];
-      double* memVol = trace->memVol + row * inputs;
-      float* ltp = trace->ltp + row * inputs;
-      for (std::size_t i = 1; i <= inputs; ++i) {
-        memVol[i - 1] = n.MemVol[i];
-        ltp[i - 1] = LTPValue(n, static_cast<std::int32_t>(i));
-      }
-    };
+    // Row row0 of the trace holds the first step of this part.
+    recorder.emplace(sim_.TheNeuron, *trace, before - row0);
+    run_.AfterStep = [&recorder](std::int32_t shown) { recorder->Record(shown); };
   } else {
     run_.AfterStep = nullptr;
   }
