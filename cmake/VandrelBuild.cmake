@@ -17,6 +17,12 @@ target_compile_options(vandrel_flags INTERFACE
   -Wall -Wextra -ffp-contract=off -fno-semantic-interposition
   $<$<BOOL:${VANDREL_WERROR}>:-Werror>)
 
+# Internal preconditions (VANDREL_ASSERT, platform/assertion.h) are checked in
+# Debug builds and, so that the tests run with them, in every build that
+# builds the tests. A product build (tests off) leaves them out of Release.
+option(VANDREL_ASSERTIONS "Check internal preconditions in every build type" ${VANDREL_TESTS})
+target_compile_definitions(vandrel_flags INTERFACE $<$<BOOL:${VANDREL_ASSERTIONS}>:VANDREL_ASSERTIONS>)
+
 # vandrel_add_library(<target> ALIAS <name> SOURCES <file>...)
 #
 # A static library of the sources of the calling folder (src/<folder>), with

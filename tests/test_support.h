@@ -1,9 +1,14 @@
 // Helpers of the file tests: a fresh directory per test (removed afterwards,
 // its path ending with '/'), whole-file reads and writes, the names in a
-// directory, and the message of the Error a call throws.
+// directory, the message of the Error a call throws, and a call made on a
+// disk that takes no file beyond a given size.
 #pragma once
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +67,40 @@ std::string ErrorMessage(F&& f) {
     return e.what();
   }
   return "(no error)";
+}
+
+// ErrorMessage(f) in a child process whose files cannot grow beyond `bytes`
+// (the limit `ulimit -f` sets; SIGXFSZ ignored, so a write past it fails
+// with EFBIG as on a full disk instead of ending the process). Whatever f
+// writes stays on disk; its state in memory is lost with the child.
+template <class F>
+std::string ErrorUnderFileSizeLimit(rlim_t bytes, F&& f) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "(no pipe)";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string message = ErrorMessage(f);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const ssize_t ignored = ::write(fds[1], message.data(), message.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string message;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) return "(the child process died)";
+  return message;
 }
 
 }  // namespace vandrel::test

@@ -10,6 +10,12 @@
 
 namespace vandrel {
 
+namespace {
+// Far more saves than one second can hold; beyond it something else fills the
+// names.
+constexpr int kMaxSameNameSaves = 10000;
+}  // namespace
+
 std::string DefaultBaseDir() {
   std::string home;
   if (const char* h = std::getenv("HOME"); h != nullptr) home = h;
@@ -35,11 +41,24 @@ std::string CreateSimulationDirectory(const std::string& pathText, const std::st
   if (pathText.empty()) throw Error(kEmptyBaseDirMessage);
   std::string target = pathText;
   if (target.back() != '/') target += '/';
-  if (!DirectoryExists(target) && !CreateDirectoryLevel(target)) throw Error("Cannot crate " + target);
-  target += SimulationDirName(simName) + "/";
-  if (!DirectoryExists(target) && !CreateDirectoryLevel(target))
-    throw Error("Cannot create " + target);
-  return target;
+  // Another save may make the base at the same moment; its directory serves.
+  if (!DirectoryExists(target) && CreateNewDirectory(target) != NewDirectory::Created &&
+      !DirectoryExists(target))
+    throw Error("Cannot crate " + target);
+  const std::string plain = target + SimulationDirName(simName);
+  for (int n = 1; n <= kMaxSameNameSaves; ++n) {
+    const std::string candidate = n == 1 ? plain : plain + "_" + std::to_string(n);
+    switch (CreateNewDirectory(candidate)) {
+      case NewDirectory::Created:
+        return candidate + "/";
+      case NewDirectory::NameTaken:
+        continue;
+      case NewDirectory::Failed:
+        break;
+    }
+    break;
+  }
+  throw Error("Cannot create " + plain + "/");
 }
 
 }  // namespace vandrel

@@ -21,10 +21,14 @@ inline constexpr const char* kEmptyBaseDirMessage =
 
 // The directory steps of the save dialog's Save button: the base directory
 // (pathText with a trailing '/' added when missing) is created if missing,
-// one level only; then the simulation directory under it, used unchanged if
-// it exists. Returns the simulation directory, ending with '/'. Throws Error
-// kEmptyBaseDirMessage, "Cannot crate " + base directory, or
-// "Cannot create " + simulation directory (both with their trailing '/').
+// one level only; then a new simulation directory under it. A new simulation
+// never writes into an existing directory: when SimulationDirName(simName) is
+// taken (two saves within one second, by this process or another) the next
+// free of name + "_2", "_3", ... is made, each claimed by one mkdir that
+// fails on an existing name, so no two saves can ever share one. Returns the
+// simulation directory, ending with '/'. Throws Error kEmptyBaseDirMessage,
+// "Cannot crate " + base directory, or "Cannot create " + the simulation
+// directory of the plain name (both with their trailing '/').
 std::string CreateSimulationDirectory(const std::string& pathText, const std::string& simName);
 
 }  // namespace vandrel

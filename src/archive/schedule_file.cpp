@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 
 namespace vandrel {
@@ -16,7 +17,8 @@ class Reader {
 
   [[noreturn]] void Fail(const std::string& section, const std::string& key,
                          const std::string& problem) const {
-    throw Error(path_ + ": section [" + section + "], key " + key + ": " + problem);
+    throw Error(EscapedForMessage(path_) + ": section [" + section + "], key " + key + ": " +
+                problem);
   }
 
   std::string Text(const std::string& section, const std::string& key) const {
@@ -33,7 +35,7 @@ class Reader {
     const char* last = first + text.size();
     const auto [ptr, ec] = std::from_chars(first, last, value);
     if (text.empty() || ptr != last || ec != std::errc())
-      Fail(section, key, "'" + text + "' is not an integer");
+      Fail(section, key, QuotedForMessage(text) + " is not an integer");
     return value;
   }
 
@@ -42,7 +44,7 @@ class Reader {
     try {
       return IniFile::Read(path);
     } catch (const Error&) {
-      throw Error(path + ": the schedule file cannot be read");
+      throw Error(EscapedForMessage(path) + ": the schedule file cannot be read");
     }
   }
 
@@ -69,7 +71,7 @@ TFreqTab ReadFrequenciesFile(const std::string& path, std::int32_t rows) {
       mode = 1;
       if (entries != 1) in.Fail(section, "count", "an \"ext random\" row holds exactly one entry");
     } else if (type != "ext") {
-      in.Fail(section, "type", "'" + type + "' is neither \"ext\" nor \"ext random\"");
+      in.Fail(section, "type", QuotedForMessage(type) + " is neither \"ext\" nor \"ext random\"");
     }
     TFreqRow& row = table[static_cast<std::size_t>(r)];
     for (std::int32_t k = 0; k < entries; ++k) {

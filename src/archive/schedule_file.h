@@ -14,7 +14,10 @@ namespace vandrel {
 // (Mode 0) or "ext random" (Mode 1, exactly one entry). Keys beyond count, as
 // a shortened row leaves them, are ignored. Any other content throws Error in
 // one line naming the file, the section and the key, e.g.
-// "frequencies.txt: section [6], key 1.q: 'x' is not an integer".
+// "frequencies.txt: section [6], key 1.q: 'x' is not an integer"; bytes of
+// the file or its name that are not printable appear escaped and a quoted
+// value is cut after about 40 columns (QuotedForMessage). The file may start
+// with a UTF-8 byte order mark and end its lines with CR LF, LF or CR.
 TFreqTab ReadFrequenciesFile(const std::string& path, std::int32_t rows);
 
 }  // namespace vandrel

@@ -1,6 +1,7 @@
-// One headless run: the default schedule (or a saved one) from step 0,
-// through the same run control as the desktop program's first Start, with
-// the chosen views recording, optionally saved as a new simulation directory.
+// One headless run: the default schedule and parameters (or those of a saved
+// simulation, --schedule and --set) from step 0, through the same run control
+// as the desktop program's first Start, with the chosen views recording,
+// optionally saved as a new simulation directory.
 #pragma once
 
 #include <ostream>
@@ -10,8 +11,8 @@
 
 namespace vandrel::batch {
 
-// A fault of the run's input (the schedule file), found before anything is
-// simulated or written.
+// A fault of the run's input (the saved simulation, the schedule file, the
+// parameters), found before anything is simulated or written.
 class InputError : public Error {
  public:
   using Error::Error;

@@ -20,8 +20,8 @@ const char* const TForm5::kText =
     "decays. The Phase chart window shows a two-dimensional Poincar\u00e9 return "
     "map of the outgoing action potentials.\n"
     "\n"
-    "Questions, remarks and the latest version: see the README file of the "
-    "Vandrel demo project.";
+    "This is version " VANDREL_VERSION ". Questions, remarks and the latest "
+    "version: see the README file of the Vandrel demo project.";
 
 TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form5"));

@@ -1,10 +1,16 @@
 #include "gui/application.h"
 
+#include <QDirIterator>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 
 #include "platform/error.h"
+
+// The icon resource lives in a static library of its own; this reference makes
+// the linker keep it. (Outside any namespace, as Qt requires.)
+static void InitIconResource() { Q_INIT_RESOURCE(vandrel_icons); }
 
 namespace vandrel {
 
@@ -13,12 +19,28 @@ std::function<void(const QString&)>& ErrorDisplay() {
   static std::function<void(const QString&)> display;
   return display;
 }
+
+// The program's icon in every size the resource holds (rendered from one
+// drawing at build time), so each window and panel picks the closest.
+QIcon ProgramIcon() {
+  QIcon icon;
+  QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) icon.addFile(it.next());
+  return icon;
+}
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Vandrel demo"));
   setApplicationDisplayName(QStringLiteral("Vandrel demo"));
   setApplicationVersion(QStringLiteral(VANDREL_VERSION));
+  // The name of the installed desktop entry: desktops match the windows to
+  // the menu entry and its icon by it. Every window without an icon of its
+  // own shows the application's.
+  setDesktopFileName(QStringLiteral(VANDREL_APP_ID));
+  InitIconResource();
+  setWindowIcon(ProgramIcon());
   // The windows are laid out in fixed pixel positions for a small font;
   // the desktop's (often larger) default font would overrun the labels.
   QFont small = font();

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 
 #include "platform/error.h"
+#include "platform/save_file.h"
 
 namespace vandrel {
 
@@ -107,27 +107,9 @@ Picture DecodeBmp(std::span<const std::uint8_t> in) {
 
 void SaveBmp(const Picture& picture, const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodeBmp(picture);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw Error("Cannot create file " + path + ": " + SystemReason(errno));
-  // errno is read right after the call that failed; a failure that leaves it
-  // unset still counts as an input/output error.
-  bool failed = false;
-  int error = 0;
-  auto note = [&](bool ok) {
-    if (!ok && !failed) {
-      failed = true;
-      error = errno != 0 ? errno : EIO;
-    }
-  };
-  errno = 0;
-  note(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-  note(std::fflush(f) == 0);
-  note(std::fclose(f) == 0);
-  if (failed) {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
-    throw Error("Cannot write file " + path + ": " + SystemReason(error));
-  }
+  SaveFile file(path);
+  file.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  file.Commit();
 }
 
 Picture LoadBmp(const std::string& path) {

@@ -19,8 +19,9 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
 Picture DecodeBmp(std::span<const std::uint8_t> bytes);
 
 // Writes the whole file or throws Error with a message naming the file and the
-// system's reason. A file that could not be written completely is removed, so
-// a failed save never leaves a picture that looks whole.
+// system's reason ("Cannot create file <path>: <reason>", "Cannot write file
+// <path>: <reason>"). The file replaces its name only once complete
+// (SaveFile): a failed save leaves the earlier picture, or none.
 void SaveBmp(const Picture& picture, const std::string& path);
 Picture LoadBmp(const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace vandrel {
 
 namespace {
@@ -18,8 +20,13 @@ bool DirectoryExists(const std::string& path) {
 }
 
 bool CreateDirectoryLevel(const std::string& path) {
-  if (path.empty()) return false;
-  return ::mkdir(WithoutTrailingSeparators(path).c_str(), 0777) == 0;
+  return CreateNewDirectory(path) == NewDirectory::Created;
+}
+
+NewDirectory CreateNewDirectory(const std::string& path) {
+  if (path.empty()) return NewDirectory::Failed;
+  if (::mkdir(WithoutTrailingSeparators(path).c_str(), 0777) == 0) return NewDirectory::Created;
+  return errno == EEXIST ? NewDirectory::NameTaken : NewDirectory::Failed;
 }
 
 }  // namespace vandrel

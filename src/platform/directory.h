@@ -13,4 +13,11 @@ bool DirectoryExists(const std::string& path);
 // name included.
 bool CreateDirectoryLevel(const std::string& path);
 
+enum class NewDirectory { Created, NameTaken, Failed };
+
+// CreateDirectoryLevel telling apart a name already taken by any entry (the
+// creation is atomic, so of two processes claiming one name exactly one gets
+// Created) from any other failure.
+NewDirectory CreateNewDirectory(const std::string& path);
+
 }  // namespace vandrel

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "platform/error.h"
+#include "platform/save_file.h"
 
 namespace vandrel {
 
@@ -16,15 +17,6 @@ std::string Trim(const std::string& s) {
   if (first == std::string::npos) return {};
   const auto last = s.find_last_not_of(" \t");
   return s.substr(first, last - first + 1);
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 // The section name of a header line, or nullopt for any other line.
@@ -50,131 +42,171 @@ std::optional<std::string> EntryKey(const std::string& line) {
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
-// Lines of the section `name`: [header, end) where end is the next header.
-struct Span {
-  std::size_t header = 0, end = 0;
-};
-
-std::optional<Span> FindSection(const std::vector<std::string>& lines, const std::string& name) {
-  const std::string wanted = Trim(name);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto h = HeaderName(lines[i]);
-    if (!h || !SameName(*h, wanted)) continue;
-    std::size_t end = i + 1;
-    while (end < lines.size() && !HeaderName(lines[end])) ++end;
-    return Span{i, end};
-  }
-  return std::nullopt;
+// The form a name is looked up by: blanks around it removed, ASCII letters
+// in lower case.
+std::string Folded(const std::string& name) {
+  std::string f = Trim(name);
+  for (char& c : f)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return f;
 }
 
-std::optional<std::size_t> FindKey(const std::vector<std::string>& lines, const Span& s,
-                                   const std::string& key) {
-  const std::string wanted = Trim(key);
-  for (std::size_t i = s.header + 1; i < s.end; ++i) {
-    const auto k = EntryKey(lines[i]);
-    if (k && SameName(*k, wanted)) return i;
-  }
-  return std::nullopt;
-}
-
-bool LoadLines(const std::string& path, std::vector<std::string>& lines) {
+bool ReadWholeFile(const std::string& path, std::string& text) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  const std::string text = buffer.str();
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+bool IniFile::Load() {
+  std::string text;
+  if (!ReadWholeFile(path_, text)) return false;
   std::size_t start = 0;
+  if (text.starts_with(kByteOrderMark)) {
+    byteOrderMark_ = true;
+    start = kByteOrderMark.size();
+  }
+  // A line ends at CR LF, LF or a lone CR.
   while (start < text.size()) {
-    std::size_t nl = text.find('\n', start);
-    std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (nl == std::string::npos) break;
-    start = nl + 1;
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      AddLine(text.substr(start));
+      break;
+    }
+    AddLine(text.substr(start, end - start));
+    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
   }
   return true;
 }
 
-}  // namespace
+void IniFile::AddLine(std::string line) {
+  if (const auto name = HeaderName(line)) {
+    sectionIndex_.emplace(Folded(*name), sections_.size());
+    sections_.push_back(Section{std::move(line), {}, {}, {}});
+    return;
+  }
+  if (sections_.empty()) {
+    preamble_.push_back(std::move(line));
+    return;
+  }
+  Section& s = sections_.back();
+  if (IsBlank(line)) {
+    s.trailingBlanks.push_back(std::move(line));
+    return;
+  }
+  for (auto& blank : s.trailingBlanks) s.lines.push_back(std::move(blank));
+  s.trailingBlanks.clear();
+  if (const auto key = EntryKey(line)) s.keys.emplace(Folded(*key), s.lines.size());
+  s.lines.push_back(std::move(line));
+}
+
+const IniFile::Section* IniFile::Find(const std::string& section) const {
+  const auto it = sectionIndex_.find(Folded(section));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
 
 IniFile IniFile::ForUpdate(const std::string& path) {
   IniFile f(path);
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
-  if (exists && !LoadLines(path, f.lines_)) throw Error("Unable to write to " + path);
+  if (exists && !f.Load()) throw Error("Unable to write to " + path);
   return f;
 }
 
 IniFile IniFile::Read(const std::string& path) {
   IniFile f(path);
-  if (!LoadLines(path, f.lines_)) throw Error("Unable to read " + path);
+  if (!f.Load()) throw Error("Unable to read " + path);
   return f;
 }
 
 std::vector<std::string> IniFile::Sections() const {
   std::vector<std::string> names;
-  for (const auto& line : lines_)
-    if (auto h = HeaderName(line)) names.push_back(*h);
+  for (const auto& s : sections_) names.push_back(*HeaderName(s.header));
   return names;
 }
 
-bool IniFile::HasSection(const std::string& section) const {
-  return FindSection(lines_, section).has_value();
-}
+bool IniFile::HasSection(const std::string& section) const { return Find(section) != nullptr; }
 
 std::vector<std::string> IniFile::Keys(const std::string& section) const {
   std::vector<std::string> keys;
-  if (const auto s = FindSection(lines_, section)) {
-    for (std::size_t i = s->header + 1; i < s->end; ++i)
-      if (auto k = EntryKey(lines_[i])) keys.push_back(*k);
+  if (const Section* s = Find(section)) {
+    for (const auto& line : s->lines)
+      if (auto k = EntryKey(line)) keys.push_back(*k);
   }
   return keys;
 }
 
 std::optional<std::string> IniFile::ReadString(const std::string& section,
                                                const std::string& key) const {
-  const auto s = FindSection(lines_, section);
+  const Section* s = Find(section);
   if (!s) return std::nullopt;
-  const auto i = FindKey(lines_, *s, key);
-  if (!i) return std::nullopt;
-  const std::string& line = lines_[*i];
+  const auto it = s->keys.find(Folded(key));
+  if (it == s->keys.end()) return std::nullopt;
+  const std::string& line = s->lines[it->second];
   return Trim(line.substr(line.find('=') + 1));
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
   dirty_ = true;
-  const std::string entry = key + "=" + value;
-  const auto s = FindSection(lines_, section);
-  if (!s) {
-    if (!lines_.empty()) lines_.emplace_back();
-    lines_.push_back("[" + section + "]");
-    lines_.push_back(entry);
+  std::string entry = key + "=" + value;
+  // The entry is found again by the key its line reads as, which is the
+  // written key unless that key is not one (say, it holds '=').
+  const auto entryKey = EntryKey(entry);
+  const auto found = sectionIndex_.find(Folded(section));
+  if (found == sectionIndex_.end()) {
+    if (!sections_.empty())
+      sections_.back().trailingBlanks.emplace_back();
+    else if (!preamble_.empty())
+      preamble_.emplace_back();
+    Section s{"[" + section + "]", {}, {}, {}};
+    if (entryKey) s.keys.emplace(Folded(*entryKey), 0);
+    s.lines.push_back(std::move(entry));
+    sectionIndex_.emplace(Folded(*HeaderName(s.header)), sections_.size());
+    sections_.push_back(std::move(s));
     return;
   }
-  if (const auto i = FindKey(lines_, *s, key)) {
-    lines_[*i] = entry;
+  Section& s = sections_[found->second];
+  if (const auto it = s.keys.find(Folded(key)); it != s.keys.end()) {
+    s.lines[it->second] = std::move(entry);
     return;
   }
-  std::size_t last = s->end;
-  while (last > s->header + 1 && IsBlank(lines_[last - 1])) --last;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last), entry);
+  if (entryKey) s.keys.emplace(Folded(*entryKey), s.lines.size());
+  s.lines.push_back(std::move(entry));
 }
 
 void IniFile::Flush() {
   if (!dirty_) return;
-  std::string text;
-  for (const auto& line : lines_) {
-    text += line;
-    text += "\r\n";
+  try {
+    SaveFile out(path_);
+    std::string text;
+    auto put = [&](const std::string& line) {
+      text += line;
+      text += "\r\n";
+      if (text.size() >= (std::size_t{1} << 16)) {
+        out.Write(text);
+        text.clear();
+      }
+    };
+    if (byteOrderMark_) text += kByteOrderMark;
+    for (const auto& line : preamble_) put(line);
+    for (const auto& s : sections_) {
+      put(s.header);
+      for (const auto& line : s.lines) put(line);
+      for (const auto& line : s.trailingBlanks) put(line);
+    }
+    out.Write(text);
+    out.Commit();
+  } catch (const Error&) {
+    throw Error("Unable to write to " + path_);
   }
-  std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (out) out.close();
-  if (!out) throw Error("Unable to write to " + path_);
   dirty_ = false;
 }
 

@@ -10,15 +10,21 @@
 // Every other line (comments, other keys, unknown lines) stays as it was.
 // Section and key names are compared without regard to ASCII letter case and
 // to blanks around them; when a name occurs twice, the first one counts.
-// Files are read with LF or CR LF line ends and written with CR LF.
+// Files are read with CR LF, LF or CR line ends and an optional UTF-8 byte
+// order mark (kept on rewrite), and written with CR LF.
 //
-// The writes of one IniFile are collected in memory and written by Flush, in
-// one go; the bytes are those that writing entry by entry would leave, and a
-// file gets created only when at least one entry is written.
+// The file is read once into its sections, each with an index of its keys,
+// so a lookup or a write costs the same however long the file is. The writes
+// of one IniFile are collected in memory and written by Flush, in one go; the
+// bytes are those that writing entry by entry would leave, and a file gets
+// created only when at least one entry is written. Flush replaces the file
+// only once the new one is complete (SaveFile).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vandrel {
@@ -44,14 +50,29 @@ class IniFile {
 
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   // Writes the file if anything was written; throws Error "Unable to write to
-  // " + path when it cannot be created or written.
+  // " + path when it cannot be created or written, leaving the earlier file.
   void Flush();
 
  private:
+  // A header line and the lines up to the next one. Blank lines at its end
+  // are kept apart, since an added key goes before them.
+  struct Section {
+    std::string header;
+    std::vector<std::string> lines;  // up to the last line that is not blank
+    std::vector<std::string> trailingBlanks;
+    std::unordered_map<std::string, std::size_t> keys;  // folded key -> first line holding it
+  };
+
   explicit IniFile(std::string path) : path_(std::move(path)) {}
+  bool Load();
+  void AddLine(std::string line);
+  const Section* Find(const std::string& section) const;
 
   std::string path_;
-  std::vector<std::string> lines_;
+  bool byteOrderMark_ = false;
+  std::vector<std::string> preamble_;  // lines before the first header
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> first section
   bool dirty_ = false;
 };
 

@@ -204,7 +204,7 @@ std::optional<std::int32_t> ParseWholeNumber(const std::string& text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::optional<double> ParseRealNumber(const std::string& text) {
+std::optional<double> ParseRealNumber(const std::string& text, char decimalSeparator) {
   std::size_t i = 0, end = text.size();
   while (i < end && IsBlank(text[i])) ++i;
   while (end > i && IsBlank(text[end - 1])) --end;
@@ -222,7 +222,7 @@ std::optional<double> ParseRealNumber(const std::string& text) {
     const char c = s[k];
     if (c >= '0' && c <= '9') {
       digits = true;
-    } else if ((c == '.' || c == DecimalSeparator()) && !separator) {
+    } else if ((c == '.' || c == decimalSeparator) && !separator) {
       separator = true;
       s[k] = '.';
     } else {

@@ -48,9 +48,9 @@ std::optional<std::int32_t> ParseWholeNumber(const std::string& text);
 
 // The reading of a real number in a field: blanks and tabs around an optional
 // sign, decimal digits with at most one separator (a full stop or
-// DecimalSeparator(), so that a value shown in the user's form reads back) and
+// decimalSeparator, so that a value shown in the user's form reads back) and
 // an optional exponent (1E-5, 2.5e3). Infinities, NaN and hexadecimal forms
 // are not numbers here.
-std::optional<double> ParseRealNumber(const std::string& text);
+std::optional<double> ParseRealNumber(const std::string& text, char decimalSeparator);
 
 }  // namespace vandrel

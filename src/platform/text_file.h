@@ -1,34 +1,30 @@
 // Single-byte text files whose every line ends with CR LF.
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "platform/save_file.h"
+
 namespace vandrel {
 
-// Creates (or empties) the file on construction. Every failure (the file
-// cannot be created, a line cannot be written, the data cannot be flushed on
-// Close) throws Error naming the file: "Cannot create file <path>: <reason>"
-// or "Cannot write file <path>: <reason>". After a failure the writer
-// refuses further lines. Destroying a writer that was not closed closes the
-// file without reporting, for the way out of an error.
+// Writes a file that replaces its name only when Close succeeds (SaveFile):
+// until then, and after any failure, the earlier file of that name stays as
+// it was, or there is none. Every failure (the file cannot be created, a line
+// cannot be written, the data cannot be put in place on Close) throws Error
+// naming the file: "Cannot create file <path>: <reason>" or "Cannot write
+// file <path>: <reason>". After a failure the writer refuses further lines.
+// Destroying a writer that was not closed drops what it wrote.
 class TextFileWriter {
  public:
-  explicit TextFileWriter(std::string path);
-  TextFileWriter(const TextFileWriter&) = delete;
-  TextFileWriter& operator=(const TextFileWriter&) = delete;
+  explicit TextFileWriter(std::string path) : file_(std::move(path)) {}
 
   void WriteLine(std::string_view line);
   void Close();
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return file_.Path(); }
 
  private:
-  [[noreturn]] void Fail(const char* what);
-
-  std::string path_;
-  std::ofstream out_;
-  bool failed_ = false;
+  SaveFile file_;
 };
 
 }  // namespace vandrel

@@ -108,14 +108,36 @@ TEST_F(SaveCommandsTest, DialogErrorsWriteNothingAndKeepTheSaveState) {
     EXPECT_EQ(sim.Save.SaveLinearCharts, before.SaveLinearCharts);
     EXPECT_TRUE(sim.Save.SaveEnabled);
   }
-  // The simulation directory in the way of a file of the same name.
+  // A simulation directory that cannot be made: a date text with a slash.
   std::filesystem::create_directory(dir / "other");
-  WriteFile(dir / "other/simulation_2026-12-22_16.05.09", "x");
-  ticks = 0;
-  EXPECT_EQ(ErrorMessage([&] { SaveAsNewDatabase(sim, dir / "other", "", false, clock); }),
-            "Cannot create " + dir / "other/simulation_2026-12-22_16.05.09/");
-  EXPECT_EQ(FileNames(dir / "other"), (std::set<std::string>{"simulation_2026-12-22_16.05.09"}));
+  const Clock slashed = [] { return DateTimeText{"22/12/2026", "16:05:09"}; };
+  EXPECT_EQ(ErrorMessage([&] { SaveAsNewDatabase(sim, dir / "other", "", false, slashed); }),
+            "Cannot create " + dir / "other/simulation_22/12/2026_16.05.09/");
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "other"));
   EXPECT_EQ(sim.Save.DatabaseDir, before.DatabaseDir);
+}
+
+TEST_F(SaveCommandsTest, TwoNewSimulationsInOneSecondGetTwoDirectories) {
+  RunControl run(sim);
+  run.Start(300);
+  SaveAsNewDatabase(sim, dir / "baza", "first", false, clock);
+  const std::string first = ReadFile(simDir + "desc.txt") + ReadFile(simDir + "interwals.txt");
+  sim.Stim.FreqTab[6] = {{0, 0, 40}};
+  run.New();
+  run.Start(2000);
+  ticks = 0;  // the same second again
+  const std::string second = SaveAsNewDatabase(sim, dir / "baza", "second", false, clock);
+  EXPECT_EQ(second, dir / "baza/simulation_2026-12-22_16.05.09_2/");
+  EXPECT_EQ(sim.Save.DatabaseDir, second);
+  EXPECT_EQ(ReadFile(simDir + "desc.txt") + ReadFile(simDir + "interwals.txt"), first);
+  EXPECT_EQ(IniFile::Read(simDir + "frequencies.txt").ReadString("6", "count"), "3");
+  // "Save" writes into the directory of the last one.
+  run.Start(1000);
+  SaveAgain(sim);
+  EXPECT_EQ(ReadFile(simDir + "desc.txt") + ReadFile(simDir + "interwals.txt"), first);
+  EXPECT_EQ(IniFile::Read(second + "frequencies.txt").ReadString("6", "count"), "1");
+  EXPECT_EQ(FileNames(dir / "baza"), (std::set<std::string>{"simulation_2026-12-22_16.05.09",
+                                                              "simulation_2026-12-22_16.05.09_2"}));
 }
 
 TEST_F(SaveCommandsTest, TheDialogStepsAreSeparatelyCallable) {

@@ -82,5 +82,51 @@ TEST_F(ScheduleFileTest, MalformedContentNamesFileSectionAndKey) {
             dir / "none.txt" + ": the schedule file cannot be read");
 }
 
+TEST_F(ScheduleFileTest, MessagesShowTheFileEscapedAndCut) {
+  const std::string f = dir / "frequencies.txt";
+  struct Case {
+    std::string from, to, message;
+  };
+  const Case cases[] = {
+      {"1.q=100", "1.q=1\x1b[2J", "'1\\x1b[2J' is not an integer"},
+      {"1.q=100", "1.q=\xC3(\xFF", "'\\xc3(\\xff' is not an integer"},
+      {"1.q=100", "1.q=" + std::string(100000, '9'), "'" + std::string(40, '9') + "\xE2\x80\xA6' is not an integer"},
+      {"type=ext\r\n\r\n[7]", "type=ext\x07\r\n\r\n[7]",
+       "'ext\\x07' is neither \"ext\" nor \"ext random\""},
+  };
+  for (const auto& c : cases) {
+    const std::string path = SavedWith(c.from, c.to);
+    EXPECT_EQ(ErrorMessage([&] { ReadFrequenciesFile(path, 16); }),
+              f + ": section [6], key " + (c.message.find("neither") != std::string::npos ? "type" : "1.q") +
+                  ": " + c.message);
+  }
+  // The name of the file too: no line break or escape sequence of its own.
+  const std::string odd = dir / "odd\nname\x1b.txt";
+  EXPECT_EQ(ErrorMessage([&] { ReadFrequenciesFile(odd, 16); }),
+            dir / "odd\\nname\\x1b.txt: the schedule file cannot be read");
+}
+
+TEST_F(ScheduleFileTest, ReadsAnyLineEndAndAByteOrderMark) {
+  stim.FreqTab[6] = {{0, 0, 40}, {0, 500, 90}};
+  std::string saved = ReadFile(Saved());
+  auto replaced = [&](const std::string& to) {
+    std::string t;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+      if (saved.compare(i, 2, "\r\n") == 0) {
+        t += to;
+        ++i;
+      } else {
+        t += saved[i];
+      }
+    }
+    return t;
+  };
+  for (const std::string& text : {replaced("\r"), replaced("\n"), replaced("\r\r\n"),
+                                  "\xEF\xBB\xBF" + saved}) {
+    WriteFile(dir / "other.txt", text);
+    EXPECT_EQ(ReadFrequenciesFile(dir / "other.txt", 16), stim.FreqTab);
+  }
+}
+
 }  // namespace
 }  // namespace vandrel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "test_support.h"
 #include "archive/database_dir.h"
@@ -140,6 +141,39 @@ TEST_F(SimulationFilesTest, UnwritableFilesAreNamed) {
             std::string::npos);
 }
 
+// Each file of a save on a disk that takes no file beyond 100 bytes: the
+// rewrite of an existing file leaves it as it was, a new one is not made.
+TEST_F(SimulationFilesTest, AFullDiskLeavesTheEarlierFileOrNone) {
+  for (int i = 0; i < 40; ++i) neuron.SpikeTimes.push_back(static_cast<std::uint16_t>(i * 1000));
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> write;
+    std::string message;  // before the file's path
+  };
+  const Case cases[] = {
+      {"desc.txt", [&](const std::string& d) { WriteDescriptionFile(d, "x", {}, std::string(200, 'd')); },
+       "Cannot write file "},
+      {"frequencies.txt", [&](const std::string& d) { WriteFrequenciesFile(neuron, stim.FreqTab, d); },
+       "Unable to write to "},
+      {"initial.txt", [&](const std::string& d) { WriteInitialFile(neuron, d); }, "Unable to write to "},
+      {"interwals.txt", [&](const std::string& d) { WriteIntervalsFile(neuron, d); },
+       "Cannot write file "},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir / c.name;
+    const std::string suffix = c.message[0] == 'C' ? ": File too large" : "";
+    EXPECT_EQ(test::ErrorUnderFileSizeLimit(100, [&] { c.write(dir.path()); }),
+              c.message + path + suffix);
+    EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+    WriteFile(path, "earlier");
+    EXPECT_EQ(test::ErrorUnderFileSizeLimit(100, [&] { c.write(dir.path()); }),
+              c.message + path + suffix);
+    EXPECT_EQ(ReadFile(path), "earlier") << c.name;
+    std::filesystem::remove(path);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.name;
+  }
+}
+
 TEST(DatabaseDir, Names) {
   EXPECT_EQ(SimulationDirName("2026-12-22 16:05:09"), "simulation_2026-12-22_16.05.09");
   EXPECT_EQ(SimulationNameOf({"2026-12-22", "16:05:09"}), "2026-12-22 16:05:09");
@@ -168,8 +202,14 @@ TEST(DatabaseDir, CreatesBaseAndSimulationDirectories) {
   const std::string sim = CreateSimulationDirectory(dir / "baza", "2026-12-22 16:05:09");
   EXPECT_EQ(sim, dir / "baza/simulation_2026-12-22_16.05.09/");
   EXPECT_TRUE(std::filesystem::is_directory(sim));
-  // A trailing separator gets no second one; existing directories are used.
-  EXPECT_EQ(CreateSimulationDirectory(dir / "baza/", "2026-12-22 16:05:09"), sim);
+  // A trailing separator gets no second one. A name already taken, by a
+  // directory or anything else, is never used again: the next free one is.
+  EXPECT_EQ(CreateSimulationDirectory(dir / "baza/", "2026-12-22 16:05:09"),
+            dir / "baza/simulation_2026-12-22_16.05.09_2/");
+  WriteFile(dir / "baza/simulation_2026-12-22_16.05.09_3", "a file in the way");
+  EXPECT_EQ(CreateSimulationDirectory(dir / "baza", "2026-12-22 16:05:09"),
+            dir / "baza/simulation_2026-12-22_16.05.09_4/");
+  EXPECT_TRUE(std::filesystem::is_empty(sim));
 }
 
 TEST(DatabaseDir, FailureMessages) {
@@ -183,9 +223,6 @@ TEST(DatabaseDir, FailureMessages) {
   // A date text with a slash names a directory whose parent is missing.
   EXPECT_EQ(ErrorMessage([&] { CreateSimulationDirectory(dir.path(), "22/12/2026 16:05:09"); }),
             "Cannot create " + dir / "simulation_22/12/2026_16.05.09/");
-  WriteFile(dir / "simulation_d_t", "a file in the way");
-  EXPECT_EQ(ErrorMessage([&] { CreateSimulationDirectory(dir.path(), "d t"); }),
-            "Cannot create " + dir / "simulation_d_t/");
 }
 
 }  // namespace

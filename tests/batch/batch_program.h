@@ -25,9 +25,11 @@ struct BatchRun {
 
 // The arguments are already shell-quoted; dir ends with '/'. Standard output
 // and error pass through the files "out" and "err" in dir, removed afterwards.
-inline BatchRun RunBatchProgram(const std::string& args, const std::string& dir) {
-  const std::string cmd = "cd '" + dir + "' && '" VANDREL_BATCH_EXE "' " + args + " >'" + dir +
-                          "out' 2>'" + dir + "err'";
+// `shell` runs first in the same shell (say, "ulimit -f 100;").
+inline BatchRun RunBatchProgram(const std::string& args, const std::string& dir,
+                                const std::string& shell = "") {
+  const std::string cmd = "cd '" + dir + "' || exit 125; " + shell + " '" VANDREL_BATCH_EXE "' " + args +
+                          " >'" + dir + "out' 2>'" + dir + "err'";
   const int raw = std::system(cmd.c_str());
   BatchRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "out"), ReadFile(dir + "err")};
   std::remove((dir + "out").c_str());

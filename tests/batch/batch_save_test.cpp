@@ -10,6 +10,7 @@
 #include "app/run_control.h"
 #include "app/simulation.h"
 #include "archive/simulation_files.h"
+#include "platform/ini_file.h"
 #include "views/numerical_table.h"
 
 namespace vandrel {
@@ -25,7 +26,9 @@ using test::WriteFile;
 
 class BatchSaveTest : public ::testing::Test {
  protected:
-  BatchRun Batch(const std::string& args) { return RunBatchProgram(args, dir.path()); }
+  BatchRun Batch(const std::string& args, const std::string& shell = "") {
+    return RunBatchProgram(args, dir.path(), shell);
+  }
   TempDir dir;
 };
 
@@ -125,6 +128,52 @@ TEST_F(BatchSaveTest, SaveFailureIsReportedAndNoPathPrinted) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "vandrel-batch: Cannot crate plain/db/\n");
   EXPECT_EQ(r.out.find("simulation_"), std::string::npos);
+}
+
+// Runs started together, as a script starting many at once does: each gets a
+// directory of its own holding only its own files, however many share a second.
+TEST_F(BatchSaveTest, SavesStartedTogetherNeverShareADirectory) {
+  Simulation sim;
+  for (auto& row : sim.Stim.FreqTab) row = {{0, 0, 40}};
+  WriteFrequenciesFile(sim.TheNeuron, sim.Stim.FreqTab, dir.path());
+  constexpr int kRuns = 8;
+  std::string script;
+  for (int i = 0; i < kRuns; ++i) {
+    const std::string args = i % 2 ? "--steps 4000 --seed 1 --views all"
+                                   : "--steps 100 --seed 2 --views numerical --schedule frequencies.txt";
+    script += "'" VANDREL_BATCH_EXE "' " + args + " --description run" + std::to_string(i) +
+              " --save db >out" + std::to_string(i) + " 2>&1 & ";
+  }
+  const BatchRun all = RunBatchProgram("--version", dir.path(), script + "wait;");
+  ASSERT_EQ(all.status, 0);
+  std::set<std::string> dirs;
+  for (int i = 0; i < kRuns; ++i) {
+    std::string out = ReadFile(dir / ("out" + std::to_string(i)));
+    ASSERT_FALSE(out.empty());
+    out.pop_back();
+    const std::string sim = dir / out.substr(out.rfind('\n') + 1);
+    dirs.insert(sim);
+    EXPECT_NE(ReadFile(sim + "desc.txt").find("\r\nrun" + std::to_string(i) + "\r\n"), std::string::npos);
+    const std::set<std::string> files = FileNames(sim);
+    EXPECT_EQ(files.contains("linear_0.bmp"), i % 2 == 1) << sim;
+    EXPECT_EQ(files.size(), i % 2 ? 16u : 5u) << sim;  // 9 chart pages and 7 files, or 5
+    const std::string q = IniFile::Read(sim + "frequencies.txt").ReadString("6", "0.q").value_or("");
+    EXPECT_EQ(q, i % 2 ? "25" : "40") << sim;
+  }
+  EXPECT_EQ(dirs.size(), std::size_t{kRuns});
+  EXPECT_EQ(FileNames(dir / "db").size(), std::size_t{kRuns});
+}
+
+// A disk that takes no file beyond 100 KB (`ulimit -f 100`): the save ends at
+// the first bitmap, which is not left cut, with status 1 and one line.
+TEST_F(BatchSaveTest, AFullDiskEndsTheSaveWithoutACutFile) {
+  const BatchRun r = Batch("--steps 2000 --views all --save db", "trap '' XFSZ; ulimit -f 100;");
+  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(FileNames(dir / "db").size(), 1u);
+  const std::string sim = dir / ("db/" + *FileNames(dir / "db").begin() + "/");
+  EXPECT_EQ(r.err, "vandrel-batch: Cannot write file " + sim.substr(dir.path().size()) +
+                       "linear_0.bmp: File too large\n");
+  EXPECT_EQ(FileNames(sim), (std::set<std::string>{"desc.txt", "numerical.txt"}));
 }
 
 TEST_F(BatchSaveTest, BadOptionsExitTwo) {

@@ -94,8 +94,6 @@ class MainWindowTest : public GuiFixture {
         QCOMPARE(items[i]->isEnabled(), e.enabled);
       }
     }
-    QCOMPARE(form->Save1(), Action("Save1"));
-    QCOMPARE(form->Savetodatabase1(), Action("Savetodatabase1"));
   }
 
   void helpAndAboutWindows() {
@@ -125,6 +123,10 @@ class MainWindowTest : public GuiFixture {
     for (const char* part : {"16 inputs", "0,5 ms", "800", "1600", "1973", "\"Mem\"", "\"MVol\"",
                              "Phase chart", "Poincar", "README"})
       QVERIFY2(text.contains(QString::fromLatin1(part)), part);
+    // The version the program was built as, the same that vandrel-batch
+    // --version prints, in the closing lines.
+    QVERIFY(!QCoreApplication::applicationVersion().isEmpty());
+    QVERIFY(text.contains(QStringLiteral("version %1.").arg(QCoreApplication::applicationVersion())));
 
     // Shown on demand, and hidden again (not destroyed) when closed.
     Action("Howto1")->trigger();
@@ -294,7 +296,7 @@ class MainWindowTest : public GuiFixture {
   // the edited schedule kept and applied afresh by the next Start.
   void newAfterRun() {
     Start(QStringLiteral("150"));
-    form->Save1()->setEnabled(true);
+    Action("Save1")->setEnabled(true);
     form->simulation().Save.SaveEnabled = true;
     Steps()->setText(QStringLiteral("7"));
     form->simulation().Stim.FreqTab[0][0].Freq = 40;
@@ -304,7 +306,7 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(Run().CurrentStep(), 0);
     QVERIFY(Run().Fresh());
     QVERIFY(!Run().RunActive());
-    QVERIFY(!form->Save1()->isEnabled());
+    QVERIFY(!Action("Save1")->isEnabled());
     QCOMPARE(form->simulation().Stim.FreqTab[0][0].Freq, 40);
     seen.clear();
     Start(QStringLiteral("10"));
@@ -371,6 +373,32 @@ class MainWindowTest : public GuiFixture {
     QCoreApplication::processEvents();
     QCOMPARE(messages, (QStringList{QStringLiteral("Raised in an event handler"),
                                     QStringLiteral("Raised in an event handler")}));
+  }
+
+  // The desktop finds the program's menu entry by its id, and every window
+  // (main, help, About and the views) carries the program's icon in the sizes
+  // drawn for it, also when the program runs from the build tree.
+  void desktopIdentityAndIcon() {
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VANDREL_APP_ID));
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    for (int size : {16, 32, 48, 256}) {
+      QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+      const QImage image = icon.pixmap(QSize(size, size)).toImage();
+      QCOMPARE(image.size(), QSize(size, size));
+      QVERIFY2(image.pixelColor(size / 2, size / 2).alpha() == 255, "the drawing, not an empty picture");
+    }
+    for (const char* view : {"Numericalvalues1", "Linearchart1", "Phasechart1", "Neuronmodel1",
+                             "Howto1", "About1"})
+      Action(view)->trigger();
+    QCoreApplication::processEvents();
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      ++windows;
+      QVERIFY2(w->windowIcon().cacheKey() == icon.cacheKey(), qPrintable(w->objectName()));
+    }
+    QCOMPARE(windows, 7);
   }
 
   // Any std::exception from an event handler is shown, not only Error.

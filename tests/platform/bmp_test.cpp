@@ -108,6 +108,15 @@ TEST_F(BmpFiles, SaveOverwritesAnExistingFile) {
   EXPECT_EQ(LoadBmp(path), Picture(2, 2));
 }
 
+TEST_F(BmpFiles, AFullDiskLeavesTheEarlierPicture) {
+  const std::string path = dir / "phase.bmp";
+  SaveBmp(Picture(2, 2), path);
+  EXPECT_EQ(vandrel::test::ErrorUnderFileSizeLimit(4096, [&] { SaveBmp(Noise(450, 350, 3), path); }),
+            "Cannot write file " + path + ": File too large");
+  EXPECT_EQ(LoadBmp(path), Picture(2, 2));
+  EXPECT_EQ(vandrel::test::FileNames(dir.path()).size(), 1u);
+}
+
 TEST_F(BmpFiles, FileThatCannotBeCreatedRaisesAnErrorNamingIt) {
   const std::string path = dir / "missing/phase.bmp";
   EXPECT_EQ(vandrel::test::ErrorMessage([&] { SaveBmp(Picture(2, 2), path); }),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "test_support.h"
 #include "platform/error.h"
@@ -102,6 +103,63 @@ TEST_F(IniFileTest, ReadsWhatItWrote) {
   EXPECT_EQ(f.ReadString("8", "count"), std::nullopt);
   EXPECT_TRUE(f.HasSection("7"));
   EXPECT_TRUE(f.Keys("7").empty());
+}
+
+TEST_F(IniFileTest, TheFirstOfTwoNamesCounts) {
+  WriteFile(file, "[s]\nk=1\nK = 2\n[S]\nk=3\nnew=0\n");
+  IniFile f = IniFile::ForUpdate(file);
+  EXPECT_EQ(f.ReadString("s", "k"), "1");
+  EXPECT_EQ(f.ReadString("S", "new"), std::nullopt);  // only in the second [S]
+  EXPECT_EQ(f.Keys("s"), (std::vector<std::string>{"k", "K"}));
+  f.WriteString("s", "k", "9");
+  f.WriteString("s", "new", "n");
+  f.WriteString("s", "a=b", "v");  // a key holding '=' reads back as "a"
+  f.WriteString("s", "a=b", "w");
+  f.Flush();
+  EXPECT_EQ(ReadFile(file), "[s]\r\nk=9\r\nK = 2\r\nnew=n\r\na=b=v\r\na=b=w\r\n[S]\r\nk=3\r\nnew=0\r\n");
+  EXPECT_EQ(IniFile::Read(file).ReadString("s", "a"), "b=v");
+}
+
+TEST_F(IniFileTest, TakesEveryLineEndAndAByteOrderMark) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"CR only", "[6]\rcount = 3\r0.v=0\r"},
+      {"LF", "[6]\ncount = 3\n0.v=0"},
+      {"CR CR LF", "[6]\r\r\ncount = 3\r\r\n0.v=0\r\r\n"},
+      {"mixed", "[6]\r\ncount = 3\r0.v=0\n"},
+      {"byte order mark", "\xEF\xBB\xBF[6]\r\ncount = 3\r\n0.v=0\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(file, c.bytes);
+    const IniFile f = IniFile::Read(file);
+    EXPECT_EQ(f.Sections(), std::vector<std::string>{"6"}) << c.name;
+    EXPECT_EQ(f.ReadString("6", "count"), "3") << c.name;
+    EXPECT_EQ(f.ReadString("6", "0.v"), "0") << c.name;
+  }
+  // A rewrite keeps the mark and ends every line with CR LF.
+  WriteFile(file, "\xEF\xBB\xBF[6]\rcount=3\r");
+  IniFile f = IniFile::ForUpdate(file);
+  f.WriteString("6", "type", "ext");
+  f.Flush();
+  EXPECT_EQ(ReadFile(file), "\xEF\xBB\xBF[6]\r\ncount=3\r\ntype=ext\r\n");
+}
+
+TEST_F(IniFileTest, AFailedFlushLeavesTheEarlierFile) {
+  WriteEach({{"Settings", "NE", "13"}});
+  const std::string earlier = ReadFile(file);
+  EXPECT_EQ(test::ErrorUnderFileSizeLimit(100,
+                                             [&] {
+                                               IniFile f = IniFile::ForUpdate(file);
+                                               for (int i = 0; i < 50; ++i)
+                                                 f.WriteString("Settings", std::to_string(i), "x");
+                                               f.Flush();
+                                             }),
+            "Unable to write to " + file);
+  EXPECT_EQ(ReadFile(file), earlier);
+  EXPECT_EQ(test::FileNames(dir.path()), std::set<std::string>{"settings.txt"});
 }
 
 TEST_F(IniFileTest, FailuresNameTheFile) {

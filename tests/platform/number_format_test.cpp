@@ -152,16 +152,14 @@ TEST(ParseRealNumber, DigitsWithOneSeparatorAndAnExponent) {
       {"nan", std::nullopt}, {"0x1p3", std::nullopt}, {"--1", std::nullopt}, {"1 2", std::nullopt},
       {"1e999", std::nullopt}, {"0,5", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseRealNumber(c.text), c.value) << '"' << c.text << '"';
+  for (const Case& c : cases) EXPECT_EQ(ParseRealNumber(c.text, '.'), c.value) << '"' << c.text << '"';
 }
 
 TEST(ParseRealNumber, TakesTheUsersSeparatorBesidesTheFullStop) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(ParseRealNumber("0,5"), 0.5);
-  EXPECT_EQ(ParseRealNumber("-2.5"), -2.5);
-  EXPECT_EQ(ParseRealNumber("1,5.5"), std::nullopt);
-  EXPECT_EQ(ParseRealNumber(FormatGeneral(2.3026)), 2.3026);
-  SetDecimalSeparator('.');
+  EXPECT_EQ(ParseRealNumber("0,5", ','), 0.5);
+  EXPECT_EQ(ParseRealNumber("-2.5", ','), -2.5);
+  EXPECT_EQ(ParseRealNumber("1,5.5", ','), std::nullopt);
+  EXPECT_EQ(ParseRealNumber("0,5", '.'), std::nullopt);
 }
 
 }  // namespace

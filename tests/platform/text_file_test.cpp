@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "test_support.h"
 #include "platform/directory.h"
@@ -25,6 +26,18 @@ TEST(TextFileWriter, EndsEveryLineWithCrLfAndReplacesTheFile) {
   w.WriteLine("x");
   w.Close();
   EXPECT_EQ(ReadFile(dir / "a.txt"), "LP   SpinePot\r\n\r\nx\r\n");
+}
+
+TEST(TextFileWriter, ReplacesTheFileOnlyWhenClosed) {
+  TempDir dir;
+  WriteFile(dir / "a.txt", "earlier\r\n");
+  {
+    TextFileWriter w(dir / "a.txt");
+    w.WriteLine("half");
+    EXPECT_EQ(ReadFile(dir / "a.txt"), "earlier\r\n");
+  }  // dropped on the way out of an error
+  EXPECT_EQ(ReadFile(dir / "a.txt"), "earlier\r\n");
+  EXPECT_EQ(test::FileNames(dir.path()), std::set<std::string>{"a.txt"});
 }
 
 TEST(TextFileWriter, CannotCreateNamesTheFile) {
