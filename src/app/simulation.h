@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/firing_rate.h"
 #include "model/neuron.h"
 #include "model/stimulus.h"
 #include "views/view_kind.h"
@@ -41,6 +42,10 @@ class Simulation {
   // chart restarts, "&Save" is withdrawn; schedule and other views stay.
   void ResetModel();
 
+  // The firings of the last second of model time, over the steps simulated
+  // since program start or New.
+  const FiringRate& Rate() const { return rate_; }
+
   // The views: at most one view object of each kind, owned here from
   // OpenView to CloseView. An open view records every step from the next on.
   void OpenView(ViewKind kind) { views_.Open(kind); }
@@ -60,6 +65,7 @@ class Simulation {
   const ViewSet& Views() const { return views_; }
 
  private:
+  FiringRate rate_;
   ViewSet views_{TheNeuron, TopMargin};
 };
 
