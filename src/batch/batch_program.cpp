@@ -6,11 +6,11 @@
 
 namespace vandrel::batch {
 
-int RunBatchProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                    bool progress) {
+int RunBatchProgram(const std::vector<std::string>& args, char decimalSeparator,
+                    std::ostream& out, std::ostream& err, bool progress) {
   Options options;
   try {
-    options = ParseOptions(args);
+    options = ParseOptions(args, decimalSeparator);
   } catch (const Error& e) {
     err << "vandrel-batch: " << e.what() << '\n';
     return 2;
@@ -24,7 +24,7 @@ int RunBatchProgram(const std::vector<std::string>& args, std::ostream& out, std
     return 0;
   }
   try {
-    RunBatch(options, out, err, progress);
+    RunBatch(options, decimalSeparator, out, err, progress);
   } catch (const InputError& e) {
     err << "vandrel-batch: " << e.what() << '\n';
     return 2;

@@ -11,9 +11,10 @@ namespace vandrel::batch {
 
 // Runs the program on its arguments (argv[1..]), writing to `out` and `err`
 // as the program writes to standard output and error; `progress` draws a
-// progress bar on `err`. Returns the exit status: 0 done, 1 a failure to
+// progress bar on `err`; decimalSeparator is the user's, for the parameter
+// values read and saved. Returns the exit status: 0 done, 1 a failure to
 // write, 2 a bad argument or input (nothing simulated or written then).
-int RunBatchProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                    bool progress);
+int RunBatchProgram(const std::vector<std::string>& args, char decimalSeparator,
+                    std::ostream& out, std::ostream& err, bool progress);
 
 }  // namespace vandrel::batch

@@ -9,7 +9,8 @@
 int main(int argc, char** argv) {
   using namespace vandrel;
   std::ios::sync_with_stdio(false);
-  SetDecimalSeparator(EnvironmentDecimalSeparator());
-  return batch::RunBatchProgram(std::vector<std::string>(argv + 1, argv + argc), std::cout,
-                                std::cerr, isatty(STDERR_FILENO) == 1);
+  // The parameter values read and saved use the user's decimal separator.
+  return batch::RunBatchProgram(std::vector<std::string>(argv + 1, argv + argc),
+                                EnvironmentDecimalSeparator(), std::cout, std::cerr,
+                                isatty(STDERR_FILENO) == 1);
 }

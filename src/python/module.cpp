@@ -20,6 +20,8 @@
 #include "archive/schedule_file.h"
 #include "batch/batch_options.h"
 #include "batch/batch_program.h"
+#include "batch/batch_run.h"
+#include "model/cell_parameters.h"
 #include "platform/error.h"
 #include "platform/locale.h"
 #include "python/python_simulation.h"
@@ -33,12 +35,23 @@ namespace {
 
 // Arguments are checked by the batch runner's own option parser, given the
 // option and the text that the same value would have on its command line.
-batch::Options ParseAsOption(const std::string& option, const std::string& text) {
+// The user's decimal separator, read once from the environment as
+// vandrel-batch reads it: for parameter values given as text and for those saved.
+char UserDecimalSeparator() {
+  static const char separator = EnvironmentDecimalSeparator();
+  return separator;
+}
+
+batch::Options ParseAsOptions(const std::vector<std::string>& args) {
   try {
-    return batch::ParseOptions({option, text});
+    return batch::ParseOptions(args, UserDecimalSeparator());
   } catch (const Error& e) {
     throw py::value_error(e.what());
   }
+}
+
+batch::Options ParseAsOption(const std::string& option, const std::string& text) {
+  return ParseAsOptions({option, text});
 }
 
 // The decimal text of a Python int; TypeError for anything else.
@@ -149,6 +162,42 @@ std::vector<ViewKind> ViewsArgument(const py::object& views) {
   return ParseAsOption("--views", list).views;
 }
 
+// The text a parameter's value would have after --set NAME=: a str as it is,
+// an int in decimal, a real in the shortest form that reads back the same.
+std::string ParameterText(const py::handle& value, const std::string& name) {
+  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+  if (py::isinstance<py::bool_>(value))
+    throw py::type_error("params: the value of " + name + " must be a number, not bool");
+  if (py::isinstance<py::int_>(value) || py::hasattr(value, "__index__"))
+    return py::str(py::module_::import("operator").attr("index")(value));
+  if (py::isinstance<py::float_>(value) || py::hasattr(value, "__float__"))
+    return py::repr(py::float_(value));
+  throw py::type_error("params: the value of " + name + " must be a number, not " +
+                       std::string(py::str(py::type::of(value).attr("__name__"))));
+}
+
+// The params argument: parameter names and values, checked as the same
+// --set options are, one by one and then together.
+std::optional<ParameterValues> ParamsArgument(const py::object& params) {
+  if (params.is_none()) return std::nullopt;
+  if (!py::isinstance<py::dict>(params))
+    throw py::type_error("params must be a dict of parameter names and values");
+  std::vector<std::string> args;
+  for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(params)) {
+    if (!py::isinstance<py::str>(key)) throw py::type_error("params: names must be str");
+    const auto name = key.cast<std::string>();
+    args.push_back("--set");
+    args.push_back(name + "=" + ParameterText(value, name));
+  }
+  const batch::Options options = ParseAsOptions(args);
+  try {
+    return batch::SettledParameters(DefaultParameterValues(), options.settings,
+                                    UserDecimalSeparator());
+  } catch (const Error& e) {
+    throw py::value_error(e.what());
+  }
+}
+
 std::int32_t InputCount() {
   // The schedule has one row per input of a cell with the default parameters.
   TNeuron n;
@@ -171,10 +220,10 @@ class BoundSimulation {
                   const py::object& views) {
     SimulationSetup setup;
     setup.schedule = ScheduleArgument(schedule, InputCount());
-    if (!params.is_none() && py::len(params) != 0)
-      throw py::value_error("params: no parameter can be set yet");
+    setup.parameters = ParamsArgument(params);
     if (!seed.is_none()) setup.seed = ParseAsOption("--seed", IntegerText(seed, "seed")).seed;
     setup.views = ViewsArgument(views);
+    setup.decimalSeparator = UserDecimalSeparator();
     sim_ = std::make_unique<PythonSimulation>(setup);
   }
 
@@ -281,7 +330,8 @@ class BoundSimulation {
 // vandrel-batch itself, on this process's standard output and error.
 int BatchMain(const std::vector<std::string>& args) {
   py::gil_scoped_release release;
-  const int status = batch::RunBatchProgram(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+  const int status = batch::RunBatchProgram(args, UserDecimalSeparator(), std::cout, std::cerr,
+                                            isatty(STDERR_FILENO) == 1);
   std::cout.flush();
   std::cerr.flush();
   return status;
@@ -299,9 +349,6 @@ py::list DefaultSchedule() {
 PYBIND11_MODULE(_vandrel, m) {
   using namespace vandrel;
   using namespace vandrel::python;
-  // Parameter values written into initial.txt follow the locale, as they do
-  // for vandrel-batch.
-  SetDecimalSeparator(EnvironmentDecimalSeparator());
   m.doc() = "The Vandrel cell: one model neuron in steps of 0.5 ms.";
   m.attr("__version__") = VANDREL_VERSION;
 

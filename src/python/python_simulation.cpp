@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/save_commands.h"
-#include "model/random.h"
 
 namespace vandrel::python {
 
@@ -62,13 +61,10 @@ class TraceRecorder {
 
 }  // namespace
 
-PythonSimulation::SeedFirst::SeedFirst(const std::optional<std::uint64_t>& seed) {
-  rng::FixSeed(seed);
-}
-
-PythonSimulation::PythonSimulation(const SimulationSetup& setup)
-    : seeded_(setup.seed), run_(sim_) {
+PythonSimulation::PythonSimulation(const SimulationSetup& setup) : sim_(setup.seed), run_(sim_) {
+  sim_.DecimalSeparator = setup.decimalSeparator;
   if (setup.schedule) sim_.Stim.FreqTab = *setup.schedule;
+  if (setup.parameters) ApplyParameterValues(sim_.TheNeuron, *setup.parameters);
   for (const ViewKind kind : setup.views) sim_.OpenView(kind);
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/run_control.h"
 #include "app/simulation.h"
+#include "model/cell_parameters.h"
 #include "model/stimulus.h"
 #include "views/view_kind.h"
 
@@ -20,9 +21,11 @@ namespace vandrel::python {
 
 // What a new simulation starts from; every field already checked.
 struct SimulationSetup {
-  std::optional<TFreqTab> schedule;      // none: the default schedule
-  std::optional<std::uint64_t> seed;     // none: random inputs seeded from the clock
-  std::vector<ViewKind> views;           // the views that record from step 0
+  std::optional<TFreqTab> schedule;          // none: the default schedule
+  std::optional<ParameterValues> parameters;  // none: the defaults; else CheckParameterValues passed
+  std::optional<std::uint64_t> seed;         // none: random inputs seeded from the clock
+  std::vector<ViewKind> views;               // the views that record from step 0
+  char decimalSeparator = '.';               // the user's, for the values saved
 };
 
 // Where a recorded run writes the state after each of its steps: row r of
@@ -69,11 +72,6 @@ class PythonSimulation {
  private:
   std::int32_t RunPart(std::int32_t steps, const TraceArrays* trace, std::int32_t row);
 
-  // The seed takes effect before the simulation is built: building it
-  // programs the generators, as it does in vandrel-batch.
-  struct SeedFirst {
-    explicit SeedFirst(const std::optional<std::uint64_t>& seed);
-  } seeded_;
   Simulation sim_;
   RunControl run_;
 };

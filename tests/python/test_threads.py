@@ -4,15 +4,10 @@ each gives alone (each owns its cell, its schedule and its random generator)."""
 import threading
 
 import numpy as np
-
 import pytest
 
 import vandrel
 from conftest import RANDOM_SCHEDULE, assert_same_bits
-
-
-# Until each simulation owns its random generator, all share one.
-pytestmark = pytest.mark.xfail(reason="one random generator shared by all simulations")
 
 
 @pytest.mark.parametrize("seeds", [(7, 7), (7, 8)])
