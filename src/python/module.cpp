@@ -171,7 +171,7 @@ std::string ParameterText(const py::handle& value, const std::string& name) {
   if (py::isinstance<py::int_>(value) || py::hasattr(value, "__index__"))
     return py::str(py::module_::import("operator").attr("index")(value));
   if (py::isinstance<py::float_>(value) || py::hasattr(value, "__float__"))
-    return py::repr(py::float_(value));
+    return py::repr(py::float_(py::reinterpret_borrow<py::object>(value)));
   throw py::type_error("params: the value of " + name + " must be a number, not " +
                        std::string(py::str(py::type::of(value).attr("__name__"))));
 }

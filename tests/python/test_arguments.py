@@ -24,6 +24,23 @@ def test_simulation_arguments(arguments, options):
     assert str(raised.value) == batch_message(*options)
 
 
+@pytest.mark.parametrize("params, options", [
+    ({"LSW": 2}, ["--set", "LSW=2"]),
+    ({"LSW": "x"}, ["--set", "LSW=x"]),
+    ({"CRefrak": 2.5}, ["--set", "CRefrak=2.5"]),
+    ({"NE": 3}, ["--set", "NE=3"]),
+    ({"Foo": 1}, ["--set", "Foo=1"]),
+    ({"": 1}, ["--set", "=1"]),
+    ({"KEP": -40}, ["--set", "KEP=-40"]),
+    ({"Treshold": -60, "ReP": -55}, ["--set", "Treshold=-60", "--set", "ReP=-55"]),
+    ({"EPSPd": 1e-5}, ["--set", "EPSPd=1e-05"]),
+])
+def test_params(params, options):
+    with pytest.raises(ValueError) as raised:
+        vandrel.Simulation(params=params)
+    assert str(raised.value) == batch_message(*options)
+
+
 def test_malformed_schedule_file(tmp_path):
     path = tmp_path / "frequencies.txt"
     path.write_bytes(BAD_SCHEDULE.encode())
@@ -95,6 +112,8 @@ def test_schedule_rows(schedule, message):
     {"views": ["linear", 3]}, {"schedule": [5] * 16},
     {"schedule": rows_with(0, {"mode": "ext", "entries": [(0, 1.5)]})},
     {"schedule": rows_with(0, {"mode": "ext", "entries": [(0, 1, 2)]})},
+    {"params": [("LSW", 0.5)]}, {"params": {"LSW": True}}, {"params": {"LSW": None}},
+    {"params": {1: 0.5}},
 ])
 def test_wrong_kinds(arguments):
     with pytest.raises(TypeError):

@@ -25,6 +25,19 @@ def test_run_equals_batch_trace(steps, seed, schedule):
     assert sim.current_step == steps
 
 
+def test_params_equal_batch_set():
+    params = {"Treshold": -55, "LSW": 0.25, "Clog": 1.5, "EPSPd": 2.5, "SleepC": 20}
+    options = [a for name, value in params.items() for a in ("--set", f"{name}={value}")]
+    expected = batch_trace("--steps", 3000, "--seed", 7, "--schedule", RANDOM_SCHEDULE, *options)
+    sim = vandrel.Simulation(schedule=RANDOM_SCHEDULE, seed=7, params=params)
+    assert_same_bits(sim.run(3000), expected)
+    # numpy numbers are numbers too.
+    numpy_params = {"Treshold": np.int64(-55), "LSW": np.float64(0.25), "Clog": np.float32(1.5),
+                    "EPSPd": 2.5, "SleepC": np.uint8(20)}
+    again = vandrel.Simulation(schedule=RANDOM_SCHEDULE, seed=7, params=numpy_params)
+    assert_same_bits(again.run(3000), expected)
+
+
 def test_runs_continue_from_the_current_step():
     expected = batch_trace("--steps", 3000, "--seed", 7, "--schedule", RANDOM_SCHEDULE)
     sim = vandrel.Simulation(schedule=RANDOM_SCHEDULE, seed=7)

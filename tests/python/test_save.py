@@ -22,18 +22,19 @@ def files_of(directory):
     return files
 
 
-@pytest.mark.parametrize("steps, seed, views, schedule", [
-    (2000, 1, "all", None),
-    (3000, 7, "numerical,phase", RANDOM_SCHEDULE),
-    (500, 2, "none", None),
+@pytest.mark.parametrize("steps, seed, views, schedule, params", [
+    (2000, 1, "all", None, {}),
+    (3000, 7, "numerical,phase", RANDOM_SCHEDULE, {"LSW": 0.35, "Treshold": -52}),
+    (500, 2, "none", None, {"Clog": 0.5}),
 ])
-def test_save_equals_batch_save(tmp_path, steps, seed, views, schedule):
+def test_save_equals_batch_save(tmp_path, steps, seed, views, schedule, params):
     options = ["--steps", steps, "--seed", seed, "--views", views]
     options += ["--schedule", schedule] if schedule else []
+    options += [a for name, value in params.items() for a in ("--set", f"{name}={value}")]
     done = run_batch(*options, "--save", tmp_path / "batch", "--description", "LTP run")
     batch_dir = done.stdout.splitlines()[-1]
 
-    sim = vandrel.Simulation(schedule=schedule, seed=seed, views=views)
+    sim = vandrel.Simulation(schedule=schedule, seed=seed, views=views, params=params)
     sim.run(steps, record=False)
     python_dir = sim.save(tmp_path / "python", description="LTP run")
 

@@ -10,7 +10,8 @@ Simulation(schedule=None, params=None, seed=None, views=())
     schedule: None (the default schedule), the path of a saved
     frequencies.txt, or a list of one dict {"mode": "ext" | "random",
     "entries": [(step_or_low, value_or_high), ...]} per input, such as
-    default_schedule() returns. params: a dict of parameter names and values.
+    default_schedule() returns. params: a dict of the parameter names of
+    vandrel-batch --set and their values, e.g. {"Treshold": -55, "LSW": 0.25}.
     seed: an int, as vandrel-batch --seed. views: view names of
     vandrel-batch --views (numerical, linear, phase, model) or "all"; those
     views record from step 0 and are saved by save(). Bad arguments raise
