@@ -6,7 +6,6 @@
 
 #include "model/cell_parameters.h"
 #include "platform/error.h"
-#include "platform/locale.h"
 #include "platform/number_format.h"
 
 namespace vandrel::batch {
@@ -77,7 +76,7 @@ ParameterSetting ParseSetting(const std::string& text, char decimalSeparator) {
   }
 }
 
-Options ParseOptions(const std::vector<std::string>& args) {
+Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -110,7 +109,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (dir.empty()) throw Error("--from: missing directory");
       o.fromDir = dir;
     } else if (a == "--set") {
-      o.settings.push_back(ParseSetting(value(), DecimalSeparator()));
+      o.settings.push_back(ParseSetting(value(), decimalSeparator));
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {

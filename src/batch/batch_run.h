@@ -20,7 +20,9 @@ class InputError : public Error {
 
 // Runs as the options say; the summary goes to `out` (or to `err` when the
 // trace takes `out`). Throws vandrel::Error on a failure to write.
-// `progress` draws a progress bar on `err`.
-void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool progress);
+// `progress` draws a progress bar on `err`. decimalSeparator is the user's,
+// for the reals of a saved "initial.txt".
+void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
+              bool progress);
 
 }  // namespace vandrel::batch

@@ -306,7 +306,7 @@ void TForm1::Setfrequency1Click() {
 void TForm1::Setinitialvalues1Click() {
   if (findChild<TConstDlg*>()) return;
   Guarded([&] {
-    if (TConstDlg::Ask(sim_.TheNeuron, this)) ResetState(sim_.TheNeuron);
+    if (TConstDlg::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this)) ResetState(sim_.TheNeuron);
   });
   ShowState();
 }
