@@ -9,7 +9,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The second line: the icon's rendering, the manual pages, and the install and
 # Debian package tests (desktop entry and metainfo validators, dpkg-shlibdeps).
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-          qt6-base-dev libgl-dev
+          libcli11-dev qt6-base-dev libgl-dev
           librsvg2-bin man-db groff-base desktop-file-utils appstream dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
