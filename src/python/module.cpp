@@ -369,12 +369,32 @@ PYBIND11_MODULE(_vandrel, m) {
   py::class_<BoundSimulation>(m, "Simulation")
       .def(py::init<const py::object&, const py::object&, const py::object&, const py::object&>(),
            py::arg("schedule") = py::none(), py::arg("params") = py::none(),
-           py::arg("seed") = py::none(), py::arg("views") = py::tuple())
-      .def("run", &BoundSimulation::Run, py::arg("steps"), py::arg("record") = true)
-      .def_property_readonly("current_step", &BoundSimulation::CurrentStep)
-      .def_property_readonly("spike_times", &BoundSimulation::SpikeTimes)
-      .def_property_readonly("ltp", &BoundSimulation::Ltp)
-      .def("reset", &BoundSimulation::Reset)
+           py::arg("seed") = py::none(), py::arg("views") = py::tuple(),
+           "A new simulation at step 0. schedule: None (the default), the path of a saved\n"
+           "frequencies.txt, or rows as default_schedule() returns them; params: the names\n"
+           "and values of vandrel-batch --set; seed: as --seed; views: names of --views or\n"
+           "\"all\". ValueError with vandrel-batch's message for a bad value.")
+      .def("run", &BoundSimulation::Run, py::arg("steps"), py::arg("record") = true,
+           "Simulates `steps` steps on from the current step, without the GIL. record=True:\n"
+           "a dict of arrays, one row per step, the values of vandrel-batch --trace:\n"
+           "step (int32), fired (uint8), soma_pot (float32), spine (float32, 16),\n"
+           "memvol (float64, 13), ltp (float32, 13). record=False: {steps, firings,\n"
+           "current_step} only. Ctrl-C ends the run after a whole step.")
+      .def_property_readonly("current_step", &BoundSimulation::CurrentStep,
+                             "Steps simulated since the start or reset().")
+      .def_property_readonly("spike_times", &BoundSimulation::SpikeTimes,
+                             "The model's list of firing times (uint16: the low 16 bits of its spike clock).")
+      .def_property_readonly("ltp", &BoundSimulation::Ltp,
+                             "The LTP values of inputs 1..13 now (float32).")
+      .def("reset", &BoundSimulation::Reset,
+           "New: the cell at rest with its parameters, step 0; schedule and views stay.")
+      .def("__repr__",
+           [](BoundSimulation& sim) {
+             return "<vandrel.Simulation at step " + std::to_string(sim.CurrentStep()) + ">";
+           })
       .def("save", &BoundSimulation::Save, py::arg("base"), py::arg("description") = "",
-           py::arg("linear_charts") = true);
+           py::arg("linear_charts") = true,
+           "Saves as a new simulation directory under base, as vandrel-batch --save does\n"
+           "(the files of the views, the linear chart pages unless linear_charts=False);\n"
+           "returns its path. OSError naming a file that cannot be written.");
 }
