@@ -383,7 +383,8 @@ PYBIND11_MODULE(_vandrel, m) {
       .def_property_readonly("current_step", &BoundSimulation::CurrentStep,
                              "Steps simulated since the start or reset().")
       .def_property_readonly("spike_times", &BoundSimulation::SpikeTimes,
-                             "The model's list of firing times (uint16: the low 16 bits of its spike clock).")
+                             "The model's list of firing times (uint16: the low 16 bits\n"
+                             "of its spike clock).")
       .def_property_readonly("ltp", &BoundSimulation::Ltp,
                              "The LTP values of inputs 1..13 now (float32).")
       .def("reset", &BoundSimulation::Reset,
