@@ -306,6 +306,7 @@ void TForm1::Setfrequency1Click() {
 void TForm1::Setinitialvalues1Click() {
   if (findChild<TConstDlg*>()) return;
   Guarded([&] {
+    // The parameters appear with the decimal separator the save writes.
     if (TConstDlg::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this)) ResetState(sim_.TheNeuron);
   });
   ShowState();
