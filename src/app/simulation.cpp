@@ -1,9 +1,9 @@
 #include "app/simulation.h"
 
-
 namespace vandrel {
 
-Simulation::Simulation() {
+Simulation::Simulation(std::optional<std::uint64_t> seed) {
+  Stim.Random.FixSeed(seed);
   InitNeuron(TheNeuron, true);
   LayoutPicture(TheNeuron, static_cast<std::int16_t>(TopMargin));
   BuildDefaultSchedule(Stim, TheNeuron);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/firing_rate.h"
@@ -24,8 +25,11 @@ struct SaveState {
 
 class Simulation {
  public:
-  // Program start: default parameters, resting cell, picture seeds, default schedule.
-  Simulation();
+  // Program start: default parameters, resting cell, picture seeds, default
+  // schedule. With a seed, the random inputs' numbers are fixed by it (see
+  // RandomGenerator::FixSeed) from the default schedule's programming on;
+  // without, they come from the clock.
+  explicit Simulation(std::optional<std::uint64_t> seed = std::nullopt);
   ~Simulation();
   Simulation(const Simulation&) = delete;
   Simulation& operator=(const Simulation&) = delete;
@@ -34,6 +38,9 @@ class Simulation {
   Stimulus Stim;
   const std::int32_t TopMargin = 10;
   SaveState Save;
+  // The user's decimal separator, for the parameter values a save writes
+  // into "initial.txt" and a reopened simulation reads back.
+  char DecimalSeparator = '.';
 
   // One step n: stimulus, model, then every open view in the fixed order.
   void SimulateStep(std::int32_t n);

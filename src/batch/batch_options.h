@@ -1,4 +1,6 @@
-// Command line of vandrel-batch.
+// Command line of vandrel-batch. ParseOptions reads it with CLI11: an option
+// is one line there (its name and how its value is taken); the usage text and
+// the messages are the program's own.
 #pragma once
 
 #include <cstddef>
@@ -44,8 +46,9 @@ std::vector<ViewKind> ParseViews(const std::string& list);
 ParameterSetting ParseSetting(const std::string& text, char decimalSeparator);
 
 // Parses argv[1..]; throws vandrel::Error with one line naming the problem.
-// Values of --set are read with DecimalSeparator() as well as a full stop.
-Options ParseOptions(const std::vector<std::string>& args);
+// Values of --set are read with decimalSeparator (the user's) as well as a
+// full stop.
+Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator);
 
 std::string UsageText();
 

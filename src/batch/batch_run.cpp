@@ -11,10 +11,8 @@
 #include "archive/trace_writer.h"
 #include "app/simulation.h"
 #include "batch/progress_bar.h"
-#include "model/random.h"
 #include "model/cell_parameters.h"
 #include "platform/error.h"
-#include "platform/locale.h"
 
 namespace vandrel::batch {
 
@@ -40,9 +38,19 @@ void PrintSummary(std::ostream& s, const Simulation& sim, std::int32_t steps) {
 
 }  // namespace
 
-void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool progress) {
-  rng::FixSeed(options.seed);
-  Simulation sim;
+ParameterValues SettledParameters(ParameterValues base,
+                                  const std::vector<ParameterSetting>& settings,
+                                  char decimalSeparator) {
+  for (const ParameterSetting& s : settings) base[s.index] = s.value;
+  if (const auto fault = FindParameterFault(base, decimalSeparator))
+    throw InputError("--set: " + fault->Message);
+  return base;
+}
+
+void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
+              bool progress) {
+  Simulation sim(options.seed);
+  sim.DecimalSeparator = decimalSeparator;
   RunControl run(sim);
   // Everything the run starts from is read and checked before anything is
   // simulated or written: --from first, then --schedule and --set over it.
@@ -57,11 +65,9 @@ void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool
   } catch (const Error& e) {
     throw InputError(e.what());
   }
-  ParameterValues values = from ? from->Parameters : ParameterValuesOf(sim.TheNeuron);
-  for (const ParameterSetting& s : options.settings) values[s.index] = s.value;
-  if (const auto fault = FindParameterFault(values, DecimalSeparator()))
-    throw InputError("--set: " + fault->Message);
-  ApplyParameterValues(sim.TheNeuron, values);
+  ApplyParameterValues(sim.TheNeuron,
+                       SettledParameters(from ? from->Parameters : ParameterValuesOf(sim.TheNeuron),
+                                         options.settings, decimalSeparator));
   const std::string description =
       options.description ? *options.description : from ? from->Description : std::string();
 

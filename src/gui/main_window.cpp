@@ -354,7 +354,8 @@ void TForm1::Setfrequency1Click() {
 void TForm1::Setinitialvalues1Click() {
   if (findChild<TConstDlg*>()) return;
   Guarded([&] {
-    if (TConstDlg::Ask(sim_.TheNeuron, this)) ResetState(sim_.TheNeuron);
+    // The parameters appear with the decimal separator the save writes.
+    if (TConstDlg::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this)) ResetState(sim_.TheNeuron);
   });
   ShowState();
 }

@@ -132,10 +132,7 @@ std::int32_t FixedParameterValue(const TNeuron& n, const ParameterInfo& fixed) {
 
 std::string FormatParameterValue(const ParameterInfo& p, double value, char decimalSeparator) {
   if (p.Kind == Kind::Integer) return FormatInteger(static_cast<std::int64_t>(value));
-  std::string text = FormatGeneral(value);
-  for (char& c : text)
-    if (c == DecimalSeparator()) c = decimalSeparator;
-  return text;
+  return FormatGeneral(value, decimalSeparator);
 }
 
 std::string RangeMessage(const ParameterInfo& p, char decimalSeparator) {

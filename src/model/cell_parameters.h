@@ -99,8 +99,9 @@ std::optional<ParameterFault> FindParameterFault(const ParameterValues& values,
 void CheckParameterValues(const ParameterValues& values, char decimalSeparator);
 
 // Sets the values in n (after CheckParameterValues, which the caller has
-// passed; otherwise throws its Error, with a full stop, and changes nothing) and rebuilds what depends on them: the time
-// courses from EPSPd and IPSPd, the weights from LSW. The dynamic state is put
+// passed; otherwise throws its Error, with a full stop, and changes nothing)
+// and rebuilds what depends on them: the time courses from EPSPd and IPSPd,
+// the weights from LSW. The dynamic state is put
 // to rest as ResetState does; the spike list, SpikeClock, Refrak and SomaPot
 // carry on.
 void ApplyParameterValues(TNeuron& n, const ParameterValues& values);

@@ -8,7 +8,6 @@
 #include "gui/dialogs/const_dialog.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
-#include "platform/locale.h"
 
 using vandrel::TConstDlg;
 using vandrel::test::Child;
@@ -97,8 +96,8 @@ void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
 }
 
 void ConstDialogTest::realsFollowTheLocale() {
-  const char saved = vandrel::DecimalSeparator();
-  vandrel::SetDecimalSeparator(',');  // as the program sets it from a German locale
+  // As the program sets it from a German locale.
+  form->simulation().DecimalSeparator = ',';
   QStringList rows;
   ModalDriver d;
   d.Then(kConst, [&](QWidget* w) {
@@ -106,7 +105,6 @@ void ConstDialogTest::realsFollowTheLocale() {
     Child<QPushButton>(w, "CancelBtn")->click();
   });
   Action("Setinitialvalues1")->trigger();
-  vandrel::SetDecimalSeparator(saved);
   QVERIFY(d.Done());
   QCOMPARE(rows.value(9), QString("LSW=0,2"));
   QCOMPARE(rows.value(11), QString("Clog=2,3026"));

@@ -107,6 +107,13 @@ options=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<<"$page")
 for option in $("$prefix/bin/vandrel-batch" --help | grep -oE '^  --?[A-Za-z][-A-Za-z0-9]*'); do
   grep -qE "^ +$option( |$)" <<<"$options" || fail "manual page of vandrel-batch lacks $option"
 done
+# A table in --help (lines with columns, like the parameters of --set) keeps
+# its lines in the page.
+squeezed=$(sed -E 's/^ +//; s/ +/ /g' <<<"$page")
+while IFS= read -r row; do
+  row=$(sed -E 's/^ +//; s/ +/ /g' <<<"$row")
+  grep -qxF -- "$row" <<<"$squeezed" || fail "manual page of vandrel-batch runs the table line '$row' into others"
+done < <("$prefix/bin/vandrel-batch" --help | grep -E '^ {4,}[^ -].*[^ ]  +[^ ]')
 for text in "0 to 2147483647" "0 to 18446744073709551615" "numerical, linear, phase, model"; do
   grep -qF "$text" <<<"$page" || fail "manual page of vandrel-batch lacks the range '$text'"
 done

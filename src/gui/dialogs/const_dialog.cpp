@@ -11,7 +11,8 @@
 
 namespace vandrel {
 
-TConstDlg::TConstDlg(const TNeuron& model, QWidget* parent) : QDialog(parent), model_(model) {
+TConstDlg::TConstDlg(const TNeuron& model, char decimalSeparator, QWidget* parent)
+    : QDialog(parent), model_(model), decimalSeparator_(decimalSeparator) {
   setObjectName(QStringLiteral("ConstDlg"));
   setWindowTitle(QStringLiteral("Set initial values dialog"));
   setFixedSize(208, 397);
@@ -47,8 +48,8 @@ TConstDlg::TConstDlg(const TNeuron& model, QWidget* parent) : QDialog(parent), m
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TConstDlg::Ask(const TNeuron& model, QWidget* parent) {
-  TConstDlg dlg(model, parent);
+bool TConstDlg::Ask(const TNeuron& model, char decimalSeparator, QWidget* parent) {
+  TConstDlg dlg(model, decimalSeparator, parent);
   return dlg.exec() == QDialog::Accepted;
 }
 
@@ -59,7 +60,7 @@ void TConstDlg::showEvent(QShowEvent* event) {
 
 void TConstDlg::FillTable() {
   // Rebuilt from the model at every showing, never appended to a previous fill.
-  const auto rows = InitialValueRows(model_);
+  const auto rows = InitialValueRows(model_, decimalSeparator_);
   le_->clearContents();
   le_->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < le_->rowCount(); ++r) {

@@ -16,19 +16,21 @@ class TConstDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // Runs the dialog modally on the model's parameters. True on OK, after
-  // which the caller puts the cell to rest.
-  static bool Ask(const TNeuron& model, QWidget* parent);
+  // Runs the dialog modally on the model's parameters, reals shown with
+  // decimalSeparator (the user's). True on OK, after which the caller puts
+  // the cell to rest.
+  static bool Ask(const TNeuron& model, char decimalSeparator, QWidget* parent);
 
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow
 
  private:
-  TConstDlg(const TNeuron& model, QWidget* parent);
+  TConstDlg(const TNeuron& model, char decimalSeparator, QWidget* parent);
   void FillTable();
   void FitTable();
 
   const TNeuron& model_;
+  char decimalSeparator_;
   QFrame* bevel1_;
   QTableWidget* le_;
   QPushButton* okBtn_;
