@@ -25,7 +25,6 @@
 #include "gui/views/numerical_viewer.h"
 #include "gui/views/phase_viewer.h"
 #include "platform/error.h"
-#include "platform/locale.h"
 #include "platform/number_format.h"
 #include "views/simulated_time.h"
 
@@ -176,7 +175,7 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::ShowTimeAndRate() {
-  const char separator = DecimalSeparator();
+  const char separator = sim_.DecimalSeparator;
   simTime_->setText(QStringLiteral("Time: ") +
                     QString::fromStdString(FormatStepsAsMs(shownStep_, separator)));
   rate_->setText(QStringLiteral("Firing rate: %1 Hz").arg(sim_.Rate().Hz()));
