@@ -119,6 +119,8 @@ class TForm1 : public QMainWindow {
   void StopRecording();
   // A recording that failed has ended: its item is unchecked, the message shown.
   void RecordingFailed(const std::string& message);
+  // The model time of the steps shown and the firing rate of the last second.
+  void ShowTimeAndRate();
   void EndProgram();
   void CloseViews();
 
@@ -130,6 +132,8 @@ class TForm1 : public QMainWindow {
   QLabel* ein_ = nullptr;
   QLabel* inin_ = nullptr;
   QLabel* currStep_ = nullptr;
+  QLabel* simTime_ = nullptr;
+  QLabel* rate_ = nullptr;
   QAction* save1_ = nullptr;
   QAction* recordtrace1_ = nullptr;
   QAction* pauseAtChanges_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "gui/dialogs/config_dialog.h"
+#include "gui/menu_items.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
 
@@ -57,14 +58,14 @@ class RunSpeedTest : public GuiFixture {
   void theMenuAndTheBoxOfferTheFourSpeeds() {
     auto* menu = Find<QMenu>("Runspeed1");
     QVERIFY(menu);
-    QCOMPARE(menu->title(), QStringLiteral("Run speed"));
+    QCOMPARE(vandrel::ShownCaption(*menu->menuAction()), QStringLiteral("Run speed"));
     const QStringList captions = {"As fast as possible", "Real time", "1/10 of real time",
                                   "1/100 of real time"};
     QCOMPARE(menu->actions().size(), 4);
     for (int i = 0; i < 4; ++i) {
       QAction* a = menu->actions()[i];
       QCOMPARE(a->objectName(), QString::fromLatin1(kSpeedItems[i]));
-      QCOMPARE(a->text(), captions[i]);
+      QCOMPARE(vandrel::ShownCaption(*a), captions[i]);
       QVERIFY(a->isCheckable());
       QVERIFY(a->actionGroup() && a->actionGroup()->isExclusive());
       QCOMPARE(Box()->itemText(i), captions[i]);
