@@ -8,9 +8,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The second line: the icon's rendering, the manual pages, and the install and
 # Debian package tests (desktop entry and metainfo validators, dpkg-shlibdeps).
+# The third: Clang and its runtimes for the fuzz targets (scripts/fuzz.sh).
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
           qt6-base-dev libgl-dev
-          librsvg2-bin man-db groff-base desktop-file-utils appstream dpkg-dev file)
+          librsvg2-bin man-db groff-base desktop-file-utils appstream dpkg-dev file
+          clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
