@@ -14,6 +14,12 @@ target_compile_options(vandrel_flags INTERFACE
   -Wall -Wextra -ffp-contract=off
   $<$<BOOL:${VANDREL_WERROR}>:-Werror>)
 
+# Internal preconditions (VANDREL_ASSERT, platform/assertion.h) are checked in
+# Debug builds and, so that the tests run with them, in every build that
+# builds the tests. A product build (tests off) leaves them out of Release.
+option(VANDREL_ASSERTIONS "Check internal preconditions in every build type" ${VANDREL_TESTS})
+target_compile_definitions(vandrel_flags INTERFACE $<$<BOOL:${VANDREL_ASSERTIONS}>:VANDREL_ASSERTIONS>)
+
 # VANDREL_SANITIZE: our code built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, float-to-integer overflow and float division by
 # zero included, every finding ending the program (scripts/sanitize.sh runs

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <limits>
 
+#include "model/cell_parameters.h"
 #include "platform/error.h"
+#include "platform/number_format.h"
 
 namespace vandrel::batch {
 
@@ -54,9 +56,28 @@ std::vector<ViewKind> ParseViews(const std::string& list) {
   return views;
 }
 
-Options ParseOptions(const std::vector<std::string>& args) {
+ParameterSetting ParseSetting(const std::string& text, char decimalSeparator) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string::npos) throw Error("--set: '" + text + "' is not NAME=VALUE");
+  const std::string name = text.substr(0, eq);
+  const int index = EditableParameterIndex(name);
+  if (index < 0) {
+    if (FindFixedParameter(name) != nullptr)
+      throw Error("--set: " + name + " cannot be changed (input counts and drawing geometry are fixed)");
+    std::string names;
+    for (const ParameterInfo& p : EditableParameters()) names += (names.empty() ? "" : ", ") + std::string(p.Name);
+    throw Error("--set: unknown parameter '" + name + "' (" + names + ")");
+  }
+  const ParameterInfo& p = EditableParameters()[static_cast<std::size_t>(index)];
+  try {
+    return {static_cast<std::size_t>(index), ParseParameterValue(p, text.substr(eq + 1), decimalSeparator)};
+  } catch (const Error& e) {
+    throw Error(std::string("--set: ") + e.what());
+  }
+}
+
+Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator) {
   Options o;
-  bool described = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string& {
@@ -79,11 +100,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.saveBase = base;
     } else if (a == "--description") {
       o.description = value();
-      described = true;
     } else if (a == "--schedule") {
       const std::string& path = value();
       if (path.empty()) throw Error("--schedule: missing file name");
       o.schedulePath = path;
+    } else if (a == "--from") {
+      const std::string& dir = value();
+      if (dir.empty()) throw Error("--from: missing directory");
+      o.fromDir = dir;
+    } else if (a == "--set") {
+      o.settings.push_back(ParseSetting(value(), decimalSeparator));
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
@@ -92,34 +118,52 @@ Options ParseOptions(const std::vector<std::string>& args) {
       throw Error("unknown option '" + a + "' (see --help)");
     }
   }
-  if (described && !o.saveBase) throw Error("--description: only meaningful with --save");
+  if (o.description && !o.saveBase) throw Error("--description: only meaningful with --save");
   return o;
 }
 
-const char* UsageText() {
-  return "usage: vandrel-batch [options]\n"
-         "Simulates the Vandrel cell from step 0 with the default stimulus schedule (or\n"
-         "the one of --schedule), exactly as a first Start in the desktop program does,\n"
-         "and prints a summary.\n"
-         "\n"
-         "  --steps N      number of steps of 0.5 ms (default 2000; 0 to 2147483647)\n"
-         "  --seed S       seed for the random-interval inputs; makes a run reproducible\n"
-         "                 (default: seeded from the clock)\n"
-         "  --trace FILE   write the state after every step as CSV ('-' for standard output;\n"
-         "                 the summary then goes to standard error)\n"
-         "  --views LIST   views that record the run from step 0: a comma-separated list\n"
-         "                 of numerical, linear, phase, model, or all (default: none)\n"
-         "  --save BASE    save the run as a new simulation directory under BASE, as\n"
-         "                 \"Save as a new database\" does (the open views' files, the\n"
-         "                 linear chart pages when linear is among the views); the\n"
-         "                 directory's path is printed as the last line\n"
-         "  --description TEXT\n"
-         "                 the description written into desc.txt (with --save)\n"
-         "  --schedule FILE\n"
-         "                 read the stimulus schedule from a saved frequencies.txt\n"
-         "                 instead of the default one\n"
-         "  --help         show this text\n"
-         "  --version      show the version\n";
+std::string UsageText() {
+  std::string text =
+      "usage: vandrel-batch [options]\n"
+      "Simulates the Vandrel cell from step 0 with the default stimulus schedule (or\n"
+      "the one of --schedule or --from), exactly as a first Start in the desktop\n"
+      "program does, and prints a summary.\n"
+      "\n"
+      "  --steps N      number of steps of 0.5 ms (default 2000; 0 to 2147483647)\n"
+      "  --seed S       seed for the random-interval inputs; makes a run reproducible\n"
+      "                 (default: seeded from the clock)\n"
+      "  --trace FILE   write the state after every step as CSV ('-' for standard output;\n"
+      "                 the summary then goes to standard error)\n"
+      "  --views LIST   views that record the run from step 0: a comma-separated list\n"
+      "                 of numerical, linear, phase, model, or all (default: none)\n"
+      "  --save BASE    save the run as a new simulation directory under BASE, as\n"
+      "                 \"Save as a new database\" does (the open views' files, the\n"
+      "                 linear chart pages when linear is among the views); the\n"
+      "                 directory's path is printed as the last line\n"
+      "  --description TEXT\n"
+      "                 the description written into desc.txt (with --save; default:\n"
+      "                 the description of --from)\n"
+      "  --schedule FILE\n"
+      "                 read the stimulus schedule from a saved frequencies.txt\n"
+      "                 instead of the default one\n"
+      "  --from DIR     start from a saved simulation directory, as \"Open\n"
+      "                 simulation...\" does: its schedule (frequencies.txt), its\n"
+      "                 parameters (initial.txt) and its description (desc.txt);\n"
+      "                 --schedule and --set override what it gives\n"
+      "  --set NAME=VALUE\n"
+      "                 give a parameter of the cell a value (repeatable; the last\n"
+      "                 one of a name counts; KEP < ReP < Treshold):\n";
+  for (const ParameterInfo& p : EditableParameters()) {
+    std::string line = "                   " + std::string(p.Name);
+    line.resize(29, ' ');
+    line += FormatParameterValue(p, p.Low, '.') + " to " + FormatParameterValue(p, p.High, '.');
+    if (*p.Unit != '\0') line += std::string(" ") + p.Unit;
+    text += line + "\n";
+  }
+  text +=
+      "  --help         show this text\n"
+      "  --version      show the version\n";
+  return text;
 }
 
 }  // namespace vandrel::batch

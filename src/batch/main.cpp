@@ -11,10 +11,11 @@
 int main(int argc, char** argv) {
   using namespace vandrel;
   std::ios::sync_with_stdio(false);
-  SetDecimalSeparator(EnvironmentDecimalSeparator());
+  // The parameter values read and saved use the user's decimal separator.
+  const char separator = EnvironmentDecimalSeparator();
   batch::Options options;
   try {
-    options = batch::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    options = batch::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), separator);
   } catch (const Error& e) {
     std::cerr << "vandrel-batch: " << e.what() << '\n';
     return 2;
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    batch::RunBatch(options, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    batch::RunBatch(options, separator, std::cout, std::cerr,
+                    isatty(STDERR_FILENO) == 1);
   } catch (const batch::InputError& e) {
     std::cerr << "vandrel-batch: " << e.what() << '\n';
     return 2;

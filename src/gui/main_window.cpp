@@ -8,14 +8,21 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 
+#include "app/save_commands.h"
 #include "gui/about_window.h"
 #include "gui/application.h"
-#include "gui/dialogs/dialog_commands.h"
+#include "gui/dialogs/config_dialog.h"
+#include "gui/dialogs/const_dialog.h"
+#include "gui/dialogs/error_box.h"
+#include "gui/dialogs/save_dialog.h"
 #include "gui/help_window.h"
+#include "gui/menu_items.h"
+#include "gui/views/linear_viewer.h"
+#include "gui/views/model_viewer.h"
+#include "gui/views/numerical_viewer.h"
+#include "gui/views/phase_viewer.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
 
@@ -36,13 +43,37 @@ void ShowOnTop(QWidget& window) {
   window.activateWindow();
 }
 
+// The View menu's item for the kind, named as the window's designer named
+// menu items: its caption without blanks, numbered ("Linearchart1").
+std::string ViewItemName(const ViewKindInfo& info) {
+  std::string name;
+  for (const char c : info.Title)
+    if (c != ' ') name += c;
+  return name + "1";
+}
+
+// The one place that knows which window shows which kind of view.
+ViewWindow* CreateViewWindow(ViewKind kind, Simulation& sim, QWidget* parent) {
+  switch (kind) {
+    case ViewKind::Numerical:
+      return new TnumericalViewer(sim, parent);
+    case ViewKind::Linear:
+      return new TlinearViewer(sim, parent);
+    case ViewKind::Phase:
+      return new TphaseViewer(sim, parent);
+    case ViewKind::Model:
+      return new TmodelViewer(sim, parent);
+  }
+  throw Error("Unknown view");
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Vandrel demo"));
-  BuildControls();
-  BuildMenu();
+  CreateControls();
+  CreateActions();
   setFixedSize(370, 175);
 
   run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
@@ -52,49 +83,46 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   };
   clock_.start();
 
-  help_ = std::make_unique<TForm4>();
-  about_ = std::make_unique<TForm5>();
-  InstallDialogCommands(*this);
+  help_ = new TForm4(this);
+  about_ = new TForm5(this);
 }
 
 TForm1::~TForm1() {
-  // The views release their view objects, which live in sim_.
   run_.AfterStep = nullptr;
   run_.StateChanged = nullptr;
-  delete numerical_.data();
-  delete linear_.data();
-  delete phase_.data();
-  delete model_.data();
+  // The windows are deleted with this one, after sim_; closed first, the
+  // views let go of their view objects while those still exist.
+  CloseViews();
 }
 
-void TForm1::BuildControls() {
+void TForm1::CreateControls() {
   auto* client = new QWidget(this);
   setCentralWidget(client);
 
-  groupBox2_ = new QGroupBox(QStringLiteral("Run"), client);
-  groupBox2_->setObjectName(QStringLiteral("GroupBox2"));
-  groupBox2_->setGeometry(2, 0, 181, 121);
-  labeledEdit1_ = new QLineEdit(QStringLiteral("100"), groupBox2_);
+  auto* groupBox2 = new QGroupBox(QStringLiteral("Run"), client);
+  groupBox2->setObjectName(QStringLiteral("GroupBox2"));
+  groupBox2->setGeometry(2, 0, 181, 121);
+  labeledEdit1_ = new QLineEdit(QStringLiteral("100"), groupBox2);
   labeledEdit1_->setObjectName(QStringLiteral("LabeledEdit1"));
   labeledEdit1_->setGeometry(16, 40, 121, 21);
-  stepsLabel_ = new QLabel(QStringLiteral("Steps:"), groupBox2_);
-  stepsLabel_->setObjectName(QStringLiteral("LabeledEdit1Label"));
-  stepsLabel_->setGeometry(16, 22, 121, 16);
-  stepsLabel_->setBuddy(labeledEdit1_);
-  startStop_ = new QPushButton(QStringLiteral("Start"), groupBox2_);
+  auto* stepsLabel = new QLabel(QStringLiteral("Steps:"), groupBox2);
+  stepsLabel->setObjectName(QStringLiteral("LabeledEdit1Label"));
+  stepsLabel->setGeometry(16, 22, 121, 16);
+  stepsLabel->setBuddy(labeledEdit1_);
+  startStop_ = new QPushButton(QStringLiteral("Start"), groupBox2);
   startStop_->setObjectName(QStringLiteral("StartStop"));
   startStop_->setGeometry(16, 80, 70, 25);
-  step_ = new QPushButton(QStringLiteral("Step"), groupBox2_);
-  step_->setObjectName(QStringLiteral("step"));
-  step_->setGeometry(88, 80, 70, 25);
+  auto* step = new QPushButton(QStringLiteral("Step"), groupBox2);
+  step->setObjectName(QStringLiteral("step"));
+  step->setGeometry(88, 80, 70, 25);
   connect(startStop_, &QPushButton::clicked, this, &TForm1::StartStopClick);
-  connect(step_, &QPushButton::clicked, this, &TForm1::stepClick);
+  connect(step, &QPushButton::clicked, this, &TForm1::stepClick);
 
-  groupBox1_ = new QGroupBox(QStringLiteral("Information"), client);
-  groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
-  groupBox1_->setGeometry(184, 0, 177, 121);
+  auto* groupBox1 = new QGroupBox(QStringLiteral("Information"), client);
+  groupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  groupBox1->setGeometry(184, 0, 177, 121);
   auto label = [&](const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, groupBox1_);
+    auto* l = new QLabel(text, groupBox1);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(x, y, w, h);
     return l;
@@ -116,49 +144,46 @@ void TForm1::BuildControls() {
   currStep_->setFont(big);
 }
 
-QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption, bool enabled) {
-  QAction* a = menu->addAction(QString::fromLatin1(caption));
-  a->setObjectName(QString::fromLatin1(name));
-  a->setEnabled(enabled);
-  return a;
-}
-
-void TForm1::BuildMenu() {
+void TForm1::CreateActions() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
   // The program is its own one window; a global (native) menu bar would
   // leave the fixed-size window without its menu.
   bar->setNativeMenuBar(false);
 
-  QMenu* file = bar->addMenu(QStringLiteral("&Simulation"));
-  file->setObjectName(QStringLiteral("File1"));
-  connect(AddItem(file, "New1", "&New", true), &QAction::triggered, this, &TForm1::New1Click);
-  save1_ = AddItem(file, "Save1", "&Save", false);
-  savetodatabase1_ = AddItem(file, "Savetodatabase1", "&Save as a new database", false);
-  connect(AddItem(file, "Exit1", "&Exit", true), &QAction::triggered, this, &TForm1::Exit1Click);
+  QMenu* file = AddMenu(bar, "File1", "&Simulation");
+  connect(AddItem(file, "New1", "&New"), &QAction::triggered, this, &TForm1::New1Click);
+  save1_ = AddItem(file, "Save1", "&Save");
+  connect(save1_, &QAction::triggered, this, &TForm1::Save1Click);
+  // A run can be saved at any moment, so saving as new is always offered.
+  connect(AddItem(file, "Savetodatabase1", "&Save as a new database"), &QAction::triggered, this,
+          &TForm1::Savetodatabase1Click);
+  connect(AddItem(file, "Exit1", "&Exit"), &QAction::triggered, this, &TForm1::Exit1Click);
 
-  QMenu* view = bar->addMenu(QStringLiteral("&View"));
-  view->setObjectName(QStringLiteral("View1"));
-  connect(AddItem(view, "Numericalvalues1", "Numerical values", true), &QAction::triggered,
-          this, &TForm1::Numericalvalues1Click);
-  connect(AddItem(view, "Linearchart1", "Linear chart", true), &QAction::triggered, this,
-          &TForm1::Linearchart1Click);
-  connect(AddItem(view, "Phasechart1", "Phase chart", true), &QAction::triggered, this,
-          &TForm1::Phasechart1Click);
-  connect(AddItem(view, "Neuronmodel1", "Neuron model", true), &QAction::triggered, this,
-          &TForm1::Neuronmodel1Click);
+  QMenu* view = AddMenu(bar, "View1", "&View");
+  for (const ViewKindInfo& info : kViewKinds) {
+    const std::string title(info.Title);
+    const ViewKind kind = info.Kind;
+    connect(AddItem(view, ViewItemName(info).c_str(), title.c_str()), &QAction::triggered, this,
+            [this, kind] { ShowView(kind); });
+  }
 
-  QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-  options->setObjectName(QStringLiteral("Options1"));
-  setfrequency1_ = AddItem(options, "Setfrequency1", "Frequencies", true);
-  setinitialvalues1_ = AddItem(options, "Setinitialvalues1", "Set initial values", true);
+  QMenu* options = AddMenu(bar, "Options1", "&Options");
+  connect(AddItem(options, "Setfrequency1", "Frequencies"), &QAction::triggered, this,
+          &TForm1::Setfrequency1Click);
+  connect(AddItem(options, "Setinitialvalues1", "Set initial values"), &QAction::triggered, this,
+          &TForm1::Setinitialvalues1Click);
 
-  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-  help->setObjectName(QStringLiteral("Help1"));
-  connect(AddItem(help, "Howto1", "How to ...", true), &QAction::triggered, this,
-          &TForm1::Howto1Click);
-  connect(AddItem(help, "About1", "About", true), &QAction::triggered, this,
-          &TForm1::About1Click);
+  QMenu* help = AddMenu(bar, "Help1", "&Help");
+  connect(AddItem(help, "Howto1", "How to ..."), &QAction::triggered, this, &TForm1::Howto1Click);
+  connect(AddItem(help, "About1", "About"), &QAction::triggered, this, &TForm1::About1Click);
+
+  UpdateActions();
+}
+
+void TForm1::UpdateActions() {
+  // "&Save" follows the save state: a confirmed save enables it, New not.
+  save1_->setEnabled(sim_.Save.SaveEnabled);
 }
 
 void TForm1::AfterStep(std::int32_t shown) {
@@ -173,11 +198,9 @@ void TForm1::AfterStep(std::int32_t shown) {
 void TForm1::ShowState() {
   nextFrameMs_ = clock_.elapsed() + kFrameMs;
   currStep_->setText(QString::number(shownStep_));
-  save1_->setEnabled(sim_.Save.SaveEnabled);
-  if (numerical_) numerical_->ShowState();
-  if (linear_) linear_->ShowState();
-  if (phase_) phase_->ShowState();
-  if (model_) model_->ShowState();
+  UpdateActions();
+  for (const QPointer<ViewWindow>& window : views_)
+    if (window && window->Bound()) window->ShowState();
 }
 
 void TForm1::StartStopClick() {
@@ -210,6 +233,28 @@ void TForm1::New1Click() {
   ShowState();
 }
 
+void TForm1::Save1Click() {
+  Guarded([&] {
+    const std::string message = SaveAgain(sim_);
+    ShowMessageBox(this, QString::fromLatin1(kSavedCaption), QString::fromStdString(message));
+  });
+  ShowState();
+}
+
+void TForm1::Savetodatabase1Click() {
+  // A click queued before the save dialog opened arrives through the
+  // dialog's own event loop; the dialog shown stays the only one.
+  if (findChild<TForm2*>()) return;
+  Guarded([&] {
+    BeginSaveAsNew(sim_);
+    const SaveDialogResult r = TForm2::Ask(sim_.Save.SimulationName, this);
+    if (!r.confirmed) return;
+    const std::string message = FinishSaveAsNew(sim_, r.targetDir, r.saveLinearCharts);
+    ShowMessageBox(this, QString::fromLatin1(kSavedCaption), QString::fromStdString(message));
+  });
+  ShowState();
+}
+
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -230,32 +275,41 @@ void TForm1::EndProgram() {
 }
 
 void TForm1::CloseViews() {
-  if (numerical_) numerical_->close();
-  if (linear_) linear_->close();
-  if (phase_) phase_->close();
-  if (model_) model_->close();
+  for (const QPointer<ViewWindow>& window : views_)
+    if (window) window->close();
 }
 
-template <class View>
-void TForm1::OpenView(QPointer<View>& slot) {
+ViewWindow* TForm1::viewWindow(ViewKind kind) const {
+  ViewWindow* window = views_[ViewIndex(kind)];
+  return window && window->Bound() ? window : nullptr;
+}
+
+void TForm1::ShowView(ViewKind kind) {
   if (ending_) return;
   Guarded([&] {
-    if (!slot) {
-      auto* view = new View(sim_);
-      slot = view;
-      // Reopening before Qt deletes a closed window must create a new one.
-      connect(view, &ViewWindow::Released, this, [&slot, view] {
-        if (slot.data() == view) slot = nullptr;
-      });
-    }
-    slot->Present();
+    // A window closed during a run may wait for deletion; its kind gets a new one.
+    QPointer<ViewWindow>& window = views_[ViewIndex(kind)];
+    if (!window || !window->Bound()) window = CreateViewWindow(kind, sim_, this);
+    window->Present();
   });
 }
 
-void TForm1::Numericalvalues1Click() { OpenView(numerical_); }
-void TForm1::Linearchart1Click() { OpenView(linear_); }
-void TForm1::Phasechart1Click() { OpenView(phase_); }
-void TForm1::Neuronmodel1Click() { OpenView(model_); }
+void TForm1::Setfrequency1Click() {
+  // One Frequencies dialog at a time (see Savetodatabase1Click).
+  if (findChild<TConfigDlg*>()) return;
+  Guarded([&] {
+    // OK reprograms every generator from entry 0 of its row.
+    if (TConfigDlg::Edit(sim_.Stim.FreqTab, this)) ApplyInitialSchedule(sim_.Stim);
+  });
+}
+
+void TForm1::Setinitialvalues1Click() {
+  if (findChild<TConstDlg*>()) return;
+  Guarded([&] {
+    if (TConstDlg::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this)) ResetState(sim_.TheNeuron);
+  });
+  ShowState();
+}
 
 void TForm1::Howto1Click() { ShowOnTop(*help_); }
 void TForm1::About1Click() { ShowOnTop(*about_); }

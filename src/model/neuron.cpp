@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "platform/assertion.h"
 
 namespace vandrel {
 
@@ -11,37 +12,47 @@ namespace {
 // Every stored result is computed in double and rounded once to its field.
 inline float ToSingle(double v) { return static_cast<float>(v); }
 
-void AdvanceRow(KernelRow& row) {
-  // Sample s takes sample s + 1; sample 32 keeps its value and flows in behind.
-  // Through a buffer of fixed size, which compiles to a few vector moves
-  // instead of a call to memmove.
-  Sample moved[kKernelLength - 1];
-  std::memcpy(moved, row.data() + 1, sizeof moved);
-  std::memcpy(row.data(), moved, sizeof moved);
-}
-
-void EnsureWeights(TNeuron& n) {
-  auto& w = n.Weights;
-  if (w.NE == n.NE && w.NI == n.NI && w.NPos == n.NPos && w.LSW == n.LSW) return;
-  const std::int32_t stride = n.NPos + 1;
-  const std::int32_t inputs = n.NE + n.NI;
-  w.dendrite.assign(static_cast<std::size_t>(std::max(inputs + 1, 0)) * std::max(stride, 0), 0.0f);
-  for (std::int32_t a = 1; a <= inputs; ++a)
-    for (std::int32_t b = 1; b <= n.NPos; ++b)
-      w.dendrite[static_cast<std::size_t>(a) * stride + b] = DendriteWeight(n, a, b);
-  w.soma.assign(static_cast<std::size_t>(std::max(n.NE + 1, 0)), 0.0f);
-  for (std::int32_t i = 1; i <= n.NE; ++i) w.soma[i] = SomaWeight(n, i);
-  w.NE = n.NE;
-  w.NI = n.NI;
-  w.NPos = n.NPos;
-  w.LSW = n.LSW;
+// One term of a potential summed in a Single field (a spine's or the soma's):
+// the weight times the input's rise above rest, added to the sum in double
+// and rounded to Single. Every term of every such sum is added this way, one
+// after the other in input order.
+inline float AddTerm(float sum, double weight, double rise) {
+  return ToSingle(weight * rise + sum);
 }
 
 // exp(0) is exactly 1 in every libm; skipping the call for a resting memory
-// row gives the same bits and saves most of the step's time.
+// line gives the same bits and saves most of the step's time.
 inline double ExpOrOne(double x) { return x == 0.0 ? 1.0 : std::exp(x); }
 
+// The memory volume after one computed step, from sample 0 of the input's
+// memory line.
+inline double NextMemVol(double m, Sample memoryNow, double rest) {
+  const double exponent = 10 * (static_cast<double>(memoryNow) - rest);
+  m = ExpOrOne(exponent) + m - 1;
+  if (m > 1) m = m - 1;
+  return m;
+}
+
+// The dynamic arrays have the lengths SizeArrays gives them.
+bool IsSized(const TNeuron& n) {
+  const auto ne1 = static_cast<std::size_t>(n.NE) + 1, ni1 = static_cast<std::size_t>(n.NI) + 1;
+  const auto all1 = static_cast<std::size_t>(n.NE) + static_cast<std::size_t>(n.NI) + 1;
+  return n.NE >= 0 && n.NI >= 0 && n.MemVol.size() == all1 && n.SpinePot.size() == all1 &&
+         n.InEx.size() == ne1 && n.InInh.size() == ni1 && n.ExTab.size() == ne1 &&
+         n.MexTab.size() == ne1 && n.InhTab.size() == ni1 && n.InhRun.size() == ni1 &&
+         n.InhSleep.size() == ni1 && n.CaFlag.size() == ne1;
+}
+
 }  // namespace
+
+// The step itself, with access to its working data (defined below).
+struct NeuronStep {
+  // Rebuilds the workspace if the parameters it was made for have changed.
+  static void Prepare(TNeuron& n);
+  static void UpdateAllSpinePots(TNeuron& n);
+  // Steps 3 to 9 of a step that is not refractory.
+  static void Computed(TNeuron& n);
+};
 
 void SetDefaults(TNeuron& n) {
   n.NE = 13;
@@ -74,6 +85,7 @@ void SetDefaults(TNeuron& n) {
 }
 
 void SizeArrays(TNeuron& n) {
+  VANDREL_ASSERT(n.NE >= 0 && n.NI >= 0);
   const auto ne1 = static_cast<std::size_t>(n.NE + 1);
   const auto ni1 = static_cast<std::size_t>(n.NI + 1);
   const auto all1 = static_cast<std::size_t>(n.NE + n.NI + 1);
@@ -81,9 +93,9 @@ void SizeArrays(TNeuron& n) {
   n.SpinePot.resize(all1, 0.0f);
   n.InEx.resize(ne1, 0);
   n.InInh.resize(ni1, 0);
-  n.ExTab.resize(ne1, KernelRow{});
-  n.MexTab.resize(ne1, KernelRow{});
-  n.InhTab.resize(ni1, KernelRow{});
+  n.ExTab.resize(ne1);
+  n.MexTab.resize(ne1);
+  n.InhTab.resize(ni1);
   n.InhRun.resize(ni1, 0);
   n.InhSleep.resize(ni1, 0);
   n.CaFlag.resize(ne1, 0);
@@ -92,11 +104,10 @@ void SizeArrays(TNeuron& n) {
   n.SpinePts.resize(static_cast<std::size_t>(n.NE + 2));
   n.InhSpinePts.resize(static_cast<std::size_t>(n.NI));
   n.MemPts.resize(ne1);
-  n.ExMoving.resize(ne1, 0);
-  n.MexMoving.resize(ne1, 0);
 }
 
 void ResetState(TNeuron& n) {
+  VANDREL_ASSERT(IsSized(n));
   for (std::int32_t j = 1; j <= n.NI; ++j) n.InhSleep[j] = 0;
   n.Hyper = 0;
   for (int s = 0; s < kKernelLength; ++s) {
@@ -115,12 +126,8 @@ void ResetState(TNeuron& n) {
     n.InhKernel[s] = ToSingle(inh);
   }
   const Sample rest = static_cast<Sample>(n.ReP);
-  for (std::int32_t i = 1; i <= n.NE; ++i) {
-    n.ExTab[i].fill(rest);
-    n.MexTab[i].fill(rest);
-    n.ExMoving[i] = 0;
-    n.MexMoving[i] = 0;
-  }
+  n.ExTab.FillFrom(1, rest);
+  n.MexTab.FillFrom(1, rest);
   for (std::int32_t j = 1; j <= n.NI; ++j) n.InhTab[j].fill(rest);
   for (std::int32_t i = 1; i <= n.NE; ++i) {
     n.MemVol[i] = 0;
@@ -131,7 +138,7 @@ void ResetState(TNeuron& n) {
 void InitNeuron(TNeuron& n, bool withDefaults) {
   if (withDefaults) SetDefaults(n);
   SizeArrays(n);
-  EnsureWeights(n);
+  NeuronStep::Prepare(n);
   for (std::int32_t i = 1; i <= n.NE; ++i) n.InEx[i] = 0;
   for (std::int32_t j = 1; j <= n.NI; ++j) n.InInh[j] = 0;
   ResetState(n);
@@ -151,8 +158,6 @@ void FreeNeuron(TNeuron& n) {
   n.InhRun.clear();
   n.InhSleep.clear();
   n.CaFlag.clear();
-  n.ExMoving.clear();
-  n.MexMoving.clear();
   n.ExSynPts.clear();
   n.InhSynPts.clear();
   n.MemPts.clear();
@@ -161,6 +166,12 @@ void FreeNeuron(TNeuron& n) {
 }
 
 void LayoutPicture(TNeuron& n, std::int16_t T) {
+  VANDREL_ASSERT(n.NE >= 0 && n.NI >= 1);
+  VANDREL_ASSERT(n.ExSynPts.size() == static_cast<std::size_t>(n.NE) + 1 &&
+                 n.InhSynPts.size() == static_cast<std::size_t>(n.NI) + 1 &&
+                 n.MemPts.size() == static_cast<std::size_t>(n.NE) + 1 &&
+                 n.SpinePts.size() == static_cast<std::size_t>(n.NE) + 2 &&
+                 n.InhSpinePts.size() == static_cast<std::size_t>(n.NI));
   // All coordinates in 16-bit arithmetic, wrapping as the point fields do.
   auto w = [](std::int32_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); };
   const std::int32_t B = n.Blh, N = n.NE, M = n.NI;
@@ -179,172 +190,173 @@ void LayoutPicture(TNeuron& n, std::int16_t T) {
 }
 
 float LTPValue(const TNeuron& n, std::int32_t i) {
-  return ToSingle(1 + std::log(n.MemVol[i] + 1) * (1.0 / 6) / n.Clog);
+  // The numerical view also reads rows above NE, whose volume stays 0.
+  VANDREL_ASSERT(i >= 1 && static_cast<std::size_t>(i) < n.MemVol.size());
+  const double m = n.MemVol[i];
+  // ln(1) is exactly +0, so an untrained input's gain is exactly 1 whenever
+  // Clog is a number other than 0 (0 / Clog is then a zero): no logarithm.
+  if (m == 0 && n.Clog == n.Clog && n.Clog != 0) return 1.0f;
+  return ToSingle(1 + std::log(m + 1) * (1.0 / 6) / n.Clog);
 }
 
 float SomaWeight(const TNeuron& n, std::int32_t i) {
+  VANDREL_ASSERT(i >= 1 && i <= n.NE);
   return ToSingle(1 + (1 - n.LSW) / (n.NE - 1) * (i - n.NE));
 }
 
 float DendriteWeight(const TNeuron& n, std::int32_t a, std::int32_t b) {
+  VANDREL_ASSERT(a >= 1 && a <= n.NE + n.NI && b >= 1 && b <= n.NPos);
   if (a <= b) return ToSingle(1 - (1 - n.LSW) / (n.NPos - 1) * (b - a));
   if (a - b <= n.NPos / 4.0) return ToSingle(1 - 4.0 / n.NPos * (a - b));
   return 0.0f;
 }
 
 void UpdateSpinePot(TNeuron& n, std::int32_t p) {
+  VANDREL_ASSERT(IsSized(n) && n.NPos <= n.NE + n.NI);
   if (p < 1 || p > n.NPos) return;
-  float acc = static_cast<float>(n.ReP);
+  const double rest = n.ReP;
+  float sum = ToSingle(rest);
   for (std::int32_t i = 1; i <= n.NE; ++i)
-    acc = ToSingle(static_cast<double>(DendriteWeight(n, i, p)) * (static_cast<double>(n.ExTab[i][0]) - n.ReP) + acc);
+    sum = AddTerm(sum, DendriteWeight(n, i, p), static_cast<double>(n.ExTab[i][0]) - rest);
   for (std::int32_t j = 1; j <= n.NI; ++j)
-    acc = ToSingle(static_cast<double>(DendriteWeight(n, n.NE + j, p)) * (static_cast<double>(n.InhTab[j][0]) - n.ReP) + acc);
-  n.SpinePot[p] = acc;
+    sum = AddTerm(sum, DendriteWeight(n, n.NE + j, p), static_cast<double>(n.InhTab[j][0]) - rest);
+  n.SpinePot[p] = sum;
 }
 
 void UpdateMemVol(TNeuron& n, std::int32_t i) {
-  const double exponent = 10 * (static_cast<double>(n.MexTab[i][0]) - n.ReP);
-  double& m = n.MemVol[i];
-  m = ExpOrOne(exponent) + m - 1;
-  if (m > 1) m = m - 1;
+  VANDREL_ASSERT(IsSized(n) && i >= 1 && i <= n.NE);
+  n.MemVol[i] = NextMemVol(n.MemVol[i], n.MexTab[i][0], n.ReP);
 }
 
-void MarkDelayLinesChanged(TNeuron& n) {
-  std::fill(n.ExMoving.begin(), n.ExMoving.end(), static_cast<std::uint8_t>(kKernelLength - 1));
-  std::fill(n.MexMoving.begin(), n.MexMoving.end(), static_cast<std::uint8_t>(kKernelLength - 1));
+void NeuronStep::Prepare(TNeuron& n) {
+  StepWorkspace& w = n.Workspace;
+  if (w.NE == n.NE && w.NI == n.NI && w.NPos == n.NPos && w.LSW == n.LSW) return;
+  const std::size_t stride = static_cast<std::size_t>(n.NPos) + 1;
+  const std::int32_t inputs = n.NE + n.NI;
+  w.dendrite.assign((static_cast<std::size_t>(inputs) + 1) * stride, 0.0);
+  for (std::int32_t a = 1; a <= inputs; ++a)
+    for (std::int32_t b = 1; b <= n.NPos; ++b)
+      w.dendrite[static_cast<std::size_t>(a) * stride + b] = DendriteWeight(n, a, b);
+  w.soma.assign(static_cast<std::size_t>(n.NE) + 1, 0.0);
+  for (std::int32_t i = 1; i <= n.NE; ++i) w.soma[i] = SomaWeight(n, i);
+  w.rise.assign(static_cast<std::size_t>(inputs) + 1, 0.0);
+  w.NE = n.NE;
+  w.NI = n.NI;
+  w.NPos = n.NPos;
+  w.LSW = n.LSW;
 }
 
-namespace {
-
-// After this many advances every sample of a line equals its last one.
-constexpr std::uint8_t kAdvancesToSettle = kKernelLength - 1;
-
-// Moves a line forward unless its samples are all equal already.
-inline void AdvanceIfMoving(KernelRow& row, std::uint8_t& moving) {
-  if (moving == 0) return;
-  AdvanceRow(row);
-  --moving;
+// The spine potentials of all positions, each summed as UpdateSpinePot
+// sums it: the terms of one position are added in input order, so the
+// result is the same; the positions are independent, so the loop runs
+// across all of them at once. An input at rest adds weight * 0 to every
+// sum, which leaves it as it is (a sum that starts at ReP is never -0), and
+// is skipped.
+void NeuronStep::UpdateAllSpinePots(TNeuron& n) {
+  const StepWorkspace& w = n.Workspace;
+  const std::int32_t npos = n.NPos, inputs = n.NE + n.NI;
+  const std::size_t stride = static_cast<std::size_t>(npos) + 1;
+  float* spine = n.SpinePot.data();
+  const float start = ToSingle(n.ReP);
+  for (std::int32_t p = 1; p <= npos; ++p) spine[p] = start;
+  for (std::int32_t a = 1; a <= inputs; ++a) {
+    const double rise = w.rise[a];
+    if (rise == 0.0) continue;
+    const double* weight = &w.dendrite[static_cast<std::size_t>(a) * stride];
+    for (std::int32_t p = 1; p <= npos; ++p) spine[p] = AddTerm(spine[p], weight[p], rise);
+  }
 }
 
-// The spine potentials of all positions, as UpdateSpinePot computes them one
-// by one: the terms of one position are added in input order, so the result
-// is the same; the positions are independent, which lets the loop run over
-// all of them at once. An input at rest contributes weight * 0, which leaves
-// a sum unchanged, and is skipped.
-void UpdateAllSpinePots(TNeuron& n) {
-  constexpr std::int32_t kMaxPos = 64;
-  const std::int32_t npos = n.NPos;
-  if (npos > kMaxPos) {
-    for (std::int32_t p = 1; p <= npos; ++p) UpdateSpinePot(n, p);
+void NeuronStep::Computed(TNeuron& n) {
+  Prepare(n);
+  StepWorkspace& w = n.Workspace;
+  const std::int32_t NE = n.NE, NI = n.NI;
+  const double rest = n.ReP;
+
+  for (std::int32_t i = 1; i <= NE; ++i) {
+    if (n.InEx[i] != 1) continue;
+    const double g = LTPValue(n, i);
+    const auto line = n.ExTab[i];
+    for (int s = 0; s < kKernelLength; ++s)
+      line[s] = ToSingle(line[s] + g * static_cast<double>(n.ExKernel[s]));
+  }
+  for (std::int32_t j = 1; j <= NI; ++j) {
+    if (n.InInh[j] != 1) continue;
+    n.InhRun[j] = 6;
+    DelayLine& line = n.InhTab[j];
+    for (int s = 0; s < kKernelLength; ++s)
+      line[s] = ToSingle(static_cast<double>(line[s]) + static_cast<double>(n.InhKernel[s]));
+  }
+
+  // Every later sum reads sample 0 of the lines as the arrivals left it.
+  const Sample* exNow = n.ExTab.Now();
+  for (std::int32_t i = 1; i <= NE; ++i) w.rise[i] = static_cast<double>(exNow[i]) - rest;
+  for (std::int32_t j = 1; j <= NI; ++j)
+    w.rise[NE + j] = static_cast<double>(n.InhTab[j].Now()) - rest;
+
+  // The spines read only sample 0 of the delay lines, which the memory
+  // loop does not touch, so they are computed for all positions up front.
+  UpdateAllSpinePots(n);
+  const double caThreshold = n.CaMT;
+  for (std::int32_t i = 1; i <= NE; ++i) {
+    if (n.InEx[i] == 1 && n.CaFlag[i] == 1) {
+      const auto line = n.MexTab[i];
+      for (int s = 0; s < kKernelLength; ++s)
+        line[s] = ToSingle(static_cast<double>(line[s]) + static_cast<double>(n.MexKernel[s]));
+    }
+    n.MemVol[i] = NextMemVol(n.MemVol[i], n.MexTab.Now()[i], rest);
+    n.CaFlag[i] = static_cast<double>(n.SpinePot[i]) >= caThreshold ? 1 : 0;
+  }
+
+  float soma = ToSingle(rest);
+  for (std::int32_t i = 1; i <= NE; ++i) {
+    const double rise = w.rise[i];
+    if (rise != 0.0) soma = AddTerm(soma, w.soma[i], rise);  // weight * 0 adds nothing
+  }
+  for (std::int32_t j = 1; j <= NI; ++j)
+    soma = ToSingle((static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest);
+  if (static_cast<double>(n.KEP) > soma) soma = ToSingle(n.KEP);
+  n.SomaPot = soma;
+
+  if (static_cast<double>(n.SomaPot) >= n.Treshold) {
+    n.Fired = 1;
+    n.Refrak = static_cast<std::uint8_t>(n.CRefrak);
+    const Sample r = ToSingle(rest);
+    n.ExTab.FillFrom(1, r);
+    for (std::int32_t j = 1; j <= NI; ++j) n.InhTab[j].fill(r);
     return;
   }
-  const std::int32_t stride = npos + 1;
-  const double rest = n.ReP;
-  double acc[kMaxPos + 1];
-  for (std::int32_t p = 1; p <= npos; ++p) acc[p] = rest;
-  auto addInput = [&](std::int32_t a, Sample now) {
-    const double x = static_cast<double>(now) - rest;
-    if (x == 0.0) return;
-    const float* w = &n.Weights.dendrite[static_cast<std::size_t>(a) * stride];
-    for (std::int32_t p = 1; p <= npos; ++p)
-      acc[p] = static_cast<float>(static_cast<double>(w[p]) * x + acc[p]);
-  };
-  for (std::int32_t i = 1; i <= n.NE; ++i) addInput(i, n.ExTab[i][0]);
-  for (std::int32_t j = 1; j <= n.NI; ++j) addInput(n.NE + j, n.InhTab[j][0]);
-  for (std::int32_t p = 1; p <= npos; ++p) n.SpinePot[p] = static_cast<float>(acc[p]);
+  n.ExTab.Advance();
+  n.MexTab.Advance();
+  for (std::int32_t j = 1; j <= NI; ++j) {
+    if (n.Hyper == 0) {
+      n.InhTab[j].Advance();
+    } else if (n.InhRun[j] > 0) {
+      n.InhRun[j] = static_cast<std::uint8_t>(n.InhRun[j] - 1);
+      n.InhTab[j].Advance();
+    } else {
+      n.InhSleep[j] = static_cast<std::uint8_t>(n.InhSleep[j] + 1);
+      if (n.InhSleep[j] == n.SleepC) {
+        n.InhSleep[j] = 0;
+        n.InhTab[j].Advance();
+      }
+    }
+  }
 }
 
-}  // namespace
-
 void StepNeuron(TNeuron& n) {
+  VANDREL_ASSERT(IsSized(n) && n.NE >= 2 && n.NPos >= 2 && n.NPos <= n.NE + n.NI);
   n.Fired = 0;
 
   if (n.Refrak != 0) {
-    // Refractory: flags ignored, no row moves, memory and spines keep.
-    if (n.Refrak == n.CRefrak - 1) n.SomaPot = static_cast<float>(n.ReP);
+    // Refractory: flags ignored, no line moves, memory and spines keep.
+    if (n.Refrak == n.CRefrak - 1) n.SomaPot = ToSingle(n.ReP);
     n.Refrak = static_cast<std::uint8_t>(n.Refrak - 1);
   } else {
-    EnsureWeights(n);
-    const double rest = n.ReP;
-
-    for (std::int32_t i = 1; i <= n.NE; ++i) {
-      if (n.InEx[i] != 1) continue;
-      const double g = LTPValue(n, i);
-      auto& row = n.ExTab[i];
-      for (int s = 0; s < kKernelLength; ++s)
-        row[s] = ToSingle(row[s] + g * static_cast<double>(n.ExKernel[s]));
-      n.ExMoving[i] = kAdvancesToSettle;
-    }
-    for (std::int32_t j = 1; j <= n.NI; ++j) {
-      if (n.InInh[j] != 1) continue;
-      n.InhRun[j] = 6;
-      auto& row = n.InhTab[j];
-      for (int s = 0; s < kKernelLength; ++s)
-        row[s] = ToSingle(static_cast<double>(row[s]) + static_cast<double>(n.InhKernel[s]));
-    }
-
-    // Spines depend only on sample 0 of the delay lines, which the memory
-    // loop does not touch, so they are computed for all positions up front.
-    UpdateAllSpinePots(n);
-    for (std::int32_t i = 1; i <= n.NE; ++i) {
-      if (n.InEx[i] == 1 && n.CaFlag[i] == 1) {
-        auto& row = n.MexTab[i];
-        for (int s = 0; s < kKernelLength; ++s)
-          row[s] = ToSingle(static_cast<double>(row[s]) + static_cast<double>(n.MexKernel[s]));
-        n.MexMoving[i] = kAdvancesToSettle;
-      }
-      UpdateMemVol(n, i);
-      n.CaFlag[i] = n.SpinePot[i] >= n.CaMT ? 1 : 0;
-    }
-
-    // A line at rest adds weight * 0, and (soma + ReP) - ReP is soma again in
-    // double, so resting lines are skipped without changing a bit.
-    float soma = static_cast<float>(n.ReP);
-    for (std::int32_t i = 1; i <= n.NE; ++i) {
-      const double x = static_cast<double>(n.ExTab[i][0]) - rest;
-      if (x != 0.0) soma = ToSingle(static_cast<double>(n.Weights.soma[i]) * x + soma);
-    }
-    for (std::int32_t j = 1; j <= n.NI; ++j) {
-      const double v = n.InhTab[j][0];
-      if (v != rest) soma = ToSingle((static_cast<double>(soma) + v) - rest);
-    }
-    if (n.KEP > soma) soma = static_cast<float>(n.KEP);
-    n.SomaPot = soma;
-
-    if (n.SomaPot >= n.Treshold) {
-      n.Fired = 1;
-      n.Refrak = static_cast<std::uint8_t>(n.CRefrak);
-      const Sample r = static_cast<Sample>(n.ReP);
-      for (std::int32_t i = 1; i <= n.NE; ++i) {
-        n.ExTab[i].fill(r);
-        n.ExMoving[i] = 0;
-      }
-      for (std::int32_t j = 1; j <= n.NI; ++j) n.InhTab[j].fill(r);
-    } else {
-      for (std::int32_t i = 1; i <= n.NE; ++i) {
-        AdvanceIfMoving(n.ExTab[i], n.ExMoving[i]);
-        AdvanceIfMoving(n.MexTab[i], n.MexMoving[i]);
-      }
-      if (n.Hyper == 0) {
-        for (std::int32_t j = 1; j <= n.NI; ++j) AdvanceRow(n.InhTab[j]);
-      } else {
-        for (std::int32_t j = 1; j <= n.NI; ++j) {
-          if (n.InhRun[j] > 0) {
-            n.InhRun[j] = static_cast<std::uint8_t>(n.InhRun[j] - 1);
-            AdvanceRow(n.InhTab[j]);
-          } else {
-            n.InhSleep[j] = static_cast<std::uint8_t>(n.InhSleep[j] + 1);
-            if (n.InhSleep[j] == n.SleepC) {
-              n.InhSleep[j] = 0;
-              AdvanceRow(n.InhTab[j]);
-            }
-          }
-        }
-      }
-    }
+    NeuronStep::Computed(n);
   }
 
-  n.Hyper = n.ReP > n.SomaPot ? 1 : 0;
+  n.Hyper = static_cast<double>(n.ReP) > n.SomaPot ? 1 : 0;
 
   if (n.Fired == 1) {
     n.SpikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(n.SpikeClock)));

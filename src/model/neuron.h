@@ -3,24 +3,24 @@
 //
 // The record is plain data; the free functions below set it up and step it.
 // Every per-input array has one element more than there are inputs and
-// element 0 (row 0 of each table) is never written.
+// element 0 (row 0 of each table) is never written. Inputs and positions are
+// numbered from 1: excitatory inputs 1..NE, inhibitory inputs 1..NI,
+// positions 1..NPos (input i at position i, inhibitory input j at NE + j).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "model/delay_line.h"
 #include "platform/color.h"
 
 namespace vandrel {
 
-constexpr int kKernelLength = 33;  // samples 0..32 of a time course
-
-using Sample = float;                                  // Single
-using KernelRow = std::array<Sample, kKernelLength>;   // one delay line
-using TExTab = std::vector<KernelRow>;
-using TMexTab = std::vector<KernelRow>;
-using TInhTab = std::vector<KernelRow>;
+// Rows of 33 samples (0..32), indexed tab[row][sample].
+using TExTab = DelayLines;
+using TMexTab = DelayLines;
+using TInhTab = std::vector<DelayLine>;
 using TInEx = std::vector<std::uint8_t>;
 using TInInh = std::vector<std::uint8_t>;
 
@@ -29,6 +29,23 @@ struct TPoint {
   std::int16_t x = 0;
   std::int16_t y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Working data of StepNeuron: the weights of DendriteWeight and SomaWeight for
+// the parameters they were computed from (a step reads a table instead of
+// recomputing 272 quotients; the values are the bits the functions return),
+// and scratch space, so that a step allocates nothing. The step rebuilds it
+// itself whenever NE, NI, NPos or LSW differ from the ones it was made for;
+// no other code reads or writes it, so it cannot go stale.
+class StepWorkspace {
+ private:
+  friend struct NeuronStep;  // the step, in neuron.cpp
+  std::int32_t NE = -1, NI = -1, NPos = -1;
+  double LSW = 0;
+  std::vector<double> dendrite;  // [a * (NPos + 1) + p], a = 1..NE + NI, p = 1..NPos
+  std::vector<double> soma;      // [i], i = 1..NE
+  std::vector<double> rise;      // per input a: sample 0 minus ReP
+  std::vector<float> spine;      // per position: the sum so far
 };
 
 struct TNeuron {
@@ -76,48 +93,46 @@ struct TNeuron {
   double EPSPd = 0, IPSPd = 0, LSW = 0, Clog = 0;
   std::int32_t RYS = 0, PicX1 = 0, PicX2 = 0, PicX3 = 0, PicX4 = 0;
 
-  // Derived data: the weights of DendriteWeight and SomaWeight for the
-  // parameters they were computed from. StepNeuron rebuilds them when NE, NI,
-  // NPos or LSW differ, so a step reads a table instead of recomputing 272
-  // quotients; the values are the same bits the functions return.
-  struct WeightTable {
-    std::int32_t NE = -1, NI = -1, NPos = -1;
-    double LSW = 0;
-    std::vector<float> dendrite;  // [a * (NPos + 1) + b]
-    std::vector<float> soma;      // [i], i = 1..NE
-  } Weights;
-
-  // Derived data: per excitatory input, how many more advances its ExTab and
-  // MexTab lines need before every sample is equal. Moving a line of equal
-  // samples changes nothing, so StepNeuron moves only lines that can still
-  // change (most lines rest most of the time). The model's own functions keep
-  // these counts; code that writes a delay line directly calls
-  // MarkDelayLinesChanged afterwards.
-  std::vector<std::uint8_t> ExMoving;   // NE + 1
-  std::vector<std::uint8_t> MexMoving;  // NE + 1
+  // Not part of the cell: the step's own working data (see StepWorkspace).
+  StepWorkspace Workspace;
 };
 
-// Set-up.
+// Set-up. None of them reports an error.
+// Writes every parameter and colour to its default.
 void SetDefaults(TNeuron& n);
+// Gives the dynamic arrays their lengths from NE and NI (NE, NI >= 0);
+// elements that exist keep their values, new ones are 0.
 void SizeArrays(TNeuron& n);
+// Rebuilds the time courses from EPSPd and IPSPd and puts delay lines, memory
+// and slow-down state to rest; the spike list and clock carry on. Needs sized
+// arrays.
 void ResetState(TNeuron& n);
+// Optionally SetDefaults, then sizes, clears and resets the record and starts
+// an empty spike list: the resting cell a run begins with.
 void InitNeuron(TNeuron& n, bool withDefaults);
+// Empties the dynamic arrays; parameters, time courses and spike list stay.
 void FreeNeuron(TNeuron& n);
+// The seed points of the model picture for the top margin T (pixels, 16-bit
+// arithmetic). Needs sized arrays and NI >= 1.
 void LayoutPicture(TNeuron& n, std::int16_t T);
 
-// After writing ExTab or MexTab from outside the model's functions.
-void MarkDelayLinesChanged(TNeuron& n);
-
-// One step of 0.5 ms from the spike flags in InEx and InInh.
+// One step of 0.5 ms from the spike flags in InEx and InInh (which it leaves
+// as they are). Needs a record set up by InitNeuron; the model is defined for
+// NE >= 2 and NPos >= 2. Allocates nothing but a firing's spike-list entry.
 void StepNeuron(TNeuron& n);
 
-// Gain of excitatory input i from its memory volume.
+// Gain of excitatory input i (1..NE) from its memory volume; 1 for the other
+// elements of MemVol (NE + 1..NE + NI), which never train.
 float LTPValue(const TNeuron& n, std::int32_t i);
-// Weight of the input at position a on the spine at position b.
+// Weight of the input at position a (1..NE + NI) on the spine at position b
+// (1..NPos).
 float DendriteWeight(const TNeuron& n, std::int32_t a, std::int32_t b);
-// Weight of excitatory input i on the soma.
+// Weight of excitatory input i (1..NE) on the soma.
 float SomaWeight(const TNeuron& n, std::int32_t i);
+// Recomputes SpinePot[p] (mV) from sample 0 of every delay line; a p outside
+// 1..NPos does nothing.
 void UpdateSpinePot(TNeuron& n, std::int32_t p);
+// The per-step change of MemVol[i] (steps) for excitatory input i (1..NE).
 void UpdateMemVol(TNeuron& n, std::int32_t i);
 
 }  // namespace vandrel

@@ -19,6 +19,7 @@
 
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "gui/views/view_window.h"
 
 namespace vandrel::test {
 
@@ -31,6 +32,13 @@ inline bool LinesFitTheBox(const QPlainTextEdit& memo) {
   for (const QString& line : memo.toPlainText().split(QLatin1Char('\n')))
     if (fm.horizontalAdvance(line.trimmed()) > room) return false;
   return true;
+}
+
+// A widget or action of a window (a dialog answered by a ModalDriver, a
+// view window) by its object name.
+template <class T>
+T* Child(const QObject* window, const char* name) {
+  return window->findChild<T*>(QString::fromLatin1(name));
 }
 
 // The base of every Qt Test class that drives the main window. Qt Test runs
@@ -46,6 +54,12 @@ class GuiFixture : public QObject {
   QLabel* CurrStep() const { return Find<QLabel>("currStep"); }
   QAction* Action(const char* name) const { return Find<QAction>(name); }
   RunControl& Run() const { return form->runControl(); }
+  // The open window of a view kind (null while closed) and its view object.
+  ViewWindow* Window(ViewKind kind) const { return form->viewWindow(kind); }
+  template <ViewKind K>
+  ViewClassOf<K>* View() const {
+    return form->simulation().View<K>();
+  }
 
   // Types the steps into the Steps field and clicks Start.
   void Start(const QString& steps);

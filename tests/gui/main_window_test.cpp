@@ -94,8 +94,6 @@ class MainWindowTest : public GuiFixture {
         QCOMPARE(items[i]->isEnabled(), e.enabled);
       }
     }
-    QCOMPARE(form->Save1(), Action("Save1"));
-    QCOMPARE(form->Savetodatabase1(), Action("Savetodatabase1"));
   }
 
   void helpAndAboutWindows() {
@@ -298,7 +296,7 @@ class MainWindowTest : public GuiFixture {
   // the edited schedule kept and applied afresh by the next Start.
   void newAfterRun() {
     Start(QStringLiteral("150"));
-    form->Save1()->setEnabled(true);
+    Action("Save1")->setEnabled(true);
     form->simulation().Save.SaveEnabled = true;
     Steps()->setText(QStringLiteral("7"));
     form->simulation().Stim.FreqTab[0][0].Freq = 40;
@@ -308,7 +306,7 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(Run().CurrentStep(), 0);
     QVERIFY(Run().Fresh());
     QVERIFY(!Run().RunActive());
-    QVERIFY(!form->Save1()->isEnabled());
+    QVERIFY(!Action("Save1")->isEnabled());
     QCOMPARE(form->simulation().Stim.FreqTab[0][0].Freq, 40);
     seen.clear();
     Start(QStringLiteral("10"));

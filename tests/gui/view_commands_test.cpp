@@ -18,6 +18,8 @@
 #include "views/linear_chart.h"
 #include "views/phase_map.h"
 
+using vandrel::ViewKind;
+using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
@@ -41,8 +43,8 @@ void ChooseFiles(ModalDriver& d, const QString& dir, const QStringList& names) {
   });
 }
 
-QColor ShownAt(vandrel::TlinearViewer* v, int x, int y) {
-  const QImage shown = v->page()->grab().toImage();
+QColor ShownAt(QWidget* v, int x, int y) {
+  const QImage shown = Child<vandrel::PictureWidget>(v, "client")->grab().toImage();
   return shown.pixelColor(16 + x, 8 + y);
 }
 
@@ -54,41 +56,42 @@ class ViewCommandsTest : public GuiFixture {
  private slots:
   void exportWritesEveryPageUnderTheChosenName() {
     Action("Linearchart1")->trigger();
-    auto* viewer = form->linearViewer();
+    auto* viewer = Window(ViewKind::Linear);
     QVERIFY(viewer);
-    QVERIFY(viewer->Exportdiagrams1()->isEnabled());
-    QVERIFY(viewer->Importdiagrams1()->isEnabled());
-    QVERIFY(!viewer->Scale1()->isEnabled());
-    QVERIFY(!viewer->showbg()->isEnabled());
+    QAction* exportItem = Child<QAction>(viewer, "Exportdiagrams1");
+    QVERIFY(exportItem->isEnabled());
+    QVERIFY(Child<QAction>(viewer, "Importdiagrams1")->isEnabled());
+    QVERIFY(!Child<QAction>(viewer, "Scale1")->isEnabled());
+    QVERIFY(!Child<QAction>(viewer, "showbg")->isEnabled());
     Start("1000");
-    QCOMPARE(viewer->chart()->PageCount(), std::size_t{3});
+    QCOMPARE(View<ViewKind::Linear>()->PageCount(), std::size_t{3});
 
     ModalDriver cancel;
     ChooseFiles(cancel, tmp->path(), {});
-    viewer->Exportdiagrams1()->trigger();
+    exportItem->trigger();
     QVERIFY(cancel.Done());
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList());
 
     ModalDriver d;
     ChooseFiles(d, tmp->path(), {"run"});
     d.Message();
-    viewer->Exportdiagrams1()->trigger();
+    exportItem->trigger();
     QVERIFY(d.Done());
     QCOMPARE(d.Messages, QStringList({"Success|Diagrams exported successfully"}));
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files, QDir::Name),
              QStringList({"run_0.bmp", "run_1.bmp", "run_2.bmp"}));
     for (std::size_t i = 0; i < 3; ++i) {
       const auto path = tmp->filePath(QString("run_%1.bmp").arg(i)).toStdString();
-      QVERIFY(vandrel::LoadBmp(path) == viewer->chart()->Page(i));
+      QVERIFY(vandrel::LoadBmp(path) == View<ViewKind::Linear>()->Page(i));
     }
     QVERIFY(messages.isEmpty());
   }
 
   void phaseSaveAlwaysAppendsBmp() {
     Action("Phasechart1")->trigger();
-    auto* viewer = form->phaseViewer();
+    auto* viewer = Window(ViewKind::Phase);
     QVERIFY(viewer);
-    QAction* save = viewer->Save1();
+    QAction* save = Child<QAction>(viewer, "Save1");
     QCOMPARE(save->text(), QString("Save "));
     QVERIFY(save->isEnabled());
     Start("2000");
@@ -112,30 +115,32 @@ class ViewCommandsTest : public GuiFixture {
     vandrel::SaveBmp(old, tmp->filePath("old_1.bmp").toStdString());
 
     Action("Linearchart1")->trigger();
-    auto* viewer = form->linearViewer();
-    const vandrel::Picture before = viewer->chart()->ShownPage();
+    auto* viewer = Window(ViewKind::Linear);
+    QAction* importItem = Child<QAction>(viewer, "Importdiagrams1");
+    QAction* showImported = Child<QAction>(viewer, "showbg");
+    const vandrel::Picture before = View<ViewKind::Linear>()->ShownPage();
     QCOMPARE(before.GetPixel(40, 330), vandrel::kBlack);
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(0, 0, 0));
 
     ModalDriver d;
     ChooseFiles(d, tmp->path(), {"old_1.bmp", "old_0.bmp"});
-    viewer->Importdiagrams1()->trigger();
+    importItem->trigger();
     QVERIFY(d.Done());
-    QVERIFY(viewer->showbg()->isEnabled());
-    QVERIFY(viewer->showbg()->isChecked());
+    QVERIFY(showImported->isEnabled());
+    QVERIFY(showImported->isChecked());
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(127, 127, 0));
     QCOMPARE(ShownAt(viewer, 40, 280), QColor(255, 0, 0));  // the page's own threshold line
-    QVERIFY(viewer->chart()->ShownPage() == before);
+    QVERIFY(View<ViewKind::Linear>()->ShownPage() == before);
 
-    viewer->showbg()->trigger();  // unchecked: the page alone
-    QVERIFY(!viewer->showbg()->isChecked());
+    showImported->trigger();  // unchecked: the page alone
+    QVERIFY(!showImported->isChecked());
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(0, 0, 0));
-    viewer->showbg()->trigger();
+    showImported->trigger();
 
     ModalDriver ex;
     ChooseFiles(ex, tmp->path(), {"now"});
     ex.Message();
-    viewer->Exportdiagrams1()->trigger();
+    Child<QAction>(viewer, "Exportdiagrams1")->trigger();
     QVERIFY(ex.Done());
     QVERIFY(vandrel::LoadBmp(tmp->filePath("now_0.bmp").toStdString()) == before);
 
@@ -146,10 +151,10 @@ class ViewCommandsTest : public GuiFixture {
     bad.close();
     ModalDriver again;
     ChooseFiles(again, tmp->path(), {"bad_0.bmp"});
-    viewer->Importdiagrams1()->trigger();
+    importItem->trigger();
     QVERIFY(again.Done());
     QCOMPARE(messages.size(), 1);
-    QVERIFY(viewer->showbg()->isChecked());
+    QVERIFY(showImported->isChecked());
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(127, 127, 0));
   }
 };

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
+
+#include "platform/assertion.h"
 
 namespace vandrel {
 namespace {
@@ -27,7 +30,6 @@ class NeuronTest : public ::testing::Test {
   // A delay line that makes the next step fire: input 13 weighs 1 on the soma.
   void PrimeFiring() {
     n.ExTab[13][0] = -50.0f;
-    MarkDelayLinesChanged(n);
   }
 
   TNeuron n;
@@ -348,7 +350,7 @@ void ReferenceStep(TNeuron& n) {
     for (int j = 1; j <= n.NI; ++j)
       n.SomaPot = static_cast<float>(((double)n.SomaPot + n.InhTab[j][0]) - n.ReP);
     if (n.KEP > n.SomaPot) n.SomaPot = static_cast<float>(n.KEP);
-    auto advance = [](KernelRow& r) { for (int s = 0; s < 32; ++s) r[s] = r[s + 1]; };
+    auto advance = [](auto&& r) { for (int s = 0; s < 32; ++s) r[s] = r[s + 1]; };
     if (n.SomaPot >= n.Treshold) {
       n.Fired = 1;
       n.Refrak = static_cast<std::uint8_t>(n.CRefrak);
@@ -381,6 +383,19 @@ TEST_F(NeuronTest, FastStepAgreesBitForBitWithTheLiteralStep) {
   std::uint32_t x = 12345;
   auto next = [&] { x = x * 1664525u + 1013904223u; return x >> 8; };
   for (int k = 0; k < 20000; ++k) {
+    // Now and then a delay line is written directly, as a caller may: the
+    // step has to see it without being told.
+    if (k % 97 == 0) {
+      const int i = 1 + static_cast<int>(next() % 13), s = static_cast<int>(next() % 33);
+      const float v = -80.0f + static_cast<float>(next() % 200) / 16.0f;
+      if (next() % 2) {
+        n.ExTab[i][s] = ref.ExTab[i][s] = v;
+      } else {
+        n.MexTab[i][s] = ref.MexTab[i][s] = v;
+      }
+      const int j = 1 + static_cast<int>(next() % 3);
+      n.InhTab[j][s] = ref.InhTab[j][s] = -81.0f;
+    }
     for (int i = 1; i <= 13; ++i) n.InEx[i] = ref.InEx[i] = next() % 23 == 0;
     for (int j = 1; j <= 3; ++j) n.InInh[j] = ref.InInh[j] = next() % 31 == 0;
     StepNeuron(n);
@@ -401,6 +416,29 @@ TEST_F(NeuronTest, FastStepAgreesBitForBitWithTheLiteralStep) {
   double trained = 0;
   for (int i = 1; i <= 13; ++i) trained += n.MemVol[i];
   EXPECT_GT(trained, 0.0);  // the run exercised the memory too
+}
+
+// Internal preconditions stop the program where they are checked (the tests
+// are built with the checks on).
+TEST_F(NeuronTest, BrokenPreconditionsAreCaught) {
+  if (!VANDREL_ASSERTIONS_ON) GTEST_SKIP() << "built without assertions";
+  struct Case {
+    const char* what;
+    std::function<void(TNeuron&)> call;
+  };
+  const Case cases[] = {
+      {"input 0", [](TNeuron& m) { LTPValue(m, 0); }},
+      {"input past MemVol", [](TNeuron& m) { LTPValue(m, 17); }},
+      {"soma weight of an inhibitory input", [](TNeuron& m) { SomaWeight(m, 14); }},
+      {"dendrite weight from position 17", [](TNeuron& m) { DendriteWeight(m, 17, 1); }},
+      {"dendrite weight on spine 0", [](TNeuron& m) { DendriteWeight(m, 1, 0); }},
+      {"memory of an inhibitory input", [](TNeuron& m) { UpdateMemVol(m, 14); }},
+      {"step before InitNeuron", [](TNeuron&) { TNeuron fresh; StepNeuron(fresh); }},
+      {"step after FreeNeuron", [](TNeuron& m) { FreeNeuron(m); StepNeuron(m); }},
+      {"delay line sample 33", [](TNeuron& m) { m.ExTab[1][33] = 0; }},
+      {"delay line past the table", [](TNeuron& m) { m.MexTab[14][0] = 0; }},
+  };
+  for (const Case& c : cases) EXPECT_DEATH(c.call(n), "assertion failed") << c.what;
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "model/delay_line.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vandrel {
+namespace {
+
+// The plain form of a delay line: an array whose samples are shifted.
+using Plain = std::array<Sample, kKernelLength>;
+
+void PlainAdvance(Plain& p) {
+  for (int s = 0; s < kKernelLength - 1; ++s) p[s] = p[s + 1];
+}
+
+// A long random mix of writes, fills and moves; after each operation every
+// sample of the ring form equals the plain one.
+class DelayLineTest : public ::testing::Test {
+ protected:
+  std::uint32_t Next() {
+    x_ = x_ * 1664525u + 1013904223u;
+    return x_ >> 8;
+  }
+  std::uint32_t x_ = 99;
+};
+
+TEST_F(DelayLineTest, SingleLineIsThePlainArrayShifted) {
+  DelayLine line;
+  Plain plain{};
+  for (int k = 0; k < 5000; ++k) {
+    const std::uint32_t op = Next() % 10;
+    if (op < 6) {
+      line.Advance();
+      PlainAdvance(plain);
+    } else if (op < 9) {
+      const int s = static_cast<int>(Next() % kKernelLength);
+      const auto v = static_cast<Sample>(Next() % 1000) / 8;
+      line[s] = v;
+      plain[s] = v;
+    } else {
+      line.fill(-80.0f);
+      plain.fill(-80.0f);
+    }
+    ASSERT_EQ(line.Now(), plain[0]) << k;
+    for (int s = 0; s < kKernelLength; ++s) ASSERT_EQ(line[s], plain[s]) << k << " sample " << s;
+  }
+}
+
+TEST_F(DelayLineTest, TableLinesAreThePlainArraysShiftedTogether) {
+  constexpr std::size_t kLines = 14;
+  DelayLines table;
+  table.resize(kLines);
+  std::vector<Plain> plain(kLines, Plain{});
+  for (int k = 0; k < 5000; ++k) {
+    const std::uint32_t op = Next() % 10;
+    if (op < 6) {
+      table.Advance();
+      for (Plain& p : plain) PlainAdvance(p);
+    } else if (op < 9) {
+      const std::size_t i = Next() % kLines;
+      const int s = static_cast<int>(Next() % kKernelLength);
+      const auto v = static_cast<Sample>(Next() % 1000) / 8;
+      table[i][s] = v;
+      plain[i][s] = v;
+    } else {
+      table.FillFrom(1, -80.0f);
+      for (std::size_t i = 1; i < kLines; ++i) plain[i].fill(-80.0f);
+    }
+    for (std::size_t i = 0; i < kLines; ++i) {
+      ASSERT_EQ(table.Now()[i], plain[i][0]) << k;
+      for (int s = 0; s < kKernelLength; ++s) ASSERT_EQ(table[i][s], plain[i][s]) << k;
+    }
+  }
+}
+
+TEST_F(DelayLineTest, EqualityIsBySampleWhateverTheRingPosition) {
+  DelayLine a, b;
+  a.fill(-80.0f);
+  b.fill(-80.0f);
+  for (int k = 0; k < 7; ++k) a.Advance();
+  EXPECT_TRUE(a == b);
+  a[3] = -70.0f;
+  EXPECT_FALSE(a == b);
+  b[3] = -70.0f;
+  EXPECT_TRUE(a == b);
+
+  DelayLines t, u;
+  t.resize(3);
+  u.resize(3);
+  t[2][5] = 1.0f;
+  u[2][5] = 1.0f;
+  for (int k = 0; k < 40; ++k) t.Advance();  // every sample 0 again...
+  t[2][5] = 1.0f;                            // ...but this one
+  for (int k = 0; k < 40; ++k) u.Advance();
+  u[2][5] = 1.0f;
+  EXPECT_TRUE(t == u);
+  u.resize(4);
+  EXPECT_FALSE(t == u);
+}
+
+TEST_F(DelayLineTest, ResizeKeepsTheSamplesOfLinesThatStay) {
+  DelayLines t;
+  t.resize(2);
+  for (int k = 0; k < 5; ++k) t.Advance();
+  t[1][0] = 3.0f;
+  t[1][32] = 4.0f;
+  t.resize(20);
+  EXPECT_EQ(t.size(), 20u);
+  EXPECT_EQ(t[1][0], 3.0f);
+  EXPECT_EQ(t[1][32], 4.0f);
+  for (int s = 0; s < kKernelLength; ++s) EXPECT_EQ(t[19][s], 0.0f);
+  t.clear();
+  EXPECT_TRUE(t.empty());
+}
+
+}  // namespace
+}  // namespace vandrel
