@@ -10,8 +10,11 @@ option(VANDREL_WERROR "Treat compiler warnings as errors (on in CI)" OFF)
 add_library(vandrel_flags INTERFACE)
 add_library(vandrel::flags ALIAS vandrel_flags)
 target_compile_features(vandrel_flags INTERFACE cxx_std_20)
+# -fno-semantic-interposition: our libraries are position-independent for the
+# Python module, but they are only ever linked statically, so no call of ours
+# needs to stay replaceable at load time and the compiler inlines as before.
 target_compile_options(vandrel_flags INTERFACE
-  -Wall -Wextra -ffp-contract=off
+  -Wall -Wextra -ffp-contract=off -fno-semantic-interposition
   $<$<BOOL:${VANDREL_WERROR}>:-Werror>)
 
 # Internal preconditions (VANDREL_ASSERT, platform/assertion.h) are checked in

@@ -1,7 +1,10 @@
 #include "batch/batch_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <array>
 #include <charconv>
+#include <functional>
 #include <limits>
 
 #include "model/cell_parameters.h"
@@ -78,46 +81,55 @@ ParameterSetting ParseSetting(const std::string& text, char decimalSeparator) {
 
 Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator) {
   Options o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw Error(a + ": missing value");
-      return args[++i];
+  CLI::App app("", "vandrel-batch");
+  // The usage text and the messages are the program's own: no generated
+  // help, and unknown arguments are collected to be named below.
+  app.set_help_flag();
+  app.allow_extras();
+  // An option with a value: `take` reads every value given, in order (so a
+  // bad one is named even when a later one follows, and the last one counts).
+  const auto option = [&app](const char* name, std::function<void(const std::string&)> take) {
+    app.add_option(name, [take](const CLI::results_t& values) {
+         for (const std::string& v : values) take(v);
+         return true;
+       })->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
+  // A value that names a file or directory must not be empty.
+  const auto nonEmpty = [](const char* name, const char* what, std::optional<std::string>& to) {
+    return [name, what, &to](const std::string& v) {
+      if (v.empty()) throw Error(std::string(name) + ": missing " + what);
+      to = v;
     };
-    if (a == "--steps") {
-      o.steps = ParseNumber<std::int32_t>(a, value(), 0, std::numeric_limits<std::int32_t>::max());
-    } else if (a == "--seed") {
-      o.seed = ParseNumber<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
-    } else if (a == "--trace") {
-      const std::string& path = value();
-      if (path.empty()) throw Error("--trace: missing file name");
-      o.tracePath = path;
-    } else if (a == "--views") {
-      o.views = ParseViews(value());
-    } else if (a == "--save") {
-      const std::string& base = value();
-      if (base.empty()) throw Error("--save: missing directory");
-      o.saveBase = base;
-    } else if (a == "--description") {
-      o.description = value();
-    } else if (a == "--schedule") {
-      const std::string& path = value();
-      if (path.empty()) throw Error("--schedule: missing file name");
-      o.schedulePath = path;
-    } else if (a == "--from") {
-      const std::string& dir = value();
-      if (dir.empty()) throw Error("--from: missing directory");
-      o.fromDir = dir;
-    } else if (a == "--set") {
-      o.settings.push_back(ParseSetting(value(), decimalSeparator));
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else {
-      throw Error("unknown option '" + a + "' (see --help)");
-    }
+  };
+  constexpr auto kMaxSteps = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kMaxSeed = std::numeric_limits<std::uint64_t>::max();
+  option("--steps", [&](const std::string& v) { o.steps = ParseNumber("--steps", v, 0, kMaxSteps); });
+  option("--seed", [&](const std::string& v) { o.seed = ParseNumber("--seed", v, {}, kMaxSeed); });
+  option("--trace", nonEmpty("--trace", "file name", o.tracePath));
+  option("--views", [&](const std::string& v) { o.views = ParseViews(v); });
+  option("--save", nonEmpty("--save", "directory", o.saveBase));
+  option("--description", [&](const std::string& v) { o.description = v; });
+  option("--schedule", nonEmpty("--schedule", "file name", o.schedulePath));
+  option("--from", nonEmpty("--from", "directory", o.fromDir));
+  option("--set", [&](const std::string& v) {
+    o.settings.push_back(ParseSetting(v, decimalSeparator));
+  });
+  app.add_flag("-h,--help", o.help);
+  app.add_flag("--version", o.version);
+
+  // CLI11 reads the arguments from the back.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ArgumentMismatch& e) {
+    // "<option>: 1 required ... missing": the option came last, without its value.
+    const std::string what = e.what();
+    throw Error(what.substr(0, what.find(':')) + ": missing value");
+  } catch (const CLI::ParseError& e) {
+    throw Error(e.what());
   }
+  if (const auto extra = app.remaining(); !extra.empty())
+    throw Error("unknown option '" + extra.front() + "' (see --help)");
   if (o.description && !o.saveBase) throw Error("--description: only meaningful with --save");
   return o;
 }

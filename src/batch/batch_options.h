@@ -1,4 +1,6 @@
-// Command line of vandrel-batch.
+// Command line of vandrel-batch. ParseOptions reads it with CLI11: an option
+// is one line there (its name and how its value is taken); the usage text and
+// the messages are the program's own.
 #pragma once
 
 #include <cstddef>

@@ -38,6 +38,15 @@ void PrintSummary(std::ostream& s, const Simulation& sim, std::int32_t steps) {
 
 }  // namespace
 
+ParameterValues SettledParameters(ParameterValues base,
+                                  const std::vector<ParameterSetting>& settings,
+                                  char decimalSeparator) {
+  for (const ParameterSetting& s : settings) base[s.index] = s.value;
+  if (const auto fault = FindParameterFault(base, decimalSeparator))
+    throw InputError("--set: " + fault->Message);
+  return base;
+}
+
 void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
               bool progress) {
   Simulation sim(options.seed);
@@ -56,11 +65,9 @@ void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, 
   } catch (const Error& e) {
     throw InputError(e.what());
   }
-  ParameterValues values = from ? from->Parameters : ParameterValuesOf(sim.TheNeuron);
-  for (const ParameterSetting& s : options.settings) values[s.index] = s.value;
-  if (const auto fault = FindParameterFault(values, decimalSeparator))
-    throw InputError("--set: " + fault->Message);
-  ApplyParameterValues(sim.TheNeuron, values);
+  ApplyParameterValues(sim.TheNeuron,
+                       SettledParameters(from ? from->Parameters : ParameterValuesOf(sim.TheNeuron),
+                                         options.settings, decimalSeparator));
   const std::string description =
       options.description ? *options.description : from ? from->Description : std::string();
 

@@ -6,7 +6,10 @@
 
 #include <ostream>
 
+#include <vector>
+
 #include "batch/batch_options.h"
+#include "model/cell_parameters.h"
 #include "platform/error.h"
 
 namespace vandrel::batch {
@@ -24,5 +27,12 @@ class InputError : public Error {
 // for the reals of a saved "initial.txt".
 void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
               bool progress);
+
+// The parameters a run starts from: `base` with the values of --set over it
+// in the order given. Throws InputError "--set: " + the fault's message
+// (FindParameterFault) when the cell may not take the result.
+ParameterValues SettledParameters(ParameterValues base,
+                                  const std::vector<ParameterSetting>& settings,
+                                  char decimalSeparator);
 
 }  // namespace vandrel::batch

@@ -45,7 +45,8 @@ struct Behaviour<ViewKind::Phase> : Defaults {
   static auto Make(TNeuron&, std::int32_t) { return std::make_unique<PhaseMap>(); }
   // A mark needs two intervals, so three firings.
   static void ShowStep(PhaseMap& view, const TNeuron& model, std::int32_t) {
-    if (model.Fired == 1 && model.SpikeTimes.size() > 2) view.ShowStep(model.LastISI, model.PrevISI);
+    if (model.Fired == 1 && model.SpikeTimes.size() > 2)
+      view.ShowStep(model.LastISI, model.PrevISI);
   }
 };
 
@@ -60,8 +61,8 @@ struct Behaviour<ViewKind::Model> : Defaults {
 // Calls f with the kind as a compile-time constant.
 template <class F, std::size_t... I>
 void Dispatch(ViewKind kind, F&& f, std::index_sequence<I...>) {
-  ((ViewIndex(kind) == I ? f(std::integral_constant<ViewKind, static_cast<ViewKind>(I)>{}) : void()),
-   ...);
+  constexpr auto kinds = std::array{static_cast<ViewKind>(I)...};
+  ((ViewIndex(kind) == I ? f(std::integral_constant<ViewKind, kinds[I]>{}) : void()), ...);
 }
 template <class F>
 void Dispatch(ViewKind kind, F&& f) {

@@ -31,8 +31,8 @@ struct Outcome {
 // recording, from a seeded simulation.
 Outcome RunSeeded(std::uint64_t seed, std::int32_t steps) {
   Simulation sim(seed);
-  for (std::size_t k : {0u, 3u, 6u, 10u, 14u})
-    sim.Stim.FreqTab[k] = {{1, static_cast<std::int32_t>(5 + k), static_cast<std::int32_t>(60 + 10 * k)}};
+  for (const std::int32_t k : {0, 3, 6, 10, 14})
+    sim.Stim.FreqTab[static_cast<std::size_t>(k)] = {{1, 5 + k, 60 + 10 * k}};
   for (const ViewKindInfo& info : kViewKinds) sim.OpenView(info.Kind);
   RunControl run(sim);
   Outcome out;

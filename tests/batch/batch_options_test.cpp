@@ -49,13 +49,26 @@ TEST(BatchOptions, ValuesAreTaken) {
   EXPECT_EQ(o.description, "first try");
   EXPECT_EQ(o.schedulePath, "f.txt");
   EXPECT_EQ(ParseOptions(Args("--steps 2147483647"), '.').steps, 2147483647);
-  const Options from = ParseOptions(Args("--set LSW=0.5 --from d --set KEP=-85 --set LSW=0.25"), '.');
+  const Options from =
+      ParseOptions(Args("--set LSW=0.5 --from d --set KEP=-85 --set LSW=0.25"), '.');
   EXPECT_EQ(from.fromDir, "d");
   EXPECT_EQ(from.settings, (std::vector<ParameterSetting>{{4, 0.5}, {1, -85}, {4, 0.25}}));
   EXPECT_EQ(ParseOptions(Args("--steps 5 --steps 7"), '.').steps, 7) << "the last one counts";
   EXPECT_TRUE(ParseOptions(Args("--help"), '.').help);
   EXPECT_TRUE(ParseOptions(Args("-h"), '.').help);
   EXPECT_TRUE(ParseOptions(Args("--version"), '.').version);
+}
+
+// A value is the argument after its option whatever it looks like; the
+// NAME=VALUE form works too; --set reads the user's separator.
+TEST(BatchOptions, ValuesThatLookLikeOptions) {
+  EXPECT_EQ(ParseOptions(Args("--steps=5"), '.').steps, 5);
+  EXPECT_EQ(ParseOptions(Args("--description -x --save b"), '.').description, "-x");
+  EXPECT_EQ(ParseOptions(Args("--trace --views"), '.').tracePath, "--views");
+  EXPECT_EQ(ParseOptions(Args("--set LSW=0,5"), ',').settings,
+            (std::vector<ParameterSetting>{{4, 0.5}}));
+  EXPECT_EQ(test::ErrorMessage([] { ParseOptions(Args("--set LSW=0,5"), '.'); }),
+            "--set: LSW must be a number from 0 to 1");
 }
 
 TEST(BatchOptions, ViewListsInTableOrderEachOnce) {
@@ -77,6 +90,10 @@ TEST(BatchOptions, BadArgumentsNameTheProblem) {
   struct Case { const char* args; const char* message; };
   const Case cases[] = {
       {"--bogus", "unknown option '--bogus' (see --help)"},
+      {"--steps 5 -x", "unknown option '-x' (see --help)"},
+      {"-- --steps 5", "unknown option '--' (see --help)"},
+      {"--steps --seed 3", "--steps: '--seed' is not a whole number"},
+      {"--steps abc --steps 5", "--steps: 'abc' is not a whole number"},
       {"extra", "unknown option 'extra' (see --help)"},
       {"--steps", "--steps: missing value"},
       {"--steps abc", "--steps: 'abc' is not a whole number"},
