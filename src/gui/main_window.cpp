@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "app/save_commands.h"
 #include "gui/about_window.h"
@@ -25,6 +26,7 @@
 #include "gui/views/phase_viewer.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "views/simulated_time.h"
 
 namespace vandrel {
 
@@ -74,7 +76,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Vandrel demo"));
   CreateControls();
   CreateActions();
-  setFixedSize(370, 175);
+  // The status line lies below the window's described client area.
+  setFixedSize(370, 175 + statusBar()->sizeHint().height());
 
   run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
   run_.StateChanged = [this] {
@@ -142,6 +145,40 @@ void TForm1::CreateControls() {
   big.setBold(true);
   big.setPixelSize(QFontInfo(currStep_->font()).pixelSize() * 3 / 2);
   currStep_->setFont(big);
+  // Model time under the step counter, the firing rate in the status line.
+  simTime_ = label("simTime", QString(), 8, 96, 165, 17);
+  rate_ = new QLabel(statusBar());
+  rate_->setObjectName(QStringLiteral("rate"));
+  rate_->setToolTip(QStringLiteral("Firings of the cell in the last 2000 steps (1 s of model time)"));
+  statusBar()->addWidget(rate_);
+  statusBar()->setSizeGripEnabled(false);
+  ShowTimeAndRate();
+
+  // The keys of the two buttons; the button texts change, so the keys live
+  // on actions of the window rather than on the buttons.
+  auto key = [this](const char* name, const QKeySequence& sequence, void (TForm1::*slot)()) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(sequence);
+    addAction(action);
+    connect(action, &QAction::triggered, this, slot);
+  };
+  key("StartStopKey", Qt::Key_F5, &TForm1::StartStopClick);
+  key("stepKey", Qt::Key_F6, &TForm1::stepClick);
+  startStop_->setToolTip(QStringLiteral("Start or stop the run (F5)"));
+  step->setToolTip(QStringLiteral("One step (F6)"));
+  // Enter in the Steps field starts a run as the Start button does; during
+  // a run it does not stop it.
+  connect(labeledEdit1_, &QLineEdit::returnPressed, this, [this] {
+    if (!run_.Running()) StartStopClick();
+  });
+}
+
+void TForm1::ShowTimeAndRate() {
+  const char separator = sim_.DecimalSeparator;
+  simTime_->setText(QStringLiteral("Time: ") +
+                    QString::fromStdString(FormatStepsAsMs(shownStep_, separator)));
+  rate_->setText(QStringLiteral("Firing rate: %1 Hz").arg(sim_.Rate().Hz()));
 }
 
 void TForm1::CreateActions() {
@@ -152,13 +189,19 @@ void TForm1::CreateActions() {
   bar->setNativeMenuBar(false);
 
   QMenu* file = AddMenu(bar, "File1", "&Simulation");
-  connect(AddItem(file, "New1", "&New"), &QAction::triggered, this, &TForm1::New1Click);
+  QAction* new1 = AddItem(file, "New1", "&New");
+  new1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(new1, &QAction::triggered, this, &TForm1::New1Click);
   save1_ = AddItem(file, "Save1", "&Save");
+  save1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(save1_, &QAction::triggered, this, &TForm1::Save1Click);
   // A run can be saved at any moment, so saving as new is always offered.
-  connect(AddItem(file, "Savetodatabase1", "&Save as a new database"), &QAction::triggered, this,
-          &TForm1::Savetodatabase1Click);
-  connect(AddItem(file, "Exit1", "&Exit"), &QAction::triggered, this, &TForm1::Exit1Click);
+  QAction* saveNew = AddItem(file, "Savetodatabase1", "&Save as a new database");
+  saveNew->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(saveNew, &QAction::triggered, this, &TForm1::Savetodatabase1Click);
+  QAction* exit1 = AddItem(file, "Exit1", "&Exit");
+  exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 
   QMenu* view = AddMenu(bar, "View1", "&View");
   for (const ViewKindInfo& info : kViewKinds) {
@@ -175,9 +218,12 @@ void TForm1::CreateActions() {
           &TForm1::Setinitialvalues1Click);
 
   QMenu* help = AddMenu(bar, "Help1", "&Help");
-  connect(AddItem(help, "Howto1", "How to ..."), &QAction::triggered, this, &TForm1::Howto1Click);
+  QAction* howto = AddItem(help, "Howto1", "How to ...");
+  howto->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(howto, &QAction::triggered, this, &TForm1::Howto1Click);
   connect(AddItem(help, "About1", "About"), &QAction::triggered, this, &TForm1::About1Click);
 
+  AddAccessKeys(bar);
   UpdateActions();
 }
 
@@ -198,6 +244,7 @@ void TForm1::AfterStep(std::int32_t shown) {
 void TForm1::ShowState() {
   nextFrameMs_ = clock_.elapsed() + kFrameMs;
   currStep_->setText(QString::number(shownStep_));
+  ShowTimeAndRate();
   UpdateActions();
   for (const QPointer<ViewWindow>& window : views_)
     if (window && window->Bound()) window->ShowState();

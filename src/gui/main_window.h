@@ -84,6 +84,8 @@ class TForm1 : public QMainWindow {
   // Enables the menu's items as the simulation's state allows.
   void UpdateActions();
   void AfterStep(std::int32_t shown);
+  // The model time of the steps shown and the firing rate of the last second.
+  void ShowTimeAndRate();
   void EndProgram();
   void CloseViews();
 
@@ -95,6 +97,8 @@ class TForm1 : public QMainWindow {
   QLabel* ein_ = nullptr;
   QLabel* inin_ = nullptr;
   QLabel* currStep_ = nullptr;
+  QLabel* simTime_ = nullptr;
+  QLabel* rate_ = nullptr;
   QAction* save1_ = nullptr;
 
   TForm4* help_ = nullptr;

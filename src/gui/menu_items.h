@@ -23,4 +23,13 @@ inline QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
   return item;
 }
 
+// Gives every menu title of the bar and every item of its menus that has no
+// access key one: the first letter of its caption that no other title or
+// item beside it uses yet. The captions read as before; only the letter is
+// marked (underlined while Alt is held). Call once the menus are complete.
+void AddAccessKeys(QMenuBar* bar);
+
+// The caption as shown, without its access key mark ("&File" reads "File").
+QString ShownCaption(const QAction& action);
+
 }  // namespace vandrel

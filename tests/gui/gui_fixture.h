@@ -19,6 +19,7 @@
 
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "gui/menu_items.h"
 #include "gui/views/view_window.h"
 
 namespace vandrel::test {
@@ -32,6 +33,14 @@ inline bool LinesFitTheBox(const QPlainTextEdit& memo) {
   for (const QString& line : memo.toPlainText().split(QLatin1Char('\n')))
     if (fm.horizontalAdvance(line.trimmed()) > room) return false;
   return true;
+}
+
+// Whether a menu title or item reads as described: a caption described
+// with its access key ("&File") exactly so, one described without
+// ("Frequencies") the same on screen with a key of the program's choice.
+inline bool ReadsAs(const QAction& action, const QString& described) {
+  if (described.contains(QLatin1Char('&'))) return action.text() == described;
+  return action.text().contains(QLatin1Char('&')) && ShownCaption(action) == described;
 }
 
 // A widget or action of a window (a dialog answered by a ModalDriver, a

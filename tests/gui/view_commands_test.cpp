@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "gui/dialogs/picture_file_dialog.h"
 #include "gui/views/linear_viewer.h"
 #include "gui/views/phase_viewer.h"
 #include "gui/views/picture_widget.h"
@@ -87,12 +89,64 @@ class ViewCommandsTest : public GuiFixture {
     QVERIFY(messages.isEmpty());
   }
 
+  // The export asks about the page files it would replace, not about the
+  // name typed, and starts where the last save put its simulation.
+  void exportAsksAboutTheFilesItWrites() {
+    QVERIFY(QDir(tmp->path()).mkdir("simulation_x"));
+    form->simulation().Save.DatabaseDir = tmp->filePath("simulation_x/").toStdString();
+    Action("Linearchart1")->trigger();
+    auto* viewer = Window(ViewKind::Linear);
+    QAction* exportItem = Child<QAction>(viewer, "Exportdiagrams1");
+    Start("500");  // two pages
+    QFile old(tmp->filePath("run_1.bmp"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QFile unrelated(tmp->filePath("run"));  // the name typed: never written
+    QVERIFY(unrelated.open(QIODevice::WriteOnly));
+    unrelated.close();
+
+    QString startedIn, question;
+    auto answer = [&](QMessageBox::StandardButton button) {
+      ModalDriver d;
+      d.Then("QFileDialog", [&](QWidget* w) {
+        startedIn = static_cast<QFileDialog*>(w)->directory().absolutePath();
+        w->findChild<QLineEdit*>("fileNameEdit")->setText("run");
+        static_cast<QDialog*>(w)->accept();
+      });
+      d.Then("QMessageBox", [&, button](QWidget* w) {
+        auto* box = static_cast<QMessageBox*>(w);
+        QCOMPARE(box->objectName(), QStringLiteral("ReplaceQuestion"));
+        question = box->text();
+        box->button(button)->click();
+      });
+      if (button == QMessageBox::Yes) d.Message();
+      exportItem->trigger();
+      QVERIFY(d.Done());
+    };
+    answer(QMessageBox::No);
+    QCOMPARE(startedIn, QDir(tmp->path()).absolutePath());
+    QCOMPARE(question, QDir::toNativeSeparators(tmp->filePath("run_1.bmp")) +
+                           " already exists.\nDo you want to replace it?");
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files, QDir::Name),
+             QStringList({"run", "run_1.bmp"}));  // nothing written
+
+    answer(QMessageBox::Yes);
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files, QDir::Name),
+             QStringList({"run", "run_0.bmp", "run_1.bmp"}));
+    QVERIFY(vandrel::LoadBmp(tmp->filePath("run_1.bmp").toStdString()) ==
+            View<ViewKind::Linear>()->Page(1));
+    QCOMPARE(vandrel::ReplaceQuestionText({"a_0.bmp", "a_1.bmp"}),
+             QStringLiteral("2 of the files to be written already exist:\na_0.bmp\na_1.bmp\n"
+                            "Do you want to replace them?"));
+  }
+
   void phaseSaveAlwaysAppendsBmp() {
     Action("Phasechart1")->trigger();
     auto* viewer = Window(ViewKind::Phase);
     QVERIFY(viewer);
     QAction* save = Child<QAction>(viewer, "Save1");
-    QCOMPARE(save->text(), QString("Save "));
+    QVERIFY(vandrel::test::ReadsAs(*save, QString("Save ")));
     QVERIFY(save->isEnabled());
     Start("2000");
     ModalDriver d;

@@ -25,6 +25,7 @@
 using vandrel::ViewKind;
 using vandrel::test::Child;
 using vandrel::test::GuiFixture;
+using vandrel::test::ReadsAs;
 using vandrel::test::LinesFitTheBox;
 
 namespace {
@@ -237,13 +238,13 @@ class ViewsTest : public GuiFixture {
     const QList<QAction*> bar = v->menuBar()->actions();
     QCOMPARE(bar.size(), qsizetype(menus.size()));
     for (std::size_t m = 0; m < menus.size(); ++m) {
-      QCOMPARE(bar[qsizetype(m)]->text(), QString::fromLatin1(menus[m].first));
+      QVERIFY(ReadsAs(*bar[qsizetype(m)], QString::fromLatin1(menus[m].first)));
       const QList<QAction*> items = bar[qsizetype(m)]->menu()->actions();
       QCOMPARE(items.size(), qsizetype(menus[m].second.size()));
       for (std::size_t i = 0; i < menus[m].second.size(); ++i) {
         const Item& e = menus[m].second[i];
         QCOMPARE(items[qsizetype(i)]->objectName(), QString::fromLatin1(e.name));
-        QCOMPARE(items[qsizetype(i)]->text(), QString::fromLatin1(e.caption));
+        QVERIFY2(ReadsAs(*items[qsizetype(i)], QString::fromLatin1(e.caption)), e.caption);
         QCOMPARE(items[qsizetype(i)]->isEnabled(), e.enabled);
       }
     }
@@ -307,17 +308,17 @@ class ViewsTest : public GuiFixture {
     auto item = [&v](const char* name) { return Child<QAction>(v, name); };
     const QList<QAction*> bar = v->menuBar()->actions();
     QCOMPARE(bar.size(), 2);
-    QCOMPARE(bar[0]->text(), QStringLiteral("Diagram"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("Style"));
+    QVERIFY(ReadsAs(*bar[0], QStringLiteral("Diagram")));
+    QVERIFY(ReadsAs(*bar[1], QStringLiteral("Style")));
     QCOMPARE(bar[0]->menu()->actions(), (QList<QAction*>{item("Changecolor1"), item("Save1")}));
     QCOMPARE(bar[1]->menu()->actions(),
              (QList<QAction*>{item("Circle1"), item("Square1"), item("Filled1")}));
-    QCOMPARE(item("Changecolor1")->text(), QStringLiteral("Change color"));
+    QVERIFY(ReadsAs(*item("Changecolor1"), QStringLiteral("Change color")));
     QVERIFY(item("Changecolor1")->isEnabled());
-    QCOMPARE(item("Save1")->text(), QStringLiteral("Save "));
-    QCOMPARE(item("Circle1")->text(), QStringLiteral("Circle"));
-    QCOMPARE(item("Square1")->text(), QStringLiteral("Square"));
-    QCOMPARE(item("Filled1")->text(), QStringLiteral("Filled"));
+    QVERIFY(ReadsAs(*item("Save1"), QStringLiteral("Save ")));
+    QVERIFY(ReadsAs(*item("Circle1"), QStringLiteral("Circle")));
+    QVERIFY(ReadsAs(*item("Square1"), QStringLiteral("Square")));
+    QVERIFY(ReadsAs(*item("Filled1"), QStringLiteral("Filled")));
 
     struct Expect {
       bool circle, square, filled;

@@ -132,6 +132,7 @@ void TlinearViewer::CreateActions() {
   showbg_->setCheckable(true);
   connect(showbg_, &QAction::toggled, overlay_, [this] { overlay_->update(); });
 
+  AddAccessKeys(bar);
   UpdateActions();
 }
 
@@ -166,7 +167,14 @@ void TlinearViewer::BitBtn2Click() {
 void TlinearViewer::Exportdiagrams1Click() {
   Guarded([&] {
     if (!chart_) return;
-    const QString name = AskPictureSaveName(this, QStringLiteral("Export diagrams"));
+    const QString name = AskPictureSaveName(
+        this, QStringLiteral("Export diagrams"), PictureStartDir(*simulation()),
+        [this](const QString& chosen) {
+          QStringList files;
+          for (std::size_t i = 0; chart_ && i < chart_->PageCount(); ++i)
+            files << chosen + QStringLiteral("_%1.bmp").arg(i);
+          return files;
+        });
     // The file dialog runs its own event loop: the window may have closed.
     if (name.isEmpty() || !chart_) return;
     chart_->ExportDiagrams(QFile::encodeName(name).toStdString());
@@ -177,7 +185,9 @@ void TlinearViewer::Exportdiagrams1Click() {
 
 void TlinearViewer::Importdiagrams1Click() {
   Guarded([&] {
-    const QStringList names = AskPicturesToOpen(this, QStringLiteral("Import diagrams"));
+    if (!chart_) return;
+    const QStringList names = AskPicturesToOpen(this, QStringLiteral("Import diagrams"),
+                                                PictureStartDir(*simulation()));
     if (names.isEmpty()) return;
     std::vector<std::string> files;
     for (const QString& n : names) files.push_back(QFile::encodeName(n).toStdString());

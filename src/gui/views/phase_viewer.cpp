@@ -64,6 +64,7 @@ void TphaseViewer::CreateActions() {
   connect(filled1_, &QAction::triggered, this, &TphaseViewer::Filled1Click);
   for (QAction* a : {circle1_, square1_, filled1_}) a->setCheckable(true);
 
+  AddAccessKeys(bar);
   UpdateActions();
 }
 
@@ -102,7 +103,10 @@ void TphaseViewer::Changecolor1Click() {
 void TphaseViewer::Save1Click() {
   Guarded([&] {
     if (!map_) return;
-    const QString name = AskPictureSaveName(this, QStringLiteral("Save diagram"));
+    // The picture goes to the name with ".bmp" appended.
+    const QString name =
+        AskPictureSaveName(this, QStringLiteral("Save diagram"), PictureStartDir(*simulation()),
+                           [](const QString& chosen) { return QStringList{chosen + ".bmp"}; });
     // The file dialog runs its own event loop: the window may have closed.
     if (name.isEmpty() || !map_) return;
     map_->SaveAs(QFile::encodeName(name).toStdString());

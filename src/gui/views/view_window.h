@@ -38,6 +38,8 @@ class ViewWindow : public QMainWindow {
   // A window of its own over parent. The derived window opens the view
   // object of `kind` (it knows its type) and keeps a pointer to it.
   ViewWindow(Simulation& sim, ViewKind kind, QWidget* parent);
+  // The simulation shown, null once the window is closed.
+  Simulation* simulation() const { return sim_; }
   void closeEvent(QCloseEvent* event) override;
   // Runs once, as the window closes and before its view object is destroyed:
   // the window drops every pointer into the view object and must not touch
