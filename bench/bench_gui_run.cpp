@@ -24,10 +24,7 @@ void Run(vandrel::TForm1& form, std::int64_t steps) {
 void BM_GuiRunAllViews(benchmark::State& state) {
   vandrel::TForm1 form;
   form.show();
-  form.Numericalvalues1Click();
-  form.Linearchart1Click();
-  form.Phasechart1Click();
-  form.Neuronmodel1Click();
+  for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form.ShowView(info.Kind);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   for (auto _ : state) Run(form, 2000);
   state.SetItemsProcessed(state.iterations() * 2000);

@@ -10,8 +10,11 @@ option(VANDREL_WERROR "Treat compiler warnings as errors (on in CI)" OFF)
 add_library(vandrel_flags INTERFACE)
 add_library(vandrel::flags ALIAS vandrel_flags)
 target_compile_features(vandrel_flags INTERFACE cxx_std_20)
+# -fno-semantic-interposition: our libraries are position-independent for the
+# Python module, but they are only ever linked statically, so no call of ours
+# needs to stay replaceable at load time and the compiler inlines as before.
 target_compile_options(vandrel_flags INTERFACE
-  -Wall -Wextra -ffp-contract=off
+  -Wall -Wextra -ffp-contract=off -fno-semantic-interposition
   $<$<BOOL:${VANDREL_WERROR}>:-Werror>)
 
 # Internal preconditions (VANDREL_ASSERT, platform/assertion.h) are checked in
@@ -19,6 +22,35 @@ target_compile_options(vandrel_flags INTERFACE
 # builds the tests. A product build (tests off) leaves them out of Release.
 option(VANDREL_ASSERTIONS "Check internal preconditions in every build type" ${VANDREL_TESTS})
 target_compile_definitions(vandrel_flags INTERFACE $<$<BOOL:${VANDREL_ASSERTIONS}>:VANDREL_ASSERTIONS>)
+
+# VANDREL_SANITIZE: our code built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, float-to-integer overflow and float division by
+# zero included, every finding ending the program (scripts/sanitize.sh runs
+# the whole test suite so). Every program links the sanitizer runtimes, those
+# of the test and GUI programs included.
+option(VANDREL_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+if(VANDREL_SANITIZE)
+  set(VANDREL_SANITIZER_FLAGS
+    -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero
+    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(vandrel_flags INTERFACE ${VANDREL_SANITIZER_FLAGS})
+  add_link_options(${VANDREL_SANITIZER_FLAGS})
+endif()
+
+# VANDREL_FUZZ: the libFuzzer targets of fuzz/ (Clang only), with our code
+# instrumented for coverage and built with the sanitizers above
+# (scripts/fuzz.sh builds and runs them).
+option(VANDREL_FUZZ "Build the libFuzzer targets (needs Clang)" OFF)
+if(VANDREL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VANDREL_FUZZ needs Clang (e.g. -DCMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  set(VANDREL_FUZZ_SANITIZERS
+    -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero
+    -fno-sanitize-recover=all)
+  target_compile_options(vandrel_flags INTERFACE -fsanitize=fuzzer-no-link ${VANDREL_FUZZ_SANITIZERS})
+  add_link_options(${VANDREL_FUZZ_SANITIZERS})
+endif()
 
 # vandrel_add_library(<target> ALIAS <name> SOURCES <file>...)
 #

@@ -4,6 +4,8 @@
 # every option with its explanation an entry of OPTIONS. An option is a line
 # starting with two blanks and a dash; its explanation starts after two or
 # more blanks on the same line, or on the more deeply indented lines below.
+# Lines indented beyond the explanation (a table of values) keep their lines
+# and blanks.
 #
 #   awk -v prog=NAME -v version=V -v date=D -v summary=TEXT -f help_to_man.awk
 #
@@ -26,6 +28,11 @@ function term(s,    n, parts, i, out) {
   return out
 }
 
+function end_table() {
+  if (table) print ".fi"
+  table = 0
+}
+
 NR == 1 {
   sub(/^[Uu]sage: */, "")
   printf ".TH %s 1 \"%s\" \"%s %s\" \"User Commands\"\n", toupper(prog), date, prog, version
@@ -41,15 +48,18 @@ NR == 1 {
 }
 
 /^  -/ {
+  end_table()
   if (!options) print ".SH OPTIONS"
   options = 1
   paragraph = 0
+  column = 0
   line = $0
   sub(/^ +/, "", line)
   explanation = ""
-  if (match(line, /[^ ]  +[^ ]/)) {
-    explanation = substr(line, RSTART + 1)
-    sub(/^ +/, "", explanation)
+  if (match($0, /[^ ]  +[^ ]/)) {
+    column = RSTART + RLENGTH - 2
+    explanation = substr($0, column + 1)
+    match(line, /[^ ]  +[^ ]/)
     line = substr(line, 1, RSTART)
   }
   print ".TP"
@@ -59,6 +69,7 @@ NR == 1 {
 }
 
 /^ *$/ {
+  end_table()
   paragraph = NR > 2
   next
 }
@@ -68,7 +79,19 @@ NR == 1 {
 {
   if (paragraph) print ".PP"
   paragraph = 0
+  match($0, /^ */)
+  indent = RLENGTH
+  if (options && column == 0) column = indent
+  if (options && indent > column) {
+    if (!table) print ".nf"
+    table = 1
+    print roff(substr($0, column + 1))
+    next
+  }
+  end_table()
   line = $0
   sub(/^ +/, "", line)
   print roff(line)
 }
+
+END { end_table() }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,23 +16,38 @@ namespace vandrel {
 
 class ImportedDiagrams {
  public:
-  // Replaces the imported pictures with the given BMP files, ordered by
-  // OrderByPageNumber: the k-th goes with page k. Throws Error naming the
-  // file that cannot be read and then keeps the pictures it had.
+  // Replaces the imported pictures with the given BMP files. A file goes
+  // with the page its name numbers (PageNumberOf: "run_5.bmp" with page 5,
+  // as an export or a save names them); files without a number take the
+  // pages no numbered file takes, lowest first, in name order. Throws Error
+  // naming the file that cannot be read, or the two files that name the same
+  // page, and then keeps the pictures it had.
   void Load(const std::vector<std::string>& files);
   std::size_t Count() const { return pictures_.size(); }
-  const std::vector<std::string>& Files() const { return files_; }
+  // The imported files with their pages, in page order.
+  struct PageFile {
+    std::size_t Page;
+    std::string File;
+  };
+  std::vector<PageFile> Files() const;
   // The picture that goes with the chart's page index, null when none does.
   const Picture* ForPage(std::size_t pageIndex) const;
 
  private:
-  std::vector<std::string> files_;
-  std::vector<Picture> pictures_;
+  struct Entry {
+    std::string File;
+    Picture Image;
+  };
+  std::map<std::size_t, Entry> pictures_;  // by page
 };
 
-// File names in page order: by the number between the last '_' and the
-// extension ("x_2.bmp" before "x_10.bmp"); names without one sort by name
-// after the numbered ones.
+// The page a file name numbers: the decimal number between the last '_' of
+// the name (not of its directory) and the extension; none when that is not
+// a number of at most nine digits.
+std::optional<std::size_t> PageNumberOf(const std::string& path);
+
+// File names in page order: by PageNumberOf ("x_2.bmp" before "x_10.bmp");
+// names without one sort by name after the numbered ones.
 std::vector<std::string> OrderByPageNumber(std::vector<std::string> files);
 
 // The page with an imported picture behind it. The chart's ground is black:

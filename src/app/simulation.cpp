@@ -1,9 +1,9 @@
 #include "app/simulation.h"
 
-
 namespace vandrel {
 
-Simulation::Simulation() {
+Simulation::Simulation(std::optional<std::uint64_t> seed) {
+  Stim.Random.FixSeed(seed);
   InitNeuron(TheNeuron, true);
   LayoutPicture(TheNeuron, static_cast<std::int16_t>(TopMargin));
   BuildDefaultSchedule(Stim, TheNeuron);
@@ -14,6 +14,7 @@ Simulation::~Simulation() = default;
 void Simulation::SimulateStep(std::int32_t n) {
   InputSpikes(Stim, TheNeuron, n);
   StepNeuron(TheNeuron);
+  rate_.Record(n, TheNeuron.Fired == 1);
   views_.ShowStep(n);
 }
 
@@ -21,6 +22,7 @@ void Simulation::ResetModel() {
   FreeNeuron(TheNeuron);
   InitNeuron(TheNeuron, false);
   LayoutPicture(TheNeuron, static_cast<std::int16_t>(TopMargin));
+  rate_.Reset();
   views_.Restart();
   Save.SaveEnabled = false;
 }

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/firing_rate.h"
 #include "model/neuron.h"
 #include "model/stimulus.h"
 #include "views/view_kind.h"
@@ -23,8 +25,11 @@ struct SaveState {
 
 class Simulation {
  public:
-  // Program start: default parameters, resting cell, picture seeds, default schedule.
-  Simulation();
+  // Program start: default parameters, resting cell, picture seeds, default
+  // schedule. With a seed, the random inputs' numbers are fixed by it (see
+  // RandomGenerator::FixSeed) from the default schedule's programming on;
+  // without, they come from the clock.
+  explicit Simulation(std::optional<std::uint64_t> seed = std::nullopt);
   ~Simulation();
   Simulation(const Simulation&) = delete;
   Simulation& operator=(const Simulation&) = delete;
@@ -33,6 +38,9 @@ class Simulation {
   Stimulus Stim;
   const std::int32_t TopMargin = 10;
   SaveState Save;
+  // The user's decimal separator, for the parameter values a save writes
+  // into "initial.txt" and a reopened simulation reads back.
+  char DecimalSeparator = '.';
 
   // One step n: stimulus, model, then every open view in the fixed order.
   void SimulateStep(std::int32_t n);
@@ -40,6 +48,10 @@ class Simulation {
   // The model part of New: the cell is rebuilt with its parameters, the linear
   // chart restarts, "&Save" is withdrawn; schedule and other views stay.
   void ResetModel();
+
+  // The firings of the last second of model time, over the steps simulated
+  // since program start or New.
+  const FiringRate& Rate() const { return rate_; }
 
   // The views: at most one view object of each kind, owned here from
   // OpenView to CloseView. An open view records every step from the next on.
@@ -60,6 +72,7 @@ class Simulation {
   const ViewSet& Views() const { return views_; }
 
  private:
+  FiringRate rate_;
   ViewSet views_{TheNeuron, TopMargin};
 };
 

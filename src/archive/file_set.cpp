@@ -6,10 +6,10 @@
 namespace vandrel {
 
 void WriteFileSet(const std::string& dir, const ViewSet& views, bool saveLinearCharts,
-                  const TNeuron& neuron, const TFreqTab& freqTab) {
+                  const TNeuron& neuron, const TFreqTab& freqTab, char decimalSeparator) {
   views.SaveToDatabase(dir, saveLinearCharts);
   WriteFrequenciesFile(neuron, freqTab, dir);
-  WriteInitialFile(neuron, dir);
+  WriteInitialFile(neuron, dir, decimalSeparator);
   WriteIntervalsFile(neuron, dir);
 }
 

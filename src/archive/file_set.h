@@ -15,7 +15,8 @@ class ViewSet;
 
 // Writes into dir (ending with '/'). The first file that cannot be written
 // ends the save with an Error naming it; the files before it stay.
+// decimalSeparator is the user's, for the reals of "initial.txt".
 void WriteFileSet(const std::string& dir, const ViewSet& views, bool saveLinearCharts,
-                  const TNeuron& neuron, const TFreqTab& freqTab);
+                  const TNeuron& neuron, const TFreqTab& freqTab, char decimalSeparator);
 
 }  // namespace vandrel

@@ -4,9 +4,9 @@
 
 namespace vandrel {
 
-std::vector<ParameterRow> InitialValueRows(const TNeuron& n) {
+std::vector<ParameterRow> InitialValueRows(const TNeuron& n, char decimalSeparator) {
   auto i = [](std::int32_t v) { return FormatInteger(v); };
-  auto r = [](double v) { return FormatGeneral(v); };
+  auto r = [decimalSeparator](double v) { return FormatGeneral(v, decimalSeparator); };
   return {
       {"NE", i(n.NE)},         {"NI", i(n.NI)},         {"Treshold", i(n.Treshold)},
       {"KEP", i(n.KEP)},       {"ReP", i(n.ReP)},       {"CRefrak", i(n.CRefrak)},

@@ -16,7 +16,7 @@ struct ParameterRow {
 };
 
 // Integers in plain decimal; reals in the shortest general form with the
-// process's decimal separator, as "initial.txt" holds them.
-std::vector<ParameterRow> InitialValueRows(const TNeuron& n);
+// user's decimal separator, as "initial.txt" holds them.
+std::vector<ParameterRow> InitialValueRows(const TNeuron& n, char decimalSeparator);
 
 }  // namespace vandrel

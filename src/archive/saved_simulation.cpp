@@ -96,16 +96,16 @@ ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model) {
     const ParameterInfo& p = editable[i];
     std::string text = Value(ini, path, p.Name);
     // Written with the decimal separator of the user who saved it; a file
-    // holds no other commas.
+    // holds no other commas. Messages use full stops.
     for (char& c : text)
       if (c == ',') c = '.';
     try {
-      values[i] = ParseParameterValue(p, text);
+      values[i] = ParseParameterValue(p, text, '.');
     } catch (const Error& e) {
       Fail(path, p.Name, e.what());
     }
   }
-  if (const auto fault = FindParameterFault(values))
+  if (const auto fault = FindParameterFault(values, '.'))
     Fail(path, editable[fault->Index].Name, fault->Message);
   return values;
 }

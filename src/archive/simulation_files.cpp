@@ -47,9 +47,10 @@ void WriteFrequenciesFile(const TNeuron& neuron, const TFreqTab& freqTab, const 
   ini.Flush();
 }
 
-void WriteInitialFile(const TNeuron& n, const std::string& dir) {
+void WriteInitialFile(const TNeuron& n, const std::string& dir, char decimalSeparator) {
   IniFile ini = IniFile::ForUpdate(dir + "initial.txt");
-  for (const ParameterRow& row : InitialValueRows(n)) ini.WriteString("Settings", row.Key, row.Value);
+  for (const ParameterRow& row : InitialValueRows(n, decimalSeparator))
+    ini.WriteString("Settings", row.Key, row.Value);
   ini.Flush();
 }
 

@@ -24,8 +24,8 @@ void WriteDescriptionFile(const std::string& dir, const std::string& simName,
 void WriteFrequenciesFile(const TNeuron& neuron, const TFreqTab& freqTab, const std::string& dir);
 
 // "initial.txt", an INI file updated entry by entry: section "Settings" with
-// the InitialValueRows.
-void WriteInitialFile(const TNeuron& neuron, const std::string& dir);
+// the InitialValueRows (reals with the user's decimal separator).
+void WriteInitialFile(const TNeuron& neuron, const std::string& dir, char decimalSeparator);
 
 // "interwals.txt", rewritten: one line per pair of consecutive SpikeTimes,
 // the later minus the earlier modulo 65536.

@@ -1,10 +1,15 @@
 #include "batch/batch_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <array>
 #include <charconv>
+#include <functional>
 #include <limits>
 
+#include "model/cell_parameters.h"
 #include "platform/error.h"
+#include "platform/number_format.h"
 
 namespace vandrel::batch {
 
@@ -54,72 +59,123 @@ std::vector<ViewKind> ParseViews(const std::string& list) {
   return views;
 }
 
-Options ParseOptions(const std::vector<std::string>& args) {
-  Options o;
-  bool described = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw Error(a + ": missing value");
-      return args[++i];
-    };
-    if (a == "--steps") {
-      o.steps = ParseNumber<std::int32_t>(a, value(), 0, std::numeric_limits<std::int32_t>::max());
-    } else if (a == "--seed") {
-      o.seed = ParseNumber<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
-    } else if (a == "--trace") {
-      const std::string& path = value();
-      if (path.empty()) throw Error("--trace: missing file name");
-      o.tracePath = path;
-    } else if (a == "--views") {
-      o.views = ParseViews(value());
-    } else if (a == "--save") {
-      const std::string& base = value();
-      if (base.empty()) throw Error("--save: missing directory");
-      o.saveBase = base;
-    } else if (a == "--description") {
-      o.description = value();
-      described = true;
-    } else if (a == "--schedule") {
-      const std::string& path = value();
-      if (path.empty()) throw Error("--schedule: missing file name");
-      o.schedulePath = path;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else {
-      throw Error("unknown option '" + a + "' (see --help)");
-    }
+ParameterSetting ParseSetting(const std::string& text, char decimalSeparator) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string::npos) throw Error("--set: '" + text + "' is not NAME=VALUE");
+  const std::string name = text.substr(0, eq);
+  const int index = EditableParameterIndex(name);
+  if (index < 0) {
+    if (FindFixedParameter(name) != nullptr)
+      throw Error("--set: " + name + " cannot be changed (input counts and drawing geometry are fixed)");
+    std::string names;
+    for (const ParameterInfo& p : EditableParameters()) names += (names.empty() ? "" : ", ") + std::string(p.Name);
+    throw Error("--set: unknown parameter '" + name + "' (" + names + ")");
   }
-  if (described && !o.saveBase) throw Error("--description: only meaningful with --save");
+  const ParameterInfo& p = EditableParameters()[static_cast<std::size_t>(index)];
+  try {
+    return {static_cast<std::size_t>(index), ParseParameterValue(p, text.substr(eq + 1), decimalSeparator)};
+  } catch (const Error& e) {
+    throw Error(std::string("--set: ") + e.what());
+  }
+}
+
+Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator) {
+  Options o;
+  CLI::App app("", "vandrel-batch");
+  // The usage text and the messages are the program's own: no generated
+  // help, and unknown arguments are collected to be named below.
+  app.set_help_flag();
+  app.allow_extras();
+  // An option with a value: `take` reads every value given, in order (so a
+  // bad one is named even when a later one follows, and the last one counts).
+  const auto option = [&app](const char* name, std::function<void(const std::string&)> take) {
+    app.add_option(name, [take](const CLI::results_t& values) {
+         for (const std::string& v : values) take(v);
+         return true;
+       })->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
+  // A value that names a file or directory must not be empty.
+  const auto nonEmpty = [](const char* name, const char* what, std::optional<std::string>& to) {
+    return [name, what, &to](const std::string& v) {
+      if (v.empty()) throw Error(std::string(name) + ": missing " + what);
+      to = v;
+    };
+  };
+  constexpr auto kMaxSteps = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kMaxSeed = std::numeric_limits<std::uint64_t>::max();
+  option("--steps", [&](const std::string& v) { o.steps = ParseNumber("--steps", v, 0, kMaxSteps); });
+  option("--seed", [&](const std::string& v) { o.seed = ParseNumber("--seed", v, {}, kMaxSeed); });
+  option("--trace", nonEmpty("--trace", "file name", o.tracePath));
+  option("--views", [&](const std::string& v) { o.views = ParseViews(v); });
+  option("--save", nonEmpty("--save", "directory", o.saveBase));
+  option("--description", [&](const std::string& v) { o.description = v; });
+  option("--schedule", nonEmpty("--schedule", "file name", o.schedulePath));
+  option("--from", nonEmpty("--from", "directory", o.fromDir));
+  option("--set", [&](const std::string& v) {
+    o.settings.push_back(ParseSetting(v, decimalSeparator));
+  });
+  app.add_flag("-h,--help", o.help);
+  app.add_flag("--version", o.version);
+
+  // CLI11 reads the arguments from the back.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ArgumentMismatch& e) {
+    // "<option>: 1 required ... missing": the option came last, without its value.
+    const std::string what = e.what();
+    throw Error(what.substr(0, what.find(':')) + ": missing value");
+  } catch (const CLI::ParseError& e) {
+    throw Error(e.what());
+  }
+  if (const auto extra = app.remaining(); !extra.empty())
+    throw Error("unknown option '" + extra.front() + "' (see --help)");
+  if (o.description && !o.saveBase) throw Error("--description: only meaningful with --save");
   return o;
 }
 
-const char* UsageText() {
-  return "usage: vandrel-batch [options]\n"
-         "Simulates the Vandrel cell from step 0 with the default stimulus schedule (or\n"
-         "the one of --schedule), exactly as a first Start in the desktop program does,\n"
-         "and prints a summary.\n"
-         "\n"
-         "  --steps N      number of steps of 0.5 ms (default 2000; 0 to 2147483647)\n"
-         "  --seed S       seed for the random-interval inputs; makes a run reproducible\n"
-         "                 (default: seeded from the clock)\n"
-         "  --trace FILE   write the state after every step as CSV ('-' for standard output;\n"
-         "                 the summary then goes to standard error)\n"
-         "  --views LIST   views that record the run from step 0: a comma-separated list\n"
-         "                 of numerical, linear, phase, model, or all (default: none)\n"
-         "  --save BASE    save the run as a new simulation directory under BASE, as\n"
-         "                 \"Save as a new database\" does (the open views' files, the\n"
-         "                 linear chart pages when linear is among the views); the\n"
-         "                 directory's path is printed as the last line\n"
-         "  --description TEXT\n"
-         "                 the description written into desc.txt (with --save)\n"
-         "  --schedule FILE\n"
-         "                 read the stimulus schedule from a saved frequencies.txt\n"
-         "                 instead of the default one\n"
-         "  --help         show this text\n"
-         "  --version      show the version\n";
+std::string UsageText() {
+  std::string text =
+      "usage: vandrel-batch [options]\n"
+      "Simulates the Vandrel cell from step 0 with the default stimulus schedule (or\n"
+      "the one of --schedule or --from), exactly as a first Start in the desktop\n"
+      "program does, and prints a summary.\n"
+      "\n"
+      "  --steps N      number of steps of 0.5 ms (default 2000; 0 to 2147483647)\n"
+      "  --seed S       seed for the random-interval inputs; makes a run reproducible\n"
+      "                 (default: seeded from the clock)\n"
+      "  --trace FILE   write the state after every step as CSV ('-' for standard output;\n"
+      "                 the summary then goes to standard error)\n"
+      "  --views LIST   views that record the run from step 0: a comma-separated list\n"
+      "                 of numerical, linear, phase, model, or all (default: none)\n"
+      "  --save BASE    save the run as a new simulation directory under BASE, as\n"
+      "                 \"Save as a new database\" does (the open views' files, the\n"
+      "                 linear chart pages when linear is among the views); the\n"
+      "                 directory's path is printed as the last line\n"
+      "  --description TEXT\n"
+      "                 the description written into desc.txt (with --save; default:\n"
+      "                 the description of --from)\n"
+      "  --schedule FILE\n"
+      "                 read the stimulus schedule from a saved frequencies.txt\n"
+      "                 instead of the default one\n"
+      "  --from DIR     start from a saved simulation directory, as \"Open\n"
+      "                 simulation...\" does: its schedule (frequencies.txt), its\n"
+      "                 parameters (initial.txt) and its description (desc.txt);\n"
+      "                 --schedule and --set override what it gives\n"
+      "  --set NAME=VALUE\n"
+      "                 give a parameter of the cell a value (repeatable; the last\n"
+      "                 one of a name counts; KEP < ReP < Treshold):\n";
+  for (const ParameterInfo& p : EditableParameters()) {
+    std::string line = "                   " + std::string(p.Name);
+    line.resize(29, ' ');
+    line += FormatParameterValue(p, p.Low, '.') + " to " + FormatParameterValue(p, p.High, '.');
+    if (*p.Unit != '\0') line += std::string(" ") + p.Unit;
+    text += line + "\n";
+  }
+  text +=
+      "  --help         show this text\n"
+      "  --version      show the version\n";
+  return text;
 }
 
 }  // namespace vandrel::batch

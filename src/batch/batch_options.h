@@ -1,6 +1,9 @@
-// Command line of vandrel-batch.
+// Command line of vandrel-batch. ParseOptions reads it with CLI11: an option
+// is one line there (its name and how its value is taken); the usage text and
+// the messages are the program's own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +13,12 @@
 
 namespace vandrel::batch {
 
+// --set NAME=VALUE: one of the cell's editable parameters and its value.
+struct ParameterSetting {
+  std::size_t index;  // into EditableParameters()
+  double value;       // within the parameter's own range
+  friend bool operator==(const ParameterSetting&, const ParameterSetting&) = default;
+};
 
 struct Options {
   std::int32_t steps = 2000;
@@ -17,8 +26,10 @@ struct Options {
   std::optional<std::string> tracePath;  // "-" is standard output
   std::vector<ViewKind> views;            // --views LIST: in kViewKinds order, each once
   std::optional<std::string> saveBase;    // --save BASE: base directory of the database
-  std::string description;                // --description TEXT, for desc.txt
+  std::optional<std::string> description;   // --description TEXT, for desc.txt
   std::optional<std::string> schedulePath;  // --schedule FILE: a saved frequencies.txt
+  std::optional<std::string> fromDir;       // --from DIR: a saved simulation directory
+  std::vector<ParameterSetting> settings;   // --set NAME=VALUE, in the order given
   bool help = false;
   bool version = false;
 };
@@ -29,9 +40,16 @@ struct Options {
 // vandrel::Error naming an unknown or empty view.
 std::vector<ViewKind> ParseViews(const std::string& list);
 
-// Parses argv[1..]; throws vandrel::Error with one line naming the problem.
-Options ParseOptions(const std::vector<std::string>& args);
+// "NAME=VALUE" of --set, the value read with a full stop or decimalSeparator;
+// throws vandrel::Error naming an unknown or fixed parameter, a missing '=',
+// or the parameter's range.
+ParameterSetting ParseSetting(const std::string& text, char decimalSeparator);
 
-const char* UsageText();
+// Parses argv[1..]; throws vandrel::Error with one line naming the problem.
+// Values of --set are read with decimalSeparator (the user's) as well as a
+// full stop.
+Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator);
+
+std::string UsageText();
 
 }  // namespace vandrel::batch

@@ -1,15 +1,17 @@
 #include "batch/batch_run.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/run_control.h"
 #include "app/save_commands.h"
+#include "archive/saved_simulation.h"
 #include "archive/schedule_file.h"
 #include "archive/trace_writer.h"
 #include "app/simulation.h"
 #include "batch/progress_bar.h"
-#include "model/random.h"
+#include "model/cell_parameters.h"
 #include "platform/error.h"
 
 namespace vandrel::batch {
@@ -36,18 +38,39 @@ void PrintSummary(std::ostream& s, const Simulation& sim, std::int32_t steps) {
 
 }  // namespace
 
-void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool progress) {
-  rng::FixSeed(options.seed);
-  Simulation sim;
-  if (options.schedulePath) {
-    try {
+ParameterValues SettledParameters(ParameterValues base,
+                                  const std::vector<ParameterSetting>& settings,
+                                  char decimalSeparator) {
+  for (const ParameterSetting& s : settings) base[s.index] = s.value;
+  if (const auto fault = FindParameterFault(base, decimalSeparator))
+    throw InputError("--set: " + fault->Message);
+  return base;
+}
+
+void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
+              bool progress) {
+  Simulation sim(options.seed);
+  sim.DecimalSeparator = decimalSeparator;
+  RunControl run(sim);
+  // Everything the run starts from is read and checked before anything is
+  // simulated or written: --from first, then --schedule and --set over it.
+  std::optional<SavedSimulation> from;
+  try {
+    if (options.fromDir) from = ReadSavedSimulation(*options.fromDir, sim.TheNeuron);
+    if (options.schedulePath)
       sim.Stim.FreqTab =
           ReadFrequenciesFile(*options.schedulePath, sim.TheNeuron.NE + sim.TheNeuron.NI);
-    } catch (const Error& e) {
-      throw InputError(e.what());
-    }
+    else if (from)
+      sim.Stim.FreqTab = from->FreqTab;
+  } catch (const Error& e) {
+    throw InputError(e.what());
   }
-  RunControl run(sim);
+  ApplyParameterValues(sim.TheNeuron,
+                       SettledParameters(from ? from->Parameters : ParameterValuesOf(sim.TheNeuron),
+                                         options.settings, decimalSeparator));
+  const std::string description =
+      options.description ? *options.description : from ? from->Description : std::string();
+
   for (const ViewKind kind : options.views) sim.OpenView(kind);
 
   // A trace file of its own, or the trace on standard output.
@@ -81,8 +104,7 @@ void RunBatch(const Options& options, std::ostream& out, std::ostream& err, bool
   PrintSummary(summary, sim, run.CurrentStep());
   if (options.saveBase) {
     const std::string dir =
-        SaveAsNewDatabase(sim, *options.saveBase, options.description,
-                          sim.IsViewOpen(ViewKind::Linear));
+        SaveAsNewDatabase(sim, *options.saveBase, description, sim.IsViewOpen(ViewKind::Linear));
     summary << dir << '\n';
     summary.flush();
   }

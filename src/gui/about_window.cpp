@@ -1,6 +1,9 @@
 #include "gui/about_window.h"
 
+#include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
 
 namespace vandrel {
 
@@ -32,6 +35,14 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Window) {
   memo_->setGeometry(16, 8, 297, 329);
   memo_->setReadOnly(true);
   memo_->setPlainText(QString::fromUtf8(kText));
+
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setObjectName(QStringLiteral("CloseButton"));
+  close->setGeometry(131, 345, 75, 25);
+  close->setDefault(true);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
 }
 
 }  // namespace vandrel

@@ -1,6 +1,8 @@
 #include "gui/help_window.h"
 
+#include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QShortcut>
 
 #include "gui/text_fit.h"
 
@@ -32,6 +34,8 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
   memo_->setReadOnly(true);
   memo_->setPlainText(QString::fromLatin1(kText));
   FitFontToLines(*memo_);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
 }
 
 }  // namespace vandrel

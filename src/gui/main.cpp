@@ -5,9 +5,9 @@
 
 int main(int argc, char** argv) {
   vandrel::Application app(argc, argv);
-  // The parameters shown and saved use the user's decimal separator.
-  vandrel::SetDecimalSeparator(vandrel::EnvironmentDecimalSeparator());
   vandrel::TForm1 form;
+  // The parameters shown and saved use the user's decimal separator.
+  form.simulation().DecimalSeparator = vandrel::EnvironmentDecimalSeparator();
   form.show();
   return app.exec();
 }

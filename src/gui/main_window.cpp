@@ -1,23 +1,46 @@
 #include "gui/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
 
+#include "app/open_simulation.h"
+#include "app/save_commands.h"
+#include "archive/database_dir.h"
+#include "archive/saved_simulation.h"
 #include "gui/about_window.h"
 #include "gui/application.h"
-#include "gui/dialogs/dialog_commands.h"
+#include "gui/dialogs/config_dialog.h"
+#include "gui/dialogs/const_dialog.h"
+#include "gui/dialogs/error_box.h"
+#include "gui/dialogs/folder_file_dialogs.h"
+#include "gui/dialogs/model_parameters_dialog.h"
+#include "gui/dialogs/save_dialog.h"
 #include "gui/help_window.h"
+#include "gui/menu_items.h"
+#include "gui/views/linear_viewer.h"
+#include "gui/views/model_viewer.h"
+#include "gui/views/numerical_viewer.h"
+#include "gui/views/phase_viewer.h"
+#include "model/cell_parameters.h"
+#include "model/schedule_changes.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "views/simulated_time.h"
 
 namespace vandrel {
 
@@ -28,6 +51,34 @@ std::int32_t ParseSteps(const std::string& text) {
 
 namespace {
 
+// The four speeds in the order of the menu and the box, with their item names.
+struct SpeedItem {
+  RunSpeed speed;
+  const char* name;
+  const char* caption;
+  const char* setting;
+};
+constexpr SpeedItem kSpeedItems[] = {
+    {RunSpeed::Fastest, "Asfastaspossible1", "As fast as possible", "fastest"},
+    {RunSpeed::RealTime, "Realtime1", "Real time", "realtime"},
+    {RunSpeed::Tenth, "Tenthofrealtime1", "1/10 of real time", "tenth"},
+    {RunSpeed::Hundredth, "Hundredthofrealtime1", "1/100 of real time", "hundredth"},
+};
+
+std::size_t SpeedIndex(RunSpeed speed) { return static_cast<std::size_t>(speed); }
+
+// The settings the program remembers between its starts.
+constexpr const char* kSettingsOrganization = "vandrel";
+constexpr const char* kSettingsApplication = "vandrel";
+constexpr const char* kSpeedKey = "run/speed";
+constexpr const char* kPauseKey = "run/pauseAtScheduleChanges";
+
+// Whether a speed shows every step it simulates: the slower ones do; real
+// time is far faster than any screen and is shown at display pace.
+bool PaintsEveryStep(RunSpeed speed) {
+  return speed == RunSpeed::Tenth || speed == RunSpeed::Hundredth;
+}
+
 // The help and About windows live for the whole program: showing one again
 // brings it to the front.
 void ShowOnTop(QWidget& window) {
@@ -36,65 +87,93 @@ void ShowOnTop(QWidget& window) {
   window.activateWindow();
 }
 
+// The View menu's item for the kind, named as the window's designer named
+// menu items: its caption without blanks, numbered ("Linearchart1").
+std::string ViewItemName(const ViewKindInfo& info) {
+  std::string name;
+  for (const char c : info.Title)
+    if (c != ' ') name += c;
+  return name + "1";
+}
+
+// The one place that knows which window shows which kind of view.
+ViewWindow* CreateViewWindow(ViewKind kind, Simulation& sim, QWidget* parent) {
+  switch (kind) {
+    case ViewKind::Numerical:
+      return new TnumericalViewer(sim, parent);
+    case ViewKind::Linear:
+      return new TlinearViewer(sim, parent);
+    case ViewKind::Phase:
+      return new TphaseViewer(sim, parent);
+    case ViewKind::Model:
+      return new TmodelViewer(sim, parent);
+  }
+  throw Error("Unknown view");
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Vandrel demo"));
-  BuildControls();
-  BuildMenu();
-  setFixedSize(370, 175);
+  CreateControls();
+  CreateActions();
+  // The status line lies below the window's described client area.
+  setFixedSize(370, 175 + statusBar()->sizeHint().height());
 
   run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
-  run_.StateChanged = [this] {
-    startStop_->setText(run_.Running() ? QStringLiteral("Stop") : QStringLiteral("Start"));
-    ShowState();
-  };
+  run_.StateChanged = [this] { RunStateChanged(); };
   clock_.start();
 
-  help_ = std::make_unique<TForm4>();
-  about_ = std::make_unique<TForm5>();
-  InstallDialogCommands(*this);
+  const QSettings settings(QString::fromLatin1(kSettingsOrganization),
+                           QString::fromLatin1(kSettingsApplication));
+  const QString speed = settings.value(QString::fromLatin1(kSpeedKey)).toString();
+  for (const SpeedItem& item : kSpeedItems)
+    if (speed == QLatin1String(item.setting)) SetRunSpeed(item.speed);
+  pauseAtChanges_->setChecked(settings.value(QString::fromLatin1(kPauseKey), false).toBool());
+
+  help_ = new TForm4(this);
+  about_ = new TForm5(this);
 }
 
 TForm1::~TForm1() {
-  // The views release their view objects, which live in sim_.
   run_.AfterStep = nullptr;
   run_.StateChanged = nullptr;
-  delete numerical_.data();
-  delete linear_.data();
-  delete phase_.data();
-  delete model_.data();
+  // What was recorded is on disk; nobody is left to hear of a failure.
+  trace_.Stop();
+  // The windows are deleted with this one, after sim_; closed first, the
+  // views let go of their view objects while those still exist.
+  CloseViews();
 }
 
-void TForm1::BuildControls() {
+void TForm1::CreateControls() {
   auto* client = new QWidget(this);
   setCentralWidget(client);
 
-  groupBox2_ = new QGroupBox(QStringLiteral("Run"), client);
-  groupBox2_->setObjectName(QStringLiteral("GroupBox2"));
-  groupBox2_->setGeometry(2, 0, 181, 121);
-  labeledEdit1_ = new QLineEdit(QStringLiteral("100"), groupBox2_);
+  auto* groupBox2 = new QGroupBox(QStringLiteral("Run"), client);
+  groupBox2->setObjectName(QStringLiteral("GroupBox2"));
+  groupBox2->setGeometry(2, 0, 181, 121);
+  labeledEdit1_ = new QLineEdit(QStringLiteral("100"), groupBox2);
   labeledEdit1_->setObjectName(QStringLiteral("LabeledEdit1"));
   labeledEdit1_->setGeometry(16, 40, 121, 21);
-  stepsLabel_ = new QLabel(QStringLiteral("Steps:"), groupBox2_);
-  stepsLabel_->setObjectName(QStringLiteral("LabeledEdit1Label"));
-  stepsLabel_->setGeometry(16, 22, 121, 16);
-  stepsLabel_->setBuddy(labeledEdit1_);
-  startStop_ = new QPushButton(QStringLiteral("Start"), groupBox2_);
+  auto* stepsLabel = new QLabel(QStringLiteral("Steps:"), groupBox2);
+  stepsLabel->setObjectName(QStringLiteral("LabeledEdit1Label"));
+  stepsLabel->setGeometry(16, 22, 121, 16);
+  stepsLabel->setBuddy(labeledEdit1_);
+  startStop_ = new QPushButton(QStringLiteral("Start"), groupBox2);
   startStop_->setObjectName(QStringLiteral("StartStop"));
   startStop_->setGeometry(16, 80, 70, 25);
-  step_ = new QPushButton(QStringLiteral("Step"), groupBox2_);
-  step_->setObjectName(QStringLiteral("step"));
-  step_->setGeometry(88, 80, 70, 25);
+  auto* step = new QPushButton(QStringLiteral("Step"), groupBox2);
+  step->setObjectName(QStringLiteral("step"));
+  step->setGeometry(88, 80, 70, 25);
   connect(startStop_, &QPushButton::clicked, this, &TForm1::StartStopClick);
-  connect(step_, &QPushButton::clicked, this, &TForm1::stepClick);
+  connect(step, &QPushButton::clicked, this, &TForm1::stepClick);
 
-  groupBox1_ = new QGroupBox(QStringLiteral("Information"), client);
-  groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
-  groupBox1_->setGeometry(184, 0, 177, 121);
+  auto* groupBox1 = new QGroupBox(QStringLiteral("Information"), client);
+  groupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  groupBox1->setGeometry(184, 0, 177, 121);
   auto label = [&](const char* name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, groupBox1_);
+    auto* l = new QLabel(text, groupBox1);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(x, y, w, h);
     return l;
@@ -114,80 +193,208 @@ void TForm1::BuildControls() {
   big.setBold(true);
   big.setPixelSize(QFontInfo(currStep_->font()).pixelSize() * 3 / 2);
   currStep_->setFont(big);
+
+  // The strip under the group boxes: the run speed, and what was opened.
+  auto* speedLabel = new QLabel(QStringLiteral("Speed:"), client);
+  speedLabel->setObjectName(QStringLiteral("RunSpeedLabel"));
+  speedLabel->setGeometry(8, 126, 38, 22);
+  speedBox_ = new QComboBox(client);
+  speedBox_->setObjectName(QStringLiteral("RunSpeedBox"));
+  speedBox_->setGeometry(46, 126, 128, 22);
+  for (const SpeedItem& item : kSpeedItems) speedBox_->addItem(QString::fromLatin1(item.caption));
+  speedLabel->setBuddy(speedBox_);
+  connect(speedBox_, &QComboBox::activated, this,
+          [this](int index) { SetRunSpeed(kSpeedItems[index].speed); });
+  opened_ = new QLabel(client);
+  opened_->setObjectName(QStringLiteral("OpenedSimulation"));
+  opened_->setGeometry(184, 126, 177, 22);
+  // Model time under the step counter, the firing rate in the status line.
+  simTime_ = label("simTime", QString(), 8, 96, 165, 17);
+  rate_ = new QLabel(statusBar());
+  rate_->setObjectName(QStringLiteral("rate"));
+  rate_->setToolTip(QStringLiteral("Firings of the cell in the last 2000 steps (1 s of model time)"));
+  statusBar()->addWidget(rate_);
+  statusBar()->setSizeGripEnabled(false);
+  ShowTimeAndRate();
+
+  // The keys of the two buttons; the button texts change, so the keys live
+  // on actions of the window rather than on the buttons.
+  auto key = [this](const char* name, const QKeySequence& sequence, void (TForm1::*slot)()) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(sequence);
+    addAction(action);
+    connect(action, &QAction::triggered, this, slot);
+  };
+  key("StartStopKey", Qt::Key_F5, &TForm1::StartStopClick);
+  key("stepKey", Qt::Key_F6, &TForm1::stepClick);
+  startStop_->setToolTip(QStringLiteral("Start or stop the run (F5)"));
+  step->setToolTip(QStringLiteral("One step (F6)"));
+  // Enter in the Steps field starts a run as the Start button does; during
+  // a run it does not stop it.
+  connect(labeledEdit1_, &QLineEdit::returnPressed, this, [this] {
+    if (!run_.Running()) StartStopClick();
+  });
 }
 
-QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption, bool enabled) {
-  QAction* a = menu->addAction(QString::fromLatin1(caption));
-  a->setObjectName(QString::fromLatin1(name));
-  a->setEnabled(enabled);
-  return a;
+void TForm1::ShowTimeAndRate() {
+  const char separator = sim_.DecimalSeparator;
+  simTime_->setText(QStringLiteral("Time: ") +
+                    QString::fromStdString(FormatStepsAsMs(shownStep_, separator)));
+  rate_->setText(QStringLiteral("Firing rate: %1 Hz").arg(sim_.Rate().Hz()));
 }
 
-void TForm1::BuildMenu() {
+void TForm1::CreateActions() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
   // The program is its own one window; a global (native) menu bar would
   // leave the fixed-size window without its menu.
   bar->setNativeMenuBar(false);
 
-  QMenu* file = bar->addMenu(QStringLiteral("&Simulation"));
-  file->setObjectName(QStringLiteral("File1"));
-  connect(AddItem(file, "New1", "&New", true), &QAction::triggered, this, &TForm1::New1Click);
-  save1_ = AddItem(file, "Save1", "&Save", false);
-  savetodatabase1_ = AddItem(file, "Savetodatabase1", "&Save as a new database", false);
-  connect(AddItem(file, "Exit1", "&Exit", true), &QAction::triggered, this, &TForm1::Exit1Click);
+  QMenu* file = AddMenu(bar, "File1", "&Simulation");
+  QAction* new1 = AddItem(file, "New1", "&New");
+  new1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(new1, &QAction::triggered, this, &TForm1::New1Click);
+  connect(AddItem(file, "Opensimulation1", "&Open simulation..."), &QAction::triggered, this,
+          &TForm1::Opensimulation1Click);
+  save1_ = AddItem(file, "Save1", "&Save");
+  save1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save1_, &QAction::triggered, this, &TForm1::Save1Click);
+  // A run can be saved at any moment, so saving as new is always offered.
+  QAction* saveNew = AddItem(file, "Savetodatabase1", "&Save as a new database");
+  saveNew->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(saveNew, &QAction::triggered, this, &TForm1::Savetodatabase1Click);
+  recordtrace1_ = AddItem(file, "Recordtrace1", "&Record trace...");
+  recordtrace1_->setCheckable(true);
+  connect(recordtrace1_, &QAction::triggered, this, &TForm1::Recordtrace1Click);
+  QAction* exit1 = AddItem(file, "Exit1", "&Exit");
+  exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 
-  QMenu* view = bar->addMenu(QStringLiteral("&View"));
-  view->setObjectName(QStringLiteral("View1"));
-  connect(AddItem(view, "Numericalvalues1", "Numerical values", true), &QAction::triggered,
-          this, &TForm1::Numericalvalues1Click);
-  connect(AddItem(view, "Linearchart1", "Linear chart", true), &QAction::triggered, this,
-          &TForm1::Linearchart1Click);
-  connect(AddItem(view, "Phasechart1", "Phase chart", true), &QAction::triggered, this,
-          &TForm1::Phasechart1Click);
-  connect(AddItem(view, "Neuronmodel1", "Neuron model", true), &QAction::triggered, this,
-          &TForm1::Neuronmodel1Click);
+  QMenu* view = AddMenu(bar, "View1", "&View");
+  for (const ViewKindInfo& info : kViewKinds) {
+    const std::string title(info.Title);
+    const ViewKind kind = info.Kind;
+    connect(AddItem(view, ViewItemName(info).c_str(), title.c_str()), &QAction::triggered, this,
+            [this, kind] { ShowView(kind); });
+  }
 
-  QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-  options->setObjectName(QStringLiteral("Options1"));
-  setfrequency1_ = AddItem(options, "Setfrequency1", "Frequencies", true);
-  setinitialvalues1_ = AddItem(options, "Setinitialvalues1", "Set initial values", true);
+  QMenu* options = AddMenu(bar, "Options1", "&Options");
+  connect(AddItem(options, "Setfrequency1", "Frequencies"), &QAction::triggered, this,
+          &TForm1::Setfrequency1Click);
+  connect(AddItem(options, "Setinitialvalues1", "Set initial values"), &QAction::triggered, this,
+          &TForm1::Setinitialvalues1Click);
+  connect(AddItem(options, "Modelparameters1", "Model parameters..."), &QAction::triggered, this,
+          &TForm1::Modelparameters1Click);
+  QMenu* speed = options->addMenu(QStringLiteral("Run speed"));
+  speed->setObjectName(QStringLiteral("Runspeed1"));
+  auto* speeds = new QActionGroup(this);
+  speeds->setExclusive(true);
+  for (const SpeedItem& item : kSpeedItems) {
+    QAction* a = AddItem(speed, item.name, item.caption);
+    a->setCheckable(true);
+    speeds->addAction(a);
+    const RunSpeed s = item.speed;
+    connect(a, &QAction::triggered, this, [this, s] { SetRunSpeed(s); });
+    speedItems_[SpeedIndex(item.speed)] = a;
+  }
+  speedItems_[SpeedIndex(pacer_.Speed())]->setChecked(true);
+  pauseAtChanges_ = AddItem(options, "Pauseatschedulechanges1", "Pause at schedule changes");
+  pauseAtChanges_->setCheckable(true);
+  connect(pauseAtChanges_, &QAction::toggled, this, [](bool on) {
+    QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication))
+        .setValue(QString::fromLatin1(kPauseKey), on);
+  });
 
-  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-  help->setObjectName(QStringLiteral("Help1"));
-  connect(AddItem(help, "Howto1", "How to ...", true), &QAction::triggered, this,
-          &TForm1::Howto1Click);
-  connect(AddItem(help, "About1", "About", true), &QAction::triggered, this,
-          &TForm1::About1Click);
+  QMenu* help = AddMenu(bar, "Help1", "&Help");
+  QAction* howto = AddItem(help, "Howto1", "How to ...");
+  howto->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(howto, &QAction::triggered, this, &TForm1::Howto1Click);
+  connect(AddItem(help, "About1", "About"), &QAction::triggered, this, &TForm1::About1Click);
+
+  AddAccessKeys(bar);
+  UpdateActions();
+}
+
+void TForm1::UpdateActions() {
+  // "&Save" follows the save state: a confirmed save enables it, New not.
+  save1_->setEnabled(sim_.Save.SaveEnabled);
 }
 
 void TForm1::AfterStep(std::int32_t shown) {
   shownStep_ = shown;
-  if (clock_.elapsed() >= nextFrameMs_) ShowState();
+  // The state just reached, before any event can change it.
+  if (const auto failure = trace_.Step(shown - 1, sim_.TheNeuron)) RecordingFailed(*failure);
+  pacer_.StepDone();
+  if (PaintsEveryStep(pacer_.Speed()) || clock_.elapsed() >= nextFrameMs_) ShowState();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // A pause falls before the step that brings the change, never after the
+  // run's last step (which would leave a run paused with nothing to resume).
+  if (pauseAtChanges_->isChecked() && RunGoesOn() && shown < run_.RunEndStep() &&
+      FrequencyChangesAt(sim_.Stim, shown))
+    run_.Stop();
   // A nested Step restores the stop request it found; an ending program
   // must stop every loop on the stack.
   if (ending_ && !run_.StopRequested()) run_.Stop();
+  if (pacer_.Paced() && RunGoesOn()) sleep_.Until(pacer_, [this] { return RunGoesOn(); });
+}
+
+bool TForm1::RunGoesOn() const {
+  // Not Running(): a Step clicked during a run ends its own one-step loop
+  // with Running() false, and the run's loop goes on all the same.
+  return startLoops_ > 0 && !run_.StopRequested() && !ending_;
+}
+
+void TForm1::RunStateChanged() {
+  startStop_->setText(run_.Running() ? QStringLiteral("Stop") : QStringLiteral("Start"));
+  if (run_.Running()) {
+    pacer_.Begin();
+  } else {
+    // Paused or ended: nobody sleeps for a step that will not come, and the
+    // recording is complete on disk while the program waits.
+    sleep_.Wake();
+    if (const auto failure = trace_.Flush()) RecordingFailed(*failure);
+  }
+  ShowState();
+}
+
+void TForm1::SetRunSpeed(RunSpeed speed) {
+  pacer_.SetSpeed(speed);
+  speedItems_[SpeedIndex(speed)]->setChecked(true);
+  speedBox_->setCurrentIndex(static_cast<int>(SpeedIndex(speed)));
+  QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication))
+      .setValue(QString::fromLatin1(kSpeedKey),
+                QString::fromLatin1(kSpeedItems[SpeedIndex(speed)].setting));
+  // A sleep under the old pace asks again.
+  sleep_.Wake();
 }
 
 void TForm1::ShowState() {
   nextFrameMs_ = clock_.elapsed() + kFrameMs;
   currStep_->setText(QString::number(shownStep_));
-  save1_->setEnabled(sim_.Save.SaveEnabled);
-  if (numerical_) numerical_->ShowState();
-  if (linear_) linear_->ShowState();
-  if (phase_) phase_->ShowState();
-  if (model_) model_->ShowState();
+  ShowTimeAndRate();
+  UpdateActions();
+  for (const QPointer<ViewWindow>& window : views_)
+    if (window && window->Bound()) window->ShowState();
 }
 
 void TForm1::StartStopClick() {
   if (ending_) return;
   Guarded([&] {
     // The button reads "Stop" while a run goes on.
-    if (run_.Running())
+    if (run_.Running()) {
       run_.Stop();
-    else
-      run_.Start(ParseSteps(labeledEdit1_->text().toStdString()));
+      return;
+    }
+    const std::int32_t steps = ParseSteps(labeledEdit1_->text().toStdString());
+    ++startLoops_;
+    try {
+      run_.Start(steps);
+    } catch (...) {
+      --startLoops_;
+      throw;
+    }
+    --startLoops_;
   });
   ShowState();
 }
@@ -195,17 +402,97 @@ void TForm1::StartStopClick() {
 void TForm1::stepClick() {
   if (ending_) return;
   Guarded([&] { run_.Step(); });
+  // A single step leaves the run where it was: paused or idle, or still
+  // running when clicked during a run (that run flushes when it stops).
+  if (!run_.Running())
+    if (const auto failure = trace_.Flush()) RecordingFailed(*failure);
   ShowState();
 }
 
 void TForm1::New1Click() {
   if (ending_) return;
   Guarded([&] {
+    StopRecording();
     run_.New();
-    shownStep_ = 0;
-    ein_->setText(QString::number(sim_.TheNeuron.NE));
-    inin_->setText(QString::number(sim_.TheNeuron.NI));
-    labeledEdit1_->setText(QStringLiteral("100"));
+    ShowNewSimulation();
+  });
+  ShowState();
+}
+
+void TForm1::ShowNewSimulation() {
+  shownStep_ = 0;
+  ein_->setText(QString::number(sim_.TheNeuron.NE));
+  inin_->setText(QString::number(sim_.TheNeuron.NI));
+  labeledEdit1_->setText(QStringLiteral("100"));
+}
+
+void TForm1::Opensimulation1Click() {
+  // One folder chooser at a time (see Savetodatabase1Click).
+  if (ending_ || findChild<QFileDialog*>(QStringLiteral("FolderDialog"))) return;
+  Guarded([&] {
+    const QString dir = AskFolder(this, QStringLiteral("Open simulation"),
+                                  QFile::decodeName(QByteArray::fromStdString(DefaultBaseDir())));
+    if (dir.isEmpty()) return;
+    // Read and checked whole before anything changes.
+    const SavedSimulation saved =
+        ReadSavedSimulation(QFile::encodeName(dir).toStdString(), sim_.TheNeuron);
+    StopRecording();
+    StartFromSaved(sim_, run_, saved);
+    ShowNewSimulation();
+    const QString description = QString::fromLocal8Bit(saved.Description);
+    const QString first = description.section(QLatin1Char('\n'), 0, 0);
+    const QString name = QFileInfo(QDir::cleanPath(dir)).fileName();
+    opened_->setText(opened_->fontMetrics().elidedText(first.isEmpty() ? name : first,
+                                                      Qt::ElideRight, opened_->width()));
+    opened_->setToolTip(name + (description.isEmpty() ? QString() : "\n\n" + description));
+  });
+  ShowState();
+}
+
+void TForm1::Recordtrace1Click(bool checked) {
+  if (!checked) {
+    Guarded([&] { StopRecording(); });
+    return;
+  }
+  // Unchecked until a file is recording.
+  recordtrace1_->setChecked(false);
+  if (ending_ || findChild<QFileDialog*>(QStringLiteral("TraceFileDialog"))) return;
+  Guarded([&] {
+    const QString file = AskTraceFile(this);
+    if (file.isEmpty()) return;
+    trace_.Start(QFile::encodeName(file).toStdString(), sim_.TheNeuron);
+    recordtrace1_->setChecked(true);
+  });
+}
+
+void TForm1::StopRecording() {
+  recordtrace1_->setChecked(false);
+  if (const auto failure = trace_.Stop()) RecordingFailed(*failure);
+}
+
+void TForm1::RecordingFailed(const std::string& message) {
+  recordtrace1_->setChecked(false);
+  Application::ShowError(QString::fromLocal8Bit(message));
+}
+
+void TForm1::Save1Click() {
+  Guarded([&] {
+    const std::string message = SaveAgain(sim_);
+    ShowMessageBox(this, QString::fromLatin1(kSavedCaption), QString::fromStdString(message));
+  });
+  ShowState();
+}
+
+void TForm1::Savetodatabase1Click() {
+  // A click queued before the save dialog opened arrives through the
+  // dialog's own event loop; the dialog shown stays the only one.
+  if (findChild<TForm2*>()) return;
+  Guarded([&] {
+    BeginSaveAsNew(sim_);
+    const SaveDialogResult r = TForm2::Ask(sim_.Save.SimulationName, this);
+    if (!r.confirmed) return;
+    const std::string message = FinishSaveAsNew(sim_, r.targetDir, r.saveLinearCharts);
+    ShowMessageBox(this, QString::fromLatin1(kSavedCaption), QString::fromStdString(message));
   });
   ShowState();
 }
@@ -223,6 +510,7 @@ void TForm1::EndProgram() {
   // invisibly until the run's end step.
   ending_ = true;
   run_.Stop();
+  StopRecording();
   CloseViews();
   help_->close();
   about_->close();
@@ -230,32 +518,51 @@ void TForm1::EndProgram() {
 }
 
 void TForm1::CloseViews() {
-  if (numerical_) numerical_->close();
-  if (linear_) linear_->close();
-  if (phase_) phase_->close();
-  if (model_) model_->close();
+  for (const QPointer<ViewWindow>& window : views_)
+    if (window) window->close();
 }
 
-template <class View>
-void TForm1::OpenView(QPointer<View>& slot) {
+ViewWindow* TForm1::viewWindow(ViewKind kind) const {
+  ViewWindow* window = views_[ViewIndex(kind)];
+  return window && window->Bound() ? window : nullptr;
+}
+
+void TForm1::ShowView(ViewKind kind) {
   if (ending_) return;
   Guarded([&] {
-    if (!slot) {
-      auto* view = new View(sim_);
-      slot = view;
-      // Reopening before Qt deletes a closed window must create a new one.
-      connect(view, &ViewWindow::Released, this, [&slot, view] {
-        if (slot.data() == view) slot = nullptr;
-      });
-    }
-    slot->Present();
+    // A window closed during a run may wait for deletion; its kind gets a new one.
+    QPointer<ViewWindow>& window = views_[ViewIndex(kind)];
+    if (!window || !window->Bound()) window = CreateViewWindow(kind, sim_, this);
+    window->Present();
   });
 }
 
-void TForm1::Numericalvalues1Click() { OpenView(numerical_); }
-void TForm1::Linearchart1Click() { OpenView(linear_); }
-void TForm1::Phasechart1Click() { OpenView(phase_); }
-void TForm1::Neuronmodel1Click() { OpenView(model_); }
+void TForm1::Setfrequency1Click() {
+  // One Frequencies dialog at a time (see Savetodatabase1Click).
+  if (findChild<TConfigDlg*>()) return;
+  Guarded([&] {
+    // OK reprograms every generator from entry 0 of its row.
+    if (TConfigDlg::Edit(sim_.Stim.FreqTab, this)) ApplyInitialSchedule(sim_.Stim);
+  });
+}
+
+void TForm1::Setinitialvalues1Click() {
+  if (findChild<TConstDlg*>()) return;
+  Guarded([&] {
+    // The parameters appear with the decimal separator the save writes.
+    if (TConstDlg::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this)) ResetState(sim_.TheNeuron);
+  });
+  ShowState();
+}
+
+void TForm1::Modelparameters1Click() {
+  if (findChild<ModelParametersDialog*>()) return;
+  Guarded([&] {
+    if (const auto values = ModelParametersDialog::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this))
+      ApplyParameterValues(sim_.TheNeuron, *values);
+  });
+  ShowState();
+}
 
 void TForm1::Howto1Click() { ShowOnTop(*help_); }
 void TForm1::About1Click() { ShowOnTop(*about_); }

@@ -1,39 +1,52 @@
 // "Vandrel demo": the main window. It owns the simulation and its run
-// control, starts, stops, steps and resets runs, opens the four views and
-// shows the help and About windows.
+// control, starts, stops, steps and resets runs, opens a window for each
+// kind of view (its View menu lists kViewKinds), the dialogs of its menu and
+// the help and About windows.
 //
 // A run is RunControl's loop inside the Start click; after every step the
 // window pumps Qt's events (so Stop, menus, views and dialogs work during a
 // run, between two whole steps) and, at display pace, brings the step label
 // and the open views up to date. Everything shown is current whenever a run
 // ends, pauses or fails.
+//
+// A run goes at one of four speeds (Options, "Run speed", and the box under
+// the group boxes; remembered between program starts): as fast as possible,
+// or paced to real time (2000 steps a second) or a tenth or a hundredth of
+// it, sleeping in the event loop between steps. Real time is painted at
+// display pace like the fast run; the two slower speeds paint every step.
+// "Pause at schedule changes" stops a run just before a step at which an
+// input changes frequency. "Record trace..." writes every step simulated
+// into a CSV file, flushed whenever a run pauses or ends.
+//
+// Every window the program opens is a child of this one (a top-level window
+// of its own, deleted with it); a view window ends only by being closed.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "app/run_control.h"
+#include "app/run_pacing.h"
 #include "app/simulation.h"
-#include "gui/views/linear_viewer.h"
-#include "gui/views/model_viewer.h"
-#include "gui/views/numerical_viewer.h"
-#include "gui/views/phase_viewer.h"
+#include "app/trace_recording.h"
+#include "gui/paced_sleep.h"
+#include "views/view_kind.h"
 
 class QAction;
-class QGroupBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 namespace vandrel {
 
 class TForm4;
 class TForm5;
+class ViewWindow;
 
 // The Steps field as an integer (ParseWholeNumber); anything else throws
 // Error "'<text>' is not a valid integer value".
@@ -51,20 +64,17 @@ class TForm1 : public QMainWindow {
   TForm4& helpWindow() { return *help_; }
   TForm5& aboutWindow() { return *about_; }
 
-  // The open view windows, null while closed.
-  TnumericalViewer* numericalViewer() const { return numerical_; }
-  TlinearViewer* linearViewer() const { return linear_; }
-  TphaseViewer* phaseViewer() const { return phase_; }
-  TmodelViewer* modelViewer() const { return model_; }
+  // The open window of the view kind, null while closed.
+  ViewWindow* viewWindow(ViewKind kind) const;
 
-  // Menu actions by their names, for the dialogs that hook into them.
-  QAction* Save1() const { return save1_; }
-  QAction* Savetodatabase1() const { return savetodatabase1_; }
-  QAction* Setfrequency1() const { return setfrequency1_; }
-  QAction* Setinitialvalues1() const { return setinitialvalues1_; }
-
-  // Shows the current state now: step label, open views, Save's state.
+  // Shows the current state now: step label, open views, the menu's items.
   void ShowState();
+  // The run speed: the menu's radio items, the speed box, the pace of the
+  // run and the remembered setting follow it. A run in progress takes it
+  // from its next step on.
+  RunSpeed runSpeed() const { return pacer_.Speed(); }
+  void SetRunSpeed(RunSpeed speed);
+  const TraceRecording& traceRecording() const { return trace_; }
   // Exit was chosen or the main window closed.
   bool Ending() const { return ending_; }
 
@@ -72,11 +82,20 @@ class TForm1 : public QMainWindow {
   void StartStopClick();
   void stepClick();
   void New1Click();
+  // Starts a new simulation, as New does, from a saved one's schedule and
+  // parameters; its description is shown under the group boxes.
+  void Opensimulation1Click();
+  void Save1Click();
+  void Savetodatabase1Click();
+  // The checkable "Record trace...": on asks for the file, off closes it.
+  void Recordtrace1Click(bool checked);
   void Exit1Click();
-  void Numericalvalues1Click();
-  void Linearchart1Click();
-  void Phasechart1Click();
-  void Neuronmodel1Click();
+  // An item of the View menu: opens the kind's window, or brings it to the
+  // front.
+  void ShowView(ViewKind kind);
+  void Setfrequency1Click();
+  void Setinitialvalues1Click();
+  void Modelparameters1Click();
   void Howto1Click();
   void About1Click();
 
@@ -84,39 +103,49 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void BuildControls();
-  void BuildMenu();
-  QAction* AddItem(QMenu* menu, const char* name, const char* caption, bool enabled);
+  void CreateControls();
+  // Builds the menu bar with every item, connected to its slot.
+  void CreateActions();
+  // Enables the menu's items as the simulation's state allows.
+  void UpdateActions();
   void AfterStep(std::int32_t shown);
+  void RunStateChanged();
+  // A run begun by Start is under way and will take its next step (false
+  // for single steps and once Stop was clicked).
+  bool RunGoesOn() const;
+  // New and Open simulation: counters and fields of a new simulation.
+  void ShowNewSimulation();
+  // Ends a recording (New, Open, unchecking, the program's end).
+  void StopRecording();
+  // A recording that failed has ended: its item is unchecked, the message shown.
+  void RecordingFailed(const std::string& message);
+  // The model time of the steps shown and the firing rate of the last second.
+  void ShowTimeAndRate();
   void EndProgram();
-  template <class View>
-  void OpenView(QPointer<View>& slot);
   void CloseViews();
 
   Simulation sim_;
   RunControl run_{sim_};
 
-  QGroupBox* groupBox2_ = nullptr;
-  QLabel* stepsLabel_ = nullptr;
   QLineEdit* labeledEdit1_ = nullptr;
   QPushButton* startStop_ = nullptr;
-  QPushButton* step_ = nullptr;
-  QGroupBox* groupBox1_ = nullptr;
   QLabel* ein_ = nullptr;
   QLabel* inin_ = nullptr;
   QLabel* currStep_ = nullptr;
-
+  QLabel* simTime_ = nullptr;
+  QLabel* rate_ = nullptr;
   QAction* save1_ = nullptr;
-  QAction* savetodatabase1_ = nullptr;
-  QAction* setfrequency1_ = nullptr;
-  QAction* setinitialvalues1_ = nullptr;
+  QAction* recordtrace1_ = nullptr;
+  QAction* pauseAtChanges_ = nullptr;
+  std::array<QAction*, 4> speedItems_{};  // by RunSpeed
+  QComboBox* speedBox_ = nullptr;
+  QLabel* opened_ = nullptr;
 
-  std::unique_ptr<TForm4> help_;
-  std::unique_ptr<TForm5> about_;
-  QPointer<TnumericalViewer> numerical_;
-  QPointer<TlinearViewer> linear_;
-  QPointer<TphaseViewer> phase_;
-  QPointer<TmodelViewer> model_;
+  TForm4* help_ = nullptr;
+  TForm5* about_ = nullptr;
+  // The latest window of each view kind, by ViewIndex. A closed window
+  // stays here, unbound, until Qt deletes it.
+  std::array<QPointer<ViewWindow>, kViewKinds.size()> views_;
 
   // Display pacing: the label and the views are brought up to date at most
   // once per frame during a run, and always when it ends.
@@ -125,6 +154,11 @@ class TForm1 : public QMainWindow {
   qint64 nextFrameMs_ = 0;
   std::int32_t shownStep_ = 0;
   bool ending_ = false;
+
+  int startLoops_ = 0;  // Start's run loops under way (nested ones count too)
+  RunPacer pacer_;
+  PacedSleep sleep_;
+  TraceRecording trace_;
 };
 
 }  // namespace vandrel

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/error.h"
+#include "platform/locale.h"
 #include "platform/number_format.h"
 
 namespace vandrel {
@@ -81,11 +82,10 @@ std::size_t Index(std::string_view name) {
   return static_cast<std::size_t>(i);
 }
 
-std::string Bound(const ParameterInfo& p, double v) { return FormatParameterValue(p, v); }
-
-std::string RangeText(const ParameterInfo& p, double low, double high) {
+std::string RangeText(const ParameterInfo& p, double low, double high, char separator) {
   std::string text = p.Kind == Kind::Integer ? "a whole number" : "a number";
-  text += " from " + Bound(p, low) + " to " + Bound(p, high);
+  text += " from " + FormatParameterValue(p, low, separator) + " to " +
+          FormatParameterValue(p, high, separator);
   if (*p.Unit != '\0') text += std::string(" ") + p.Unit;
   return text;
 }
@@ -130,64 +130,66 @@ std::int32_t FixedParameterValue(const TNeuron& n, const ParameterInfo& fixed) {
   return n.RYS;
 }
 
-std::string FormatParameterValue(const ParameterInfo& p, double value) {
+std::string FormatParameterValue(const ParameterInfo& p, double value, char decimalSeparator) {
   if (p.Kind == Kind::Integer) return FormatInteger(static_cast<std::int64_t>(value));
-  return FormatGeneral(value);
+  return FormatGeneral(value, decimalSeparator);
 }
 
-std::string RangeMessage(const ParameterInfo& p) {
-  return std::string(p.Name) + " must be " + RangeText(p, p.Low, p.High);
+std::string RangeMessage(const ParameterInfo& p, char decimalSeparator) {
+  return std::string(p.Name) + " must be " + RangeText(p, p.Low, p.High, decimalSeparator);
 }
 
-double ParseParameterValue(const ParameterInfo& p, const std::string& text) {
+double ParseParameterValue(const ParameterInfo& p, const std::string& text, char decimalSeparator) {
   double value = 0;
   if (p.Kind == Kind::Integer) {
     const auto whole = ParseWholeNumber(text);
-    if (!whole) throw Error(RangeMessage(p));
+    if (!whole) throw Error(RangeMessage(p, decimalSeparator));
     value = *whole;
   } else {
-    const auto real = ParseRealNumber(text);
-    if (!real) throw Error(RangeMessage(p));
+    const auto real = ParseRealNumber(text, decimalSeparator);
+    if (!real) throw Error(RangeMessage(p, decimalSeparator));
     // The value its saved text will mean (see the header).
-    const auto normal = ParseRealNumber(FormatGeneral(*real));
+    const auto normal = ParseRealNumber(FormatParameterValue(p, *real, '.'), '.');
     assert(normal);
     value = *normal == 0 ? 0.0 : *normal;  // no negative zero
   }
-  if (!(value >= p.Low && value <= p.High)) throw Error(RangeMessage(p));
+  if (!(value >= p.Low && value <= p.High)) throw Error(RangeMessage(p, decimalSeparator));
   return value;
 }
 
-std::optional<ParameterFault> FindParameterFault(const ParameterValues& values) {
+std::optional<ParameterFault> FindParameterFault(const ParameterValues& values,
+                                                 char decimalSeparator) {
+  const char sep = decimalSeparator;
   for (std::size_t i = 0; i < kEditableParameterCount; ++i) {
     const ParameterInfo& p = kEditableInfo[i];
     const double v = values[i];
     const bool whole = p.Kind != Kind::Integer || v == std::trunc(v);
-    if (!(v >= p.Low && v <= p.High) || !whole) return ParameterFault{i, RangeMessage(p)};
+    if (!(v >= p.Low && v <= p.High) || !whole) return ParameterFault{i, RangeMessage(p, sep)};
   }
   const std::size_t kep = Index("KEP"), rep = Index("ReP"), treshold = Index("Treshold");
   // The static ranges leave both ranges below non-empty: ReP lies in -140..40.
   if (!(values[kep] < values[rep])) {
     const ParameterInfo& p = kEditableInfo[kep];
     return ParameterFault{kep, std::string(p.Name) + " must be below ReP (" +
-                                   Bound(p, values[rep]) + "): " +
-                                   RangeText(p, p.Low, values[rep] - 1)};
+                                   FormatParameterValue(p, values[rep], sep) + "): " +
+                                   RangeText(p, p.Low, values[rep] - 1, sep)};
   }
   if (!(values[rep] < values[treshold])) {
     const ParameterInfo& p = kEditableInfo[treshold];
     return ParameterFault{treshold, std::string(p.Name) + " must be above ReP (" +
-                                        Bound(p, values[rep]) + "): " +
-                                        RangeText(p, values[rep] + 1, p.High)};
+                                        FormatParameterValue(p, values[rep], sep) + "): " +
+                                        RangeText(p, values[rep] + 1, p.High, sep)};
   }
   return std::nullopt;
 }
 
-void CheckParameterValues(const ParameterValues& values) {
-  if (const auto fault = FindParameterFault(values)) throw Error(fault->Message);
+void CheckParameterValues(const ParameterValues& values, char decimalSeparator) {
+  if (const auto fault = FindParameterFault(values, decimalSeparator)) throw Error(fault->Message);
 }
 
 void ApplyParameterValues(TNeuron& n, const ParameterValues& values) {
   assert(n.ExTab.size() == static_cast<std::size_t>(n.NE + 1) && "a set-up cell");
-  CheckParameterValues(values);
+  CheckParameterValues(values, '.');
   for (std::size_t i = 0; i < kEditableParameterCount; ++i) kEditable[i].set(n, values[i]);
   // The weights follow LSW by themselves (StepNeuron rebuilds them when it
   // changes); the time courses are rebuilt here with the state put to rest.

@@ -68,18 +68,21 @@ ParameterValues DefaultParameterValues();
 // The value of a fixed parameter in n.
 std::int32_t FixedParameterValue(const TNeuron& n, const ParameterInfo& fixed);
 
+// The numbers below are written and read with the user's decimal separator
+// (reals are read with a full stop as well).
+
 // A value as the dialog and "initial.txt" show it: integers in decimal, reals
-// in the shortest general form with the user's decimal separator.
-std::string FormatParameterValue(const ParameterInfo& p, double value);
+// in the shortest general form.
+std::string FormatParameterValue(const ParameterInfo& p, double value, char decimalSeparator);
 
 // The text of a field read as parameter p: a whole number for an integer
-// parameter, a real number (full stop or the user's separator) for a real
-// one, within p's range. Throws Error with RangeMessage(p) otherwise.
-double ParseParameterValue(const ParameterInfo& p, const std::string& text);
+// parameter, a real number for a real one, within p's range. Throws Error
+// with RangeMessage(p, decimalSeparator) otherwise.
+double ParseParameterValue(const ParameterInfo& p, const std::string& text, char decimalSeparator);
 
 // "<Name> must be a whole number from <Low> to <High> <Unit>" (or "a number"
 // for a real parameter, no unit when it has none).
-std::string RangeMessage(const ParameterInfo& p);
+std::string RangeMessage(const ParameterInfo& p, char decimalSeparator);
 
 // What is wrong with a set of values: the first faulty parameter (an index
 // into EditableParameters()) and one message naming it and the range it may
@@ -90,13 +93,15 @@ struct ParameterFault {
 };
 
 // Each value within its range and KEP < ReP < Treshold; nullopt when so.
-std::optional<ParameterFault> FindParameterFault(const ParameterValues& values);
+std::optional<ParameterFault> FindParameterFault(const ParameterValues& values,
+                                                 char decimalSeparator);
 // Throws Error with the fault's message.
-void CheckParameterValues(const ParameterValues& values);
+void CheckParameterValues(const ParameterValues& values, char decimalSeparator);
 
-// Sets the values in n (after CheckParameterValues; throws its Error and
-// changes nothing otherwise) and rebuilds what depends on them: the time
-// courses from EPSPd and IPSPd, the weights from LSW. The dynamic state is put
+// Sets the values in n (after CheckParameterValues, which the caller has
+// passed; otherwise throws its Error, with a full stop, and changes nothing)
+// and rebuilds what depends on them: the time courses from EPSPd and IPSPd,
+// the weights from LSW. The dynamic state is put
 // to rest as ResetState does; the spike list, SpikeClock, Refrak and SomaPot
 // carry on.
 void ApplyParameterValues(TNeuron& n, const ParameterValues& values);

@@ -1,22 +1,10 @@
 #include "model/random.h"
 
 #include <chrono>
-#include <random>
 
-namespace vandrel::rng {
+namespace vandrel {
 
 namespace {
-
-struct State {
-  std::mt19937 engine{5489u};
-  std::optional<std::uint64_t> fixed;
-  std::uint64_t reseeds = 0;
-};
-
-State& TheState() {
-  static State s;
-  return s;
-}
 
 // SplitMix64 finaliser: spreads a seed and a counter over all 32 bits.
 std::uint64_t Mix(std::uint64_t z) {
@@ -28,30 +16,28 @@ std::uint64_t Mix(std::uint64_t z) {
 
 }  // namespace
 
-std::uint32_t Draw(std::uint32_t k) {
+std::uint32_t RandomGenerator::Draw(std::uint32_t k) {
   if (k == 0) return 0;
-  const std::uint64_t x = TheState().engine();
+  const std::uint64_t x = engine_();
   return static_cast<std::uint32_t>((x * k) >> 32);
 }
 
-void Reseed() {
-  State& s = TheState();
+void RandomGenerator::Reseed() {
   std::uint64_t seed;
-  if (s.fixed) {
-    seed = Mix(*s.fixed ^ Mix(s.reseeds));
+  if (fixed_) {
+    seed = Mix(*fixed_ ^ Mix(reseeds_));
   } else {
     const auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    seed = Mix(static_cast<std::uint64_t>(t) ^ Mix(s.reseeds));
+    seed = Mix(static_cast<std::uint64_t>(t) ^ Mix(reseeds_));
   }
-  ++s.reseeds;
-  s.engine.seed(static_cast<std::uint32_t>(seed ^ (seed >> 32)));
+  ++reseeds_;
+  engine_.seed(static_cast<std::uint32_t>(seed ^ (seed >> 32)));
 }
 
-void FixSeed(std::optional<std::uint64_t> seed) {
-  State& s = TheState();
-  s.fixed = seed;
-  s.reseeds = 0;
-  s.engine.seed(5489u);
+void RandomGenerator::FixSeed(std::optional<std::uint64_t> seed) {
+  fixed_ = seed;
+  reseeds_ = 0;
+  engine_.seed(5489u);
 }
 
-}  // namespace vandrel::rng
+}  // namespace vandrel

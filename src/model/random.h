@@ -1,4 +1,7 @@
-// The one pseudo-random generator that all random-interval inputs share.
+// The pseudo-random generator that the random-interval inputs of one
+// stimulus share. Each simulation has its own (inside its Stimulus), so
+// simulations in one process, in one thread or several, never disturb each
+// other's numbers.
 //
 // Engine: std::mt19937, whose output the C++ standard fixes bit for bit.
 // Bounded draw: the high 32 bits of (next output * k), a defined mapping of
@@ -12,16 +15,29 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 
-namespace vandrel::rng {
+namespace vandrel {
 
-// Uniform integer in 0..k-1; 0 for k = 0.
-std::uint32_t Draw(std::uint32_t k);
+class RandomGenerator {
+ public:
+  // Reseeds from the clock until FixSeed is given a seed.
+  RandomGenerator() = default;
 
-// Reseed, from the clock or from the fixed seed (see above).
-void Reseed();
+  // Uniform integer in 0..k-1; 0 for k = 0 (which draws nothing).
+  std::uint32_t Draw(std::uint32_t k);
 
-// Make all following reseeds deterministic; nullopt returns to the clock.
-void FixSeed(std::optional<std::uint64_t> seed);
+  // Reseed, from the clock or from the fixed seed (see above).
+  void Reseed();
 
-}  // namespace vandrel::rng
+  // Make all following reseeds deterministic, counting them from 0 again;
+  // nullopt returns to the clock.
+  void FixSeed(std::optional<std::uint64_t> seed);
+
+ private:
+  std::mt19937 engine_{5489u};
+  std::optional<std::uint64_t> fixed_;
+  std::uint64_t reseeds_ = 0;
+};
+
+}  // namespace vandrel

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "model/random.h"
 
 namespace vandrel {
 
@@ -39,7 +38,7 @@ bool ExtGenFires(const TExtGen& g, std::int32_t n) {
   return size % interval == 0;
 }
 
-void SetRandGen(TRandGen& g, std::int32_t low, std::int32_t high) {
+void SetRandGen(TRandGen& g, std::int32_t low, std::int32_t high, RandomGenerator& random) {
   const std::uint16_t a = RandomInterval(high);
   const std::uint16_t b = RandomInterval(low);
   if (a == 0 || b == 0) {
@@ -48,13 +47,13 @@ void SetRandGen(TRandGen& g, std::int32_t low, std::int32_t high) {
     g.MinInterval = std::min(a, b);
     g.MaxInterval = std::max(a, b);
   }
-  rng::Reseed();
+  random.Reseed();
   g.NextInterval = 0;
   g.LastSpike = 0;
   g.Started = 0;
 }
 
-bool RandGenFires(TRandGen& g, std::int32_t n) {
+bool RandGenFires(TRandGen& g, std::int32_t n, RandomGenerator& random) {
   if (g.MaxInterval == 0) return false;
   if (!g.Started) {
     g.Started = 1;
@@ -66,7 +65,7 @@ bool RandGenFires(TRandGen& g, std::int32_t n) {
   if (d == static_cast<std::uint16_t>(g.NextInterval + 1)) {
     g.LastSpike = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n) - 1u);
     g.NextInterval = static_cast<std::uint16_t>(
-        g.MinInterval + rng::Draw(static_cast<std::uint32_t>(g.MaxInterval - g.MinInterval)));
+        g.MinInterval + random.Draw(static_cast<std::uint32_t>(g.MaxInterval - g.MinInterval)));
   }
   return false;
 }
@@ -85,7 +84,7 @@ void BuildDefaultSchedule(Stimulus& s, const TNeuron& neuron) {
   s.RandGens.assign(inputs, TRandGen{});
   for (std::size_t k = 0; k < inputs; ++k) {
     SetExtGen(s.ExtGens[k], 0, 0);
-    SetRandGen(s.RandGens[k], 10, 200);
+    SetRandGen(s.RandGens[k], 10, 200, s.Random);
   }
 }
 
@@ -95,7 +94,7 @@ void ApplyInitialSchedule(Stimulus& s) {
     if (e.Mode == 0)
       SetExtGen(s.ExtGens[k], e.Freq, 0);
     else
-      SetRandGen(s.RandGens[k], e.Step, e.Freq);
+      SetRandGen(s.RandGens[k], e.Step, e.Freq, s.Random);
   }
 }
 
@@ -118,7 +117,7 @@ void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) {
       s.RandGens[k].Started = 0;
       fires = ExtGenFires(s.ExtGens[k], n);
     } else {
-      fires = RandGenFires(s.RandGens[k], n);
+      fires = RandGenFires(s.RandGens[k], n, s.Random);
     }
     const std::uint8_t flag = fires ? 1 : 0;
     if (k < ne)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/neuron.h"
+#include "model/random.h"
 
 namespace vandrel {
 
@@ -46,11 +47,13 @@ struct TRandGen {
   std::uint8_t Started = 0;
 };
 
-// The schedule with its generators, one of each per input.
+// The schedule with its generators, one of each per input, and the random
+// numbers that all random-interval generators draw from.
 struct Stimulus {
   TFreqTab FreqTab;
   std::vector<TExtGen> ExtGens;
   std::vector<TRandGen> RandGens;
+  RandomGenerator Random;
 };
 
 void SetExtGen(TExtGen& g, std::int32_t frequency, std::int32_t phase);
@@ -61,11 +64,12 @@ bool ExtGenFires(const TExtGen& g, std::int32_t n);
 // input, the two intervals are ordered (a low frequency above the high one
 // swaps them), and no interval is shorter than 2 steps, the shortest a
 // random train can realise (the step after a spike draws the next interval).
-void SetRandGen(TRandGen& g, std::int32_t low, std::int32_t high);
+// Reseeds `random`, the generator's source of numbers.
+void SetRandGen(TRandGen& g, std::int32_t low, std::int32_t high, RandomGenerator& random);
 // Consulted once per step, in increasing steps, while its input is random.
 // Step differences are taken modulo 65536 like LastSpike itself, so runs
-// longer than 65,535 steps keep firing.
-bool RandGenFires(TRandGen& g, std::int32_t n);
+// longer than 65,535 steps keep firing. Draws the next interval from `random`.
+bool RandGenFires(TRandGen& g, std::int32_t n, RandomGenerator& random);
 
 // The classical long-term potentiation schedule; silent generators.
 void BuildDefaultSchedule(Stimulus& s, const TNeuron& neuron);

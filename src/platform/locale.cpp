@@ -5,14 +5,6 @@
 
 namespace vandrel {
 
-namespace {
-char g_separator = '.';
-}  // namespace
-
-char DecimalSeparator() { return g_separator; }
-
-void SetDecimalSeparator(char separator) { g_separator = separator; }
-
 char EnvironmentDecimalSeparator() {
   locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
   if (loc == static_cast<locale_t>(0)) return '.';

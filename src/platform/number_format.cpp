@@ -6,7 +6,6 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/locale.h"
 
 namespace vandrel {
 
@@ -166,7 +165,7 @@ std::string FormatIntegerField(std::int64_t value, int minWidth, int maxChars) {
   return Fit(FormatInteger(value), static_cast<double>(value), minWidth, maxChars);
 }
 
-std::string FormatGeneral(double value) {
+std::string FormatGeneral(double value, char decimalSeparator) {
   if (!std::isfinite(value)) return NonFinite(value);
   Decimal d = ExactDecimal(value);
   RoundAt(d, 15);
@@ -174,13 +173,12 @@ std::string FormatGeneral(double value) {
   const std::string sign = d.negative ? "-" : "";
   const int e = d.point - 1;
   const int count = static_cast<int>(d.digits.size());
-  const char separator = DecimalSeparator();
   if (e >= -5 && e < 15) {
     const int decimals = count - d.point > 0 ? count - d.point : 0;
-    return sign + FixedDigits(d, decimals, separator);
+    return sign + FixedDigits(d, decimals, decimalSeparator);
   }
   std::string out = sign + d.digits.substr(0, 1);
-  if (count > 1) out += separator + d.digits.substr(1);
+  if (count > 1) out += decimalSeparator + d.digits.substr(1);
   out += 'E';
   out += std::to_string(e);
   return out;
@@ -204,7 +202,7 @@ std::optional<std::int32_t> ParseWholeNumber(const std::string& text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::optional<double> ParseRealNumber(const std::string& text) {
+std::optional<double> ParseRealNumber(const std::string& text, char decimalSeparator) {
   std::size_t i = 0, end = text.size();
   while (i < end && IsBlank(text[i])) ++i;
   while (end > i && IsBlank(text[end - 1])) --end;
@@ -222,7 +220,7 @@ std::optional<double> ParseRealNumber(const std::string& text) {
     const char c = s[k];
     if (c >= '0' && c <= '9') {
       digits = true;
-    } else if ((c == '.' || c == DecimalSeparator()) && !separator) {
+    } else if ((c == '.' || c == decimalSeparator) && !separator) {
       separator = true;
       s[k] = '.';
     } else {

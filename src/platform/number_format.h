@@ -35,11 +35,11 @@ std::string FormatIntegerField(std::int64_t value, int minWidth, int maxChars);
 
 // The shortest general form: rounded to at most 15 significant digits,
 // without trailing zeros and without a separator when whole, with
-// DecimalSeparator() (0.2 -> "0.2", 5.0 -> "5", -2.5 -> "-2.5"). Magnitudes
+// decimalSeparator (0.2 -> "0.2", 5.0 -> "5", -2.5 -> "-2.5" for '.'). Magnitudes
 // from 1E-5 up to below 1E15 (after the rounding) are written in fixed
 // notation; the others in exponent form with an upper-case E, a '-' only for
 // negative exponents and no leading zeros (1E15, -1.5E20, 1.25E-6).
-std::string FormatGeneral(double value);
+std::string FormatGeneral(double value, char decimalSeparator);
 
 // The whole-number reading of a field's text (the Steps field, the schedule
 // editor's columns): blanks and tabs around an optional sign and decimal
@@ -48,9 +48,9 @@ std::optional<std::int32_t> ParseWholeNumber(const std::string& text);
 
 // The reading of a real number in a field: blanks and tabs around an optional
 // sign, decimal digits with at most one separator (a full stop or
-// DecimalSeparator(), so that a value shown in the user's form reads back) and
+// decimalSeparator, so that a value shown in the user's form reads back) and
 // an optional exponent (1E-5, 2.5e3). Infinities, NaN and hexadecimal forms
 // are not numbers here.
-std::optional<double> ParseRealNumber(const std::string& text);
+std::optional<double> ParseRealNumber(const std::string& text, char decimalSeparator);
 
 }  // namespace vandrel

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ class LinearChart {
   LinearChart(const LinearChart&) = delete;
   LinearChart& operator=(const LinearChart&) = delete;
 
-  // Draws step n. The step n mod 451 = 450 opens a new page, shows it, and
-  // itself falls just outside the page.
+  // Draws step n. The step n mod 451 = 450 opens a new page, shows it while
+  // the chart follows the run, and itself falls just outside the page.
   void ShowStep(std::int32_t n);
   // Drops every page and starts again with one empty framed page.
   void ResetChart();
@@ -47,6 +48,20 @@ class LinearChart {
   bool CanGoNext() const { return pageIndex_ + 1 < PageCount(); }
   void ShowPrevious();  // no effect on the first page
   void ShowNext();      // no effect on the last page
+  // Shows page `index`; an index past the last page shows the last page.
+  void ShowPage(std::size_t index);
+  // While the chart follows the run (the default) every new page is shown
+  // as it opens; otherwise new pages are added and the shown page stays.
+  bool FollowsRun() const { return followsRun_; }
+  void SetFollowsRun(bool follows) { followsRun_ = follows; }
+
+  // The first and last step drawn on a page (the step that opens a page
+  // has no column and counts for neither page).
+  struct StepRange {
+    std::int32_t First, Last;
+  };
+  // None for a page without a step yet (a fresh chart, a page just opened).
+  std::optional<StepRange> PageSteps(std::size_t index) const;  // index < PageCount()
   const Picture& ShownPage() const;
   Picture Page(std::size_t index) const;  // index < PageCount()
 
@@ -65,7 +80,9 @@ class LinearChart {
   Picture last_;                       // the page that receives the steps
   Canvas lastCanvas_{last_};
   Picture shown_;  // plain copy of page pageIndex_ when it is not the last
+  std::vector<std::optional<StepRange>> steps_;  // one per page
   std::size_t pageIndex_ = 0;
+  bool followsRun_ = true;
   std::uint64_t revision_ = 0;
 };
 

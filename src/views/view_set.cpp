@@ -45,7 +45,8 @@ struct Behaviour<ViewKind::Phase> : Defaults {
   static auto Make(TNeuron&, std::int32_t) { return std::make_unique<PhaseMap>(); }
   // A mark needs two intervals, so three firings.
   static void ShowStep(PhaseMap& view, const TNeuron& model, std::int32_t) {
-    if (model.Fired == 1 && model.SpikeTimes.size() > 2) view.ShowStep(model.LastISI, model.PrevISI);
+    if (model.Fired == 1 && model.SpikeTimes.size() > 2)
+      view.ShowStep(model.LastISI, model.PrevISI);
   }
 };
 
@@ -60,8 +61,8 @@ struct Behaviour<ViewKind::Model> : Defaults {
 // Calls f with the kind as a compile-time constant.
 template <class F, std::size_t... I>
 void Dispatch(ViewKind kind, F&& f, std::index_sequence<I...>) {
-  ((ViewIndex(kind) == I ? f(std::integral_constant<ViewKind, static_cast<ViewKind>(I)>{}) : void()),
-   ...);
+  constexpr auto kinds = std::array{static_cast<ViewKind>(I)...};
+  ((ViewIndex(kind) == I ? f(std::integral_constant<ViewKind, kinds[I]>{}) : void()), ...);
 }
 template <class F>
 void Dispatch(ViewKind kind, F&& f) {
@@ -78,7 +79,7 @@ void ForEach(F&& f) {
   ForEach<order>(f, std::make_index_sequence<order.size()>{});
 }
 
-constexpr auto kSaveOrder = [] {
+constexpr auto kTableOrder = [] {
   std::array<ViewKind, kViewKinds.size()> order{};
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = kViewKinds[i].Kind;
   return order;
@@ -129,14 +130,14 @@ void ViewSet::ShowStep(std::int32_t n) {
 }
 
 void ViewSet::Restart() {
-  ForEach<kSaveOrder>([&](auto k) {
+  ForEach<kTableOrder>([&](auto k) {
     constexpr ViewKind K = decltype(k)::value;
     if (auto* view = Get<K>()) Behaviour<K>::Restart(*view);
   });
 }
 
 void ViewSet::SaveToDatabase(const std::string& dir, bool saveLinearCharts) const {
-  ForEach<kSaveOrder>([&](auto k) {
+  ForEach<kTableOrder>([&](auto k) {
     constexpr ViewKind K = decltype(k)::value;
     const auto* view = Get<K>();
     if (view && Behaviour<K>::Saved(saveLinearCharts))

@@ -8,7 +8,6 @@
 #include "test_support.h"
 #include "app/save_commands.h"
 #include "archive/trace_writer.h"
-#include "model/random.h"
 
 namespace vandrel {
 namespace {
@@ -22,9 +21,9 @@ std::size_t At(const char* name) { return static_cast<std::size_t>(EditableParam
 std::string Traced(Simulation& sim, RunControl& run, std::int32_t steps) {
   std::string trace;
   run.AfterStep = [&](std::int32_t shown) { AppendTraceLine(trace, shown - 1, sim.TheNeuron); };
-  rng::FixSeed(11);
+  sim.Stim.Random.FixSeed(11);
   run.Start(steps);
-  rng::FixSeed(std::nullopt);
+  sim.Stim.Random.FixSeed(std::nullopt);
   run.AfterStep = nullptr;
   return trace;
 }

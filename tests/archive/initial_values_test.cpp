@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/locale.h"
 
 namespace vandrel {
 namespace {
@@ -16,16 +15,13 @@ TEST(InitialValuesTest, DefaultsGiveSeventeenRowsInOrder) {
       {"PulsH", "8"},  {"LSW", "0.2"},    {"CaMT", "-68"},     {"Clog", "2.3026"},
       {"SleepC", "15"}, {"RYS", "200"},   {"RSP", "-10"},      {"EPSPd", "5"},
       {"IPSPd", "-2.5"}};
-  EXPECT_EQ(InitialValueRows(n), expected);
+  EXPECT_EQ(InitialValueRows(n, '.'), expected);
 }
 
 TEST(InitialValuesTest, RealsFollowTheDecimalSeparator) {
   TNeuron n;
   InitNeuron(n, true);
-  const char saved = DecimalSeparator();
-  SetDecimalSeparator(',');
-  const auto rows = InitialValueRows(n);
-  SetDecimalSeparator(saved);
+  const auto rows = InitialValueRows(n, ',');
   EXPECT_EQ(rows[9].Value, "0,2");
   EXPECT_EQ(rows[11].Value, "2,3026");
   EXPECT_EQ(rows[15].Value, "5");

@@ -6,7 +6,6 @@
 
 #include "test_support.h"
 #include "archive/simulation_files.h"
-#include "platform/locale.h"
 
 namespace vandrel {
 namespace {
@@ -40,7 +39,7 @@ class SavedSimulationTest : public ::testing::Test {
     WriteDescriptionFile(dir.path(), "2026-01-02 10:11:12", {"2026-01-02", "10:20:00"},
                          "LTP lesson\nwith input 7 silent");
     WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
-    WriteInitialFile(neuron, dir.path());
+    WriteInitialFile(neuron, dir.path(), '.');
   }
   // Replaces one line of a saved file.
   void Edit(const std::string& file, const std::string& from, const std::string& to) {
@@ -78,10 +77,7 @@ TEST_F(SavedSimulationTest, DescriptionsKeepTheirLines) {
 }
 
 TEST_F(SavedSimulationTest, ASaveInTheCommaFormReadsBack) {
-  const char saved = DecimalSeparator();
-  SetDecimalSeparator(',');
-  WriteInitialFile(neuron, dir.path());
-  SetDecimalSeparator(saved);
+  WriteInitialFile(neuron, dir.path(), ',');
   EXPECT_NE(ReadFile(dir / "initial.txt").find("LSW=0,35\r\n"), std::string::npos);
   EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron).Parameters, values);
 }

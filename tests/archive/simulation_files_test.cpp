@@ -8,7 +8,6 @@
 #include "test_support.h"
 #include "archive/database_dir.h"
 #include "platform/ini_file.h"
-#include "platform/locale.h"
 
 namespace vandrel {
 namespace {
@@ -65,7 +64,7 @@ TEST_F(SimulationFilesTest, ShortenedRowKeepsItsOldEntriesOnRewrite) {
 }
 
 TEST_F(SimulationFilesTest, InitialValuesOfTheDefaults) {
-  WriteInitialFile(neuron, dir.path());
+  WriteInitialFile(neuron, dir.path(), '.');
   EXPECT_EQ(ReadFile(dir / "initial.txt"),
             "[Settings]\r\nNE=13\r\nNI=3\r\nTreshold=-50\r\nKEP=-90\r\nReP=-80\r\nCRefrak=3\r\n"
             "Blh=15\r\nAlh=30\r\nPulsH=8\r\nLSW=0.2\r\nCaMT=-68\r\nClog=2.3026\r\nSleepC=15\r\n"
@@ -74,9 +73,7 @@ TEST_F(SimulationFilesTest, InitialValuesOfTheDefaults) {
 
 TEST_F(SimulationFilesTest, InitialValuesFollowTheDecimalSeparatorAndKeepOtherLines) {
   WriteFile(dir / "initial.txt", "[Settings]\r\nNote=kept\r\nLSW=9\r\n");
-  SetDecimalSeparator(',');
-  WriteInitialFile(neuron, dir.path());
-  SetDecimalSeparator('.');
+  WriteInitialFile(neuron, dir.path(), ',');
   const IniFile ini = IniFile::Read(dir / "initial.txt");
   EXPECT_EQ(ini.ReadString("Settings", "Note"), "kept");
   EXPECT_EQ(ini.ReadString("Settings", "LSW"), "0,2");
@@ -131,7 +128,7 @@ TEST_F(SimulationFilesTest, UnwritableFilesAreNamed) {
     std::filesystem::create_directory(dir / name);
   EXPECT_EQ(ErrorMessage([&] { WriteFrequenciesFile(neuron, stim.FreqTab, dir.path()); }),
             "Unable to write to " + dir / "frequencies.txt");
-  EXPECT_EQ(ErrorMessage([&] { WriteInitialFile(neuron, dir.path()); }),
+  EXPECT_EQ(ErrorMessage([&] { WriteInitialFile(neuron, dir.path(), '.'); }),
             "Unable to write to " + dir / "initial.txt");
   EXPECT_NE(ErrorMessage([&] { WriteIntervalsFile(neuron, dir.path()); })
                 .find(dir / "interwals.txt"),
@@ -155,7 +152,8 @@ TEST_F(SimulationFilesTest, AFullDiskLeavesTheEarlierFileOrNone) {
        "Cannot write file "},
       {"frequencies.txt", [&](const std::string& d) { WriteFrequenciesFile(neuron, stim.FreqTab, d); },
        "Unable to write to "},
-      {"initial.txt", [&](const std::string& d) { WriteInitialFile(neuron, d); }, "Unable to write to "},
+      {"initial.txt", [&](const std::string& d) { WriteInitialFile(neuron, d, '.'); },
+       "Unable to write to "},
       {"interwals.txt", [&](const std::string& d) { WriteIntervalsFile(neuron, d); },
        "Cannot write file "},
   };

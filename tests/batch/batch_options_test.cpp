@@ -22,14 +22,16 @@ std::vector<std::string> Args(const std::string& line) {
 }
 
 TEST(BatchOptions, Defaults) {
-  const Options o = ParseOptions({});
+  const Options o = ParseOptions({}, '.');
   EXPECT_EQ(o.steps, 2000);
   EXPECT_EQ(o.seed, std::nullopt);
   EXPECT_EQ(o.tracePath, std::nullopt);
   EXPECT_TRUE(o.views.empty());
   EXPECT_EQ(o.saveBase, std::nullopt);
-  EXPECT_EQ(o.description, "");
+  EXPECT_EQ(o.description, std::nullopt);
   EXPECT_EQ(o.schedulePath, std::nullopt);
+  EXPECT_EQ(o.fromDir, std::nullopt);
+  EXPECT_TRUE(o.settings.empty());
   EXPECT_FALSE(o.help);
   EXPECT_FALSE(o.version);
 }
@@ -37,7 +39,8 @@ TEST(BatchOptions, Defaults) {
 TEST(BatchOptions, ValuesAreTaken) {
   const Options o = ParseOptions({"--steps", "0", "--seed", "18446744073709551615", "--trace", "-",
                                   "--views", "model,numerical", "--save", "b", "--description",
-                                  "first try", "--schedule", "f.txt"});
+                                  "first try", "--schedule", "f.txt"},
+                                 '.');
   EXPECT_EQ(o.steps, 0);
   EXPECT_EQ(o.seed, 18446744073709551615ull);
   EXPECT_EQ(o.tracePath, "-");
@@ -45,11 +48,27 @@ TEST(BatchOptions, ValuesAreTaken) {
   EXPECT_EQ(o.saveBase, "b");
   EXPECT_EQ(o.description, "first try");
   EXPECT_EQ(o.schedulePath, "f.txt");
-  EXPECT_EQ(ParseOptions(Args("--steps 2147483647")).steps, 2147483647);
-  EXPECT_EQ(ParseOptions(Args("--steps 5 --steps 7")).steps, 7) << "the last one counts";
-  EXPECT_TRUE(ParseOptions(Args("--help")).help);
-  EXPECT_TRUE(ParseOptions(Args("-h")).help);
-  EXPECT_TRUE(ParseOptions(Args("--version")).version);
+  EXPECT_EQ(ParseOptions(Args("--steps 2147483647"), '.').steps, 2147483647);
+  const Options from =
+      ParseOptions(Args("--set LSW=0.5 --from d --set KEP=-85 --set LSW=0.25"), '.');
+  EXPECT_EQ(from.fromDir, "d");
+  EXPECT_EQ(from.settings, (std::vector<ParameterSetting>{{4, 0.5}, {1, -85}, {4, 0.25}}));
+  EXPECT_EQ(ParseOptions(Args("--steps 5 --steps 7"), '.').steps, 7) << "the last one counts";
+  EXPECT_TRUE(ParseOptions(Args("--help"), '.').help);
+  EXPECT_TRUE(ParseOptions(Args("-h"), '.').help);
+  EXPECT_TRUE(ParseOptions(Args("--version"), '.').version);
+}
+
+// A value is the argument after its option whatever it looks like; the
+// NAME=VALUE form works too; --set reads the user's separator.
+TEST(BatchOptions, ValuesThatLookLikeOptions) {
+  EXPECT_EQ(ParseOptions(Args("--steps=5"), '.').steps, 5);
+  EXPECT_EQ(ParseOptions(Args("--description -x --save b"), '.').description, "-x");
+  EXPECT_EQ(ParseOptions(Args("--trace --views"), '.').tracePath, "--views");
+  EXPECT_EQ(ParseOptions(Args("--set LSW=0,5"), ',').settings,
+            (std::vector<ParameterSetting>{{4, 0.5}}));
+  EXPECT_EQ(test::ErrorMessage([] { ParseOptions(Args("--set LSW=0,5"), '.'); }),
+            "--set: LSW must be a number from 0 to 1");
 }
 
 TEST(BatchOptions, ViewListsInTableOrderEachOnce) {
@@ -71,6 +90,10 @@ TEST(BatchOptions, BadArgumentsNameTheProblem) {
   struct Case { const char* args; const char* message; };
   const Case cases[] = {
       {"--bogus", "unknown option '--bogus' (see --help)"},
+      {"--steps 5 -x", "unknown option '-x' (see --help)"},
+      {"-- --steps 5", "unknown option '--' (see --help)"},
+      {"--steps --seed 3", "--steps: '--seed' is not a whole number"},
+      {"--steps abc --steps 5", "--steps: 'abc' is not a whole number"},
       {"extra", "unknown option 'extra' (see --help)"},
       {"--steps", "--steps: missing value"},
       {"--steps abc", "--steps: 'abc' is not a whole number"},
@@ -94,9 +117,15 @@ TEST(BatchOptions, BadArgumentsNameTheProblem) {
       {"--save ''", "--save: missing directory"},
       {"--description x", "--description: only meaningful with --save"},
       {"--schedule ''", "--schedule: missing file name"},
+      {"--from", "--from: missing value"},
+      {"--from ''", "--from: missing directory"},
+      {"--set", "--set: missing value"},
+      {"--set LSW", "--set: 'LSW' is not NAME=VALUE"},
+      {"--set LSW=1.5", "--set: LSW must be a number from 0 to 1"},
+      {"--set NI=2", "--set: NI cannot be changed (input counts and drawing geometry are fixed)"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(test::ErrorMessage([&] { ParseOptions(Args(c.args)); }), c.message) << c.args;
+    EXPECT_EQ(test::ErrorMessage([&] { ParseOptions(Args(c.args), '.'); }), c.message) << c.args;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(BatchSaveTest, SavesAllViewsAsANewSimulationDirectory) {
   TempDir expected;
   ref.View<ViewKind::Numerical>()->SaveToDatabase(expected.path());
   WriteFrequenciesFile(ref.TheNeuron, ref.Stim.FreqTab, expected.path());
-  WriteInitialFile(ref.TheNeuron, expected.path());
+  WriteInitialFile(ref.TheNeuron, expected.path(), '.');
   WriteIntervalsFile(ref.TheNeuron, expected.path());
   for (const char* name : {"numerical.txt", "frequencies.txt", "initial.txt", "interwals.txt"})
     EXPECT_EQ(ReadFile(sim + name), ReadFile(expected / name)) << name;

@@ -4,18 +4,21 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/run_control.h"
 #include "app/simulation.h"
 #include "gui/dialogs/const_dialog.h"
+#include "gui_fixture.h"
 #include "modal_driver.h"
-#include "platform/locale.h"
 
 using vandrel::TConstDlg;
+using vandrel::test::Child;
+using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
 namespace {
 
 constexpr const char* kConst = "vandrel::TConstDlg";
+
+QTableWidget* Table(QWidget* dlg) { return Child<QTableWidget>(dlg, "LE"); }
 
 QStringList TableRows(QTableWidget* t) {
   QStringList rows;
@@ -31,7 +34,7 @@ const QStringList kDefaultRows = {
 
 }  // namespace
 
-class ConstDialogTest : public QObject {
+class ConstDialogTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
@@ -42,44 +45,43 @@ class ConstDialogTest : public QObject {
 };
 
 void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
-  vandrel::Simulation sim;
+  vandrel::Simulation& sim = form->simulation();
   QStringList first, second, afterTyping;
   QString title, headers;
   QSize size;
   int keyWidth = 0;
   bool keysFit = false, allRowsSeen = false;
   ModalDriver d;
-  d.Then(kConst, [&](QWidget* w) {
-    auto* dlg = static_cast<TConstDlg*>(w);
+  d.Then(kConst, [&](QWidget* dlg) {
+    QTableWidget* le = Table(dlg);
     title = dlg->windowTitle();
     size = dlg->size();
-    headers = dlg->LE->horizontalHeaderItem(0)->text() + "|" +
-              dlg->LE->horizontalHeaderItem(1)->text();
-    keyWidth = dlg->LE->columnWidth(0);
+    headers = le->horizontalHeaderItem(0)->text() + "|" +
+              le->horizontalHeaderItem(1)->text();
+    keyWidth = le->columnWidth(0);
     // No key is cut and no row hidden, whatever the desktop's font.
-    const QFontMetrics fm(dlg->LE->font());
+    const QFontMetrics fm(le->font());
     keysFit = true;
-    for (int r = 0; r < dlg->LE->rowCount(); ++r)
-      keysFit = keysFit && fm.horizontalAdvance(dlg->LE->item(r, 0)->text()) < keyWidth;
-    const int last = dlg->LE->rowCount() - 1;
-    allRowsSeen = dlg->LE->rowViewportPosition(last) + dlg->LE->rowHeight(last) <=
-                  dlg->LE->viewport()->height();
-    first = TableRows(dlg->LE);
-    dlg->LE->setCurrentCell(9, 1);
-    QTest::keyClicks(dlg->LE, "99");
-    QTest::keyClick(dlg->LE, Qt::Key_F2);
-    QTest::keyClicks(dlg->LE, "7");
-    afterTyping = TableRows(dlg->LE);
-    dlg->CancelBtn->click();
+    for (int r = 0; r < le->rowCount(); ++r)
+      keysFit = keysFit && fm.horizontalAdvance(le->item(r, 0)->text()) < keyWidth;
+    const int last = le->rowCount() - 1;
+    allRowsSeen = le->rowViewportPosition(last) + le->rowHeight(last) <=
+                  le->viewport()->height();
+    first = TableRows(le);
+    le->setCurrentCell(9, 1);
+    QTest::keyClicks(le, "99");
+    QTest::keyClick(le, Qt::Key_F2);
+    QTest::keyClicks(le, "7");
+    afterTyping = TableRows(le);
+    Child<QPushButton>(dlg, "CancelBtn")->click();
   });
-  d.Then(kConst, [&](QWidget* w) {
-    auto* dlg = static_cast<TConstDlg*>(w);
-    second = TableRows(dlg->LE);
-    dlg->CancelBtn->click();
+  d.Then(kConst, [&](QWidget* dlg) {
+    second = TableRows(Table(dlg));
+    Child<QPushButton>(dlg, "CancelBtn")->click();
   });
-  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
-  QVERIFY(!TConstDlg::Instance());
-  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  Action("Setinitialvalues1")->trigger();
+  QVERIFY(!form->findChild<TConstDlg*>());
+  Action("Setinitialvalues1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(title, QString("Set initial values dialog"));
   QCOMPARE(size, QSize(208, 397));
@@ -94,17 +96,15 @@ void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
 }
 
 void ConstDialogTest::realsFollowTheLocale() {
-  vandrel::Simulation sim;
-  const char saved = vandrel::DecimalSeparator();
-  vandrel::SetDecimalSeparator(',');  // as the program sets it from a German locale
+  // As the program sets it from a German locale.
+  form->simulation().DecimalSeparator = ',';
   QStringList rows;
   ModalDriver d;
   d.Then(kConst, [&](QWidget* w) {
-    rows = TableRows(static_cast<TConstDlg*>(w)->LE);
-    static_cast<TConstDlg*>(w)->CancelBtn->click();
+    rows = TableRows(Table(w));
+    Child<QPushButton>(w, "CancelBtn")->click();
   });
-  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
-  vandrel::SetDecimalSeparator(saved);
+  Action("Setinitialvalues1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(rows.value(9), QString("LSW=0,2"));
   QCOMPARE(rows.value(11), QString("Clog=2,3026"));
@@ -113,9 +113,8 @@ void ConstDialogTest::realsFollowTheLocale() {
 }
 
 void ConstDialogTest::okInATrainedRunRestsTheCellAndKeepsTheSpikes() {
-  vandrel::Simulation sim;
-  vandrel::RunControl run(sim);
-  run.Start(1700);  // through the training of inputs 7 to 9
+  vandrel::Simulation& sim = form->simulation();
+  Start("1700");  // through the training of inputs 7 to 9
   QVERIFY(sim.TheNeuron.MemVol[7] > 0);
   QVERIFY(vandrel::LTPValue(sim.TheNeuron, 7) > 1.0f);
   const auto spikes = sim.TheNeuron.SpikeTimes;
@@ -123,29 +122,28 @@ void ConstDialogTest::okInATrainedRunRestsTheCellAndKeepsTheSpikes() {
 
   ModalDriver d;
   d.Click(kConst, "OKBtn");
-  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  Action("Setinitialvalues1")->trigger();
   QVERIFY(d.Done());
   for (int i = 1; i <= sim.TheNeuron.NE; ++i) {
     QCOMPARE(sim.TheNeuron.MemVol[i], 0.0);
     QCOMPARE(vandrel::LTPValue(sim.TheNeuron, i), 1.0f);
   }
   QCOMPARE(sim.TheNeuron.SpikeTimes, spikes);
-  QCOMPARE(run.CurrentStep(), 1700);
+  QCOMPARE(Run().CurrentStep(), 1700);
   QCOMPARE(sim.TheNeuron.LSW, 0.2);
-  run.Start(10);  // the run carries on from where it was
-  QCOMPARE(run.CurrentStep(), 1710);
+  Start("10");  // the run carries on from where it was
+  QCOMPARE(Run().CurrentStep(), 1710);
 }
 
 void ConstDialogTest::cancelChangesNothing() {
-  vandrel::Simulation sim;
-  vandrel::RunControl run(sim);
-  run.Start(1000);
+  vandrel::Simulation& sim = form->simulation();
+  Start("1000");
   const auto memVol = sim.TheNeuron.MemVol;
   const auto exTab = sim.TheNeuron.ExTab;
   QVERIFY(memVol[8] > 0);
   ModalDriver d;
   d.Click(kConst, "CancelBtn");
-  vandrel::ShowInitialValuesDialog(sim.TheNeuron);
+  Action("Setinitialvalues1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(sim.TheNeuron.MemVol, memVol);
   QVERIFY(sim.TheNeuron.ExTab == exTab);

@@ -1,15 +1,18 @@
 // The main window's dialog commands reached through its menu, also in the
 // middle of a run.
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
 #include "gui/dialogs/config_dialog.h"
 #include "gui/dialogs/const_dialog.h"
+#include "gui/dialogs/save_dialog.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
 
+using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
@@ -21,8 +24,8 @@ class DialogCommandsTest : public GuiFixture {
     ModalDriver d;
     int rows = 0;
     d.Then("vandrel::TConfigDlg", [&](QWidget* w) {
-      rows = static_cast<vandrel::TConfigDlg*>(w)->ListView1->rowCount();
-      static_cast<vandrel::TConfigDlg*>(w)->Button1->click();
+      rows = Child<QTableWidget>(w, "ListView1")->rowCount();
+      Child<QPushButton>(w, "Button1")->click();
     });
     auto& stim = form->simulation().Stim;
     vandrel::TExtGen at900{};
@@ -60,8 +63,60 @@ class DialogCommandsTest : public GuiFixture {
     QCOMPARE(memAtOk, 0.0);
     QCOMPARE(spikesAfter, spikesBefore);
     QCOMPARE(Run().CurrentStep(), 1300);
-    QVERIFY(!vandrel::TConstDlg::Instance());
+    QVERIFY(!form->findChild<vandrel::TConstDlg*>());
   }
+
+  // A command arriving while its dialog is open (a click queued before the
+  // dialog opened, delivered by the dialog's own event loop) does nothing:
+  // the open dialog stays the only one, and the command works again after.
+  void oneDialogOfAKindAtATime_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialogClass");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("Frequencies") << "Setfrequency1" << "vandrel::TConfigDlg" << "Button2";
+    QTest::newRow("Set initial values") << "Setinitialvalues1" << "vandrel::TConstDlg"
+                                        << "CancelBtn";
+    QTest::newRow("Save as a new database") << "Savetodatabase1" << "vandrel::TForm2"
+                                            << "BitBtn3";
+  }
+  void oneDialogOfAKindAtATime() {
+    QFETCH(QString, item);
+    QFETCH(QString, dialogClass);
+    QFETCH(QString, cancel);
+    const QByteArray cls = dialogClass.toLatin1(), cancelName = cancel.toLatin1();
+    QAction* action = Action(item.toLatin1().constData());
+    DialogsShown shown(cls.constData());
+    ModalDriver d(3000);
+    d.Then(cls.constData(), [&](QWidget* w) {
+      action->trigger();
+      Child<QPushButton>(w, cancelName.constData())->click();
+    });
+    action->trigger();
+    QVERIFY(d.Done());
+    QCOMPARE(shown.count, 1);
+
+    ModalDriver again(3000);
+    again.Click(cls.constData(), cancelName.constData());
+    action->trigger();
+    QVERIFY(again.Done());
+    QCOMPARE(shown.count, 2);
+    QVERIFY(!form->findChild<QDialog*>());
+    QVERIFY(messages.isEmpty());
+  }
+
+ private:
+  // Counts the dialogs of a class shown while it exists.
+  struct DialogsShown : QObject {
+    explicit DialogsShown(const char* className) : className(className) {
+      qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && o->inherits(className)) ++count;
+      return false;
+    }
+    const char* className;
+    int count = 0;
+  };
 };
 
 QTEST_MAIN(DialogCommandsTest)

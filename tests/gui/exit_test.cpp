@@ -24,10 +24,7 @@ class ExitTest : public GuiFixture {
   void endDuringRun() {
     QFETCH(bool, byMenu);
     QFETCH(bool, insideNestedStep);
-    form->Numericalvalues1Click();
-    form->Linearchart1Click();
-    form->Phasechart1Click();
-    form->Neuronmodel1Click();
+    for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form->ShowView(info.Kind);
     form->Howto1Click();
     const std::int32_t endAt = insideNestedStep ? 101 : 100;
     auto end = [&] {
@@ -49,12 +46,10 @@ class ExitTest : public GuiFixture {
     QVERIFY2(Run().CurrentStep() <= endAt + 1, qPrintable(QString::number(Run().CurrentStep())));
     QVERIFY(!form->isVisible());
     QVERIFY(!form->helpWindow().isVisible());
-    QVERIFY(!form->numericalViewer());
-    QVERIFY(!form->linearViewer());
-    QVERIFY(!form->phaseViewer());
-    QVERIFY(!form->modelViewer());
-    vandrel::Simulation& sim = form->simulation();
-    for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) QVERIFY(!sim.IsViewOpen(info.Kind));
+    for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) {
+      QVERIFY(!Window(info.Kind));
+      QVERIFY(!form->simulation().IsViewOpen(info.Kind));
+    }
     // Clicks still queued by then do nothing.
     const std::int32_t at = Run().CurrentStep();
     StartStop()->click();

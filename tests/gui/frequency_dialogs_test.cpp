@@ -12,13 +12,14 @@
 #include "app/simulation.h"
 #include "gui/dialogs/change_freq_dialog.h"
 #include "gui/dialogs/config_dialog.h"
-#include "gui/dialogs/ins_freq_dialog.h"
+#include "gui_fixture.h"
 #include "modal_driver.h"
 
 using vandrel::TConfigDlg;
 using vandrel::TFreqDlg;
 using vandrel::TFreqRow;
-using vandrel::TinsFreqDlg;
+using vandrel::test::Child;
+using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
 Q_DECLARE_METATYPE(TFreqRow)
@@ -28,6 +29,12 @@ namespace {
 constexpr const char* kConfig = "vandrel::TConfigDlg";
 constexpr const char* kFreq = "vandrel::TFreqDlg";
 constexpr const char* kIns = "vandrel::TinsFreqDlg";
+
+QTableWidget* List(QWidget* dlg) { return Child<QTableWidget>(dlg, "ListView1"); }
+QPushButton* Button(QWidget* dlg, const char* name) { return Child<QPushButton>(dlg, name); }
+QLineEdit* Field(QWidget* dlg, const char* name) { return Child<QLineEdit>(dlg, name); }
+QLabel* Label(QWidget* dlg, const char* name) { return Child<QLabel>(dlg, name); }
+QComboBox* ModeBox(QWidget* dlg) { return Child<QComboBox>(dlg, "Mode"); }
 
 QString Cell(QTableWidget* t, int r, int c) {
   auto* item = t->item(r, c);
@@ -48,39 +55,36 @@ QStringList Rows(QTableWidget* t) {
 
 // Opens the editor on a row of the Frequencies list with Enter, as a user would.
 void EditRow(ModalDriver& d, int row) {
-  d.Then(kConfig, [row](QWidget* w) {
-    auto* dlg = static_cast<TConfigDlg*>(w);
-    dlg->ListView1->setFocus();
-    dlg->ListView1->setCurrentCell(row, 0);
-    QTest::keyClick(dlg->ListView1, Qt::Key_Return);
+  d.Then(kConfig, [row](QWidget* dlg) {
+    List(dlg)->setFocus();
+    List(dlg)->setCurrentCell(row, 0);
+    QTest::keyClick(List(dlg), Qt::Key_Return);
   });
 }
 
 void RemoveAll(ModalDriver& d) {
-  d.Then(kFreq, [](QWidget* w) {
-    auto* dlg = static_cast<TFreqDlg*>(w);
-    dlg->ListView1->selectAll();
-    dlg->Remove->click();
+  d.Then(kFreq, [](QWidget* dlg) {
+    List(dlg)->selectAll();
+    Button(dlg, "Remove")->click();
   });
 }
 
 void AddRow(ModalDriver& d, const QString& first, const QString& second) {
   d.Click(kFreq, "Add");
-  d.Then(kIns, [first, second](QWidget* w) {
-    auto* ins = static_cast<TinsFreqDlg*>(w);
-    ins->step->setText(first);
-    ins->init->setText(second);
-    ins->OKBtn->click();
+  d.Then(kIns, [first, second](QWidget* ins) {
+    Field(ins, "step")->setText(first);
+    Field(ins, "init")->setText(second);
+    Button(ins, "OKBtn")->click();
   });
 }
 
 void SetMode(ModalDriver& d, const QString& mode) {
-  d.Then(kFreq, [mode](QWidget* w) { static_cast<TFreqDlg*>(w)->Mode->setCurrentText(mode); });
+  d.Then(kFreq, [mode](QWidget* w) { ModeBox(w)->setCurrentText(mode); });
 }
 
 }  // namespace
 
-class FrequencyDialogsTest : public QObject {
+class FrequencyDialogsTest : public GuiFixture {
   Q_OBJECT
 
  private slots:
@@ -96,27 +100,24 @@ class FrequencyDialogsTest : public QObject {
   void insertDialogRefusesEmptyAndNonNumbers();
   void removeDeletesSelectedRowsOnly();
   void cancelAfterPerInputOkKeepsTheEdit();
-  void oneInstanceAtATime();
 };
 
 void FrequencyDialogsTest::defaultListShowsEveryInput() {
-  vandrel::Simulation sim;
   ModalDriver d;
   int rows = 0;
   QString title, row7, row1, mode;
   QStringList headers;
-  d.Then(kConfig, [&](QWidget* w) {
-    auto* dlg = static_cast<TConfigDlg*>(w);
+  d.Then(kConfig, [&](QWidget* dlg) {
     title = dlg->windowTitle();
-    headers = Headers(dlg->ListView1);
-    rows = dlg->ListView1->rowCount();
-    row7 = Cell(dlg->ListView1, 6, 0) + "|" + Cell(dlg->ListView1, 6, 1) + "|" +
-           Cell(dlg->ListView1, 6, 2);
-    row1 = Cell(dlg->ListView1, 0, 2);
-    for (int r = 0; r < rows; ++r) mode += Cell(dlg->ListView1, r, 1) == "ext" ? "e" : "?";
-    dlg->Button2->click();
+    headers = Headers(List(dlg));
+    rows = List(dlg)->rowCount();
+    row7 = Cell(List(dlg), 6, 0) + "|" + Cell(List(dlg), 6, 1) + "|" +
+           Cell(List(dlg), 6, 2);
+    row1 = Cell(List(dlg), 0, 2);
+    for (int r = 0; r < rows; ++r) mode += Cell(List(dlg), r, 1) == "ext" ? "e" : "?";
+    Button(dlg, "Button2")->click();
   });
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(title, QString("Frequencies"));
   QCOMPARE(headers, QStringList({"Input", "Mode", "Values "}));
@@ -124,53 +125,53 @@ void FrequencyDialogsTest::defaultListShowsEveryInput() {
   QCOMPARE(row7, QString("7|ext|(0,25)  (800,100)  (1600,25)  "));
   QCOMPARE(row1, QString("(0,22)  "));
   QCOMPARE(mode, QString(16, 'e'));
-  QVERIFY(!TConfigDlg::Instance());
+  QVERIFY(!form->findChild<TConfigDlg*>());
 }
 
 void FrequencyDialogsTest::longRowIsCut() {
-  vandrel::Simulation sim;
+  vandrel::Simulation& sim = form->simulation();
   sim.Stim.FreqTab[4] = {{0, 0, 10}, {0, 100, 20}, {0, 200, 30}, {0, 300, 40}};
   sim.Stim.FreqTab[5] = {{1, 10, 200}};
   ModalDriver d;
   QString row5, row6;
-  d.Then(kConfig, [&](QWidget* w) {
-    auto* dlg = static_cast<TConfigDlg*>(w);
-    row5 = Cell(dlg->ListView1, 4, 2);
-    row6 = Cell(dlg->ListView1, 5, 1) + "|" + Cell(dlg->ListView1, 5, 2);
-    dlg->Button2->click();
+  d.Then(kConfig, [&](QWidget* dlg) {
+    row5 = Cell(List(dlg), 4, 2);
+    row6 = Cell(List(dlg), 5, 1) + "|" + Cell(List(dlg), 5, 2);
+    Button(dlg, "Button2")->click();
   });
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(row5, QString("(0,10)  (100,20)  (200,30)  ..."));
   QCOMPARE(row6, QString("ext random|(10,200)  "));
 }
 
 void FrequencyDialogsTest::doubleClickEditsTheRowAndNoSelectionDoesNothing() {
-  vandrel::Simulation sim;
   ModalDriver d;
   bool nothingOpened = false;
   QString title, input, mode;
   QStringList headers, rows;
-  d.Then(kConfig, [&](QWidget* w) {
-    auto* dlg = static_cast<TConfigDlg*>(w);
-    dlg->ListView1->clearSelection();
-    dlg->ListView1DblClick();  // no row selected: returns at once
-    nothingOpened = !TFreqDlg::Instance();
-    const QRect rect = dlg->ListView1->visualRect(dlg->ListView1->model()->index(7, 1));
-    QTest::mouseClick(dlg->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(dlg->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+  d.Then(kConfig, [&](QWidget* dlg) {
+    List(dlg)->clearSelection();
+    // Enter on the current row with no row selected: returns at once.
+    List(dlg)->setFocus();
+    List(dlg)->selectionModel()->setCurrentIndex(List(dlg)->model()->index(2, 0),
+                                                 QItemSelectionModel::NoUpdate);
+    QTest::keyClick(List(dlg), Qt::Key_Return);
+    nothingOpened = !dlg->findChild<TFreqDlg*>();
+    const QRect rect = List(dlg)->visualRect(List(dlg)->model()->index(7, 1));
+    QTest::mouseClick(List(dlg)->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(List(dlg)->viewport(), Qt::LeftButton, {}, rect.center());
   });
-  d.Then(kFreq, [&](QWidget* w) {
-    auto* dlg = static_cast<TFreqDlg*>(w);
+  d.Then(kFreq, [&](QWidget* dlg) {
     title = dlg->windowTitle();
-    input = dlg->Input->text() + (dlg->Input->font().bold() ? " bold" : "");
-    mode = dlg->Mode->currentText() + "|" + QString::number(dlg->Mode->count());
-    headers = Headers(dlg->ListView1);
-    rows = Rows(dlg->ListView1);
-    dlg->CancelBtn->click();
+    input = Label(dlg, "Input")->text() + (Label(dlg, "Input")->font().bold() ? " bold" : "");
+    mode = ModeBox(dlg)->currentText() + "|" + QString::number(ModeBox(dlg)->count());
+    headers = Headers(List(dlg));
+    rows = Rows(List(dlg));
+    Button(dlg, "CancelBtn")->click();
   });
   d.Click(kConfig, "Button2");
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QVERIFY(nothingOpened);
   QCOMPARE(title, QString("Change values dialog"));
@@ -178,37 +179,34 @@ void FrequencyDialogsTest::doubleClickEditsTheRowAndNoSelectionDoesNothing() {
   QCOMPARE(mode, QString("ext|3"));
   QCOMPARE(headers, QStringList({"Step", "Frequency"}));
   QCOMPARE(rows, QStringList({"0,25", "800,100", "1600,25"}));
-  QVERIFY(!TFreqDlg::Instance());
+  QVERIFY(!form->findChild<TFreqDlg*>());
 }
 
 void FrequencyDialogsTest::rowsAddedOutOfOrderAreStoredSortedAndGeneratorsReprogrammed() {
-  vandrel::Simulation sim;
+  vandrel::Simulation& sim = form->simulation();
   ModalDriver d;
   QStringList shown;
   QString listRow, labels, insTitle;
   EditRow(d, 0);
   RemoveAll(d);
   d.Click(kFreq, "Add");
-  d.Then(kIns, [&](QWidget* w) {
-    auto* ins = static_cast<TinsFreqDlg*>(w);
+  d.Then(kIns, [&](QWidget* ins) {
     insTitle = ins->windowTitle();
-    labels = ins->stepLabel->text() + "|" + ins->initLabel->text();
-    ins->step->setText("800");
-    ins->init->setText("100");
-    ins->OKBtn->click();
+    labels = Label(ins, "stepLabel")->text() + "|" + Label(ins, "initLabel")->text();
+    Field(ins, "step")->setText("800");
+    Field(ins, "init")->setText("100");
+    Button(ins, "OKBtn")->click();
   });
   AddRow(d, "0", "25");
-  d.Then(kFreq, [&](QWidget* w) {
-    auto* dlg = static_cast<TFreqDlg*>(w);
-    shown = Rows(dlg->ListView1);
-    dlg->OKBtn->click();
+  d.Then(kFreq, [&](QWidget* dlg) {
+    shown = Rows(List(dlg));
+    Button(dlg, "OKBtn")->click();
   });
-  d.Then(kConfig, [&](QWidget* w) {
-    auto* dlg = static_cast<TConfigDlg*>(w);
-    listRow = Cell(dlg->ListView1, 0, 2);
-    dlg->Button1->click();
+  d.Then(kConfig, [&](QWidget* dlg) {
+    listRow = Cell(List(dlg), 0, 2);
+    Button(dlg, "Button1")->click();
   });
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(insTitle, QString("Insert values dialog"));
   QCOMPARE(labels, QString("Step:|Frequency:"));
@@ -248,7 +246,7 @@ void FrequencyDialogsTest::modeSwitchStoresTheRow() {
   QFETCH(QStringList, added);
   QFETCH(TFreqRow, stored);
   QFETCH(QString, listed);
-  vandrel::Simulation sim;
+  vandrel::Simulation& sim = form->simulation();
   sim.Stim.FreqTab[1] = initial;
   ModalDriver d;
   QString shown, insLabels;
@@ -257,39 +255,36 @@ void FrequencyDialogsTest::modeSwitchStoresTheRow() {
   if (!added.isEmpty()) RemoveAll(d);
   for (const QString& r : added) AddRow(d, r.section(',', 0, 0), r.section(',', 1, 1));
   d.Click(kFreq, "OKBtn");
-  d.Then(kConfig, [&](QWidget* w) {
-    auto* dlg = static_cast<TConfigDlg*>(w);
-    shown = Cell(dlg->ListView1, 1, 1) + "|" + Cell(dlg->ListView1, 1, 2);
-    dlg->Button1->click();
+  d.Then(kConfig, [&](QWidget* dlg) {
+    shown = Cell(List(dlg), 1, 1) + "|" + Cell(List(dlg), 1, 2);
+    Button(dlg, "Button1")->click();
   });
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(sim.Stim.FreqTab[1], stored);
   QCOMPARE(shown, listed);
 }
 
 void FrequencyDialogsTest::netRowReopensAsRandom() {
-  vandrel::Simulation sim;
+  vandrel::Simulation& sim = form->simulation();
   ModalDriver d;
   QString netHeaders, reopened;
   EditRow(d, 3);
   RemoveAll(d);
   AddRow(d, "30", "60");
   SetMode(d, "net");
-  d.Then(kFreq, [&](QWidget* w) {
-    auto* dlg = static_cast<TFreqDlg*>(w);
-    netHeaders = Headers(dlg->ListView1).join(",");  // "net" leaves the captions
-    dlg->OKBtn->click();
+  d.Then(kFreq, [&](QWidget* dlg) {
+    netHeaders = Headers(List(dlg)).join(",");  // "net" leaves the captions
+    Button(dlg, "OKBtn")->click();
   });
   EditRow(d, 3);
-  d.Then(kFreq, [&](QWidget* w) {
-    auto* dlg = static_cast<TFreqDlg*>(w);
-    reopened = dlg->Mode->currentText() + "|" + Headers(dlg->ListView1).join(",") + "|" +
-               Rows(dlg->ListView1).join(";");
-    dlg->CancelBtn->click();
+  d.Then(kFreq, [&](QWidget* dlg) {
+    reopened = ModeBox(dlg)->currentText() + "|" + Headers(List(dlg)).join(",") + "|" +
+               Rows(List(dlg)).join(";");
+    Button(dlg, "CancelBtn")->click();
   });
   d.Click(kConfig, "Button2");
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(netHeaders, QString("Step,Frequency"));
   QCOMPARE(sim.Stim.FreqTab[3], (TFreqRow{{1, 30, 60}}));
@@ -319,7 +314,7 @@ void FrequencyDialogsTest::badValuesAreRefusedAndTheDialogStaysOpen() {
   QFETCH(QString, mode);
   QFETCH(QStringList, added);
   QFETCH(QString, message);
-  vandrel::Simulation sim;
+  vandrel::Simulation& sim = form->simulation();
   const vandrel::TFreqTab before = sim.Stim.FreqTab;
   ModalDriver d;
   QStringList rowsBefore, rowsAfter;
@@ -329,18 +324,17 @@ void FrequencyDialogsTest::badValuesAreRefusedAndTheDialogStaysOpen() {
   for (const QString& r : added) AddRow(d, r.section(',', 0, 0), r.section(',', 1, 1));
   SetMode(d, mode);
   d.Then(kFreq, [&](QWidget* w) {
-    rowsBefore = Rows(static_cast<TFreqDlg*>(w)->ListView1);
-    static_cast<TFreqDlg*>(w)->OKBtn->click();
+    rowsBefore = Rows(List(w));
+    Button(w, "OKBtn")->click();
   });
   d.Message();
-  d.Then(kFreq, [&](QWidget* w) {
-    auto* dlg = static_cast<TFreqDlg*>(w);
-    stillOpen = dlg->isVisible() && TFreqDlg::Instance() == dlg;
-    rowsAfter = Rows(dlg->ListView1);
-    dlg->CancelBtn->click();
+  d.Then(kFreq, [&](QWidget* dlg) {
+    stillOpen = dlg->isVisible();
+    rowsAfter = Rows(List(dlg));
+    Button(dlg, "CancelBtn")->click();
   });
   d.Click(kConfig, "Button1");
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(d.Messages, QStringList({"Error|" + message}));
   QVERIFY(stillOpen);
@@ -349,40 +343,36 @@ void FrequencyDialogsTest::badValuesAreRefusedAndTheDialogStaysOpen() {
 }
 
 void FrequencyDialogsTest::insertDialogRefusesEmptyAndNonNumbers() {
-  vandrel::Simulation sim;
+  vandrel::Simulation& sim = form->simulation();
   ModalDriver d;
   QString keptTexts, randomLabels;
   EditRow(d, 0);
   SetMode(d, "ext random");
   d.Click(kFreq, "Add");
-  d.Then(kIns, [&](QWidget* w) {
-    auto* ins = static_cast<TinsFreqDlg*>(w);
-    randomLabels = ins->stepLabel->text() + "|" + ins->initLabel->text();
-    ins->step->setText("12");
-    ins->OKBtn->click();
+  d.Then(kIns, [&](QWidget* ins) {
+    randomLabels = Label(ins, "stepLabel")->text() + "|" + Label(ins, "initLabel")->text();
+    Field(ins, "step")->setText("12");
+    Button(ins, "OKBtn")->click();
   });
   d.Message();
-  d.Then(kIns, [](QWidget* w) {
-    auto* ins = static_cast<TinsFreqDlg*>(w);
-    ins->init->setText("1.5");
-    ins->OKBtn->click();
+  d.Then(kIns, [](QWidget* ins) {
+    Field(ins, "init")->setText("1.5");
+    Button(ins, "OKBtn")->click();
   });
   d.Message();
-  d.Then(kIns, [&](QWidget* w) {
-    auto* ins = static_cast<TinsFreqDlg*>(w);
-    keptTexts = ins->step->text() + "|" + ins->init->text();
-    ins->init->setText("40");
-    ins->OKBtn->click();
+  d.Then(kIns, [&](QWidget* ins) {
+    keptTexts = Field(ins, "step")->text() + "|" + Field(ins, "init")->text();
+    Field(ins, "init")->setText("40");
+    Button(ins, "OKBtn")->click();
   });
-  d.Then(kFreq, [&](QWidget* w) {
-    auto* dlg = static_cast<TFreqDlg*>(w);
-    dlg->ListView1->clearSelection();
-    dlg->ListView1->selectRow(0);  // the old (0,22): its zero would be refused
-    dlg->Remove->click();
-    dlg->OKBtn->click();
+  d.Then(kFreq, [&](QWidget* dlg) {
+    List(dlg)->clearSelection();
+    List(dlg)->selectRow(0);  // the old (0,22): its zero would be refused
+    Button(dlg, "Remove")->click();
+    Button(dlg, "OKBtn")->click();
   });
   d.Click(kConfig, "Button2");
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(randomLabels, QString("Low|High"));
   QCOMPARE(d.Messages, QStringList({"Error|Please fill all fields.",
@@ -392,26 +382,25 @@ void FrequencyDialogsTest::insertDialogRefusesEmptyAndNonNumbers() {
 }
 
 void FrequencyDialogsTest::removeDeletesSelectedRowsOnly() {
-  vandrel::Simulation sim;
+  vandrel::Simulation& sim = form->simulation();
   sim.Stim.FreqTab[2] = {{0, 0, 10}, {0, 100, 20}, {0, 200, 30}, {0, 300, 40}, {0, 400, 50}};
   ModalDriver d;
   QStringList afterNone, afterThree;
   EditRow(d, 2);
-  d.Then(kFreq, [&](QWidget* w) {
-    auto* dlg = static_cast<TFreqDlg*>(w);
-    dlg->ListView1->clearSelection();
-    dlg->Remove->click();
-    afterNone = Rows(dlg->ListView1);
-    auto* sel = dlg->ListView1->selectionModel();
+  d.Then(kFreq, [&](QWidget* dlg) {
+    List(dlg)->clearSelection();
+    Button(dlg, "Remove")->click();
+    afterNone = Rows(List(dlg));
+    auto* sel = List(dlg)->selectionModel();
     for (int r : {0, 2, 3})
-      sel->select(dlg->ListView1->model()->index(r, 0),
+      sel->select(List(dlg)->model()->index(r, 0),
                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    dlg->Remove->click();
-    afterThree = Rows(dlg->ListView1);
-    dlg->OKBtn->click();
+    Button(dlg, "Remove")->click();
+    afterThree = Rows(List(dlg));
+    Button(dlg, "OKBtn")->click();
   });
   d.Click(kConfig, "Button2");
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(afterNone.size(), 5);
   QCOMPARE(afterThree, QStringList({"100,20", "400,50"}));
@@ -419,7 +408,7 @@ void FrequencyDialogsTest::removeDeletesSelectedRowsOnly() {
 }
 
 void FrequencyDialogsTest::cancelAfterPerInputOkKeepsTheEdit() {
-  vandrel::Simulation sim;
+  vandrel::Simulation& sim = form->simulation();
   ModalDriver d;
   QString reopened;
   EditRow(d, 0);
@@ -427,35 +416,19 @@ void FrequencyDialogsTest::cancelAfterPerInputOkKeepsTheEdit() {
   AddRow(d, "0", "40");
   d.Click(kFreq, "OKBtn");
   d.Click(kConfig, "Button2");
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(sim.Stim.FreqTab[0], (TFreqRow{{0, 0, 40}}));
   QCOMPARE(sim.Stim.ExtGens[0].Interval, 0);  // not reprogrammed
 
   ModalDriver again;
-  again.Then(kConfig, [&](QWidget* w) {
-    auto* dlg = static_cast<TConfigDlg*>(w);
-    reopened = Cell(dlg->ListView1, 0, 2);
-    dlg->Button2->click();
+  again.Then(kConfig, [&](QWidget* dlg) {
+    reopened = Cell(List(dlg), 0, 2);
+    Button(dlg, "Button2")->click();
   });
-  vandrel::ShowFrequenciesDialog(sim.Stim);
+  Action("Setfrequency1")->trigger();
   QVERIFY(again.Done());
   QCOMPARE(reopened, QString("(0,40)  "));
-}
-
-void FrequencyDialogsTest::oneInstanceAtATime() {
-  vandrel::Simulation sim;
-  ModalDriver d;
-  bool secondReturned = false;
-  d.Then(kConfig, [&](QWidget* w) {
-    vandrel::ShowFrequenciesDialog(sim.Stim);  // an instance exists: nothing
-    secondReturned = QApplication::activeModalWidget() == w;
-    static_cast<TConfigDlg*>(w)->Button2->click();
-  });
-  vandrel::ShowFrequenciesDialog(sim.Stim);
-  QVERIFY(d.Done());
-  QVERIFY(secondReturned);
-  QVERIFY(!TConfigDlg::Instance());
 }
 
 QTEST_MAIN(FrequencyDialogsTest)

@@ -1,7 +1,8 @@
 // Shared by the GUI test programs: a main window per test, with a record of
 // the steps the run loop reports, actions to run when the loop reaches a
 // given step (before that step's event pump, as a user's click would be),
-// the error messages the program would have shown, and a fresh directory.
+// the error messages the program would have shown, a fresh directory, and
+// one for the settings the program remembers.
 #pragma once
 
 #include <QAction>
@@ -19,6 +20,8 @@
 
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "gui/menu_items.h"
+#include "gui/views/view_window.h"
 
 namespace vandrel::test {
 
@@ -31,6 +34,21 @@ inline bool LinesFitTheBox(const QPlainTextEdit& memo) {
   for (const QString& line : memo.toPlainText().split(QLatin1Char('\n')))
     if (fm.horizontalAdvance(line.trimmed()) > room) return false;
   return true;
+}
+
+// Whether a menu title or item reads as described: a caption described
+// with its access key ("&File") exactly so, one described without
+// ("Frequencies") the same on screen with a key of the program's choice.
+inline bool ReadsAs(const QAction& action, const QString& described) {
+  if (described.contains(QLatin1Char('&'))) return action.text() == described;
+  return action.text().contains(QLatin1Char('&')) && ShownCaption(action) == described;
+}
+
+// A widget or action of a window (a dialog answered by a ModalDriver, a
+// view window) by its object name.
+template <class T>
+T* Child(const QObject* window, const char* name) {
+  return window->findChild<T*>(QString::fromLatin1(name));
 }
 
 // The base of every Qt Test class that drives the main window. Qt Test runs
@@ -46,6 +64,12 @@ class GuiFixture : public QObject {
   QLabel* CurrStep() const { return Find<QLabel>("currStep"); }
   QAction* Action(const char* name) const { return Find<QAction>(name); }
   RunControl& Run() const { return form->runControl(); }
+  // The open window of a view kind (null while closed) and its view object.
+  ViewWindow* Window(ViewKind kind) const { return form->viewWindow(kind); }
+  template <ViewKind K>
+  ViewClassOf<K>* View() const {
+    return form->simulation().View<K>();
+  }
 
   // Types the steps into the Steps field and clicks Start.
   void Start(const QString& steps);
@@ -65,6 +89,7 @@ class GuiFixture : public QObject {
   QStringList messages;                // error messages the program would have shown
   std::vector<std::int32_t> seen;      // steps the run loop reported, in order
   std::unique_ptr<QTemporaryDir> tmp;  // a fresh directory per test function
+  std::unique_ptr<QTemporaryDir> settings;  // where the program's settings go
   std::map<std::int32_t, std::function<void()>> actions;
 
  protected slots:

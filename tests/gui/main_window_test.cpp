@@ -7,11 +7,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 
 #include "gui/about_window.h"
 #include "gui/help_window.h"
+#include "gui/menu_items.h"
 #include "gui_fixture.h"
 #include "platform/error.h"
 
@@ -25,9 +27,11 @@ class MainWindowTest : public GuiFixture {
  private slots:
   void startUpWindow() {
     QCOMPARE(form->windowTitle(), QStringLiteral("Vandrel demo"));
-    QCOMPARE(form->size(), QSize(370, 175));
-    QCOMPARE(form->minimumSize(), QSize(370, 175));
-    QCOMPARE(form->maximumSize(), QSize(370, 175));
+    // The described 370 x 175 and the status line under it.
+    const QSize size(370, 175 + form->statusBar()->sizeHint().height());
+    QCOMPARE(form->size(), size);
+    QCOMPARE(form->minimumSize(), size);
+    QCOMPARE(form->maximumSize(), size);
     QCOMPARE(Find<QGroupBox>("GroupBox2")->title(), QStringLiteral("Run"));
     QCOMPARE(Find<QGroupBox>("GroupBox2")->geometry(), QRect(2, 0, 181, 121));
     QCOMPARE(Find<QGroupBox>("GroupBox1")->title(), QStringLiteral("Information"));
@@ -57,6 +61,7 @@ class MainWindowTest : public GuiFixture {
       const char* name;
       const char* caption;
       bool enabled;
+      const char* shortcut = "";
     };
     struct Menu {
       const char* name;
@@ -65,18 +70,24 @@ class MainWindowTest : public GuiFixture {
     };
     const std::vector<Menu> expected = {
         {"File1", "&Simulation",
-         {{"New1", "&New", true},
-          {"Save1", "&Save", false},
-          {"Savetodatabase1", "&Save as a new database", true},
-          {"Exit1", "&Exit", true}}},
+         {{"New1", "&New", true, "Ctrl+N"},
+          {"Opensimulation1", "&Open simulation...", true},
+          {"Save1", "&Save", false, "Ctrl+S"},
+          {"Savetodatabase1", "&Save as a new database", true, "Ctrl+Shift+S"},
+          {"Recordtrace1", "&Record trace...", true},
+          {"Exit1", "&Exit", true, "Ctrl+Q"}}},
         {"View1", "&View",
          {{"Numericalvalues1", "Numerical values", true},
           {"Linearchart1", "Linear chart", true},
           {"Phasechart1", "Phase chart", true},
           {"Neuronmodel1", "Neuron model", true}}},
         {"Options1", "&Options",
-         {{"Setfrequency1", "Frequencies", true}, {"Setinitialvalues1", "Set initial values", true}}},
-        {"Help1", "&Help", {{"Howto1", "How to ...", true}, {"About1", "About", true}}},
+         {{"Setfrequency1", "Frequencies", true},
+          {"Setinitialvalues1", "Set initial values", true},
+          {"Modelparameters1", "Model parameters...", true},
+          {"Runspeed1", "Run speed", true},
+          {"Pauseatschedulechanges1", "Pause at schedule changes", true}}},
+        {"Help1", "&Help", {{"Howto1", "How to ...", true, "F1"}, {"About1", "About", true}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();
     QCOMPARE(bar.size(), qsizetype(expected.size()));
@@ -89,13 +100,41 @@ class MainWindowTest : public GuiFixture {
       QCOMPARE(items.size(), qsizetype(expected[m].items.size()));
       for (qsizetype i = 0; i < items.size(); ++i) {
         const Item& e = expected[m].items[std::size_t(i)];
-        QCOMPARE(items[i]->objectName(), QString::fromLatin1(e.name));
-        QCOMPARE(items[i]->text(), QString::fromLatin1(e.caption));
+        // A submenu's item is named by its menu.
+        QCOMPARE(items[i]->menu() ? items[i]->menu()->objectName() : items[i]->objectName(),
+                 QString::fromLatin1(e.name));
+        // Captions read as described; those described without an access
+        // key have one of their letters marked.
+        const QString caption = QString::fromLatin1(e.caption);
+        if (caption.contains(QLatin1Char('&')))
+          QCOMPARE(items[i]->text(), caption);
+        else
+          QVERIFY2(items[i]->text().contains(QLatin1Char('&')), e.caption);
+        QCOMPARE(vandrel::ShownCaption(*items[i]), QString(caption).remove(QLatin1Char('&')));
         QCOMPARE(items[i]->isEnabled(), e.enabled);
+        QCOMPARE(items[i]->shortcut().toString(), QString::fromLatin1(e.shortcut));
       }
     }
-    QCOMPARE(form->Save1(), Action("Save1"));
-    QCOMPARE(form->Savetodatabase1(), Action("Savetodatabase1"));
+  }
+
+  // Model time beside the step counter, the rate of the last second in the
+  // status line: the demonstration's 14 firings lie in its 2000 steps.
+  void timeAndRateReadOut() {
+    auto* time = Find<QLabel>("simTime");
+    auto* rate = Find<QLabel>("rate");
+    QCOMPARE(time->text(), QStringLiteral("Time: 0.0 ms"));
+    QCOMPARE(rate->text(), QStringLiteral("Firing rate: 0 Hz"));
+    QVERIFY(form->statusBar()->isAncestorOf(rate));
+    QCOMPARE(time->parentWidget(), Find<QGroupBox>("GroupBox1"));
+    QVERIFY(time->parentWidget()->rect().contains(time->geometry()));
+    Start("2000");
+    QCOMPARE(time->text(), QStringLiteral("Time: 1000.0 ms"));
+    QCOMPARE(rate->text(), QStringLiteral("Firing rate: 14 Hz"));
+    StepButton()->click();
+    QCOMPARE(time->text(), QStringLiteral("Time: 1000.5 ms"));
+    Action("New1")->trigger();
+    QCOMPARE(time->text(), QStringLiteral("Time: 0.0 ms"));
+    QCOMPARE(rate->text(), QStringLiteral("Firing rate: 0 Hz"));
   }
 
   void helpAndAboutWindows() {
@@ -298,7 +337,7 @@ class MainWindowTest : public GuiFixture {
   // the edited schedule kept and applied afresh by the next Start.
   void newAfterRun() {
     Start(QStringLiteral("150"));
-    form->Save1()->setEnabled(true);
+    Action("Save1")->setEnabled(true);
     form->simulation().Save.SaveEnabled = true;
     Steps()->setText(QStringLiteral("7"));
     form->simulation().Stim.FreqTab[0][0].Freq = 40;
@@ -308,7 +347,7 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(Run().CurrentStep(), 0);
     QVERIFY(Run().Fresh());
     QVERIFY(!Run().RunActive());
-    QVERIFY(!form->Save1()->isEnabled());
+    QVERIFY(!Action("Save1")->isEnabled());
     QCOMPARE(form->simulation().Stim.FreqTab[0][0].Freq, 40);
     seen.clear();
     Start(QStringLiteral("10"));

@@ -24,6 +24,7 @@
 #include "modal_driver.h"
 
 using vandrel::TForm2;
+using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
@@ -44,12 +45,11 @@ QByteArray Read(const QString& file) {
 // The save dialog answered with a base directory, a description and the box.
 void FillAndSave(ModalDriver& d, const QString& base, const QString& description = {},
                  bool charts = false) {
-  d.Then(kForm2, [=](QWidget* w) {
-    auto* dlg = static_cast<TForm2*>(w);
-    dlg->path->setText(base);
-    dlg->Memo1->setPlainText(description);
-    dlg->CheckBox1->setChecked(charts);
-    dlg->BitBtn2->click();
+  d.Then(kForm2, [=](QWidget* dlg) {
+    Child<QLineEdit>(dlg, "path")->setText(base);
+    Child<QPlainTextEdit>(dlg, "Memo1")->setPlainText(description);
+    Child<QCheckBox>(dlg, "CheckBox1")->setChecked(charts);
+    Child<QPushButton>(dlg, "BitBtn2")->click();
   });
 }
 
@@ -66,22 +66,24 @@ class SaveDialogTest : public GuiFixture {
     QString title, path, labels, memo, check, buttons;
     QSize size;
     QRect pathRect, memoRect, checkRect, saveRect, cancelRect;
-    d.Then(kForm2, [&](QWidget* w) {
-      auto* dlg = static_cast<TForm2*>(w);
+    d.Then(kForm2, [&](QWidget* dlg) {
       title = dlg->windowTitle();
       size = dlg->size();
-      path = dlg->path->text();
-      labels = dlg->pathLabel->text() + "|" + dlg->Label1->text();
-      memo = dlg->Memo1->toPlainText();
-      check = dlg->CheckBox1->text() + (dlg->CheckBox1->isChecked() ? " on" : " off");
-      buttons = dlg->BitBtn2->text() + "|" + dlg->BitBtn3->text();
-      pathRect = dlg->path->geometry();
-      memoRect = dlg->Memo1->geometry();
-      checkRect = dlg->CheckBox1->geometry();
-      saveRect = dlg->BitBtn2->geometry();
-      cancelRect = dlg->BitBtn3->geometry();
-      dlg->path->setText(tmp->filePath("never"));
-      dlg->BitBtn3->click();
+      path = Child<QLineEdit>(dlg, "path")->text();
+      labels =
+          Child<QLabel>(dlg, "pathLabel")->text() + "|" + Child<QLabel>(dlg, "Label1")->text();
+      memo = Child<QPlainTextEdit>(dlg, "Memo1")->toPlainText();
+      auto* box = Child<QCheckBox>(dlg, "CheckBox1");
+      check = box->text() + (box->isChecked() ? " on" : " off");
+      buttons = Child<QPushButton>(dlg, "BitBtn2")->text() + "|" +
+                Child<QPushButton>(dlg, "BitBtn3")->text();
+      pathRect = Child<QLineEdit>(dlg, "path")->geometry();
+      memoRect = Child<QPlainTextEdit>(dlg, "Memo1")->geometry();
+      checkRect = Child<QCheckBox>(dlg, "CheckBox1")->geometry();
+      saveRect = Child<QPushButton>(dlg, "BitBtn2")->geometry();
+      cancelRect = Child<QPushButton>(dlg, "BitBtn3")->geometry();
+      Child<QLineEdit>(dlg, "path")->setText(tmp->filePath("never"));
+      Child<QPushButton>(dlg, "BitBtn3")->click();
     });
     Action("Savetodatabase1")->trigger();
     QVERIFY(d.Done());
@@ -102,7 +104,7 @@ class SaveDialogTest : public GuiFixture {
     QCOMPARE(Files(tmp->path()), QStringList());
     QVERIFY(!Action("Save1")->isEnabled());
     QVERIFY(form->simulation().Save.DatabaseDir.empty());
-    QVERIFY(!TForm2::Instance());
+    QVERIFY(!form->findChild<TForm2*>());
   }
 
   void saveWithNoViewOpenWritesExactlyFourFiles() {
@@ -178,20 +180,20 @@ class SaveDialogTest : public GuiFixture {
 
     // Input 7 loses its 100 Hz burst through the schedule editor.
     ModalDriver edit;
-    edit.Then("vandrel::TConfigDlg", [](QWidget* w) {
-      auto* dlg = static_cast<vandrel::TConfigDlg*>(w);
-      dlg->ListView1->selectRow(6);
-      dlg->ListView1DblClick();
+    edit.Then("vandrel::TConfigDlg", [](QWidget* dlg) {
+      auto* list = Child<QTableWidget>(dlg, "ListView1");
+      list->setFocus();
+      list->selectRow(6);
+      QTest::keyClick(list, Qt::Key_Return);
     });
-    edit.Then("vandrel::TFreqDlg", [](QWidget* w) {
-      auto* dlg = static_cast<vandrel::TFreqDlg*>(w);
-      dlg->ListView1->clearSelection();
+    edit.Then("vandrel::TFreqDlg", [](QWidget* dlg) {
+      auto* list = Child<QTableWidget>(dlg, "ListView1");
+      list->clearSelection();
       for (int r : {1, 2})
-        dlg->ListView1->selectionModel()->select(
-            dlg->ListView1->model()->index(r, 0),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-      dlg->Remove->click();
-      dlg->OKBtn->click();
+        list->selectionModel()->select(list->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      Child<QPushButton>(dlg, "Remove")->click();
+      Child<QPushButton>(dlg, "OKBtn")->click();
     });
     edit.Click("vandrel::TConfigDlg", "Button1");
     Action("Setfrequency1")->trigger();
@@ -226,7 +228,7 @@ class SaveDialogTest : public GuiFixture {
     QCOMPARE(Files(tmp->path()), QStringList({"plain"}));
     QVERIFY(!Action("Save1")->isEnabled());
     QVERIFY(form->simulation().Save.DatabaseDir.empty());
-    QVERIFY(!TForm2::Instance());
+    QVERIFY(!form->findChild<TForm2*>());
   }
 
   void takenSimulationDirectoryNameGetsTheNextFreeOne() {
@@ -235,13 +237,13 @@ class SaveDialogTest : public GuiFixture {
     // own directory, and "&Save" keeps writing there.
     ModalDriver d;
     QString simDir;
-    d.Then(kForm2, [&](QWidget* w) {
-      auto* dlg = static_cast<TForm2*>(w);
-      simDir = tmp->filePath(QString::fromStdString(vandrel::SimulationDirName(dlg->SimName)));
+    d.Then(kForm2, [&](QWidget* dlg) {
+      simDir = SimulationDirIn(tmp->path());
       QFile f(simDir);
       if (f.open(QIODevice::WriteOnly)) f.close();
-      dlg->path->setText(tmp->path() + "/");  // a trailing separator gets no second one
-      dlg->BitBtn2->click();
+      // A trailing separator gets no second one.
+      Child<QLineEdit>(dlg, "path")->setText(tmp->path() + "/");
+      Child<QPushButton>(dlg, "BitBtn2")->click();
     });
     d.Message();
     Action("Savetodatabase1")->trigger();
@@ -265,18 +267,16 @@ class SaveDialogTest : public GuiFixture {
     ModalDriver d;
     bool stillOpen = false;
     QString kept;
-    d.Then(kForm2, [](QWidget* w) {
-      auto* dlg = static_cast<TForm2*>(w);
-      dlg->path->clear();
-      dlg->Memo1->setPlainText("kept");
-      dlg->BitBtn2->click();
+    d.Then(kForm2, [](QWidget* dlg) {
+      Child<QLineEdit>(dlg, "path")->clear();
+      Child<QPlainTextEdit>(dlg, "Memo1")->setPlainText("kept");
+      Child<QPushButton>(dlg, "BitBtn2")->click();
     });
     d.Message();
-    d.Then(kForm2, [&](QWidget* w) {
-      auto* dlg = static_cast<TForm2*>(w);
+    d.Then(kForm2, [&](QWidget* dlg) {
       stillOpen = dlg->isVisible();
-      kept = dlg->Memo1->toPlainText();
-      dlg->BitBtn3->click();
+      kept = Child<QPlainTextEdit>(dlg, "Memo1")->toPlainText();
+      Child<QPushButton>(dlg, "BitBtn3")->click();
     });
     Action("Savetodatabase1")->trigger();
     QVERIFY(d.Done());
@@ -292,10 +292,9 @@ class SaveDialogTest : public GuiFixture {
     // `ulimit -f`): "desc.txt" fits, "frequencies.txt" does not and is not
     // left cut; nothing after it is written.
     ModalDriver d;
-    d.Then(kForm2, [&](QWidget* w) {
-      auto* dlg = static_cast<TForm2*>(w);
-      dlg->path->setText(tmp->path());
-      dlg->BitBtn2->click();
+    d.Then(kForm2, [&](QWidget* dlg) {
+      Child<QLineEdit>(dlg, "path")->setText(tmp->path());
+      Child<QPushButton>(dlg, "BitBtn2")->click();
     });
     struct rlimit saved {};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -312,6 +311,13 @@ class SaveDialogTest : public GuiFixture {
     QCOMPARE(messages, QStringList({"Unable to write to " + simDir + "frequencies.txt"}));
     QCOMPARE(Files(simDir), QStringList({"desc.txt"}));
     QVERIFY(!Action("Save1")->isEnabled());
+  }
+
+ private:
+  // The directory the save dialog shown now creates under base.
+  QString SimulationDirIn(const QString& base) const {
+    const std::string& name = form->simulation().Save.SimulationName;
+    return base + "/" + QString::fromStdString(vandrel::SimulationDirName(name));
   }
 };
 

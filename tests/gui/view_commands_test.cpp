@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "gui/dialogs/picture_file_dialog.h"
 #include "gui/views/linear_viewer.h"
 #include "gui/views/phase_viewer.h"
 #include "gui/views/picture_widget.h"
@@ -18,6 +20,8 @@
 #include "views/linear_chart.h"
 #include "views/phase_map.h"
 
+using vandrel::ViewKind;
+using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
@@ -41,8 +45,8 @@ void ChooseFiles(ModalDriver& d, const QString& dir, const QStringList& names) {
   });
 }
 
-QColor ShownAt(vandrel::TlinearViewer* v, int x, int y) {
-  const QImage shown = v->page()->grab().toImage();
+QColor ShownAt(QWidget* v, int x, int y) {
+  const QImage shown = Child<vandrel::PictureWidget>(v, "client")->grab().toImage();
   return shown.pixelColor(16 + x, 8 + y);
 }
 
@@ -54,42 +58,95 @@ class ViewCommandsTest : public GuiFixture {
  private slots:
   void exportWritesEveryPageUnderTheChosenName() {
     Action("Linearchart1")->trigger();
-    auto* viewer = form->linearViewer();
+    auto* viewer = Window(ViewKind::Linear);
     QVERIFY(viewer);
-    QVERIFY(viewer->Exportdiagrams1()->isEnabled());
-    QVERIFY(viewer->Importdiagrams1()->isEnabled());
-    QVERIFY(!viewer->Scale1()->isEnabled());
-    QVERIFY(!viewer->showbg()->isEnabled());
+    QAction* exportItem = Child<QAction>(viewer, "Exportdiagrams1");
+    QVERIFY(exportItem->isEnabled());
+    QVERIFY(Child<QAction>(viewer, "Importdiagrams1")->isEnabled());
+    QVERIFY(!Child<QAction>(viewer, "Scale1")->isEnabled());
+    QVERIFY(!Child<QAction>(viewer, "showbg")->isEnabled());
     Start("1000");
-    QCOMPARE(viewer->chart()->PageCount(), std::size_t{3});
+    QCOMPARE(View<ViewKind::Linear>()->PageCount(), std::size_t{3});
 
     ModalDriver cancel;
     ChooseFiles(cancel, tmp->path(), {});
-    viewer->Exportdiagrams1()->trigger();
+    exportItem->trigger();
     QVERIFY(cancel.Done());
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList());
 
     ModalDriver d;
     ChooseFiles(d, tmp->path(), {"run"});
     d.Message();
-    viewer->Exportdiagrams1()->trigger();
+    exportItem->trigger();
     QVERIFY(d.Done());
     QCOMPARE(d.Messages, QStringList({"Success|Diagrams exported successfully"}));
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files, QDir::Name),
              QStringList({"run_0.bmp", "run_1.bmp", "run_2.bmp"}));
     for (std::size_t i = 0; i < 3; ++i) {
       const auto path = tmp->filePath(QString("run_%1.bmp").arg(i)).toStdString();
-      QVERIFY(vandrel::LoadBmp(path) == viewer->chart()->Page(i));
+      QVERIFY(vandrel::LoadBmp(path) == View<ViewKind::Linear>()->Page(i));
     }
     QVERIFY(messages.isEmpty());
   }
 
+  // The export asks about the page files it would replace, not about the
+  // name typed, and starts where the last save put its simulation.
+  void exportAsksAboutTheFilesItWrites() {
+    QVERIFY(QDir(tmp->path()).mkdir("simulation_x"));
+    form->simulation().Save.DatabaseDir = tmp->filePath("simulation_x/").toStdString();
+    Action("Linearchart1")->trigger();
+    auto* viewer = Window(ViewKind::Linear);
+    QAction* exportItem = Child<QAction>(viewer, "Exportdiagrams1");
+    Start("500");  // two pages
+    QFile old(tmp->filePath("run_1.bmp"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QFile unrelated(tmp->filePath("run"));  // the name typed: never written
+    QVERIFY(unrelated.open(QIODevice::WriteOnly));
+    unrelated.close();
+
+    QString startedIn, question;
+    auto answer = [&](QMessageBox::StandardButton button) {
+      ModalDriver d;
+      d.Then("QFileDialog", [&](QWidget* w) {
+        startedIn = static_cast<QFileDialog*>(w)->directory().absolutePath();
+        w->findChild<QLineEdit*>("fileNameEdit")->setText("run");
+        static_cast<QDialog*>(w)->accept();
+      });
+      d.Then("QMessageBox", [&, button](QWidget* w) {
+        auto* box = static_cast<QMessageBox*>(w);
+        QCOMPARE(box->objectName(), QStringLiteral("ReplaceQuestion"));
+        question = box->text();
+        box->button(button)->click();
+      });
+      if (button == QMessageBox::Yes) d.Message();
+      exportItem->trigger();
+      QVERIFY(d.Done());
+    };
+    answer(QMessageBox::No);
+    QCOMPARE(startedIn, QDir(tmp->path()).absolutePath());
+    QCOMPARE(question, QDir::toNativeSeparators(tmp->filePath("run_1.bmp")) +
+                           " already exists.\nDo you want to replace it?");
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files, QDir::Name),
+             QStringList({"run", "run_1.bmp"}));  // nothing written
+
+    answer(QMessageBox::Yes);
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files, QDir::Name),
+             QStringList({"run", "run_0.bmp", "run_1.bmp"}));
+    QVERIFY(vandrel::LoadBmp(tmp->filePath("run_1.bmp").toStdString()) ==
+            View<ViewKind::Linear>()->Page(1));
+    QCOMPARE(vandrel::ReplaceQuestionText({"a_0.bmp", "a_1.bmp"}),
+             QStringLiteral("2 of the files to be written already exist:\na_0.bmp\na_1.bmp\n"
+                            "Do you want to replace them?"));
+  }
+
   void phaseSaveAlwaysAppendsBmp() {
     Action("Phasechart1")->trigger();
-    auto* viewer = form->phaseViewer();
+    auto* viewer = Window(ViewKind::Phase);
     QVERIFY(viewer);
-    QAction* save = viewer->Save1();
-    QCOMPARE(save->text(), QString("Save "));
+    QAction* save = Child<QAction>(viewer, "Save1");
+    QVERIFY(vandrel::test::ReadsAs(*save, QString("Save ")));
     QVERIFY(save->isEnabled());
     Start("2000");
     ModalDriver d;
@@ -112,30 +169,32 @@ class ViewCommandsTest : public GuiFixture {
     vandrel::SaveBmp(old, tmp->filePath("old_1.bmp").toStdString());
 
     Action("Linearchart1")->trigger();
-    auto* viewer = form->linearViewer();
-    const vandrel::Picture before = viewer->chart()->ShownPage();
+    auto* viewer = Window(ViewKind::Linear);
+    QAction* importItem = Child<QAction>(viewer, "Importdiagrams1");
+    QAction* showImported = Child<QAction>(viewer, "showbg");
+    const vandrel::Picture before = View<ViewKind::Linear>()->ShownPage();
     QCOMPARE(before.GetPixel(40, 330), vandrel::kBlack);
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(0, 0, 0));
 
     ModalDriver d;
     ChooseFiles(d, tmp->path(), {"old_1.bmp", "old_0.bmp"});
-    viewer->Importdiagrams1()->trigger();
+    importItem->trigger();
     QVERIFY(d.Done());
-    QVERIFY(viewer->showbg()->isEnabled());
-    QVERIFY(viewer->showbg()->isChecked());
+    QVERIFY(showImported->isEnabled());
+    QVERIFY(showImported->isChecked());
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(127, 127, 0));
     QCOMPARE(ShownAt(viewer, 40, 280), QColor(255, 0, 0));  // the page's own threshold line
-    QVERIFY(viewer->chart()->ShownPage() == before);
+    QVERIFY(View<ViewKind::Linear>()->ShownPage() == before);
 
-    viewer->showbg()->trigger();  // unchecked: the page alone
-    QVERIFY(!viewer->showbg()->isChecked());
+    showImported->trigger();  // unchecked: the page alone
+    QVERIFY(!showImported->isChecked());
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(0, 0, 0));
-    viewer->showbg()->trigger();
+    showImported->trigger();
 
     ModalDriver ex;
     ChooseFiles(ex, tmp->path(), {"now"});
     ex.Message();
-    viewer->Exportdiagrams1()->trigger();
+    Child<QAction>(viewer, "Exportdiagrams1")->trigger();
     QVERIFY(ex.Done());
     QVERIFY(vandrel::LoadBmp(tmp->filePath("now_0.bmp").toStdString()) == before);
 
@@ -146,10 +205,10 @@ class ViewCommandsTest : public GuiFixture {
     bad.close();
     ModalDriver again;
     ChooseFiles(again, tmp->path(), {"bad_0.bmp"});
-    viewer->Importdiagrams1()->trigger();
+    importItem->trigger();
     QVERIFY(again.Done());
     QCOMPARE(messages.size(), 1);
-    QVERIFY(viewer->showbg()->isChecked());
+    QVERIFY(showImported->isChecked());
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(127, 127, 0));
   }
 };

@@ -22,7 +22,10 @@
 #include "views/numerical_table.h"
 #include "views/phase_map.h"
 
+using vandrel::ViewKind;
+using vandrel::test::Child;
 using vandrel::test::GuiFixture;
+using vandrel::test::ReadsAs;
 using vandrel::test::LinesFitTheBox;
 
 namespace {
@@ -44,29 +47,28 @@ class ViewsTest : public GuiFixture {
   Q_OBJECT
 
   struct ViewCase {
+    ViewKind kind;
     const char* action;
     const char* caption;
-    std::function<vandrel::ViewWindow*()> window;
-    std::function<const void*()> content;
+    std::function<const void*()> content;  // the view object, null while closed
     QSize size;  // of the window, or of its client area below the menu
     bool clientSize;
     QPoint position;
   };
+  template <ViewKind K>
+  std::function<const void*()> ContentOf() {
+    return [this] { return static_cast<const void*>(View<K>()); };
+  }
   std::vector<ViewCase> Cases() {
-    vandrel::Simulation& sim = form->simulation();
     return {
-        {"Numericalvalues1", "Numerical values", [this] { return form->numericalViewer(); },
-         [&sim] { return static_cast<const void*>(sim.View<vandrel::ViewKind::Numerical>()); }, QSize(307, 454), false,
-         QPoint(290, 66)},
-        {"Linearchart1", "Linear view", [this] { return form->linearViewer(); },
-         [&sim] { return static_cast<const void*>(sim.View<vandrel::ViewKind::Linear>()); }, QSize(500, 515), true,
-         QPoint(227, 78)},
-        {"Phasechart1", "Phase diagram", [this] { return form->phaseViewer(); },
-         [&sim] { return static_cast<const void*>(sim.View<vandrel::ViewKind::Phase>()); }, QSize(710, 710), true,
-         QPoint(166, 0)},
-        {"Neuronmodel1", "Neuron Model View", [this] { return form->modelViewer(); },
-         [&sim] { return static_cast<const void*>(sim.View<vandrel::ViewKind::Model>()); }, QSize(208, 419), false,
-         QPoint(540, 86)},
+        {ViewKind::Numerical, "Numericalvalues1", "Numerical values",
+         ContentOf<ViewKind::Numerical>(), QSize(307, 454), false, QPoint(290, 66)},
+        {ViewKind::Linear, "Linearchart1", "Linear view", ContentOf<ViewKind::Linear>(),
+         QSize(500, 515), true, QPoint(227, 78)},
+        {ViewKind::Phase, "Phasechart1", "Phase diagram", ContentOf<ViewKind::Phase>(),
+         QSize(710, 710), true, QPoint(166, 0)},
+        {ViewKind::Model, "Neuronmodel1", "Neuron Model View", ContentOf<ViewKind::Model>(),
+         QSize(208, 419), false, QPoint(540, 86)},
     };
   }
 
@@ -75,10 +77,12 @@ class ViewsTest : public GuiFixture {
   void lifecycle() {
     for (const ViewCase& c : Cases()) {
       const QByteArray name(c.action);
-      QVERIFY2(!c.window() && !c.content(), name);
+      QVERIFY2(!Window(c.kind) && !c.content(), name);
       Action(c.action)->trigger();
-      QPointer<vandrel::ViewWindow> w = c.window();
+      QPointer<vandrel::ViewWindow> w = Window(c.kind);
       QVERIFY2(w && w->isVisible() && c.content(), name);
+      // A window of its own, owned by the main window.
+      QVERIFY2(w->isWindow() && w->parentWidget() == form.get(), name);
       QCOMPARE(w->windowTitle(), QString::fromLatin1(c.caption));
       QCOMPARE(c.clientSize ? w->centralWidget()->size() : w->size(), c.size);
       QCOMPARE(w->pos(), c.position);
@@ -87,16 +91,16 @@ class ViewsTest : public GuiFixture {
       const void* content = c.content();
       w->showMinimized();
       Action(c.action)->trigger();
-      QCOMPARE(c.window(), w.data());
+      QCOMPARE(Window(c.kind), w.data());
       QCOMPARE(c.content(), content);
       QVERIFY2(!(w->windowState() & Qt::WindowMinimized), name);
 
       w->close();
-      QVERIFY2(!c.window() && !c.content(), name);
+      QVERIFY2(!Window(c.kind) && !c.content(), name);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QVERIFY2(!w, name);
       Action(c.action)->trigger();
-      QVERIFY2(c.window() && c.content(), name);
+      QVERIFY2(Window(c.kind) && c.content(), name);
     }
     QVERIFY(messages.isEmpty());
   }
@@ -109,11 +113,11 @@ class ViewsTest : public GuiFixture {
     });
     QPointer<vandrel::ViewWindow> first;
     At(40, [&] {
-      first = form->linearViewer();
+      first = Window(ViewKind::Linear);
       QMetaObject::invokeMethod(first.data(), &QWidget::close, Qt::QueuedConnection);
     });
     At(45, [&] {
-      QMetaObject::invokeMethod(form->numericalViewer(), &QWidget::close, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(Window(ViewKind::Numerical), &QWidget::close, Qt::QueuedConnection);
     });
     At(60, [&] { PostTrigger(Action("Linearchart1")); });
     Start(QStringLiteral("100"));
@@ -121,11 +125,13 @@ class ViewsTest : public GuiFixture {
     QVERIFY(messages.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
-    QVERIFY(!form->numericalViewer() && !form->simulation().View<vandrel::ViewKind::Numerical>());
-    QVERIFY(form->phaseViewer() && form->modelViewer());
-    const vandrel::LinearChart* chart = form->simulation().View<vandrel::ViewKind::Linear>();
+    QVERIFY(!Window(ViewKind::Numerical) && !View<ViewKind::Numerical>());
+    QVERIFY(Window(ViewKind::Phase) && Window(ViewKind::Model));
+    const vandrel::LinearChart* chart = View<ViewKind::Linear>();
     QVERIFY(chart);
-    QCOMPARE(form->linearViewer()->chart(), chart);
+    const QSize page(vandrel::LinearChart::kPageWidth, vandrel::LinearChart::kPageHeight);
+    QCOMPARE(OnScreen(Child<vandrel::PictureWidget>(Window(ViewKind::Linear), "client"), page),
+             vandrel::PictureImage(chart->ShownPage()));
     // Reopened after step 59 was shown: the chart starts at column 60.
     QVERIFY(!ColumnHasYellow(chart->ShownPage(), 59));
     for (int x = 60; x < 100; ++x) QVERIFY(ColumnHasYellow(chart->ShownPage(), x));
@@ -135,19 +141,19 @@ class ViewsTest : public GuiFixture {
   // A minimised view is still told about every step.
   void minimisedViewFollows() {
     Action("Linearchart1")->trigger();
-    form->linearViewer()->showMinimized();
+    Window(ViewKind::Linear)->showMinimized();
     Start(QStringLiteral("10"));
-    for (int x = 0; x < 10; ++x)
-      QVERIFY(ColumnHasYellow(form->simulation().View<vandrel::ViewKind::Linear>()->ShownPage(), x));
+    const vandrel::Picture& page = View<ViewKind::Linear>()->ShownPage();
+    for (int x = 0; x < 10; ++x) QVERIFY(ColumnHasYellow(page, x));
   }
 
   // The grid keeps its default empty layout until the first step after the
   // window opened, then shows the table of the view.
   void numericalGrid() {
     Action("Numericalvalues1")->trigger();
-    auto* viewer = form->numericalViewer();
-    QCOMPARE(viewer->findChild<QFrame*>(QStringLiteral("Bevel1"))->geometry(), QRect(8, 8, 281, 401));
-    QTableView* grid = viewer->grid();
+    auto* viewer = Window(ViewKind::Numerical);
+    QCOMPARE(Child<QFrame>(viewer, "Bevel1")->geometry(), QRect(8, 8, 281, 401));
+    QTableView* grid = Child<QTableView>(viewer, "grid");
     QCOMPARE(grid->geometry(), QRect(16, 16, 265, 385));
     QAbstractItemModel* m = grid->model();
     QCOMPARE(m->rowCount(), 5);
@@ -166,7 +172,7 @@ class ViewsTest : public GuiFixture {
     QCOMPARE(m->index(0, 3).data().toString(), QStringLiteral("Mem"));
     QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral(" 1"));
     Start(QStringLiteral("1599"));
-    const vandrel::NumericalTable& table = *form->simulation().View<vandrel::ViewKind::Numerical>();
+    const vandrel::NumericalTable& table = *View<ViewKind::Numerical>();
     for (int r = 0; r < 15; ++r)
       for (int c = 0; c < 4; ++c)
         QCOMPARE(m->index(r, c).data().toString(), QString::fromStdString(table.Cell(c, r)));
@@ -174,37 +180,40 @@ class ViewsTest : public GuiFixture {
     QVERIFY(m->index(8, 3).data().toString() != QStringLiteral(" 1.00"));
     // Every column holds the longest text of its field, so a right-aligned
     // value never loses its leading digits, and all four fit the grid.
-    const QFontMetrics gridFont(viewer->grid()->font());
+    const QFontMetrics gridFont(grid->font());
     int total = 0;
     for (int c = 0; c < 4; ++c) {
-      const QString widest(vandrel::kNumericalFieldMaxChars[static_cast<std::size_t>(c)], QLatin1Char('0'));
-      QVERIFY(gridFont.horizontalAdvance(widest) < viewer->grid()->columnWidth(c));
-      total += viewer->grid()->columnWidth(c);
+      const QString widest(vandrel::kNumericalFieldMaxChars[static_cast<std::size_t>(c)],
+                           QLatin1Char('0'));
+      QVERIFY(gridFont.horizontalAdvance(widest) < grid->columnWidth(c));
+      total += grid->columnWidth(c);
     }
-    QVERIFY(total <= viewer->grid()->viewport()->width());
+    QVERIFY(total <= grid->viewport()->width());
 
     // Reopened in the middle of a run: empty until its first step.
     viewer->close();
     int rowsAtOpen = -1;
     At(1700, [&] {
       Action("Numericalvalues1")->trigger();
-      rowsAtOpen = form->numericalViewer()->grid()->model()->rowCount();
+      rowsAtOpen = Child<QTableView>(Window(ViewKind::Numerical), "grid")->model()->rowCount();
     });
     Start(QStringLiteral("200"));
     QCOMPARE(rowsAtOpen, 5);
-    QCOMPARE(form->numericalViewer()->grid()->model()->rowCount(), 15);
+    QCOMPARE(Child<QTableView>(Window(ViewKind::Numerical), "grid")->model()->rowCount(), 15);
   }
 
   void linearWindowControls() {
     Action("Linearchart1")->trigger();
-    vandrel::TlinearViewer* v = form->linearViewer();
-    QCOMPARE(v->previousButton()->text(), QStringLiteral("previous"));
-    QCOMPARE(v->previousButton()->geometry(), QRect(160, 360, 75, 25));
-    QCOMPARE(v->nextButton()->text(), QStringLiteral("next"));
-    QCOMPARE(v->nextButton()->geometry(), QRect(256, 360, 75, 25));
-    QVERIFY(!v->previousButton()->isEnabled());
-    QVERIFY(!v->nextButton()->isEnabled());
-    auto* memo = v->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    vandrel::ViewWindow* v = Window(ViewKind::Linear);
+    auto* previous = Child<QPushButton>(v, "BitBtn1");
+    auto* next = Child<QPushButton>(v, "BitBtn2");
+    QCOMPARE(previous->text(), QStringLiteral("previous"));
+    QCOMPARE(previous->geometry(), QRect(160, 360, 75, 25));
+    QCOMPARE(next->text(), QStringLiteral("next"));
+    QCOMPARE(next->geometry(), QRect(256, 360, 75, 25));
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(!next->isEnabled());
+    auto* memo = Child<QPlainTextEdit>(v, "Memo1");
     QCOMPARE(memo->geometry(), QRect(16, 400, 450, 89));
     const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 6);
@@ -229,30 +238,33 @@ class ViewsTest : public GuiFixture {
     const QList<QAction*> bar = v->menuBar()->actions();
     QCOMPARE(bar.size(), qsizetype(menus.size()));
     for (std::size_t m = 0; m < menus.size(); ++m) {
-      QCOMPARE(bar[qsizetype(m)]->text(), QString::fromLatin1(menus[m].first));
+      QVERIFY(ReadsAs(*bar[qsizetype(m)], QString::fromLatin1(menus[m].first)));
       const QList<QAction*> items = bar[qsizetype(m)]->menu()->actions();
       QCOMPARE(items.size(), qsizetype(menus[m].second.size()));
       for (std::size_t i = 0; i < menus[m].second.size(); ++i) {
         const Item& e = menus[m].second[i];
         QCOMPARE(items[qsizetype(i)]->objectName(), QString::fromLatin1(e.name));
-        QCOMPARE(items[qsizetype(i)]->text(), QString::fromLatin1(e.caption));
+        QVERIFY2(ReadsAs(*items[qsizetype(i)], QString::fromLatin1(e.caption)), e.caption);
         QCOMPARE(items[qsizetype(i)]->isEnabled(), e.enabled);
       }
     }
     // "&Close" closes the view.
-    v->findChild<QAction*>(QStringLiteral("Close1"))->trigger();
-    QVERIFY(!form->linearViewer());
+    Child<QAction>(v, "Close1")->trigger();
+    QVERIFY(!Window(ViewKind::Linear));
   }
 
   // Paging through the chart, after a run and during one; New starts over.
   void linearPaging() {
     Action("Linearchart1")->trigger();
-    vandrel::TlinearViewer* v = form->linearViewer();
-    const vandrel::LinearChart& chart = *v->chart();
+    vandrel::ViewWindow* v = Window(ViewKind::Linear);
+    const vandrel::LinearChart& chart = *View<ViewKind::Linear>();
+    auto* previous = Child<QPushButton>(v, "BitBtn1");
+    auto* next = Child<QPushButton>(v, "BitBtn2");
+    auto* shown = Child<vandrel::PictureWidget>(v, "client");
     std::size_t shownDuringRun = 99;
     At(600, [&] {
       form->ShowState();  // as on the screen by then
-      PostClick(v->previousButton());
+      PostClick(previous);
     });
     At(850, [&] { shownDuringRun = chart.PageIndex(); });
     Start(QStringLiteral("1000"));
@@ -261,59 +273,61 @@ class ViewsTest : public GuiFixture {
     QCOMPARE(shownDuringRun, std::size_t{0});
     QCOMPARE(chart.PageCount(), std::size_t{3});
     QCOMPARE(chart.PageIndex(), std::size_t{2});
-    QVERIFY(v->previousButton()->isEnabled());
-    QVERIFY(!v->nextButton()->isEnabled());
+    QVERIFY(previous->isEnabled());
+    QVERIFY(!next->isEnabled());
     const QSize page(vandrel::LinearChart::kPageWidth, vandrel::LinearChart::kPageHeight);
-    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.Page(2)));
+    QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.Page(2)));
 
-    v->previousButton()->click();
+    previous->click();
     QCOMPARE(chart.PageIndex(), std::size_t{1});
-    QVERIFY(v->previousButton()->isEnabled() && v->nextButton()->isEnabled());
-    v->previousButton()->click();
+    QVERIFY(previous->isEnabled() && next->isEnabled());
+    previous->click();
     QCOMPARE(chart.PageIndex(), std::size_t{0});
-    QVERIFY(!v->previousButton()->isEnabled());
-    QVERIFY(v->nextButton()->isEnabled());
-    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.Page(0)));
-    v->nextButton()->click();
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.Page(0)));
+    next->click();
     QCOMPARE(chart.PageIndex(), std::size_t{1});
-    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.Page(1)));
+    QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.Page(1)));
 
     Action("New1")->trigger();
-    QCOMPARE(form->simulation().View<vandrel::ViewKind::Linear>(), &chart);
+    QCOMPARE(View<ViewKind::Linear>(), &chart);
     QCOMPARE(chart.PageCount(), std::size_t{1});
     QCOMPARE(chart.PageIndex(), std::size_t{0});
-    QVERIFY(!v->previousButton()->isEnabled());
-    QVERIFY(!v->nextButton()->isEnabled());
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(!next->isEnabled());
     QVERIFY(!ColumnHasYellow(chart.ShownPage(), 0));
-    QCOMPARE(OnScreen(v->page(), page), vandrel::PictureImage(chart.ShownPage()));
+    QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.ShownPage()));
   }
 
   // The check marks follow the style; a new window starts with circles.
   void phaseStyleMenu() {
     Action("Phasechart1")->trigger();
-    vandrel::TphaseViewer* v = form->phaseViewer();
+    vandrel::ViewWindow* v = Window(ViewKind::Phase);
+    // The window's items, looked up afresh: the window is reopened below.
+    auto item = [&v](const char* name) { return Child<QAction>(v, name); };
     const QList<QAction*> bar = v->menuBar()->actions();
     QCOMPARE(bar.size(), 2);
-    QCOMPARE(bar[0]->text(), QStringLiteral("Diagram"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("Style"));
-    QCOMPARE(bar[0]->menu()->actions(), (QList<QAction*>{v->Changecolor1(), v->Save1()}));
+    QVERIFY(ReadsAs(*bar[0], QStringLiteral("Diagram")));
+    QVERIFY(ReadsAs(*bar[1], QStringLiteral("Style")));
+    QCOMPARE(bar[0]->menu()->actions(), (QList<QAction*>{item("Changecolor1"), item("Save1")}));
     QCOMPARE(bar[1]->menu()->actions(),
-             (QList<QAction*>{v->Circle1(), v->Square1(), v->Filled1()}));
-    QCOMPARE(v->Changecolor1()->text(), QStringLiteral("Change color"));
-    QVERIFY(v->Changecolor1()->isEnabled());
-    QCOMPARE(v->Save1()->text(), QStringLiteral("Save "));
-    QCOMPARE(v->Circle1()->text(), QStringLiteral("Circle"));
-    QCOMPARE(v->Square1()->text(), QStringLiteral("Square"));
-    QCOMPARE(v->Filled1()->text(), QStringLiteral("Filled"));
+             (QList<QAction*>{item("Circle1"), item("Square1"), item("Filled1")}));
+    QVERIFY(ReadsAs(*item("Changecolor1"), QStringLiteral("Change color")));
+    QVERIFY(item("Changecolor1")->isEnabled());
+    QVERIFY(ReadsAs(*item("Save1"), QStringLiteral("Save ")));
+    QVERIFY(ReadsAs(*item("Circle1"), QStringLiteral("Circle")));
+    QVERIFY(ReadsAs(*item("Square1"), QStringLiteral("Square")));
+    QVERIFY(ReadsAs(*item("Filled1"), QStringLiteral("Filled")));
 
     struct Expect {
       bool circle, square, filled;
     };
     auto check = [&](const Expect& e, int line) {
-      vandrel::PhaseMap* map = v->map();
-      const bool ok = v->Circle1()->isChecked() == e.circle &&
-                      v->Square1()->isChecked() == e.square &&
-                      v->Filled1()->isChecked() == e.filled &&
+      vandrel::PhaseMap* map = View<ViewKind::Phase>();
+      const bool ok = item("Circle1")->isChecked() == e.circle &&
+                      item("Square1")->isChecked() == e.square &&
+                      item("Filled1")->isChecked() == e.filled &&
                       (map->MarkStyle() == vandrel::MarkShape::Circle) == e.circle &&
                       (map->MarkStyle() == vandrel::MarkShape::Square) == e.square &&
                       map->MarkFilled() == e.filled;
@@ -321,19 +335,19 @@ class ViewsTest : public GuiFixture {
       return ok;
     };
     const std::vector<std::pair<QAction*, Expect>> clicks = {
-        {v->Square1(), {false, true, false}},  {v->Square1(), {false, true, false}},
-        {v->Filled1(), {false, true, true}},   {v->Circle1(), {true, false, true}},
-        {v->Circle1(), {true, false, true}},   {v->Filled1(), {true, false, false}},
-        {v->Square1(), {false, true, false}},  {v->Filled1(), {false, true, true}},
+        {item("Square1"), {false, true, false}}, {item("Square1"), {false, true, false}},
+        {item("Filled1"), {false, true, true}},  {item("Circle1"), {true, false, true}},
+        {item("Circle1"), {true, false, true}},  {item("Filled1"), {true, false, false}},
+        {item("Square1"), {false, true, false}}, {item("Filled1"), {false, true, true}},
     };
     if (!check({true, false, false}, __LINE__)) return;
-    for (const auto& [item, expect] : clicks) {
-      item->trigger();
+    for (const auto& [action, expect] : clicks) {
+      action->trigger();
       if (!check(expect, __LINE__)) return;
     }
     v->close();
     Action("Phasechart1")->trigger();
-    v = form->phaseViewer();
+    v = Window(ViewKind::Phase);
     check({true, false, false}, __LINE__);
   }
 
@@ -341,7 +355,7 @@ class ViewsTest : public GuiFixture {
   // Cancel keeps the colour.
   void phaseColorChooser() {
     Action("Phasechart1")->trigger();
-    vandrel::TphaseViewer* v = form->phaseViewer();
+    vandrel::ViewWindow* v = Window(ViewKind::Phase);
     auto choose = [&](QColor pick, bool confirm) {
       QColor initial;
       QTimer driver;
@@ -354,13 +368,13 @@ class ViewsTest : public GuiFixture {
         }
       });
       driver.start();
-      v->Changecolor1()->trigger();
+      Child<QAction>(v, "Changecolor1")->trigger();
       return initial;
     };
     QCOMPARE(choose(QColor(10, 20, 30), true), QColor(0, 0, 0));
-    QCOMPARE(v->map()->MarkColor(), (vandrel::TColor{10, 20, 30}));
+    QCOMPARE(View<ViewKind::Phase>()->MarkColor(), (vandrel::TColor{10, 20, 30}));
     QCOMPARE(choose(QColor(200, 0, 0), false), QColor(10, 20, 30));
-    QCOMPARE(v->map()->MarkColor(), (vandrel::TColor{10, 20, 30}));
+    QCOMPARE(View<ViewKind::Phase>()->MarkColor(), (vandrel::TColor{10, 20, 30}));
     QVERIFY(messages.isEmpty());
   }
 
@@ -368,20 +382,20 @@ class ViewsTest : public GuiFixture {
   void picturesShownAfterRun() {
     Action("Phasechart1")->trigger();
     Action("Neuronmodel1")->trigger();
-    vandrel::TphaseViewer* phase = form->phaseViewer();
-    vandrel::TmodelViewer* model = form->modelViewer();
-    const vandrel::Picture& map = phase->map()->Image();
-    const vandrel::Picture& cell = model->content()->Image();
+    auto* phase = Child<vandrel::PictureWidget>(Window(ViewKind::Phase), "client");
+    auto* model = Child<vandrel::PictureWidget>(Window(ViewKind::Model), "client");
+    const vandrel::Picture& map = View<ViewKind::Phase>()->Image();
+    const vandrel::Picture& cell = View<ViewKind::Model>()->Image();
     const QImage emptyMap = vandrel::PictureImage(map).copy();
-    QCOMPARE(OnScreen(phase->picture(), QSize(700, 700)), emptyMap);
-    QCOMPARE(OnScreen(model->picture(), QSize(200, 385)), vandrel::PictureImage(cell));
-    QCOMPARE(phase->picture()->grab(QRect(0, 0, 1, 1)).toImage().pixelColor(0, 0),
+    QCOMPARE(OnScreen(phase, QSize(700, 700)), emptyMap);
+    QCOMPARE(OnScreen(model, QSize(200, 385)), vandrel::PictureImage(cell));
+    QCOMPARE(phase->grab(QRect(0, 0, 1, 1)).toImage().pixelColor(0, 0),
              QColor(Qt::white));
 
     Start(QStringLiteral("2000"));
     QVERIFY(vandrel::PictureImage(map) != emptyMap);  // marks were drawn
-    QCOMPARE(OnScreen(phase->picture(), QSize(700, 700)), vandrel::PictureImage(map));
-    QCOMPARE(OnScreen(model->picture(), QSize(200, 385)), vandrel::PictureImage(cell));
+    QCOMPARE(OnScreen(phase, QSize(700, 700)), vandrel::PictureImage(map));
+    QCOMPARE(OnScreen(model, QSize(200, 385)), vandrel::PictureImage(cell));
   }
 };
 

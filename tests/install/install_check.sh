@@ -6,9 +6,12 @@
 # the version, the icons have their sizes, the manual pages render without
 # warnings and the page of vandrel-batch holds every option of its --help.
 #
-#   install_check.sh BUILD_DIR VERSION APP_ID
+#   install_check.sh BUILD_DIR VERSION APP_ID [PYTHON_DIR]
+#
+# PYTHON_DIR (lib/python3/dist-packages), when the build makes the Python
+# module: it is installed there and imports with Debian's python3.
 set -uo pipefail
-build=$1 version=$2 id=$3
+build=$1 version=$2 id=$3 python_dir=${4:-}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 failures=0
@@ -37,6 +40,19 @@ done
 shown=$("$prefix/bin/vandrel-batch" --version) || fail "installed vandrel-batch --version failed"
 [ "$shown" = "vandrel-batch $version" ] || fail "--version printed '$shown', not 'vandrel-batch $version'"
 (cd "$prefix" && bin/vandrel-batch --steps 100 >/dev/null) || fail "installed vandrel-batch --steps 100 failed"
+
+# The Python package, installed whole and importable from the prefix by the
+# interpreter it was built for, with the version of the build.
+if [ -n "$python_dir" ]; then
+  package=$prefix/$python_dir/vandrel
+  [ -f "$package/__init__.py" ] || fail "missing $python_dir/vandrel/__init__.py"
+  compgen -G "$package/_vandrel*.so" >/dev/null || fail "missing the extension in $python_dir/vandrel"
+  [ ! -e "$package/__pycache__" ] || fail "$python_dir/vandrel/__pycache__ installed"
+  shown=$(cd "$prefix" && PYTHONPATH="$prefix/$python_dir" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c \
+            'import vandrel; print(vandrel.__file__); print(vandrel.__version__)' 2>&1)
+  [ "$shown" = "$package/__init__.py"$'\n'"$version" ] ||
+    fail "the installed module does not import from the prefix with version $version: $shown"
+fi
 
 # Desktop entry: valid (hints allowed: the three categories are wanted), and
 # naming the program, its icon and its menu categories.
@@ -91,6 +107,13 @@ options=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<<"$page")
 for option in $("$prefix/bin/vandrel-batch" --help | grep -oE '^  --?[A-Za-z][-A-Za-z0-9]*'); do
   grep -qE "^ +$option( |$)" <<<"$options" || fail "manual page of vandrel-batch lacks $option"
 done
+# A table in --help (lines with columns, like the parameters of --set) keeps
+# its lines in the page.
+squeezed=$(sed -E 's/^ +//; s/ +/ /g' <<<"$page")
+while IFS= read -r row; do
+  row=$(sed -E 's/^ +//; s/ +/ /g' <<<"$row")
+  grep -qxF -- "$row" <<<"$squeezed" || fail "manual page of vandrel-batch runs the table line '$row' into others"
+done < <("$prefix/bin/vandrel-batch" --help | grep -E '^ {4,}[^ -].*[^ ]  +[^ ]')
 for text in "0 to 2147483647" "0 to 18446744073709551615" "numerical, linear, phase, model"; do
   grep -qF "$text" <<<"$page" || fail "manual page of vandrel-batch lacks the range '$text'"
 done

@@ -3,9 +3,12 @@
 # it: its file name, its fields (Depends from dpkg-shlibdeps naming the Qt 6
 # Widgets library), the files it carries, and that the program it unpacks runs.
 #
-#   package_check.sh BUILD_DIR VERSION APP_ID
+#   package_check.sh BUILD_DIR VERSION APP_ID [PYTHON_DIR]
+#
+# PYTHON_DIR (lib/python3/dist-packages), when the build makes the Python
+# module: the package carries it under /usr and depends on python3 and numpy.
 set -uo pipefail
-build=$1 version=$2 id=$3
+build=$1 version=$2 id=$3 python_dir=${4:-}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failures=0
@@ -45,6 +48,16 @@ for f in usr/bin/vandrel usr/bin/vandrel-batch usr/share/applications/$id.deskto
          usr/share/doc/vandrel/copyright; do
   grep -qxF "./$f" <<<"$listing" || fail "the package lacks /$f"
 done
+
+if [ -n "$python_dir" ]; then
+  grep -qxF "./usr/$python_dir/vandrel/__init__.py" <<<"$listing" ||
+    fail "the package lacks /usr/$python_dir/vandrel/__init__.py"
+  grep -qE "^\./usr/$python_dir/vandrel/_vandrel.*\.so$" <<<"$listing" ||
+    fail "the package lacks the extension in /usr/$python_dir/vandrel"
+  for dep in python3 python3-numpy; do
+    grep -qxF "$dep" <<<"$packages" || fail "Depends lacks $dep: $depends"
+  done
+fi
 
 # What the package unpacks runs.
 dpkg-deb -x "$deb" "$out/root"

@@ -8,7 +8,6 @@
 
 #include "test_support.h"
 #include "model/stimulus.h"
-#include "platform/locale.h"
 #include "platform/number_format.h"
 
 namespace vandrel {
@@ -44,7 +43,7 @@ TEST(CellParameters, TheTableNamesTheParametersOfTheInitialValues) {
 TEST(CellParameters, TheDefaultsAreValidAndThoseOfSetDefaults) {
   const ParameterValues d = DefaultParameterValues();
   EXPECT_EQ(d, (ParameterValues{-50, -90, -80, 3, 0.2, -68, 2.3026, 15, -10, 5.0, -2.5}));
-  EXPECT_FALSE(FindParameterFault(d));
+  EXPECT_FALSE(FindParameterFault(d, '.'));
   TNeuron n;
   InitNeuron(n, true);
   EXPECT_EQ(ParameterValuesOf(n), d);
@@ -87,24 +86,24 @@ TEST(CellParameters, FieldTextsAreReadWithinTheirRanges) {
   for (const Case& c : cases) {
     const ParameterInfo& p = Info(c.name);
     if (c.message == nullptr) {
-      EXPECT_EQ(ParseParameterValue(p, c.text), c.value) << c.name << " " << c.text;
+      EXPECT_EQ(ParseParameterValue(p, c.text, '.'), c.value) << c.name << " " << c.text;
     } else {
-      EXPECT_EQ(ErrorMessage([&] { ParseParameterValue(p, c.text); }), c.message)
+      EXPECT_EQ(ErrorMessage([&] { ParseParameterValue(p, c.text, '.'); }), c.message)
           << c.name << " '" << c.text << "'";
     }
   }
-  EXPECT_FALSE(std::signbit(ParseParameterValue(Info("IPSPd"), "-0")));
+  EXPECT_FALSE(std::signbit(ParseParameterValue(Info("IPSPd"), "-0", '.')));
 }
 
 TEST(CellParameters, RealsReadInTheUsersFormToo) {
-  const char saved = DecimalSeparator();
-  SetDecimalSeparator(',');
-  EXPECT_EQ(ParseParameterValue(Info("LSW"), "0,25"), 0.25);
-  EXPECT_EQ(ParseParameterValue(Info("LSW"), "0.25"), 0.25);
-  EXPECT_EQ(FormatParameterValue(Info("IPSPd"), -2.5), "-2,5");
-  EXPECT_EQ(ErrorMessage([] { ParseParameterValue(Info("Clog"), "x"); }),
+  EXPECT_EQ(ParseParameterValue(Info("LSW"), "0,25", ','), 0.25);
+  EXPECT_EQ(ParseParameterValue(Info("LSW"), "0.25", ','), 0.25);
+  EXPECT_EQ(FormatParameterValue(Info("IPSPd"), -2.5, ','), "-2,5");
+  EXPECT_EQ(FormatParameterValue(Info("IPSPd"), -2.5, '.'), "-2.5");
+  EXPECT_EQ(ErrorMessage([] { ParseParameterValue(Info("Clog"), "x", ','); }),
             "Clog must be a number from 0,01 to 100");
-  SetDecimalSeparator(saved);
+  EXPECT_EQ(ErrorMessage([] { ParseParameterValue(Info("LSW"), "0,25", '.'); }),
+            "LSW must be a number from 0 to 1");
 }
 
 // A real parameter holds what its saved text reads back as, so that a saved
@@ -117,9 +116,10 @@ TEST(CellParameters, RealsKeepTheValueOfTheirSavedText) {
       {"0.3", "0.3"},
   };
   for (const auto& c : cases) {
-    const double v = ParseParameterValue(Info("Clog"), c.text);
-    EXPECT_EQ(FormatParameterValue(Info("Clog"), v), c.saved) << c.text;
-    EXPECT_EQ(ParseParameterValue(Info("Clog"), FormatParameterValue(Info("Clog"), v)), v) << c.text;
+    const double v = ParseParameterValue(Info("Clog"), c.text, '.');
+    EXPECT_EQ(FormatParameterValue(Info("Clog"), v, '.'), c.saved) << c.text;
+    EXPECT_EQ(ParseParameterValue(Info("Clog"), FormatParameterValue(Info("Clog"), v, ','), ','), v)
+        << c.text;
   }
 }
 
@@ -143,7 +143,7 @@ TEST(CellParameters, TheRestingPotentialLiesBetweenFloorAndThreshold) {
     v[At("KEP")] = c.kep;
     v[At("ReP")] = c.rep;
     v[At("Treshold")] = c.treshold;
-    const auto fault = FindParameterFault(v);
+    const auto fault = FindParameterFault(v, '.');
     if (c.message == nullptr) {
       EXPECT_FALSE(fault) << c.kep << " " << c.rep << " " << c.treshold;
       continue;
@@ -158,10 +158,10 @@ TEST(CellParameters, TheFirstValueOutOfRangeIsNamed) {
   ParameterValues v = DefaultParameterValues();
   v[At("SleepC")] = 0;
   v[At("LSW")] = 2;
-  EXPECT_EQ(ErrorMessage([&] { CheckParameterValues(v); }), "LSW must be a number from 0 to 1");
+  EXPECT_EQ(ErrorMessage([&] { CheckParameterValues(v, '.'); }), "LSW must be a number from 0 to 1");
   v[At("LSW")] = 0.5;
   v[At("CRefrak")] = 2.5;  // an integer parameter holds whole numbers only
-  EXPECT_EQ(ErrorMessage([&] { CheckParameterValues(v); }),
+  EXPECT_EQ(ErrorMessage([&] { CheckParameterValues(v, '.'); }),
             "CRefrak must be a whole number from 1 to 255 steps");
 }
 

@@ -121,10 +121,10 @@ TEST_F(ScheduleTest, RowRules) {
 }
 
 // Steps on which a random generator fires, consulted at every step from `from`.
-std::vector<int> RandomSteps(TRandGen& g, int from, int to) {
+std::vector<int> RandomSteps(TRandGen& g, int from, int to, RandomGenerator& random) {
   std::vector<int> steps;
   for (int n = from; n < to; ++n)
-    if (RandGenFires(g, n)) steps.push_back(n);
+    if (RandGenFires(g, n, random)) steps.push_back(n);
   return steps;
 }
 
@@ -135,18 +135,19 @@ std::set<int> Intervals(const std::vector<int>& steps) {
 }
 
 TEST(RandGen, FreshGeneratorFiresAtZeroAndDrawsAtOne) {
-  rng::FixSeed(7);
+  RandomGenerator random;
+  random.FixSeed(7);
   TRandGen g;
-  SetRandGen(g, 10, 200);
+  SetRandGen(g, 10, 200, random);
   EXPECT_EQ(g.MinInterval, 10);
   EXPECT_EQ(g.MaxInterval, 200);
-  EXPECT_TRUE(RandGenFires(g, 0));
-  EXPECT_FALSE(RandGenFires(g, 1));
+  EXPECT_TRUE(RandGenFires(g, 0, random));
+  EXPECT_FALSE(RandGenFires(g, 1, random));
   EXPECT_EQ(g.LastSpike, 0);
   const int next = g.NextInterval;
   EXPECT_GE(next, 10);
   EXPECT_LT(next, 200);
-  std::vector<int> steps = RandomSteps(g, 2, 100000);
+  std::vector<int> steps = RandomSteps(g, 2, 100000, random);
   ASSERT_FALSE(steps.empty());
   EXPECT_EQ(steps[0], next);
   const std::set<int> d = Intervals(steps);
@@ -155,29 +156,33 @@ TEST(RandGen, FreshGeneratorFiresAtZeroAndDrawsAtOne) {
 }
 
 TEST(RandGen, EqualFrequenciesGiveAFixedInterval) {
+  RandomGenerator random;
   TRandGen g;
-  SetRandGen(g, 20, 20);
-  EXPECT_EQ(Intervals(RandomSteps(g, 0, 5000)), (std::set<int>{100}));
+  SetRandGen(g, 20, 20, random);
+  EXPECT_EQ(Intervals(RandomSteps(g, 0, 5000, random)), (std::set<int>{100}));
 }
 
 TEST(RandGen, ProgrammedMidRunRestartsAtTheCurrentStep) {
+  RandomGenerator random;
   TRandGen g;
-  SetRandGen(g, 20, 20);
-  const std::vector<int> steps = RandomSteps(g, 1234, 1600);
+  SetRandGen(g, 20, 20, random);
+  const std::vector<int> steps = RandomSteps(g, 1234, 1600, random);
   ASSERT_GE(steps.size(), 3u);
   EXPECT_EQ(steps[0], 1234);
   EXPECT_EQ(steps[1], 1334);
 }
 
 TEST(RandGen, KeepsFiringPastSixteenBitSteps) {
+  RandomGenerator random;
   TRandGen g;
-  SetRandGen(g, 40, 40);
-  const std::vector<int> steps = RandomSteps(g, 0, 200000);
+  SetRandGen(g, 40, 40, random);
+  const std::vector<int> steps = RandomSteps(g, 0, 200000, random);
   EXPECT_EQ(steps.size(), 200000u / 50);
   EXPECT_EQ(Intervals(steps), (std::set<int>{50}));
 }
 
 TEST(RandGen, OddFrequencies) {
+  RandomGenerator random;
   struct Case { std::int32_t low, high; int minInterval, maxInterval; };
   const Case cases[] = {
       {200, 10, 10, 200},   // low above high: the intervals are ordered
@@ -188,10 +193,10 @@ TEST(RandGen, OddFrequencies) {
   };
   for (const Case& c : cases) {
     TRandGen g;
-    SetRandGen(g, c.low, c.high);
+    SetRandGen(g, c.low, c.high, random);
     EXPECT_EQ(g.MinInterval, c.minInterval) << c.low << "," << c.high;
     EXPECT_EQ(g.MaxInterval, c.maxInterval) << c.low << "," << c.high;
-    const std::vector<int> steps = RandomSteps(g, 0, 3000);
+    const std::vector<int> steps = RandomSteps(g, 0, 3000, random);
     if (c.maxInterval == 0) {
       EXPECT_TRUE(steps.empty());
     } else {
@@ -202,8 +207,8 @@ TEST(RandGen, OddFrequencies) {
     }
   }
   TRandGen fast;
-  SetRandGen(fast, 2000, 2000);
-  EXPECT_EQ(Intervals(RandomSteps(fast, 0, 100)), (std::set<int>{2}));
+  SetRandGen(fast, 2000, 2000, random);
+  EXPECT_EQ(Intervals(RandomSteps(fast, 0, 100, random)), (std::set<int>{2}));
 }
 
 TEST_F(ScheduleTest, InputTurningRandomMidRunStartsFiring) {
@@ -228,23 +233,36 @@ TEST_F(ScheduleTest, InputTurningRandomMidRunStartsFiring) {
 }
 
 TEST(Random, FixedSeedReproducesAndClockVaries) {
-  auto draws = [] {
+  RandomGenerator random;
+  auto draws = [&random] {
     std::vector<std::uint32_t> v;
-    rng::Reseed();
-    for (int i = 0; i < 8; ++i) v.push_back(rng::Draw(1000));
-    rng::Reseed();
-    for (int i = 0; i < 8; ++i) v.push_back(rng::Draw(1000));
+    random.Reseed();
+    for (int i = 0; i < 8; ++i) v.push_back(random.Draw(1000));
+    random.Reseed();
+    for (int i = 0; i < 8; ++i) v.push_back(random.Draw(1000));
     return v;
   };
-  rng::FixSeed(99);
+  random.FixSeed(99);
   const auto a = draws();
-  rng::FixSeed(99);
+  random.FixSeed(99);
   EXPECT_EQ(draws(), a);
-  rng::FixSeed(100);
+  random.FixSeed(100);
   EXPECT_NE(draws(), a);
   for (std::uint32_t x : a) EXPECT_LT(x, 1000u);
-  EXPECT_EQ(rng::Draw(0), 0u);
-  rng::FixSeed(std::nullopt);
+  EXPECT_EQ(random.Draw(0), 0u);
+  // Generators are independent: another one's draws change nothing here.
+  RandomGenerator other;
+  other.FixSeed(99);
+  random.FixSeed(99);
+  random.Reseed();
+  const std::uint32_t first = random.Draw(1000);
+  other.Reseed();
+  for (int i = 0; i < 100; ++i) other.Draw(1000);
+  random.FixSeed(99);
+  random.Reseed();
+  EXPECT_EQ(random.Draw(1000), first);
+  random.FixSeed(std::nullopt);
+  EXPECT_NE(draws(), a) << "from the clock again";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include "platform/locale.h"
 
 namespace vandrel {
 namespace {
@@ -38,12 +37,6 @@ TEST(FormatFixed, SinglePrecisionValuesRoundOnTheirOwnExpansion) {
   EXPECT_EQ(FormatFixed(static_cast<double>(-77.25f), 1), "-77.3");
   EXPECT_EQ(FormatFixed(static_cast<double>(-63.15f), 1), "-63.2");
   EXPECT_EQ(FormatFixed(static_cast<double>(1.005f), 2), "1.00");  // 1.00499999523...
-}
-
-TEST(FormatFixed, IgnoresTheDecimalSeparatorSetting) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(FormatFixed(-2.5, 1), "-2.5");
-  SetDecimalSeparator('.');
 }
 
 struct FieldCase {
@@ -112,16 +105,20 @@ TEST(FormatGeneral, ShortestFormWithFifteenDigits) {
       {0.00000125, "1.25E-6"},
       {1e-300, "1E-300"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.value, '.'), c.text) << c.value;
 }
 
-TEST(FormatGeneral, UsesTheDecimalSeparatorSetting) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(FormatGeneral(-2.5), "-2,5");
-  EXPECT_EQ(FormatGeneral(2.3026), "2,3026");
-  EXPECT_EQ(FormatGeneral(5.0), "5");
-  SetDecimalSeparator('.');
-  EXPECT_EQ(DecimalSeparator(), '.');
+// The grid and "numerical.txt" keep the full stop whatever the user's separator.
+TEST(FormatFixed, FullStopWhateverTheUsersSeparator) {
+  EXPECT_EQ(FormatFixed(-2.5, 1), "-2.5");
+  EXPECT_EQ(FormatGeneral(-2.5, ','), "-2,5");
+}
+
+TEST(FormatGeneral, UsesTheGivenDecimalSeparator) {
+  EXPECT_EQ(FormatGeneral(-2.5, ','), "-2,5");
+  EXPECT_EQ(FormatGeneral(2.3026, ','), "2,3026");
+  EXPECT_EQ(FormatGeneral(5.0, ','), "5");
+  EXPECT_EQ(FormatGeneral(-1.5e20, ','), "-1,5E20");
 }
 
 TEST(WholeNumberTest, AcceptsSignedDecimalsWithin32BitsOnly) {
@@ -152,16 +149,16 @@ TEST(ParseRealNumber, DigitsWithOneSeparatorAndAnExponent) {
       {"nan", std::nullopt}, {"0x1p3", std::nullopt}, {"--1", std::nullopt}, {"1 2", std::nullopt},
       {"1e999", std::nullopt}, {"0,5", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseRealNumber(c.text), c.value) << '"' << c.text << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseRealNumber(c.text, '.'), c.value) << '"' << c.text << '"';
 }
 
 TEST(ParseRealNumber, TakesTheUsersSeparatorBesidesTheFullStop) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(ParseRealNumber("0,5"), 0.5);
-  EXPECT_EQ(ParseRealNumber("-2.5"), -2.5);
-  EXPECT_EQ(ParseRealNumber("1,5.5"), std::nullopt);
-  EXPECT_EQ(ParseRealNumber(FormatGeneral(2.3026)), 2.3026);
-  SetDecimalSeparator('.');
+  EXPECT_EQ(ParseRealNumber("0,5", ','), 0.5);
+  EXPECT_EQ(ParseRealNumber("-2.5", ','), -2.5);
+  EXPECT_EQ(ParseRealNumber("1,5.5", ','), std::nullopt);
+  EXPECT_EQ(ParseRealNumber(FormatGeneral(2.3026, ','), ','), 2.3026);
+  EXPECT_EQ(ParseRealNumber("0,5", '.'), std::nullopt);
 }
 
 }  // namespace

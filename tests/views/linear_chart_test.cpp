@@ -183,6 +183,65 @@ TEST_F(ChartTest, OldPageStaysShownWhileStepsGoToTheLast) {
   EXPECT_NE(chart.Revision(), before);
 }
 
+TEST_F(ChartTest, JumpsToAnyPageAndPastTheLastToTheLast) {
+  LinearChart chart(model, kT);
+  model.SomaPot = -70;
+  for (int n = 0; n < 451 * 4; ++n) chart.ShowStep(n);  // pages 0..4, the last empty
+  ASSERT_EQ(chart.PageCount(), 5u);
+  for (const std::size_t page : {2u, 0u, 3u, 4u}) {
+    chart.ShowPage(page);
+    EXPECT_EQ(chart.PageIndex(), page);
+    EXPECT_EQ(chart.ShownPage(), chart.Page(page)) << page;
+  }
+  chart.ShowPage(1);
+  const std::uint64_t revision = chart.Revision();
+  chart.ShowPage(1);
+  EXPECT_EQ(chart.Revision(), revision);  // already shown
+  chart.ShowPage(99);
+  EXPECT_EQ(chart.PageIndex(), 4u);
+}
+
+// Off, new pages are added behind the shown one; on again, the next new
+// page is shown as it opens.
+TEST_F(ChartTest, NotFollowingTheRunKeepsTheShownPage) {
+  LinearChart chart(model, kT);
+  EXPECT_TRUE(chart.FollowsRun());
+  chart.SetFollowsRun(false);
+  model.SomaPot = -70;
+  for (int n = 0; n < 451; ++n) chart.ShowStep(n);  // 450 opens page 1
+  EXPECT_EQ(chart.PageCount(), 2u);
+  EXPECT_EQ(chart.PageIndex(), 0u);
+  EXPECT_EQ(chart.ShownPage(), chart.Page(0));
+  EXPECT_EQ(chart.ShownPage().GetPixel(449, 300), kYellow);
+  for (int n = 451; n < 902; ++n) chart.ShowStep(n);  // 901 opens page 2
+  EXPECT_EQ(chart.PageIndex(), 0u);
+  EXPECT_EQ(chart.Page(1).GetPixel(0, 300), kYellow);  // step 451
+  EXPECT_EQ(chart.ShownPage(), chart.Page(0));
+  chart.ShowPage(1);
+  chart.SetFollowsRun(true);
+  for (int n = 902; n < 1353; ++n) chart.ShowStep(n);  // 1352 opens page 3
+  EXPECT_EQ(chart.PageCount(), 4u);
+  EXPECT_EQ(chart.PageIndex(), 3u);
+}
+
+TEST_F(ChartTest, PagesKnowTheirSteps) {
+  LinearChart chart(model, kT);
+  EXPECT_FALSE(chart.PageSteps(0));
+  // Opened at step 1000: page 0 holds 1000..1351, 1352 opens page 1.
+  for (int n = 1000; n <= 1352; ++n) chart.ShowStep(n);
+  ASSERT_EQ(chart.PageCount(), 2u);
+  ASSERT_TRUE(chart.PageSteps(0));
+  EXPECT_EQ(chart.PageSteps(0)->First, 1000);
+  EXPECT_EQ(chart.PageSteps(0)->Last, 1351);
+  EXPECT_FALSE(chart.PageSteps(1));
+  chart.ShowStep(1353);
+  EXPECT_EQ(chart.PageSteps(1)->First, 1353);
+  EXPECT_EQ(chart.PageSteps(1)->Last, 1353);
+  chart.ResetChart();
+  EXPECT_EQ(chart.PageCount(), 1u);
+  EXPECT_FALSE(chart.PageSteps(0));
+}
+
 TEST_F(ChartTest, OpenedLateRecordsIntoTheColumnOfTheStep) {
   LinearChart chart(model, kT);
   chart.ShowStep(1000);

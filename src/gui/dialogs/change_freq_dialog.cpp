@@ -1,6 +1,6 @@
 #include "gui/dialogs/change_freq_dialog.h"
 
-#include <memory>
+#include <utility>
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -15,84 +15,86 @@
 
 namespace vandrel {
 
-TFreqDlg* TFreqDlg::instance_ = nullptr;
-
 TFreqDlg::TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* parent)
     : QDialog(parent), freqTabRef_(freqTabRef), inputIndex_(inputIndex) {
-  instance_ = this;
   setObjectName(QStringLiteral("FreqDlg"));
+  setWindowTitle(QStringLiteral("Change values dialog"));
   setFixedSize(300, 330);
 
-  Input = new QLabel(this);
-  Input->setObjectName(QStringLiteral("Input"));
-  QFont bold = Input->font();
+  input_ = new QLabel(this);
+  input_->setObjectName(QStringLiteral("Input"));
+  QFont bold = input_->font();
   bold.setBold(true);
-  Input->setFont(bold);
-  Input->setGeometry(16, 12, 200, 20);
+  input_->setFont(bold);
+  input_->setGeometry(16, 12, 200, 20);
 
-  Label1 = new QLabel(QStringLiteral("Mode:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(16, 42, 60, 21);
-  Mode = new QComboBox(this);
-  Mode->setObjectName(QStringLiteral("Mode"));
-  Mode->setEditable(true);
-  Mode->setInsertPolicy(QComboBox::NoInsert);
-  Mode->setGeometry(80, 42, 120, 22);
-  connect(Mode, &QComboBox::currentTextChanged, this, &TFreqDlg::ModeChange);
+  label1_ = new QLabel(QStringLiteral("Mode:"), this);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  label1_->setGeometry(16, 42, 60, 21);
+  mode_ = new QComboBox(this);
+  mode_->setObjectName(QStringLiteral("Mode"));
+  mode_->setEditable(true);
+  mode_->setInsertPolicy(QComboBox::NoInsert);
+  mode_->setGeometry(80, 42, 120, 22);
+  connect(mode_, &QComboBox::currentTextChanged, this, &TFreqDlg::ModeChange);
 
-  Label2 = new QLabel(QStringLiteral("Frequences:"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(16, 74, 100, 20);
-  ListView1 = new QTableWidget(0, 2, this);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setGeometry(16, 96, 184, 220);
-  ListView1->verticalHeader()->hide();
-  ListView1->setShowGrid(true);
-  ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  ListView1->horizontalHeader()->setStretchLastSection(true);
-  ListView1->setColumnWidth(0, 80);
-  ListView1->verticalHeader()->setDefaultSectionSize(20);
+  label2_ = new QLabel(QStringLiteral("Frequences:"), this);
+  label2_->setObjectName(QStringLiteral("Label2"));
+  label2_->setGeometry(16, 74, 100, 20);
+  listView1_ = new QTableWidget(0, 2, this);
+  listView1_->setObjectName(QStringLiteral("ListView1"));
+  listView1_->setGeometry(16, 96, 184, 220);
+  listView1_->verticalHeader()->hide();
+  listView1_->setShowGrid(true);
+  listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  listView1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  listView1_->horizontalHeader()->setStretchLastSection(true);
+  listView1_->setColumnWidth(0, 80);
+  listView1_->verticalHeader()->setDefaultSectionSize(20);
 
-  Add = new QPushButton(QStringLiteral("Add"), this);
-  Add->setObjectName(QStringLiteral("Add"));
-  Add->setGeometry(212, 96, 75, 25);
-  Add->setAutoDefault(false);
-  connect(Add, &QPushButton::clicked, this, &TFreqDlg::AddClick);
+  add_ = new QPushButton(QStringLiteral("Add"), this);
+  add_->setObjectName(QStringLiteral("Add"));
+  add_->setGeometry(212, 96, 75, 25);
+  add_->setAutoDefault(false);
+  connect(add_, &QPushButton::clicked, this, &TFreqDlg::AddClick);
 
-  Remove = new QPushButton(QStringLiteral("Remove"), this);
-  Remove->setObjectName(QStringLiteral("Remove"));
-  Remove->setGeometry(212, 128, 75, 25);
-  Remove->setAutoDefault(false);
-  connect(Remove, &QPushButton::clicked, this, &TFreqDlg::RemoveClick);
+  remove_ = new QPushButton(QStringLiteral("Remove"), this);
+  remove_->setObjectName(QStringLiteral("Remove"));
+  remove_->setGeometry(212, 128, 75, 25);
+  remove_->setAutoDefault(false);
+  connect(remove_, &QPushButton::clicked, this, &TFreqDlg::RemoveClick);
 
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setGeometry(212, 259, 75, 25);
-  OKBtn->setDefault(true);
-  connect(OKBtn, &QPushButton::clicked, this, &TFreqDlg::OKBtnClick);
+  okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+  okBtn_->setObjectName(QStringLiteral("OKBtn"));
+  okBtn_->setGeometry(212, 259, 75, 25);
+  okBtn_->setDefault(true);
+  connect(okBtn_, &QPushButton::clicked, this, &TFreqDlg::OKBtnClick);
 
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setGeometry(212, 291, 75, 25);
-  CancelBtn->setAutoDefault(false);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
+  cancelBtn_->setGeometry(212, 291, 75, 25);
+  cancelBtn_->setAutoDefault(false);
+  connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TFreqDlg::~TFreqDlg() {
-  if (instance_ == this) instance_ = nullptr;
+std::optional<ScheduleRowEditor> TFreqDlg::Edit(const TFreqTab& freqTab, std::size_t inputIndex,
+                                         QWidget* parent) {
+  TFreqDlg dlg(freqTab, inputIndex, parent);
+  if (dlg.exec() != QDialog::Accepted || !dlg.editor_) return std::nullopt;
+  return std::move(dlg.editor_);
 }
 
 void TFreqDlg::showEvent(QShowEvent* event) {
   editor_.emplace(freqTabRef_, inputIndex_);
-  Input->setText(QString::fromStdString(editor_->InputCaption()));
+  input_->setText(QString::fromStdString(editor_->InputCaption()));
   {
     // Selecting the row's mode is not a change of mode.
-    const QSignalBlocker block(Mode);
-    Mode->clear();
-    for (const auto& item : ScheduleRowEditor::ModeItems()) Mode->addItem(QString::fromStdString(item));
-    Mode->setCurrentText(QString::fromStdString(editor_->ModeText()));
+    const QSignalBlocker block(mode_);
+    mode_->clear();
+    for (const auto& item : ScheduleRowEditor::ModeItems())
+      mode_->addItem(QString::fromStdString(item));
+    mode_->setCurrentText(QString::fromStdString(editor_->ModeText()));
   }
   ShowCaptions();
   ShowRows();
@@ -106,22 +108,21 @@ void TFreqDlg::ModeChange(const QString& text) {
 }
 
 void TFreqDlg::AddClick() {
-  if (TinsFreqDlg::Instance() || !editor_) return;
-  auto ins = std::make_unique<TinsFreqDlg>(this);
-  ins->setWindowTitle(QStringLiteral("Insert values dialog"));
-  const ColumnCaptions labels = EntryLabelsForMode(editor_->ModeText());
-  ins->SetLabels(QString::fromStdString(labels.First), QString::fromStdString(labels.Second));
-  if (ins->exec() != QDialog::Accepted) return;
-  const std::size_t at =
-      editor_->InsertSorted({ins->step->text().toStdString(), ins->init->text().toStdString()});
+  // A click queued before the insert dialog opened reaches this dialog
+  // through the insert dialog's own event loop: one insert at a time.
+  if (!editor_ || findChild<TinsFreqDlg*>()) return;
+  const std::optional<EntryTexts> row =
+      TinsFreqDlg::Ask(EntryLabelsForMode(editor_->ModeText()), this);
+  if (!row || !editor_) return;
+  const std::size_t at = editor_->InsertSorted(*row);
   ShowRows();
-  ListView1->setCurrentCell(static_cast<int>(at), 0);
+  listView1_->setCurrentCell(static_cast<int>(at), 0);
 }
 
 void TFreqDlg::RemoveClick() {
   if (!editor_) return;
   std::vector<std::size_t> selected;
-  for (const QModelIndex& index : ListView1->selectionModel()->selectedRows())
+  for (const QModelIndex& index : listView1_->selectionModel()->selectedRows())
     selected.push_back(static_cast<std::size_t>(index.row()));
   editor_->Remove(selected);
   ShowRows();
@@ -137,18 +138,18 @@ void TFreqDlg::OKBtnClick() {
 }
 
 void TFreqDlg::ShowRows() {
-  ListView1->clearSelection();
-  ListView1->setRowCount(static_cast<int>(editor_->Entries().size()));
-  for (int r = 0; r < ListView1->rowCount(); ++r) {
+  listView1_->clearSelection();
+  listView1_->setRowCount(static_cast<int>(editor_->Entries().size()));
+  for (int r = 0; r < listView1_->rowCount(); ++r) {
     const EntryTexts& row = editor_->Entries()[static_cast<std::size_t>(r)];
-    ListView1->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.First)));
-    ListView1->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Second)));
+    listView1_->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.First)));
+    listView1_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Second)));
   }
 }
 
 void TFreqDlg::ShowCaptions() {
   const ColumnCaptions& c = editor_->Captions();
-  ListView1->setHorizontalHeaderLabels(
+  listView1_->setHorizontalHeaderLabels(
       {QString::fromStdString(c.First), QString::fromStdString(c.Second)});
 }
 

@@ -20,27 +20,17 @@ class TFreqDlg : public QDialog {
   Q_OBJECT
 
  public:
-  TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* parent = nullptr);
-  ~TFreqDlg() override;
-  static TFreqDlg* Instance() { return instance_; }
-
-  // The list as edited; valid once the dialog has been shown.
-  const ScheduleRowEditor& Editor() const { return *editor_; }
-
-  QLabel* Input;
-  QLabel* Label1;
-  QComboBox* Mode;
-  QLabel* Label2;
-  QTableWidget* ListView1;
-  QPushButton* Add;
-  QPushButton* Remove;
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
+  // Runs the dialog modally on schedule row inputIndex of freqTab, which it
+  // does not change. The list as edited on OK (it passed Validate), none on
+  // Cancel.
+  static std::optional<ScheduleRowEditor> Edit(const TFreqTab& freqTab, std::size_t inputIndex,
+                                        QWidget* parent);
 
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow
 
  private:
+  TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* parent);
   void ModeChange(const QString& text);
   void AddClick();
   void RemoveClick();
@@ -51,7 +41,16 @@ class TFreqDlg : public QDialog {
   const TFreqTab& freqTabRef_;
   std::size_t inputIndex_;
   std::optional<ScheduleRowEditor> editor_;
-  static TFreqDlg* instance_;
+
+  QLabel* input_;
+  QLabel* label1_;
+  QComboBox* mode_;
+  QLabel* label2_;
+  QTableWidget* listView1_;
+  QPushButton* add_;
+  QPushButton* remove_;
+  QPushButton* okBtn_;
+  QPushButton* cancelBtn_;
 };
 
 }  // namespace vandrel

@@ -1,7 +1,5 @@
 #include "gui/dialogs/config_dialog.h"
 
-#include <memory>
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -12,47 +10,46 @@
 
 namespace vandrel {
 
-TConfigDlg* TConfigDlg::instance_ = nullptr;
-
 TConfigDlg::TConfigDlg(TFreqTab& freqTabRef, QWidget* parent)
     : QDialog(parent), freqTabRef_(freqTabRef) {
-  instance_ = this;
   setObjectName(QStringLiteral("ConfigDlg"));
+  setWindowTitle(QStringLiteral("Frequencies"));
   setFixedSize(420, 400);
 
-  ListView1 = new QTableWidget(0, 3, this);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setGeometry(8, 8, 404, 344);
-  ListView1->setHorizontalHeaderLabels(
+  listView1_ = new QTableWidget(0, 3, this);
+  listView1_->setObjectName(QStringLiteral("ListView1"));
+  listView1_->setGeometry(8, 8, 404, 344);
+  listView1_->setHorizontalHeaderLabels(
       {QStringLiteral("Input"), QStringLiteral("Mode"), QStringLiteral("Values ")});
-  ListView1->verticalHeader()->hide();
-  ListView1->setShowGrid(true);
-  ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListView1->setColumnWidth(0, 45);
-  ListView1->setColumnWidth(1, 80);
-  ListView1->horizontalHeader()->setStretchLastSection(true);
-  ListView1->verticalHeader()->setDefaultSectionSize(20);
+  listView1_->verticalHeader()->hide();
+  listView1_->setShowGrid(true);
+  listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
+  listView1_->setColumnWidth(0, 45);
+  listView1_->setColumnWidth(1, 80);
+  listView1_->horizontalHeader()->setStretchLastSection(true);
+  listView1_->verticalHeader()->setDefaultSectionSize(20);
   // A double click, and Enter on the current row, both activate it.
-  connect(ListView1, &QAbstractItemView::activated, this, &TConfigDlg::ListView1DblClick);
+  connect(listView1_, &QAbstractItemView::activated, this, &TConfigDlg::ListView1DblClick);
 
   // Neither button answers Enter or Escape: Enter belongs to the list.
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(250, 364, 75, 25);
-  Button1->setAutoDefault(false);
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  button1_ = new QPushButton(QStringLiteral("OK"), this);
+  button1_->setObjectName(QStringLiteral("Button1"));
+  button1_->setGeometry(250, 364, 75, 25);
+  button1_->setAutoDefault(false);
+  connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
 
-  Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  Button2->setGeometry(336, 364, 75, 25);
-  Button2->setAutoDefault(false);
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  button2_ = new QPushButton(QStringLiteral("Cancel"), this);
+  button2_->setObjectName(QStringLiteral("Button2"));
+  button2_->setGeometry(336, 364, 75, 25);
+  button2_->setAutoDefault(false);
+  connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TConfigDlg::~TConfigDlg() {
-  if (instance_ == this) instance_ = nullptr;
+bool TConfigDlg::Edit(TFreqTab& freqTab, QWidget* parent) {
+  TConfigDlg dlg(freqTab, parent);
+  return dlg.exec() == QDialog::Accepted;
 }
 
 void TConfigDlg::showEvent(QShowEvent* event) {
@@ -69,38 +66,32 @@ void TConfigDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void TConfigDlg::FillList() {
-  const int current = ListView1->currentRow();
+  const int current = listView1_->currentRow();
   const auto rows = vandrel::InputListRows(freqTabRef_);
-  ListView1->setRowCount(static_cast<int>(rows.size()));
-  for (int r = 0; r < ListView1->rowCount(); ++r) {
+  listView1_->setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < listView1_->rowCount(); ++r) {
     const InputListRow& row = rows[static_cast<std::size_t>(r)];
-    ListView1->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.Input)));
-    ListView1->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Mode)));
-    ListView1->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(row.Values)));
+    listView1_->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.Input)));
+    listView1_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Mode)));
+    listView1_->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(row.Values)));
   }
-  if (current >= 0 && current < ListView1->rowCount()) ListView1->selectRow(current);
+  if (current >= 0 && current < listView1_->rowCount()) listView1_->selectRow(current);
 }
 
 void TConfigDlg::ListView1DblClick() {
-  const auto selected = ListView1->selectionModel()->selectedRows();
+  const auto selected = listView1_->selectionModel()->selectedRows();
   EditInput(selected.isEmpty() ? -1 : selected.first().row());
 }
 
 void TConfigDlg::EditInput(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= freqTabRef_.size()) return;
-  if (!TFreqDlg::Instance()) {
-    auto dlg = std::make_unique<TFreqDlg>(freqTabRef_, static_cast<std::size_t>(index), this);
-    dlg->setWindowTitle(QStringLiteral("Change values dialog"));
-    if (dlg->exec() == QDialog::Accepted) dlg->Editor().StoreInto(freqTabRef_);
+  // A double click queued before an editor opened reaches this dialog
+  // through the editor's own event loop: one editor at a time.
+  if (!findChild<TFreqDlg*>()) {
+    if (const auto edited = TFreqDlg::Edit(freqTabRef_, static_cast<std::size_t>(index), this))
+      edited->StoreInto(freqTabRef_);
   }
   FillList();
-}
-
-void ShowFrequenciesDialog(Stimulus& stim, QWidget* parent) {
-  if (TConfigDlg::Instance()) return;
-  auto dlg = std::make_unique<TConfigDlg>(stim.FreqTab, parent);
-  dlg->setWindowTitle(QStringLiteral("Frequencies"));
-  if (dlg->exec() == QDialog::Accepted) ApplyInitialSchedule(stim);
 }
 
 }  // namespace vandrel

@@ -15,10 +15,18 @@ class TConfigDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TConfigDlg(TFreqTab& freqTabRef, QWidget* parent = nullptr);
-  ~TConfigDlg() override;
-  static TConfigDlg* Instance() { return instance_; }
+  // Runs the dialog modally on the live schedule. An input's editor closed
+  // with OK stores its row at once, whatever the dialog's own answer. True
+  // when the dialog closed with OK, after which the caller reprograms the
+  // generators.
+  static bool Edit(TFreqTab& freqTab, QWidget* parent);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  TConfigDlg(TFreqTab& freqTabRef, QWidget* parent);
   void FillList();
   // Opens the per-input dialog on schedule row index (-1: nothing) and, on
   // its OK, stores the edited list into that row of the live schedule.
@@ -26,21 +34,10 @@ class TConfigDlg : public QDialog {
   // Edits the list's selected row.
   void ListView1DblClick();
 
-  QTableWidget* ListView1;
-  QPushButton* Button1;
-  QPushButton* Button2;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-
- private:
   TFreqTab& freqTabRef_;
-  static TConfigDlg* instance_;
+  QTableWidget* listView1_;
+  QPushButton* button1_;
+  QPushButton* button2_;
 };
-
-// Runs the Frequencies dialog on the stimulus's schedule; OK reprograms every
-// generator from entry 0 of its row. Does nothing while an instance exists.
-void ShowFrequenciesDialog(Stimulus& stim, QWidget* parent = nullptr);
 
 }  // namespace vandrel

@@ -1,7 +1,6 @@
 #include "gui/dialogs/const_dialog.h"
 
 #include <algorithm>
-#include <memory>
 
 #include <QFrame>
 #include <QHeaderView>
@@ -12,47 +11,46 @@
 
 namespace vandrel {
 
-TConstDlg* TConstDlg::instance_ = nullptr;
-
-TConstDlg::TConstDlg(const TNeuron& model, QWidget* parent) : QDialog(parent), model_(model) {
-  instance_ = this;
+TConstDlg::TConstDlg(const TNeuron& model, char decimalSeparator, QWidget* parent)
+    : QDialog(parent), model_(model), decimalSeparator_(decimalSeparator) {
   setObjectName(QStringLiteral("ConstDlg"));
-  setWindowTitle(QStringLiteral("Dialog"));
+  setWindowTitle(QStringLiteral("Set initial values dialog"));
   setFixedSize(208, 397);
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName(QStringLiteral("Bevel1"));
-  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Bevel1->setGeometry(8, 16, 193, 329);
+  bevel1_ = new QFrame(this);
+  bevel1_->setObjectName(QStringLiteral("Bevel1"));
+  bevel1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bevel1_->setGeometry(8, 16, 193, 329);
 
-  LE = new QTableWidget(0, 2, this);
-  LE->setObjectName(QStringLiteral("LE"));
-  LE->setGeometry(16, 24, 177, 305);
-  LE->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
-  LE->verticalHeader()->hide();
-  LE->setShowGrid(true);
-  LE->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  LE->setSelectionBehavior(QAbstractItemView::SelectRows);
-  LE->setSelectionMode(QAbstractItemView::SingleSelection);
-  LE->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  LE->horizontalHeader()->setStretchLastSection(true);
-  LE->setColumnWidth(0, 50);
+  le_ = new QTableWidget(0, 2, this);
+  le_->setObjectName(QStringLiteral("LE"));
+  le_->setGeometry(16, 24, 177, 305);
+  le_->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
+  le_->verticalHeader()->hide();
+  le_->setShowGrid(true);
+  le_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  le_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  le_->setSelectionMode(QAbstractItemView::SingleSelection);
+  le_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  le_->horizontalHeader()->setStretchLastSection(true);
+  le_->setColumnWidth(0, 50);
 
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setGeometry(23, 356, 75, 25);
-  OKBtn->setDefault(true);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+  okBtn_->setObjectName(QStringLiteral("OKBtn"));
+  okBtn_->setGeometry(23, 356, 75, 25);
+  okBtn_->setDefault(true);
+  connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
 
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setGeometry(111, 356, 75, 25);
-  CancelBtn->setAutoDefault(false);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
+  cancelBtn_->setGeometry(111, 356, 75, 25);
+  cancelBtn_->setAutoDefault(false);
+  connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TConstDlg::~TConstDlg() {
-  if (instance_ == this) instance_ = nullptr;
+bool TConstDlg::Ask(const TNeuron& model, char decimalSeparator, QWidget* parent) {
+  TConstDlg dlg(model, decimalSeparator, parent);
+  return dlg.exec() == QDialog::Accepted;
 }
 
 void TConstDlg::showEvent(QShowEvent* event) {
@@ -62,13 +60,13 @@ void TConstDlg::showEvent(QShowEvent* event) {
 
 void TConstDlg::FillTable() {
   // Rebuilt from the model at every showing, never appended to a previous fill.
-  const auto rows = InitialValueRows(model_);
-  LE->clearContents();
-  LE->setRowCount(static_cast<int>(rows.size()));
-  for (int r = 0; r < LE->rowCount(); ++r) {
+  const auto rows = InitialValueRows(model_, decimalSeparator_);
+  le_->clearContents();
+  le_->setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < le_->rowCount(); ++r) {
     const auto& row = rows[static_cast<std::size_t>(r)];
-    LE->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.Key)));
-    LE->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Value)));
+    le_->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.Key)));
+    le_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.Value)));
   }
   FitTable();
 }
@@ -77,22 +75,15 @@ void TConstDlg::FitTable() {
   // The keys are laid out in 50 pixels; a desktop font that needs more gets
   // more, so that no key is cut. The rows share the table's height, so all
   // seventeen are seen at once.
-  const QFontMetrics fm(LE->font());
+  const QFontMetrics fm(le_->font());
   int key = 50;
-  for (int r = 0; r < LE->rowCount(); ++r)
-    key = std::max(key, fm.horizontalAdvance(LE->item(r, 0)->text()) + 8);
-  LE->setColumnWidth(0, key);
-  if (LE->rowCount() == 0) return;
-  LE->verticalHeader()->setMinimumSectionSize(1);
-  const int room = LE->height() - 2 * LE->frameWidth() - LE->horizontalHeader()->sizeHint().height();
-  LE->verticalHeader()->setDefaultSectionSize(std::max(fm.height() + 2, std::min(17, room / LE->rowCount())));
-}
-
-void ShowInitialValuesDialog(TNeuron& model, QWidget* parent) {
-  if (TConstDlg::Instance()) return;
-  auto dlg = std::make_unique<TConstDlg>(model, parent);
-  dlg->setWindowTitle(QStringLiteral("Set initial values dialog"));
-  if (dlg->exec() == QDialog::Accepted) ResetState(model);
+  for (int r = 0; r < le_->rowCount(); ++r)
+    key = std::max(key, fm.horizontalAdvance(le_->item(r, 0)->text()) + 8);
+  le_->setColumnWidth(0, key);
+  if (le_->rowCount() == 0) return;
+  le_->verticalHeader()->setMinimumSectionSize(1);
+  const int room = le_->height() - 2 * le_->frameWidth() - le_->horizontalHeader()->sizeHint().height();
+  le_->verticalHeader()->setDefaultSectionSize(std::max(fm.height() + 2, std::min(17, room / le_->rowCount())));
 }
 
 }  // namespace vandrel

@@ -16,30 +16,25 @@ class TConstDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TConstDlg(const TNeuron& model, QWidget* parent = nullptr);
-  ~TConstDlg() override;  // FormDestroy: forgets the single instance
-
-  // The dialog that exists at the moment, if any.
-  static TConstDlg* Instance() { return instance_; }
-
-  QFrame* Bevel1;
-  QTableWidget* LE;
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
+  // Runs the dialog modally on the model's parameters, reals shown with
+  // decimalSeparator (the user's). True on OK, after which the caller puts
+  // the cell to rest.
+  static bool Ask(const TNeuron& model, char decimalSeparator, QWidget* parent);
 
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow
 
  private:
+  TConstDlg(const TNeuron& model, char decimalSeparator, QWidget* parent);
   void FillTable();
   void FitTable();
 
   const TNeuron& model_;
-  static TConstDlg* instance_;
+  char decimalSeparator_;
+  QFrame* bevel1_;
+  QTableWidget* le_;
+  QPushButton* okBtn_;
+  QPushButton* cancelBtn_;
 };
-
-// Runs the dialog modally on the model; OK calls ResetState. Does nothing
-// while an instance exists.
-void ShowInitialValuesDialog(TNeuron& model, QWidget* parent = nullptr);
 
 }  // namespace vandrel

@@ -4,58 +4,52 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/schedule_editing.h"
 #include "gui/dialogs/error_box.h"
 
 namespace vandrel {
 
-TinsFreqDlg* TinsFreqDlg::instance_ = nullptr;
-
-TinsFreqDlg::TinsFreqDlg(QWidget* parent) : QDialog(parent) {
-  instance_ = this;
+TinsFreqDlg::TinsFreqDlg(const ColumnCaptions& labels, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("insFreqDlg"));
+  setWindowTitle(QStringLiteral("Insert values dialog"));
   setFixedSize(240, 130);
 
-  stepLabel = new QLabel(QStringLiteral("Step:"), this);
-  stepLabel->setObjectName(QStringLiteral("stepLabel"));
-  stepLabel->setGeometry(16, 20, 70, 21);
-  step = new QLineEdit(this);
-  step->setObjectName(QStringLiteral("step"));
-  step->setGeometry(90, 20, 130, 21);
-  stepLabel->setBuddy(step);
+  stepLabel_ = new QLabel(QString::fromStdString(labels.First), this);
+  stepLabel_->setObjectName(QStringLiteral("stepLabel"));
+  stepLabel_->setGeometry(16, 20, 70, 21);
+  step_ = new QLineEdit(this);
+  step_->setObjectName(QStringLiteral("step"));
+  step_->setGeometry(90, 20, 130, 21);
+  stepLabel_->setBuddy(step_);
 
-  initLabel = new QLabel(QStringLiteral("Frequency:"), this);
-  initLabel->setObjectName(QStringLiteral("initLabel"));
-  initLabel->setGeometry(16, 52, 70, 21);
-  init = new QLineEdit(this);
-  init->setObjectName(QStringLiteral("init"));
-  init->setGeometry(90, 52, 130, 21);
-  initLabel->setBuddy(init);
+  initLabel_ = new QLabel(QString::fromStdString(labels.Second), this);
+  initLabel_->setObjectName(QStringLiteral("initLabel"));
+  initLabel_->setGeometry(16, 52, 70, 21);
+  init_ = new QLineEdit(this);
+  init_->setObjectName(QStringLiteral("init"));
+  init_->setGeometry(90, 52, 130, 21);
+  initLabel_->setBuddy(init_);
 
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setGeometry(40, 92, 75, 25);
-  OKBtn->setDefault(true);
-  connect(OKBtn, &QPushButton::clicked, this, &TinsFreqDlg::OKBtnClick);
+  okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+  okBtn_->setObjectName(QStringLiteral("OKBtn"));
+  okBtn_->setGeometry(40, 92, 75, 25);
+  okBtn_->setDefault(true);
+  connect(okBtn_, &QPushButton::clicked, this, &TinsFreqDlg::OKBtnClick);
 
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setGeometry(128, 92, 75, 25);
-  CancelBtn->setAutoDefault(false);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
+  cancelBtn_->setGeometry(128, 92, 75, 25);
+  cancelBtn_->setAutoDefault(false);
+  connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TinsFreqDlg::~TinsFreqDlg() {
-  if (instance_ == this) instance_ = nullptr;
-}
-
-void TinsFreqDlg::SetLabels(const QString& first, const QString& second) {
-  stepLabel->setText(first);
-  initLabel->setText(second);
+std::optional<EntryTexts> TinsFreqDlg::Ask(const ColumnCaptions& labels, QWidget* parent) {
+  TinsFreqDlg dlg(labels, parent);
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return EntryTexts{dlg.step_->text().toStdString(), dlg.init_->text().toStdString()};
 }
 
 void TinsFreqDlg::OKBtnClick() {
-  if (auto message = ValidateEntry(step->text().toStdString(), init->text().toStdString())) {
+  if (auto message = ValidateEntry(step_->text().toStdString(), init_->text().toStdString())) {
     ShowErrorBox(this, QString::fromStdString(*message));
     return;
   }

@@ -2,7 +2,11 @@
 // OK refuses empty fields and texts that are not whole numbers and stays open.
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
+
+#include "app/schedule_editing.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,23 +18,20 @@ class TinsFreqDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TinsFreqDlg(QWidget* parent = nullptr);
-  ~TinsFreqDlg() override;
-  static TinsFreqDlg* Instance() { return instance_; }
-
-  // The field labels: "Step:"/"Frequency:" or "Low"/"High".
-  void SetLabels(const QString& first, const QString& second);
-
-  QLabel* stepLabel;
-  QLineEdit* step;
-  QLabel* initLabel;
-  QLineEdit* init;
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
+  // Runs the dialog modally with the given field labels ("Step:"/"Frequency:"
+  // or "Low"/"High"); the two texts as typed on OK, none on Cancel.
+  static std::optional<EntryTexts> Ask(const ColumnCaptions& labels, QWidget* parent);
 
  private:
+  explicit TinsFreqDlg(const ColumnCaptions& labels, QWidget* parent);
   void OKBtnClick();
-  static TinsFreqDlg* instance_;
+
+  QLabel* stepLabel_;
+  QLineEdit* step_;
+  QLabel* initLabel_;
+  QLineEdit* init_;
+  QPushButton* okBtn_;
+  QPushButton* cancelBtn_;
 };
 
 }  // namespace vandrel

@@ -1,7 +1,5 @@
 #include "gui/dialogs/save_dialog.h"
 
-#include <memory>
-
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -13,62 +11,76 @@
 #include "archive/database_dir.h"
 #include "gui/application.h"
 #include "gui/dialogs/error_box.h"
+#include "gui/dialogs/folder_file_dialogs.h"
 #include "platform/error.h"
 
 namespace vandrel {
 
-TForm2* TForm2::instance_ = nullptr;
-
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
-  instance_ = this;
+TForm2::TForm2(const std::string& simName, QWidget* parent) : QDialog(parent), simName_(simName) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Saving simulation to database"));
   setFixedSize(291, 411);
 
-  path = new QLineEdit(QFile::decodeName(QByteArray::fromStdString(DefaultBaseDir())), this);
-  path->setObjectName(QStringLiteral("path"));
-  path->setGeometry(56, 24, 209, 21);
-  pathLabel = new QLabel(QStringLiteral("Save to: "), this);
-  pathLabel->setObjectName(QStringLiteral("pathLabel"));
-  pathLabel->setGeometry(2, 24, 54, 21);
-  pathLabel->setBuddy(path);
+  path_ = new QLineEdit(QFile::decodeName(QByteArray::fromStdString(DefaultBaseDir())), this);
+  path_->setObjectName(QStringLiteral("path"));
+  path_->setGeometry(56, 24, 209, 21);
+  pathLabel_ = new QLabel(QStringLiteral("Save to: "), this);
+  pathLabel_->setObjectName(QStringLiteral("pathLabel"));
+  pathLabel_->setGeometry(2, 24, 54, 21);
+  pathLabel_->setBuddy(path_);
+  browse_ = new QPushButton(QStringLiteral("..."), this);
+  browse_->setObjectName(QStringLiteral("BrowseBtn"));
+  browse_->setGeometry(267, 24, 21, 21);
+  browse_->setAutoDefault(false);
+  browse_->setToolTip(QStringLiteral("Choose the folder"));
+  connect(browse_, &QPushButton::clicked, this, [this] {
+    const QString folder = AskFolder(this, QStringLiteral("Save to"), path_->text());
+    if (!folder.isEmpty()) path_->setText(folder);
+  });
 
-  Label1 = new QLabel(QStringLiteral("Description:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->move(8, 72);
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setGeometry(16, 96, 249, 185);
+  label1_ = new QLabel(QStringLiteral("Description:"), this);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  label1_->move(8, 72);
+  memo1_ = new QPlainTextEdit(this);
+  memo1_->setObjectName(QStringLiteral("Memo1"));
+  memo1_->setGeometry(16, 96, 249, 185);
 
-  CheckBox1 = new QCheckBox(QStringLiteral("save linear charts"), this);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setGeometry(16, 304, 249, 17);
+  checkBox1_ = new QCheckBox(QStringLiteral("save linear charts"), this);
+  checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+  checkBox1_->setGeometry(16, 304, 249, 17);
 
-  BitBtn2 = new QPushButton(QStringLiteral("Save"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(56, 344, 75, 25);
-  connect(BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+  bitBtn2_ = new QPushButton(QStringLiteral("Save"), this);
+  bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
+  bitBtn2_->setGeometry(56, 344, 75, 25);
+  connect(bitBtn2_, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
 
-  BitBtn3 = new QPushButton(QStringLiteral("Cancel"), this);
-  BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-  BitBtn3->setGeometry(152, 344, 75, 25);
-  BitBtn3->setAutoDefault(false);
-  connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+  bitBtn3_ = new QPushButton(QStringLiteral("Cancel"), this);
+  bitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
+  bitBtn3_->setGeometry(152, 344, 75, 25);
+  bitBtn3_->setAutoDefault(false);
+  connect(bitBtn3_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TForm2::~TForm2() {
-  if (instance_ == this) instance_ = nullptr;
+SaveDialogResult TForm2::Ask(const std::string& simName, QWidget* parent) {
+  TForm2 dlg(simName, parent);
+  SaveDialogResult result;
+  if (dlg.exec() == QDialog::Accepted) {
+    result.confirmed = true;
+    result.targetDir = dlg.targetDir_;
+    result.saveLinearCharts = dlg.checkBox1_->isChecked();
+  }
+  return result;
 }
 
 void TForm2::BitBtn2Click() {
   // An empty path names no directory at all: ask again rather than close.
-  if (path->text().isEmpty()) {
+  if (path_->text().isEmpty()) {
     ShowErrorBox(this, QString::fromLatin1(kEmptyBaseDirMessage));
     return;
   }
   try {
-    TargetDir = ConfirmSaveDialog(QFile::encodeName(path->text()).toStdString(), SimName,
-                                  Memo1->toPlainText().toLocal8Bit().toStdString());
+    targetDir_ = ConfirmSaveDialog(QFile::encodeName(path_->text()).toStdString(), simName_,
+                                   memo1_->toPlainText().toLocal8Bit().toStdString());
   } catch (const Error& e) {
     // The command ends here: nothing beyond what was already created.
     Application::ShowError(QString::fromLocal8Bit(e.what()));
@@ -76,33 +88,6 @@ void TForm2::BitBtn2Click() {
     return;
   }
   accept();
-}
-
-SaveDialogResult ShowSaveDialog(const Simulation& sim, QWidget* parent) {
-  SaveDialogResult result;
-  if (TForm2::Instance()) return result;
-  auto dlg = std::make_unique<TForm2>(parent);
-  dlg->SimName = sim.Save.SimulationName;
-  if (dlg->exec() == QDialog::Accepted) {
-    result.confirmed = true;
-    result.targetDir = dlg->TargetDir;
-    result.saveLinearCharts = dlg->CheckBox1->isChecked();
-  }
-  return result;
-}
-
-void Savetodatabase1Click(Simulation& sim, QWidget* parent) {
-  if (TForm2::Instance()) return;
-  BeginSaveAsNew(sim);
-  const SaveDialogResult r = ShowSaveDialog(sim, parent);
-  if (!r.confirmed) return;
-  const std::string message = FinishSaveAsNew(sim, r.targetDir, r.saveLinearCharts);
-  ShowMessageBox(parent, QString::fromLatin1(kSavedCaption), QString::fromStdString(message));
-}
-
-void Save1Click(Simulation& sim, QWidget* parent) {
-  const std::string message = SaveAgain(sim);
-  ShowMessageBox(parent, QString::fromLatin1(kSavedCaption), QString::fromStdString(message));
 }
 
 }  // namespace vandrel

@@ -1,5 +1,6 @@
-// "Saving simulation to database": the base directory, a description and
-// whether to include the linear chart pages. Its Save button creates the
+// "Saving simulation to database": the base directory (typed, or chosen with
+// the "..." button beside it), a description and whether to include the
+// linear chart pages. Its Save button creates the
 // simulation directory and writes "desc.txt"; the rest of the save follows
 // only when that succeeded.
 #pragma once
@@ -7,8 +8,6 @@
 #include <string>
 
 #include <QDialog>
-
-#include "app/simulation.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,43 +17,35 @@ class QPushButton;
 
 namespace vandrel {
 
+struct SaveDialogResult {
+  bool confirmed = false;
+  std::string targetDir;  // the simulation directory, ending with '/'
+  bool saveLinearCharts = false;
+};
+
 class TForm2 : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm2(QWidget* parent = nullptr);
-  ~TForm2() override;  // FormDestroy
-  static TForm2* Instance() { return instance_; }
-
-  QLabel* pathLabel;
-  QLineEdit* path;
-  QLabel* Label1;
-  QPlainTextEdit* Memo1;
-  QCheckBox* CheckBox1;
-  QPushButton* BitBtn2;
-  QPushButton* BitBtn3;
-
-  std::string SimName;    // set by the caller before showing
-  std::string TargetDir;  // the simulation directory once Save succeeded
+  // Runs the dialog modally for the simulation named simName. Not confirmed
+  // on Cancel and when the Save button failed (its error already shown).
+  static SaveDialogResult Ask(const std::string& simName, QWidget* parent);
 
  private:
+  TForm2(const std::string& simName, QWidget* parent);
   void BitBtn2Click();
-  static TForm2* instance_;
+
+  std::string simName_;
+  std::string targetDir_;  // the simulation directory once Save succeeded
+
+  QLabel* pathLabel_;
+  QLineEdit* path_;
+  QPushButton* browse_;  // "...": a folder chooser for the path
+  QLabel* label1_;
+  QPlainTextEdit* memo1_;
+  QCheckBox* checkBox1_;
+  QPushButton* bitBtn2_;
+  QPushButton* bitBtn3_;
 };
-
-struct SaveDialogResult {
-  bool confirmed = false;
-  std::string targetDir;
-  bool saveLinearCharts = false;
-};
-
-// Runs the dialog for sim's SimulationName. Not confirmed when an instance
-// exists already, on Cancel, and when the Save button failed.
-SaveDialogResult ShowSaveDialog(const Simulation& sim, QWidget* parent = nullptr);
-
-// "&Save as a new database" and "&Save" with their messages. A file that
-// cannot be written throws its Error; the files before it stay.
-void Savetodatabase1Click(Simulation& sim, QWidget* parent = nullptr);
-void Save1Click(Simulation& sim, QWidget* parent = nullptr);
 
 }  // namespace vandrel

@@ -1,7 +1,10 @@
 // "Linear view": the pages of the linear chart with "previous" and "next".
 // New steps always go to the last page while the user may look at any page.
+// Its File menu exports the pages as pictures and imports pictures of an
+// earlier run, which "Show imported files" shows behind the pages.
 #pragma once
 
+#include "app/imported_diagrams.h"
 #include "gui/views/view_window.h"
 
 class QAction;
@@ -10,6 +13,7 @@ class QPushButton;
 
 namespace vandrel {
 
+class ImportedOverlay;
 class LinearChart;
 class PictureWidget;
 
@@ -17,29 +21,29 @@ class TlinearViewer : public ViewWindow {
   Q_OBJECT
 
  public:
-  explicit TlinearViewer(Simulation& sim);
-  ~TlinearViewer() override;
+  TlinearViewer(Simulation& sim, QWidget* parent);
   void ShowState() override;
 
   static const char* const kMemoText;
-  PictureWidget* page() const { return page_; }
-  QPushButton* previousButton() const { return bitBtn1_; }
-  QPushButton* nextButton() const { return bitBtn2_; }
-  // The menu items; InstallLinearViewCommands attaches the picture commands.
-  QAction* Importdiagrams1() const { return importdiagrams1_; }
-  QAction* Exportdiagrams1() const { return exportdiagrams1_; }
-  QAction* Scale1() const { return scale1_; }
-  QAction* showbg() const { return showbg_; }
-  // The chart shown, null once the window is closing.
-  LinearChart* chart() const { return chart_; }
 
  public slots:
   void BitBtn1Click();
   void BitBtn2Click();
+  void Exportdiagrams1Click();
+  void Importdiagrams1Click();
 
  private:
+  void Detach() override;
+  void CreateControls();
+  // Builds the menu bar with every item, connected to its slot.
+  void CreateActions();
+  // Enables the menu's items as the chart and the imported pictures allow.
+  void UpdateActions();
+
   LinearChart* chart_;
+  ImportedDiagrams imported_;
   PictureWidget* page_;
+  ImportedOverlay* overlay_;
   QPushButton* bitBtn1_;
   QPushButton* bitBtn2_;
   QPlainTextEdit* memo1_;

@@ -5,8 +5,8 @@
 
 namespace vandrel {
 
-TmodelViewer::TmodelViewer(Simulation& sim)
-    : ViewWindow(sim, ViewKind::Model), content_(&sim.OpenView<ViewKind::Model>()) {
+TmodelViewer::TmodelViewer(Simulation& sim, QWidget* parent)
+    : ViewWindow(sim, ViewKind::Model, parent), content_(&sim.OpenView<ViewKind::Model>()) {
   setObjectName(QStringLiteral("modelViewer"));
   setWindowTitle(QStringLiteral("Neuron Model View"));
   picture_ = new PictureWidget(
@@ -16,14 +16,13 @@ TmodelViewer::TmodelViewer(Simulation& sim)
   setCentralWidget(picture_);
   resize(208, 419);
   move(540, 86);
-  connect(this, &ViewWindow::Released, this, [this] {
-    content_ = nullptr;
-    picture_->Detach();
-  });
   ShowState();
 }
 
-TmodelViewer::~TmodelViewer() { Unbind(); }
+void TmodelViewer::Detach() {
+  content_ = nullptr;
+  picture_->Detach();
+}
 
 void TmodelViewer::ShowState() {
   if (content_) picture_->ShowRevision(content_->Revision());

@@ -13,14 +13,11 @@ class TmodelViewer : public ViewWindow {
   Q_OBJECT
 
  public:
-  explicit TmodelViewer(Simulation& sim);
-  ~TmodelViewer() override;
+  TmodelViewer(Simulation& sim, QWidget* parent);
   void ShowState() override;
 
-  PictureWidget* picture() const { return picture_; }
-  ModelPicture* content() const { return content_; }
-
  private:
+  void Detach() override;
   ModelPicture* content_;
   PictureWidget* picture_;
 };

@@ -84,8 +84,8 @@ class NumericalGridModel : public QAbstractTableModel {
   std::uint64_t revision_ = 0;
 };
 
-TnumericalViewer::TnumericalViewer(Simulation& sim)
-    : ViewWindow(sim, ViewKind::Numerical) {
+TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
+    : ViewWindow(sim, ViewKind::Numerical, parent) {
   setObjectName(QStringLiteral("numericalViewer"));
   setWindowTitle(QStringLiteral("Numerical values"));
   auto* client = new QWidget(this);
@@ -115,13 +115,9 @@ TnumericalViewer::TnumericalViewer(Simulation& sim)
 
   model_ = new NumericalGridModel(sim.OpenView<ViewKind::Numerical>(), this);
   grid_->setModel(model_);
-  connect(this, &ViewWindow::Released, model_, &NumericalGridModel::Detach);
 }
 
-TnumericalViewer::~TnumericalViewer() {
-  // Unbind before the grid model goes, so it lets go of the table first.
-  Unbind();
-}
+void TnumericalViewer::Detach() { model_->Detach(); }
 
 void TnumericalViewer::ShowState() {
   if (!Bound()) return;

@@ -17,13 +17,11 @@ class TnumericalViewer : public ViewWindow {
   Q_OBJECT
 
  public:
-  explicit TnumericalViewer(Simulation& sim);
-  ~TnumericalViewer() override;
+  TnumericalViewer(Simulation& sim, QWidget* parent);
   void ShowState() override;
 
-  QTableView* grid() const { return grid_; }
-
  private:
+  void Detach() override;
   void FitColumnsToFields();
 
   QFrame* bevel1_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,14 +11,16 @@
 #include <algorithm>
 
 #include "gui/application.h"
-#include "gui/dialogs/view_commands.h"
+#include "gui/menu_items.h"
+#include "gui/dialogs/error_box.h"
+#include "gui/dialogs/picture_file_dialog.h"
 #include "gui/views/picture_widget.h"
 #include "views/phase_map.h"
 
 namespace vandrel {
 
-TphaseViewer::TphaseViewer(Simulation& sim)
-    : ViewWindow(sim, ViewKind::Phase), map_(&sim.OpenView<ViewKind::Phase>()) {
+TphaseViewer::TphaseViewer(Simulation& sim, QWidget* parent)
+    : ViewWindow(sim, ViewKind::Phase, parent), map_(&sim.OpenView<ViewKind::Phase>()) {
   setObjectName(QStringLiteral("phaseViewer"));
   setWindowTitle(QStringLiteral("Phase diagram"));
   picture_ = new PictureWidget(
@@ -26,28 +29,7 @@ TphaseViewer::TphaseViewer(Simulation& sim)
   picture_->setFixedSize(710, 710);
   setCentralWidget(picture_);
 
-  QMenuBar* bar = menuBar();
-  bar->setNativeMenuBar(false);
-  QMenu* diagram = bar->addMenu(QStringLiteral("Diagram"));
-  diagram->setObjectName(QStringLiteral("Diagram1"));
-  changecolor1_ = diagram->addAction(QStringLiteral("Change color"));
-  changecolor1_->setObjectName(QStringLiteral("Changecolor1"));
-  save1_ = diagram->addAction(QStringLiteral("Save "));
-  save1_->setObjectName(QStringLiteral("Save1"));
-  save1_->setEnabled(false);
-  QMenu* style = bar->addMenu(QStringLiteral("Style"));
-  style->setObjectName(QStringLiteral("Style1"));
-  circle1_ = style->addAction(QStringLiteral("Circle"));
-  circle1_->setObjectName(QStringLiteral("Circle1"));
-  square1_ = style->addAction(QStringLiteral("Square"));
-  square1_->setObjectName(QStringLiteral("Square1"));
-  filled1_ = style->addAction(QStringLiteral("Filled"));
-  filled1_->setObjectName(QStringLiteral("Filled1"));
-  for (QAction* a : {circle1_, square1_, filled1_}) a->setCheckable(true);
-  connect(changecolor1_, &QAction::triggered, this, &TphaseViewer::Changecolor1Click);
-  connect(circle1_, &QAction::triggered, this, &TphaseViewer::Circle1Click);
-  connect(square1_, &QAction::triggered, this, &TphaseViewer::Square1Click);
-  connect(filled1_, &QAction::triggered, this, &TphaseViewer::Filled1Click);
+  CreateActions();
 
   adjustSize();
   // At its place, but with the title bar on the screen.
@@ -55,26 +37,47 @@ TphaseViewer::TphaseViewer(Simulation& sim)
   if (QScreen* screen = QGuiApplication::primaryScreen())
     at.setY(std::max(at.y(), screen->availableGeometry().top()));
   move(at);
-  connect(this, &ViewWindow::Released, this, [this] {
-    map_ = nullptr;
-    picture_->Detach();
-  });
-  InstallPhaseViewCommands(*this);
-  ShowStyle();
   ShowState();
 }
 
-TphaseViewer::~TphaseViewer() { Unbind(); }
-
-void TphaseViewer::ShowState() {
-  if (map_) picture_->ShowRevision(map_->Revision());
+void TphaseViewer::Detach() {
+  map_ = nullptr;
+  picture_->Detach();
+  UpdateActions();
 }
 
-void TphaseViewer::ShowStyle() {
+void TphaseViewer::CreateActions() {
+  QMenuBar* bar = menuBar();
+  bar->setNativeMenuBar(false);
+
+  QMenu* diagram = AddMenu(bar, "Diagram1", "Diagram");
+  changecolor1_ = AddItem(diagram, "Changecolor1", "Change color");
+  connect(changecolor1_, &QAction::triggered, this, &TphaseViewer::Changecolor1Click);
+  save1_ = AddItem(diagram, "Save1", "Save ");
+  connect(save1_, &QAction::triggered, this, &TphaseViewer::Save1Click);
+  QMenu* style = AddMenu(bar, "Style1", "Style");
+  circle1_ = AddItem(style, "Circle1", "Circle");
+  connect(circle1_, &QAction::triggered, this, &TphaseViewer::Circle1Click);
+  square1_ = AddItem(style, "Square1", "Square");
+  connect(square1_, &QAction::triggered, this, &TphaseViewer::Square1Click);
+  filled1_ = AddItem(style, "Filled1", "Filled");
+  connect(filled1_, &QAction::triggered, this, &TphaseViewer::Filled1Click);
+  for (QAction* a : {circle1_, square1_, filled1_}) a->setCheckable(true);
+
+  AddAccessKeys(bar);
+  UpdateActions();
+}
+
+void TphaseViewer::UpdateActions() {
+  save1_->setEnabled(map_ != nullptr);
   if (!map_) return;
   circle1_->setChecked(map_->MarkStyle() == MarkShape::Circle);
   square1_->setChecked(map_->MarkStyle() == MarkShape::Square);
   filled1_->setChecked(map_->MarkFilled());
+}
+
+void TphaseViewer::ShowState() {
+  if (map_) picture_->ShowRevision(map_->Revision());
 }
 
 void TphaseViewer::Changecolor1Click() {
@@ -97,19 +100,33 @@ void TphaseViewer::Changecolor1Click() {
   });
 }
 
+void TphaseViewer::Save1Click() {
+  Guarded([&] {
+    if (!map_) return;
+    // The picture goes to the name with ".bmp" appended.
+    const QString name =
+        AskPictureSaveName(this, QStringLiteral("Save diagram"), PictureStartDir(*simulation()),
+                           [](const QString& chosen) { return QStringList{chosen + ".bmp"}; });
+    // The file dialog runs its own event loop: the window may have closed.
+    if (name.isEmpty() || !map_) return;
+    map_->SaveAs(QFile::encodeName(name).toStdString());
+    ShowMessageBox(this, QStringLiteral("Success"), QStringLiteral("Diagram saved."));
+  });
+}
+
 void TphaseViewer::Circle1Click() {
   if (map_) map_->SetMarkStyle(MarkShape::Circle);
-  ShowStyle();
+  UpdateActions();
 }
 
 void TphaseViewer::Square1Click() {
   if (map_) map_->SetMarkStyle(MarkShape::Square);
-  ShowStyle();
+  UpdateActions();
 }
 
 void TphaseViewer::Filled1Click() {
   if (map_) map_->SetMarkFilled(!map_->MarkFilled());
-  ShowStyle();
+  UpdateActions();
 }
 
 }  // namespace vandrel

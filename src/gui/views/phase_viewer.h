@@ -1,5 +1,6 @@
 // "Phase diagram": the return map of the inter-spike intervals, with the
-// choice of mark colour, shape and filling for marks drawn from then on.
+// choice of mark colour, shape and filling for marks drawn from then on, and
+// "Save " to write the diagram as a picture.
 #pragma once
 
 #include "gui/views/view_window.h"
@@ -15,26 +16,22 @@ class TphaseViewer : public ViewWindow {
   Q_OBJECT
 
  public:
-  explicit TphaseViewer(Simulation& sim);
-  ~TphaseViewer() override;
+  TphaseViewer(Simulation& sim, QWidget* parent);
   void ShowState() override;
-
-  PictureWidget* picture() const { return picture_; }
-  PhaseMap* map() const { return map_; }
-  QAction* Changecolor1() const { return changecolor1_; }
-  QAction* Save1() const { return save1_; }
-  QAction* Circle1() const { return circle1_; }
-  QAction* Square1() const { return square1_; }
-  QAction* Filled1() const { return filled1_; }
 
  public slots:
   void Changecolor1Click();
+  void Save1Click();
   void Circle1Click();
   void Square1Click();
   void Filled1Click();
 
  private:
-  void ShowStyle();
+  void Detach() override;
+  // Builds the menu bar with every item, connected to its slot.
+  void CreateActions();
+  // Enables the items and sets the check marks of the mark style.
+  void UpdateActions();
 
   PhaseMap* map_;
   PictureWidget* picture_;

@@ -4,12 +4,16 @@
 
 namespace vandrel {
 
-ViewWindow::ViewWindow(Simulation& sim, ViewKind kind)
-    : QMainWindow(nullptr), sim_(&sim), kind_(kind) {
+ViewWindow::ViewWindow(Simulation& sim, ViewKind kind, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), sim_(&sim), kind_(kind) {
   setAttribute(Qt::WA_DeleteOnClose);
 }
 
-ViewWindow::~ViewWindow() { Unbind(); }
+ViewWindow::~ViewWindow() {
+  // Deleted only after closing (WA_DeleteOnClose, or with the main window,
+  // which closes its windows first).
+  Q_ASSERT(!Bound());
+}
 
 void ViewWindow::Present() {
   if (!isVisible()) {
@@ -23,16 +27,13 @@ void ViewWindow::Present() {
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {
-  Unbind();
+  if (Bound()) {
+    Detach();
+    Simulation* sim = sim_;
+    sim_ = nullptr;
+    sim->CloseView(kind_);
+  }
   QMainWindow::closeEvent(event);
-}
-
-void ViewWindow::Unbind() {
-  if (!sim_) return;
-  Simulation* sim = sim_;
-  sim_ = nullptr;
-  sim->CloseView(kind_);
-  emit Released();
 }
 
 }  // namespace vandrel

@@ -1,9 +1,14 @@
 // A window that shows one of the simulation's views.
 //
-// The window is bound to its view object in the Simulation from creation
-// until it is closed. Closing releases the view object at once (the run loop
-// stops telling it about steps from the next step on), so reopening during
-// a run creates a fresh view even while Qt has not yet deleted this window.
+// Who owns what: the Simulation owns the view object, from OpenView to
+// CloseView; the main window owns this window as its child (a window of its
+// own that goes with the main window). A view window is bound to its view
+// object from creation until it is closed, and closing is the one way it
+// ends: by its own Close item, by the window manager, or by the main window
+// closing every window as the program ends. Closing detaches the window
+// from the view object and closes the view at once (the run loop stops
+// telling it about steps from the next step on), so reopening during a run
+// creates a fresh view even while Qt has not yet deleted this window.
 #pragma once
 
 #include <QMainWindow>
@@ -16,11 +21,10 @@ class ViewWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Bound to the simulation's view object of `kind` (the derived window opens
-  // it); closing the window closes that view.
-  ViewWindow(Simulation& sim, ViewKind kind);
   ~ViewWindow() override;
 
+  ViewKind Kind() const { return kind_; }
+  // Shows its view object: from creation until it is closed.
   bool Bound() const { return sim_ != nullptr; }
   // Brings the window's contents up to the view object's state; called by
   // the main window at display pace during a run and whenever a run ends or
@@ -30,17 +34,20 @@ class ViewWindow : public QMainWindow {
   // focuses an existing one.
   void Present();
 
- signals:
-  // The view object is gone: the window is closing and no longer shows it.
-  void Released();
-
  protected:
+  // A window of its own over parent. The derived window opens the view
+  // object of `kind` (it knows its type) and keeps a pointer to it.
+  ViewWindow(Simulation& sim, ViewKind kind, QWidget* parent);
+  // The simulation shown, null once the window is closed.
+  Simulation* simulation() const { return sim_; }
   void closeEvent(QCloseEvent* event) override;
-  // Releases the view object; after this the window must not touch it.
-  void Unbind();
-  Simulation* sim_;
+  // Runs once, as the window closes and before its view object is destroyed:
+  // the window drops every pointer into the view object and must not touch
+  // it again.
+  virtual void Detach() = 0;
 
  private:
+  Simulation* sim_;
   ViewKind kind_;
 };
 

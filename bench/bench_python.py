@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""Benchmarks of the Python package (figures for the README, no pass or fail):
+
+  run      sim.run(2_000_000, record=False) against vandrel-batch --steps 2000000
+  record   sim.run(2_000_000) writing its arrays: MB/s of arrays
+  sweep    the example's sweep (examples/ltp_vs_frequency.py) on a Dask
+           LocalCluster of one worker against one worker per core, for its
+           own 2000-step runs and for runs 100 times as long
+
+    PYTHONPATH=build/python /usr/bin/python3 bench/bench_python.py \\
+        --batch build/src/batch/vandrel-batch [--only run,record,sweep] [--workers N]
+
+Each time is the best of --repeat runs. --quick makes every case small, so that
+the test command proves the script runs.
+"""
+
+import argparse
+import importlib.util
+import logging
+import os
+import pathlib
+import subprocess
+import sys
+import time
+
+import vandrel
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+
+def best_of(repeat, action):
+    times = []
+    for _ in range(repeat):
+        started = time.perf_counter()
+        action()
+        times.append(time.perf_counter() - started)
+    return min(times)
+
+
+def bench_run(args, steps):
+    batch = best_of(args.repeat, lambda: subprocess.run(
+        [args.batch, "--steps", str(steps), "--seed", "1"], check=True, stdout=subprocess.DEVNULL))
+
+    def python_run():
+        vandrel.Simulation(seed=1).run(steps, record=False)
+
+    python = best_of(args.repeat, python_run)
+    print(f"run:    {steps} steps  vandrel-batch {batch:.3f} s  "
+          f"sim.run(record=False) {python:.3f} s  ratio {python / batch:.3f}")
+
+
+def bench_record(args, steps):
+    unrecorded = best_of(args.repeat, lambda: vandrel.Simulation(seed=1).run(steps, record=False))
+    sizes = {}
+
+    def recorded_run():
+        result = vandrel.Simulation(seed=1).run(steps)
+        sizes["bytes"] = sum(a.nbytes for a in result.values())
+
+    recorded = best_of(args.repeat, recorded_run)
+    mb = sizes["bytes"] / 1e6
+    extra = recorded - unrecorded
+    print(f"record: {steps} steps  {mb:.0f} MB of arrays in {recorded:.3f} s "
+          f"({mb / recorded:.0f} MB/s with the simulation; the recording itself "
+          f"{extra:.3f} s, {mb / extra if extra > 0 else float('inf'):.0f} MB/s)")
+
+
+def load_example():
+    spec = importlib.util.spec_from_file_location(
+        "ltp_vs_frequency", HERE.parent / "examples" / "ltp_vs_frequency.py")
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def sweep_time(example, workers, configs, steps, repeat):
+    from distributed import Client, LocalCluster
+
+    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+                      dashboard_address=None, silence_logs=logging.CRITICAL) as cluster, Client(cluster) as client:
+        client.wait_for_workers(workers)
+        # Every worker imports vandrel before the clock starts.
+        client.run(lambda: __import__("vandrel") and None)
+        return best_of(repeat, lambda: vandrel.sweep(configs, steps, example.measure,
+                                                     client=client))
+
+
+def bench_sweep(args, seeds, factors):
+    example = load_example()
+    configs = [c for _, _, c in example.configs(seeds)]
+    for factor in factors:
+        steps = example.STEPS * factor
+        one = sweep_time(example, 1, configs, steps, args.repeat)
+        many = sweep_time(example, args.workers, configs, steps, args.repeat)
+        speedup = one / many
+        print(f"sweep:  {len(configs)} runs of {steps} steps  1 worker {one:.2f} s  "
+              f"{args.workers} workers {many:.2f} s  speed-up {speedup:.2f} "
+              f"({speedup / args.workers:.2f} x workers)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--batch", default=str(HERE.parent / "build/src/batch/vandrel-batch"))
+    parser.add_argument("--only", default="run,record,sweep")
+    parser.add_argument("--workers", type=int, default=len(os.sched_getaffinity(0)))
+    parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--quick", action="store_true")
+    args = parser.parse_args()
+    only = set(args.only.split(","))
+    if args.quick:
+        args.repeat, args.workers = 1, 2
+    steps = 20_000 if args.quick else 2_000_000
+    if "run" in only:
+        bench_run(args, steps)
+    if "record" in only:
+        bench_record(args, steps)
+    if "sweep" in only:
+        bench_sweep(args, 1 if args.quick else 5, [1] if args.quick else [1, 100])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

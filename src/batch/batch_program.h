@@ -1,0 +1,20 @@
+// The whole vandrel-batch program behind its main(): the command line read,
+// --help and --version answered or the run made, every failure reported in
+// one line. `python3 -m vandrel` runs the same.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vandrel::batch {
+
+// Runs the program on its arguments (argv[1..]), writing to `out` and `err`
+// as the program writes to standard output and error; `progress` draws a
+// progress bar on `err`; decimalSeparator is the user's, for the parameter
+// values read and saved. Returns the exit status: 0 done, 1 a failure to
+// write, 2 a bad argument or input (nothing simulated or written then).
+int RunBatchProgram(const std::vector<std::string>& args, char decimalSeparator,
+                    std::ostream& out, std::ostream& err, bool progress);
+
+}  // namespace vandrel::batch

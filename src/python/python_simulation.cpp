@@ -1,0 +1,107 @@
+#include "python/python_simulation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <limits>
+#include <optional>
+#include <vector>
+#include <string>
+
+#include "app/save_commands.h"
+
+namespace vandrel::python {
+
+namespace {
+
+// Writes the state after each step into row (step - firstStep) of the arrays.
+class TraceRecorder {
+ public:
+  TraceRecorder(const TNeuron& n, const TraceArrays& arrays, std::int32_t firstStep)
+      : n_(n),
+        arrays_(arrays),
+        firstStep_(firstStep),
+        spines_(static_cast<std::size_t>(n.NPos)),
+        inputs_(static_cast<std::size_t>(n.NE)),
+        lastMemVol_(inputs_ + 1, std::numeric_limits<double>::quiet_NaN()),
+        lastLtp_(inputs_ + 1, 0.0f) {}
+
+  // `shown` is the step just simulated + 1, as the main window shows it.
+  void Record(std::int32_t shown) {
+    const std::int32_t step = shown - 1;
+    const auto row = static_cast<std::size_t>(step - firstStep_);
+    arrays_.step[row] = step;
+    arrays_.fired[row] = static_cast<std::uint8_t>(n_.Fired);
+    arrays_.somaPot[row] = n_.SomaPot;
+    float* spine = arrays_.spine + row * spines_;
+    for (std::size_t p = 1; p <= spines_; ++p) spine[p - 1] = n_.SpinePot[p];
+    double* memVol = arrays_.memVol + row * inputs_;
+    float* ltp = arrays_.ltp + row * inputs_;
+    for (std::size_t i = 1; i <= inputs_; ++i) {
+      const double m = n_.MemVol[i];
+      memVol[i - 1] = m;
+      // LTPValue takes a logarithm, while a memory volume often stays the
+      // same for many steps; the same volume gives the same bits.
+      if (std::bit_cast<std::uint64_t>(m) != std::bit_cast<std::uint64_t>(lastMemVol_[i])) {
+        lastMemVol_[i] = m;
+        lastLtp_[i] = LTPValue(n_, static_cast<std::int32_t>(i));
+      }
+      ltp[i - 1] = lastLtp_[i];
+    }
+  }
+
+ private:
+  const TNeuron& n_;
+  TraceArrays arrays_;
+  std::int32_t firstStep_;
+  std::size_t spines_, inputs_;
+  std::vector<double> lastMemVol_;
+  std::vector<float> lastLtp_;
+};
+
+}  // namespace
+
+PythonSimulation::PythonSimulation(const SimulationSetup& setup) : sim_(setup.seed), run_(sim_) {
+  sim_.DecimalSeparator = setup.decimalSeparator;
+  if (setup.schedule) sim_.Stim.FreqTab = *setup.schedule;
+  if (setup.parameters) ApplyParameterValues(sim_.TheNeuron, *setup.parameters);
+  for (const ViewKind kind : setup.views) sim_.OpenView(kind);
+}
+
+std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace,
+                                  const std::function<bool()>& carryOn) {
+  assert(steps >= 0);
+  std::int32_t done = 0;
+  while (true) {
+    const std::int32_t part = std::min(steps - done, kStepsBetweenChecks);
+    const std::int32_t ran = RunPart(part, trace, done);
+    done += ran;
+    if (done == steps || ran < part || (carryOn && !carryOn())) return done;
+  }
+}
+
+std::int32_t PythonSimulation::RunPart(std::int32_t steps, const TraceArrays* trace,
+                                       std::int32_t row0) {
+  const std::int32_t before = run_.CurrentStep();
+  std::optional<TraceRecorder> recorder;
+  if (trace) {
+    // Row row0 of the trace holds the first step of this part.
+    recorder.emplace(sim_.TheNeuron, *trace, before - row0);
+    run_.AfterStep = [&recorder](std::int32_t shown) { recorder->Record(shown); };
+  } else {
+    run_.AfterStep = nullptr;
+  }
+  assert(!run_.RunActive());  // nothing here stops a run half-way
+  run_.Start(steps);
+  run_.AfterStep = nullptr;
+  return run_.CurrentStep() - before;
+}
+
+void PythonSimulation::Reset() { run_.New(); }
+
+std::string PythonSimulation::Save(const std::string& base, const std::string& description,
+                                   bool linearCharts) {
+  return SaveAsNewDatabase(sim_, base, description, linearCharts);
+}
+
+}  // namespace vandrel::python

@@ -1,0 +1,79 @@
+// One simulation as a Python script holds it: the program's Simulation with
+// its run control, stepped through the same calls as the desktop program's
+// Start and vandrel-batch, so every value it hands out is the value they have.
+// Nothing here knows Python; module.cpp turns arguments and results into
+// Python objects.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/run_control.h"
+#include "app/simulation.h"
+#include "model/cell_parameters.h"
+#include "model/stimulus.h"
+#include "views/view_kind.h"
+
+namespace vandrel::python {
+
+// What a new simulation starts from; every field already checked.
+struct SimulationSetup {
+  std::optional<TFreqTab> schedule;          // none: the default schedule
+  std::optional<ParameterValues> parameters;  // none: the defaults; else CheckParameterValues passed
+  std::optional<std::uint64_t> seed;         // none: random inputs seeded from the clock
+  std::vector<ViewKind> views;               // the views that record from step 0
+  char decimalSeparator = '.';               // the user's, for the values saved
+};
+
+// Where a recorded run writes the state after each of its steps: row r of
+// every array is the r-th step of the run. Each array holds at least as many
+// rows as the run has steps; spine has SpineColumns() and memVol and ltp
+// InputColumns() values per row.
+struct TraceArrays {
+  std::int32_t* step = nullptr;
+  std::uint8_t* fired = nullptr;
+  float* somaPot = nullptr;
+  float* spine = nullptr;
+  double* memVol = nullptr;
+  float* ltp = nullptr;
+};
+
+class PythonSimulation {
+ public:
+  explicit PythonSimulation(const SimulationSetup& setup);
+  PythonSimulation(const PythonSimulation&) = delete;
+  PythonSimulation& operator=(const PythonSimulation&) = delete;
+
+  // Simulates `steps` (>= 0) steps on from the current step, as Start does,
+  // writing each step's state into `trace` when given. Between runs of
+  // kStepsBetweenChecks steps `carryOn` (if given) is asked whether to go on.
+  // Returns the number of steps simulated: fewer than asked only when
+  // carryOn said no or the last step number was reached.
+  std::int32_t Run(std::int32_t steps, const TraceArrays* trace,
+                   const std::function<bool()>& carryOn = nullptr);
+  static constexpr std::int32_t kStepsBetweenChecks = 1 << 16;
+
+  // New: the cell at rest with its parameters, step 0; schedule and views stay.
+  void Reset();
+
+  // Saves as a new simulation directory under `base`, as vandrel-batch --save
+  // does; returns its path (ending with '/'). Throws Error naming what could
+  // not be written.
+  std::string Save(const std::string& base, const std::string& description, bool linearCharts);
+
+  std::int32_t CurrentStep() const { return run_.CurrentStep(); }
+  const TNeuron& Neuron() const { return sim_.TheNeuron; }
+  std::int32_t SpineColumns() const { return sim_.TheNeuron.NPos; }
+  std::int32_t InputColumns() const { return sim_.TheNeuron.NE; }
+
+ private:
+  std::int32_t RunPart(std::int32_t steps, const TraceArrays* trace, std::int32_t row);
+
+  Simulation sim_;
+  RunControl run_;
+};
+
+}  // namespace vandrel::python

@@ -1,0 +1,16 @@
+"""python3 -m vandrel [options]: vandrel-batch in this interpreter, with the
+same options, output and exit status."""
+
+import sys
+
+from . import _vandrel
+
+
+def main(argv=None):
+    sys.stdout.flush()
+    sys.stderr.flush()
+    return _vandrel.batch_main(list(sys.argv[1:] if argv is None else argv))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

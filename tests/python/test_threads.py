@@ -1,0 +1,46 @@
+"""Simulations are independent: two run in two threads at once give what
+each gives alone (each owns its cell, its schedule and its random generator)."""
+
+import threading
+
+import numpy as np
+import pytest
+
+import vandrel
+from conftest import RANDOM_SCHEDULE, assert_same_bits
+
+
+@pytest.mark.parametrize("seeds", [(7, 7), (7, 8)])
+def test_two_threads_equal_each_alone(seeds):
+    steps = 200_000
+    alone = [vandrel.Simulation(schedule=RANDOM_SCHEDULE, seed=s).run(steps) for s in seeds]
+    sims = [vandrel.Simulation(schedule=RANDOM_SCHEDULE, seed=s) for s in seeds]
+    together = [None, None]
+    start = threading.Barrier(2)
+
+    def run(k):
+        start.wait()
+        # Short runs, so that the two threads' steps interleave many times.
+        parts = [sims[k].run(1000) for _ in range(steps // 1000)]
+        together[k] = {name: np.concatenate([p[name] for p in parts])
+                       for name in parts[0]}
+
+    threads = [threading.Thread(target=run, args=(k,)) for k in range(2)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for k in range(2):
+        assert_same_bits(together[k], alone[k])
+
+
+def test_a_new_simulation_leaves_a_running_one_alone():
+    expected = vandrel.Simulation(schedule=RANDOM_SCHEDULE, seed=7).run(3000)
+    sim = vandrel.Simulation(schedule=RANDOM_SCHEDULE, seed=7)
+    first = sim.run(1500)
+    other = vandrel.Simulation(schedule=RANDOM_SCHEDULE, seed=99)
+    other.run(700)
+    second = sim.run(1500)
+    joined = {name: np.concatenate([first[name], second[name]])
+              for name in first}
+    assert_same_bits(joined, expected)
