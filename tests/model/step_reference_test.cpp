@@ -146,6 +146,7 @@ Flags FromSchedule(std::function<void(Stimulus&, const TNeuron&)> build) {
   auto built = std::make_shared<bool>(false);
   return [=](TNeuron& n, std::int32_t k, Lcg&) {
     if (!*built) {
+      stim->Random.FixSeed(2024);
       build(*stim, n);
       ApplyInitialSchedule(*stim);
       *built = true;
@@ -208,7 +209,6 @@ TEST_P(StepReferenceTest, FastStepEqualsTheLiteralStepAfterEveryStep) {
   const Scenario scenario = Scenarios()[std::get<0>(GetParam())];
   const SpineSumsKernel kernel = std::get<1>(GetParam());
   if (!KernelSupported(kernel)) GTEST_SKIP() << "the processor lacks this kernel";
-  rng::FixSeed(2024);
   TNeuron n;
   InitNeuron(n, true);
   UseSpineSumsKernel(n, kernel);
