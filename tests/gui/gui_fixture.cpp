@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QSettings>
 
 namespace vandrel::test {
 
@@ -10,6 +11,9 @@ void GuiFixture::init() {
   seen.clear();
   actions.clear();
   tmp = std::make_unique<QTemporaryDir>();
+  // The windows' remembered places go to the test's own directory, never
+  // to the user's settings; each test starts with none.
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp->path());
   Application::SetErrorDisplay([this](const QString& m) { messages << m; });
   form = std::make_unique<TForm1>();
   form->show();
