@@ -16,6 +16,7 @@ the test command proves the script runs.
 
 import argparse
 import importlib.util
+import logging
 import os
 import pathlib
 import subprocess
@@ -76,7 +77,7 @@ def sweep_time(example, workers, configs, steps, repeat):
     from distributed import Client, LocalCluster
 
     with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                      dashboard_address=None) as cluster, Client(cluster) as client:
+                      dashboard_address=None, silence_logs=logging.CRITICAL) as cluster, Client(cluster) as client:
         client.wait_for_workers(workers)
         # Every worker imports vandrel before the clock starts.
         client.run(lambda: __import__("vandrel") and None)

@@ -17,6 +17,7 @@ the vandrel package on their PYTHONPATH).
 
 import argparse
 import csv
+import logging
 import os
 import pathlib
 import sys
@@ -114,8 +115,10 @@ def make_client(scheduler, workers):
 
     if scheduler:
         return Client(scheduler), None
+    # Failures reach this script as the errors of its tasks; the cluster's
+    # own log (its workers' complaints while it shuts down) is left out.
     cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                           dashboard_address=None)
+                           dashboard_address=None, silence_logs=logging.CRITICAL)
     return Client(cluster), cluster
 
 

@@ -29,8 +29,8 @@ QMargins FrameOf(const QWidget& window) {
 }  // namespace
 
 QSettings ProgramSettings() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vandrel"),
-                   QStringLiteral("vandrel-demo"));
+  // The same file as the main window's other remembered choices.
+  return QSettings(QStringLiteral("vandrel"), QStringLiteral("vandrel"));
 }
 
 bool RestorePlace(QWidget& window) {

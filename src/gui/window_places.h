@@ -13,8 +13,8 @@ class QWidget;
 
 namespace vandrel {
 
-// The user's settings of the program (an INI file in the user's
-// configuration directory).
+// The user's settings of the program (organisation and application
+// "vandrel": on Linux ~/.config/vandrel/vandrel.conf).
 QSettings ProgramSettings();
 
 // Restores the window's remembered place and size; false when there is none.

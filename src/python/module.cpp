@@ -33,8 +33,6 @@ namespace vandrel::python {
 
 namespace {
 
-// Arguments are checked by the batch runner's own option parser, given the
-// option and the text that the same value would have on its command line.
 // The user's decimal separator, read once from the environment as
 // vandrel-batch reads it: for parameter values given as text and for those saved.
 char UserDecimalSeparator() {
@@ -42,6 +40,8 @@ char UserDecimalSeparator() {
   return separator;
 }
 
+// Arguments are checked by the batch runner's own option parser, given the
+// options and the texts that the same values would have on its command line.
 batch::Options ParseAsOptions(const std::vector<std::string>& args) {
   try {
     return batch::ParseOptions(args, UserDecimalSeparator());
@@ -70,14 +70,22 @@ std::string PathText(const py::handle& path, const char* what) {
   return py::str(os.attr("fspath")(path));
 }
 
-std::int32_t EntryValue(const py::handle& value, std::size_t row) {
+// "schedule, input <r + 1>: <problem>", the form of every row's message.
+std::string RowProblem(std::size_t r, const std::string& problem) {
+  return "schedule, input " + std::to_string(r + 1) + ": " + problem;
+}
+
+constexpr const char* kNotARow = "a row is a dict with \"mode\" and \"entries\"";
+constexpr const char* kNotPairs = "entries must be pairs of ints";
+
+std::int32_t EntryValue(const py::handle& value, std::size_t r) {
   if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value))
-    throw py::type_error("schedule, input " + std::to_string(row + 1) +
-                         ": entries must be pairs of ints");
-  const auto v = value.cast<long long>();
-  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-    throw py::value_error("schedule, input " + std::to_string(row + 1) + ": " + std::to_string(v) +
-                          " is not a 32-bit integer");
+    throw py::type_error(RowProblem(r, kNotPairs));
+  int overflow = 0;
+  const long long v = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+  if (overflow != 0 || v < std::numeric_limits<std::int32_t>::min() ||
+      v > std::numeric_limits<std::int32_t>::max())
+    throw py::value_error(RowProblem(r, std::string(py::str(value)) + " is not a 32-bit integer"));
   return static_cast<std::int32_t>(v);
 }
 
@@ -88,25 +96,20 @@ std::vector<ScheduleRow> RowsFromPython(const py::handle& rows) {
   const auto sequence = py::reinterpret_borrow<py::sequence>(rows);
   for (std::size_t r = 0; r < sequence.size(); ++r) {
     const py::object item = sequence[r];
-    if (!py::isinstance<py::dict>(item))
-      throw py::type_error("schedule, input " + std::to_string(r + 1) +
-                           ": a row is a dict with \"mode\" and \"entries\"");
+    if (!py::isinstance<py::dict>(item)) throw py::type_error(RowProblem(r, kNotARow));
     const auto dict = py::reinterpret_borrow<py::dict>(item);
     if (!dict.contains("mode") || !dict.contains("entries"))
-      throw py::value_error("schedule, input " + std::to_string(r + 1) +
-                            ": a row is a dict with \"mode\" and \"entries\"");
+      throw py::value_error(RowProblem(r, kNotARow));
+    if (!py::isinstance<py::str>(dict["mode"])) throw py::type_error(RowProblem(r, "mode must be a str"));
     ScheduleRow row;
-    if (!py::isinstance<py::str>(dict["mode"]))
-      throw py::type_error("schedule, input " + std::to_string(r + 1) + ": mode must be a str");
     row.mode = dict["mode"].cast<std::string>();
     const py::object entries = dict["entries"];
     if (!py::isinstance<py::sequence>(entries) || py::isinstance<py::str>(entries))
-      throw py::type_error("schedule, input " + std::to_string(r + 1) +
-                           ": entries must be pairs of ints");
+      throw py::type_error(RowProblem(r, kNotPairs));
     for (const py::handle entry : py::reinterpret_borrow<py::sequence>(entries)) {
-      if (!py::isinstance<py::sequence>(entry) || py::len(entry) != 2)
-        throw py::type_error("schedule, input " + std::to_string(r + 1) +
-                             ": entries must be pairs of ints");
+      if (!py::isinstance<py::sequence>(entry) || py::isinstance<py::str>(entry) ||
+          py::len(entry) != 2)
+        throw py::type_error(RowProblem(r, kNotPairs));
       const auto pair = py::reinterpret_borrow<py::sequence>(entry);
       row.entries.emplace_back(EntryValue(pair[0], r), EntryValue(pair[1], r));
     }
@@ -366,12 +369,33 @@ PYBIND11_MODULE(_vandrel, m) {
   py::class_<BoundSimulation>(m, "Simulation")
       .def(py::init<const py::object&, const py::object&, const py::object&, const py::object&>(),
            py::arg("schedule") = py::none(), py::arg("params") = py::none(),
-           py::arg("seed") = py::none(), py::arg("views") = py::tuple())
-      .def("run", &BoundSimulation::Run, py::arg("steps"), py::arg("record") = true)
-      .def_property_readonly("current_step", &BoundSimulation::CurrentStep)
-      .def_property_readonly("spike_times", &BoundSimulation::SpikeTimes)
-      .def_property_readonly("ltp", &BoundSimulation::Ltp)
-      .def("reset", &BoundSimulation::Reset)
+           py::arg("seed") = py::none(), py::arg("views") = py::tuple(),
+           "A new simulation at step 0. schedule: None (the default), the path of a saved\n"
+           "frequencies.txt, or rows as default_schedule() returns them; params: the names\n"
+           "and values of vandrel-batch --set; seed: as --seed; views: names of --views or\n"
+           "\"all\". ValueError with vandrel-batch's message for a bad value.")
+      .def("run", &BoundSimulation::Run, py::arg("steps"), py::arg("record") = true,
+           "Simulates `steps` steps on from the current step, without the GIL. record=True:\n"
+           "a dict of arrays, one row per step, the values of vandrel-batch --trace:\n"
+           "step (int32), fired (uint8), soma_pot (float32), spine (float32, 16),\n"
+           "memvol (float64, 13), ltp (float32, 13). record=False: {steps, firings,\n"
+           "current_step} only. Ctrl-C ends the run after a whole step.")
+      .def_property_readonly("current_step", &BoundSimulation::CurrentStep,
+                             "Steps simulated since the start or reset().")
+      .def_property_readonly("spike_times", &BoundSimulation::SpikeTimes,
+                             "The model's list of firing times (uint16: the low 16 bits\n"
+                             "of its spike clock).")
+      .def_property_readonly("ltp", &BoundSimulation::Ltp,
+                             "The LTP values of inputs 1..13 now (float32).")
+      .def("reset", &BoundSimulation::Reset,
+           "New: the cell at rest with its parameters, step 0; schedule and views stay.")
+      .def("__repr__",
+           [](BoundSimulation& sim) {
+             return "<vandrel.Simulation at step " + std::to_string(sim.CurrentStep()) + ">";
+           })
       .def("save", &BoundSimulation::Save, py::arg("base"), py::arg("description") = "",
-           py::arg("linear_charts") = true);
+           py::arg("linear_charts") = true,
+           "Saves as a new simulation directory under base, as vandrel-batch --save does\n"
+           "(the files of the views, the linear chart pages unless linear_charts=False);\n"
+           "returns its path. OSError naming a file that cannot be written.");
 }

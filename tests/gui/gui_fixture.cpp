@@ -11,9 +11,12 @@ void GuiFixture::init() {
   seen.clear();
   actions.clear();
   tmp = std::make_unique<QTemporaryDir>();
-  // The windows' remembered places go to the test's own directory, never
-  // to the user's settings; each test starts with none.
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, tmp->path());
+  // The settings the program remembers go to a directory of the test's own
+  // (beside, not in, the fresh directory), so that no test sees the user's
+  // or another test's choices.
+  settings = std::make_unique<QTemporaryDir>();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings->path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings->path());
   Application::SetErrorDisplay([this](const QString& m) { messages << m; });
   form = std::make_unique<TForm1>();
   form->show();
@@ -35,6 +38,7 @@ void GuiFixture::cleanup() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Application::SetErrorDisplay({});
   tmp.reset();
+  settings.reset();
 }
 
 void GuiFixture::Start(const QString& steps) {

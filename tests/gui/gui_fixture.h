@@ -1,7 +1,8 @@
 // Shared by the GUI test programs: a main window per test, with a record of
 // the steps the run loop reports, actions to run when the loop reaches a
 // given step (before that step's event pump, as a user's click would be),
-// the error messages the program would have shown, and a fresh directory.
+// the error messages the program would have shown, a fresh directory, and
+// one for the settings the program remembers.
 #pragma once
 
 #include <QAction>
@@ -88,6 +89,7 @@ class GuiFixture : public QObject {
   QStringList messages;                // error messages the program would have shown
   std::vector<std::int32_t> seen;      // steps the run loop reported, in order
   std::unique_ptr<QTemporaryDir> tmp;  // a fresh directory per test function
+  std::unique_ptr<QTemporaryDir> settings;  // where the program's settings go
   std::map<std::int32_t, std::function<void()>> actions;
 
  protected slots:

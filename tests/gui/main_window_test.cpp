@@ -71,8 +71,10 @@ class MainWindowTest : public GuiFixture {
     const std::vector<Menu> expected = {
         {"File1", "&Simulation",
          {{"New1", "&New", true, "Ctrl+N"},
+          {"Opensimulation1", "&Open simulation...", true},
           {"Save1", "&Save", false, "Ctrl+S"},
           {"Savetodatabase1", "&Save as a new database", true, "Ctrl+Shift+S"},
+          {"Recordtrace1", "&Record trace...", true},
           {"Exit1", "&Exit", true, "Ctrl+Q"}}},
         {"View1", "&View",
          {{"Numericalvalues1", "Numerical values", true},
@@ -80,7 +82,11 @@ class MainWindowTest : public GuiFixture {
           {"Phasechart1", "Phase chart", true},
           {"Neuronmodel1", "Neuron model", true}}},
         {"Options1", "&Options",
-         {{"Setfrequency1", "Frequencies", true}, {"Setinitialvalues1", "Set initial values", true}}},
+         {{"Setfrequency1", "Frequencies", true},
+          {"Setinitialvalues1", "Set initial values", true},
+          {"Modelparameters1", "Model parameters...", true},
+          {"Runspeed1", "Run speed", true},
+          {"Pauseatschedulechanges1", "Pause at schedule changes", true}}},
         {"Help1", "&Help", {{"Howto1", "How to ...", true, "F1"}, {"About1", "About", true}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();
@@ -94,7 +100,9 @@ class MainWindowTest : public GuiFixture {
       QCOMPARE(items.size(), qsizetype(expected[m].items.size()));
       for (qsizetype i = 0; i < items.size(); ++i) {
         const Item& e = expected[m].items[std::size_t(i)];
-        QCOMPARE(items[i]->objectName(), QString::fromLatin1(e.name));
+        // A submenu's item is named by its menu.
+        QCOMPARE(items[i]->menu() ? items[i]->menu()->objectName() : items[i]->objectName(),
+                 QString::fromLatin1(e.name));
         // Captions read as described; those described without an access
         // key have one of their letters marked.
         const QString caption = QString::fromLatin1(e.caption);

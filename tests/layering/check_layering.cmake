@@ -1,19 +1,20 @@
 # Proves the layering holds: with the include path each library compiles
 # with, a header of its own folder is found and a header of every layer above
-# it (or of the other shell) is not. Run by ctest as
+# it (or of another shell) is not. Run by ctest as
 #   cmake -DCXX=<compiler> -DSRC=<src dir> -DWORK=<scratch dir>
 #         -DINC_<folder>=<dir>|<dir>... -P check_layering.cmake
 # for each folder in LAYERS (<folder>|<folder>..., from the bottom up).
 
 cmake_minimum_required(VERSION 3.25)
 
-set(above_platform model views archive app batch gui)
-set(above_model views archive app batch gui)
-set(above_views archive app batch gui)
-set(above_archive app batch gui)
-set(above_app batch gui)
-set(above_batch gui)
-set(above_gui batch)
+set(above_platform model views archive app batch gui python)
+set(above_model views archive app batch gui python)
+set(above_views archive app batch gui python)
+set(above_archive app batch gui python)
+set(above_app batch gui python)
+set(above_batch gui python)
+set(above_gui batch python)
+set(above_python batch gui)
 
 # One header of a folder, whichever sorts first.
 function(some_header folder out)

@@ -98,6 +98,8 @@ def rows_with(index, row):
      "schedule, input 3: a \"random\" row holds exactly one entry"),
     (rows_with(6, {"mode": "ext", "entries": [(0, 2**31)]}),
      "schedule, input 7: 2147483648 is not a 32-bit integer"),
+    (rows_with(6, {"mode": "ext", "entries": [(-2**70, 5)]}),
+     f"schedule, input 7: {-2**70} is not a 32-bit integer"),
     (rows_with(6, {"mode": "ext"}),
      "schedule, input 7: a row is a dict with \"mode\" and \"entries\""),
 ])

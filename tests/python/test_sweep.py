@@ -1,6 +1,8 @@
 """sweep: the same numbers in the same order serially, on a process pool and
 on a Dask cluster."""
 
+import logging
+
 import pytest
 
 import vandrel
@@ -47,7 +49,8 @@ def test_process_pool_equals_serial(serial):
 def test_local_cluster_equals_serial(serial):
     distributed = pytest.importorskip("distributed")
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                                  dashboard_address=None) as cluster, \
+                                  dashboard_address=None,
+                                  silence_logs=logging.CRITICAL) as cluster, \
             distributed.Client(cluster) as client:
         assert vandrel.sweep(CONFIGS, 2000, measure, client=client) == serial
 

@@ -75,7 +75,9 @@ def sweep(configs, steps, measure, client=None, *, workers=None, record=True, pr
 
     Without `client` the simulations run on a pool of `workers` processes
     (default: one per core of this machine; ``workers=1`` runs them one after
-    another in this process). With a ``dask.distributed.Client`` one task per
+    another in this process). The pool's processes are fresh interpreters that
+    import the calling script again, so a script keeps its sweep under
+    ``if __name__ == "__main__":``. With a ``dask.distributed.Client`` one task per
     configuration is submitted to its cluster, whose workers must be able to
     import ``vandrel`` (and read any schedule file named in a configuration).
 
