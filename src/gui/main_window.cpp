@@ -325,14 +325,16 @@ void TForm1::AfterStep(std::int32_t shown) {
   shownStep_ = shown;
   // The state just reached, before any event can change it.
   if (const auto failure = trace_.Step(shown - 1, sim_.TheNeuron)) RecordingFailed(*failure);
-  pacer_.StepDone();
+  const RunPacer::Duration wait = pacer_.StepDone();
   if (PaintsEveryStep(pacer_.Speed()) || clock_.elapsed() >= nextFrameMs_) ShowState();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
   // A pause falls before the step that brings the change, never after the
   // run's last step (which would leave a run paused with nothing to resume).
   if (pauseAtChanges_->isChecked() && RunGoesOn() && shown < run_.RunEndStep() &&
       FrequencyChangesAt(sim_.Stim, shown))
     run_.Stop();
+  // The pending events are handled now, or by the sleep that follows.
+  const bool sleeps = pacer_.Paced() && RunGoesOn() && wait >= PacedSleep::kShortest;
+  if (!sleeps) QCoreApplication::processEvents(QEventLoop::AllEvents);
   // A nested Step restores the stop request it found; an ending program
   // must stop every loop on the stack.
   if (ending_ && !run_.StopRequested()) run_.Stop();
