@@ -32,6 +32,7 @@
 #include "gui/dialogs/save_dialog.h"
 #include "gui/help_window.h"
 #include "gui/menu_items.h"
+#include "gui/window_places.h"
 #include "gui/views/linear_viewer.h"
 #include "gui/views/model_viewer.h"
 #include "gui/views/numerical_viewer.h"
@@ -68,8 +69,6 @@ constexpr SpeedItem kSpeedItems[] = {
 std::size_t SpeedIndex(RunSpeed speed) { return static_cast<std::size_t>(speed); }
 
 // The settings the program remembers between its starts.
-constexpr const char* kSettingsOrganization = "vandrel";
-constexpr const char* kSettingsApplication = "vandrel";
 constexpr const char* kSpeedKey = "run/speed";
 constexpr const char* kPauseKey = "run/pauseAtScheduleChanges";
 
@@ -125,8 +124,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   run_.StateChanged = [this] { RunStateChanged(); };
   clock_.start();
 
-  const QSettings settings(QString::fromLatin1(kSettingsOrganization),
-                           QString::fromLatin1(kSettingsApplication));
+  const QSettings settings = ProgramSettings();
   const QString speed = settings.value(QString::fromLatin1(kSpeedKey)).toString();
   for (const SpeedItem& item : kSpeedItems)
     if (speed == QLatin1String(item.setting)) SetRunSpeed(item.speed);
@@ -302,8 +300,7 @@ void TForm1::CreateActions() {
   pauseAtChanges_ = AddItem(options, "Pauseatschedulechanges1", "Pause at schedule changes");
   pauseAtChanges_->setCheckable(true);
   connect(pauseAtChanges_, &QAction::toggled, this, [](bool on) {
-    QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication))
-        .setValue(QString::fromLatin1(kPauseKey), on);
+    ProgramSettings().setValue(QString::fromLatin1(kPauseKey), on);
   });
 
   QMenu* help = AddMenu(bar, "Help1", "&Help");
@@ -364,9 +361,8 @@ void TForm1::SetRunSpeed(RunSpeed speed) {
   pacer_.SetSpeed(speed);
   speedItems_[SpeedIndex(speed)]->setChecked(true);
   speedBox_->setCurrentIndex(static_cast<int>(SpeedIndex(speed)));
-  QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication))
-      .setValue(QString::fromLatin1(kSpeedKey),
-                QString::fromLatin1(kSpeedItems[SpeedIndex(speed)].setting));
+  ProgramSettings().setValue(QString::fromLatin1(kSpeedKey),
+                             QString::fromLatin1(kSpeedItems[SpeedIndex(speed)].setting));
   // A sleep under the old pace asks again.
   sleep_.Wake();
 }
