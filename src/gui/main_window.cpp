@@ -32,6 +32,7 @@
 #include "gui/dialogs/save_dialog.h"
 #include "gui/help_window.h"
 #include "gui/menu_items.h"
+#include "gui/text_fit.h"
 #include "gui/window_places.h"
 #include "gui/views/linear_viewer.h"
 #include "gui/views/model_viewer.h"
@@ -132,6 +133,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
   help_ = new TForm4(this);
   about_ = new TForm5(this);
+  // Larger desktop type, larger window.
+  GrowFixedLayout(*this);
+  RestorePlace(*this);
 }
 
 TForm1::~TForm1() {
@@ -498,6 +502,7 @@ void TForm1::Savetodatabase1Click() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  RememberPlace(*this);
   EndProgram();
   event->accept();
 }
