@@ -43,6 +43,13 @@ std::vector<RefillRun> Runs() {
   return {
       {"DefaultSchedule", 20000, Periodic, none},
       {"AllRandom", 20000, AllRandom, none},
+      {"FiringAsFastAsItCan", 6000,
+       [](Stimulus& s) {
+         // Every input at 1000 Hz (400 Hz where the row has changes): the
+         // output flash restarts again and again.
+         for (auto& row : s.FreqTab) row = {{0, 0, row.size() == 1 ? 1000 : 400}};
+       },
+       none},
       {"InhibitionHeavyFlags", 20000, Periodic,
        [](TNeuron& n, Stimulus&, std::int32_t, std::uint32_t& x) {
          // Flags of their own after the schedule's: inhibition most steps.
@@ -98,9 +105,12 @@ TEST_P(ModelPictureRefillTest, EqualsThePictureWithEveryFillAfterEveryStep) {
     changedSteps += view.Revision() != revision;
   }
   EXPECT_GT(changedSteps, static_cast<std::size_t>(run.steps) / 20);  // the picture did move
+  if (run.name == "FiringAsFastAsItCan") {
+    EXPECT_GT(model.SpikeTimes.size(), 500u);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(LongRuns, ModelPictureRefillTest, ::testing::Range<std::size_t>(0, 4),
+INSTANTIATE_TEST_SUITE_P(LongRuns, ModelPictureRefillTest, ::testing::Range<std::size_t>(0, 5),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return Runs()[info.param].name; });
 
 }  // namespace
