@@ -101,25 +101,37 @@ void DrawModelPicture(TNeuron& model, std::int32_t T, Canvas& canvas) {
   line(X1 - 5, T + 1 + h + N * B, X1 - 5, Y(N + 1) + h);
 }
 
-void UpdateModelPicture(TNeuron& model, Canvas& canvas) {
+void UpdateModelPicture(TNeuron& model, Canvas& canvas, AreaColors* areas) {
   const std::int32_t N = model.NE, M = model.NI;
   if (model.Fired == 1) model.SpikeFlash = 10;
   if (model.SpikeFlash == 10) FillAt(canvas, model.SpikePt, model.Colors[7], kWhite);
   if (model.SpikeFlash > 0) --model.SpikeFlash;
   if (model.SpikeFlash == 1) FillAt(canvas, model.SpikePt, kBlack, kWhite);
 
+  // The per-step fills in their fixed order; area k is the k-th of them.
+  const auto count = static_cast<std::size_t>(N + M + 1 + (N + 1) + (model.NPos - N - 1) + N);
+  const bool known = areas != nullptr && areas->last.size() == count;
+  if (areas && !known) areas->last.assign(count, TColor{});
+  std::size_t k = 0;
+  auto fill = [&](TPoint seed, TColor brush, TColor border) {
+    if (areas) {
+      TColor& last = areas->last[k++];
+      if (known && last == brush) return;
+      last = brush;
+    }
+    FillAt(canvas, seed, brush, border);
+  };
   for (std::int32_t i = 1; i <= N; ++i)
-    FillAt(canvas, model.ExSynPts[i], model.InEx[i] == 1 ? kWhite : kBlack, model.Colors[13]);
+    fill(model.ExSynPts[i], model.InEx[i] == 1 ? kWhite : kBlack, model.Colors[13]);
   for (std::int32_t j = 1; j <= M; ++j)
-    FillAt(canvas, model.InhSynPts[j], model.InInh[j] == 1 ? model.Colors[6] : kBlack,
-           model.Colors[5]);
-  FillAt(canvas, model.SomaPt, PotentialColor(model, model.SomaPot), kWhite);
+    fill(model.InhSynPts[j], model.InInh[j] == 1 ? model.Colors[6] : kBlack, model.Colors[5]);
+  fill(model.SomaPt, PotentialColor(model, model.SomaPot), kWhite);
   for (std::int32_t p = 1; p <= N + 1; ++p)
-    FillAt(canvas, model.SpinePts[p], PotentialColor(model, model.SpinePot[p]), kWhite);
+    fill(model.SpinePts[p], PotentialColor(model, model.SpinePot[p]), kWhite);
   for (std::int32_t p = N + 2; p <= model.NPos; ++p)
-    FillAt(canvas, model.InhSpinePts[p - N - 1], PotentialColor(model, model.SpinePot[p]), kWhite);
+    fill(model.InhSpinePts[p - N - 1], PotentialColor(model, model.SpinePot[p]), kWhite);
   for (std::int32_t i = 1; i <= N; ++i)
-    FillAt(canvas, model.MemPts[i], MemoryColor(model, LTPValue(model, i)), kWhite);
+    fill(model.MemPts[i], MemoryColor(model, LTPValue(model, i)), kWhite);
 }
 
 }  // namespace vandrel

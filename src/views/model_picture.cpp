@@ -12,7 +12,7 @@ ModelPicture::ModelPicture(TNeuron& model, std::int32_t topMargin)
 }
 
 void ModelPicture::ShowStep(std::int32_t) {
-  UpdateModelPicture(model_, canvas_);
+  UpdateModelPicture(model_, canvas_, &areas_);
   ++revision_;
 }
 

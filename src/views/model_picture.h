@@ -8,6 +8,7 @@
 #include "model/neuron.h"
 #include "platform/canvas.h"
 #include "platform/picture.h"
+#include "views/model_drawing.h"
 
 namespace vandrel {
 
@@ -35,6 +36,7 @@ class ModelPicture {
   TNeuron& model_;
   Picture image_;
   Canvas canvas_{image_};
+  AreaColors areas_;  // refills that change nothing are left out
   std::uint64_t revision_ = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <array>
 #include <numeric>
+#include <string>
+#include <vector>
 #include <QTableView>
 
 #include "gui/text_fit.h"
@@ -55,7 +57,8 @@ class NumericalGridModel : public QAbstractTableModel {
   }
 
   // Follows the table: a new size resets the model, new values only
-  // announce changed cells.
+  // announce the cells whose text changed (each row's changed stretch), so
+  // that the grid repaints those alone.
   void Refresh() {
     if (!table_ || table_->Revision() == revision_) return;
     if (table_->RowCount() != rows_ || table_->ColumnCount() != columns_) {
@@ -65,7 +68,18 @@ class NumericalGridModel : public QAbstractTableModel {
       return;
     }
     revision_ = table_->Revision();
-    emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole});
+    for (int r = 0; r < rows_; ++r) {
+      int first = -1, last = -1;
+      for (int c = 0; c < columns_; ++c) {
+        std::string& shown = shown_[static_cast<std::size_t>(r * columns_ + c)];
+        const std::string& now = table_->Cell(c, r);
+        if (shown == now) continue;
+        shown = now;
+        if (first < 0) first = c;
+        last = c;
+      }
+      if (first >= 0) emit dataChanged(index(r, first), index(r, last), {Qt::DisplayRole});
+    }
   }
   void Detach() {
     beginResetModel();
@@ -78,12 +92,16 @@ class NumericalGridModel : public QAbstractTableModel {
     rows_ = table_->RowCount();
     columns_ = table_->ColumnCount();
     revision_ = table_->Revision();
+    shown_.assign(static_cast<std::size_t>(rows_ * columns_), std::string());
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < columns_; ++c) shown_[static_cast<std::size_t>(r * columns_ + c)] = table_->Cell(c, r);
   }
 
   const NumericalTable* table_;
   int rows_ = 0;
   int columns_ = 0;
   std::uint64_t revision_ = 0;
+  std::vector<std::string> shown_;  // the texts the grid was last told of, row by row
 };
 
 TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
