@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -81,7 +82,20 @@ BENCHMARK(BM_GuiRunNoViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without a platform given: the offscreen one with a usual desktop's
+  // screen (1920 x 1080), on which every view window opens at its pictures'
+  // actual size; its default screen of 800 x 600 would make the larger ones
+  // scale their pictures at every repaint.
+  const QTemporaryDir screen;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const QString config = screen.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly))
+      file.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+  }
   vandrel::Application app(argc, argv);
   // The windows remember their places and the run speed: in a directory of the benchmark's
   // own, never in the user's settings.

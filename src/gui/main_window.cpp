@@ -372,7 +372,8 @@ void TForm1::SetRunSpeed(RunSpeed speed) {
 }
 
 void TForm1::ShowState() {
-  nextFrameMs_ = clock_.elapsed() + kFrameMs;
+  nextFrameMs_ =
+      clock_.elapsed() + (pacer_.Speed() == RunSpeed::RealTime ? kRealTimeFrameMs : kFrameMs);
   currStep_->setText(QString::number(shownStep_));
   ShowTimeAndRate();
   UpdateActions();

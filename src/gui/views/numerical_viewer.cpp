@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QPalette>
 #include <array>
 #include <numeric>
@@ -132,8 +133,17 @@ TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
 
   model_ = new NumericalGridModel(sim.OpenView<ViewKind::Numerical>(), this);
   grid_->setModel(model_);
+  setMinimumSize(160, 160);
   resize(307, 454);
+  FitOnScreen(*this);
   if (!RestorePlace(*this) && parent) PlaceBeside(*this, QPoint(290, 66), *parent);
+}
+
+void TnumericalViewer::resizeEvent(QResizeEvent* event) {
+  ViewWindow::resizeEvent(event);
+  const QSize client = centralWidget()->size();
+  bevel1_->resize(std::max(client.width() - 26, 40), std::max(client.height() - 53, 40));
+  grid_->resize(bevel1_->width() - 16, bevel1_->height() - 16);
 }
 
 void TnumericalViewer::Detach() { model_->Detach(); }
@@ -168,11 +178,7 @@ void TnumericalViewer::FitColumnsToFields() {
   // Not below the desktop's smallest type: where even that is too wide,
   // the grid, its bevel and the window grow instead.
   const int deficit = std::accumulate(w.begin(), w.end(), 0) - room;
-  if (deficit > 0) {
-    grid_->resize(grid_->width() + deficit, grid_->height());
-    bevel1_->resize(bevel1_->width() + deficit, bevel1_->height());
-    resize(width() + deficit, height());
-  }
+  if (deficit > 0) resize(width() + deficit, height());
   fieldsFitted_ = true;
 }
 
