@@ -24,6 +24,9 @@ class ModelPicture {
 
   // Refills the areas from the model (n is not used).
   void ShowStep(std::int32_t n);
+  // New: the picture drawn afresh and filled from the model as New left it,
+  // so that no colour of the run before (a flash of the output) stays.
+  void Restart();
   // dir + "neuron.bmp"; dir ends with the path separator.
   void SaveToDatabase(const std::string& dir) const;
 
@@ -33,6 +36,7 @@ class ModelPicture {
 
  private:
   TNeuron& model_;
+  std::int32_t topMargin_;
   Picture image_;
   Canvas canvas_{image_};
   std::uint64_t revision_ = 0;
