@@ -98,7 +98,10 @@ function(vandrel_add_test)
     set_target_properties(${arg_NAME} PROPERTIES AUTOMOC ON)
     target_link_libraries(${arg_NAME} PRIVATE Qt6::Test)
     add_test(NAME ${arg_NAME} COMMAND ${arg_NAME})
-    set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # One screen of 1600 x 1200, the size of a classroom's desktop, so that
+    # every window fits at its actual size.
+    set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/gui/offscreen_screen.json")
   else()
     target_link_libraries(${arg_NAME} PRIVATE GTest::gtest_main)
     gtest_discover_tests(${arg_NAME} DISCOVERY_TIMEOUT 60)

@@ -1,10 +1,22 @@
 #include "gui/text_fit.h"
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <algorithm>
 
 namespace vandrel {
+
+int SmallestReadablePixelSize() {
+  // Never above the program's own type (a desktop may report a "smallest"
+  // font larger than its general one).
+  return std::min(
+      QFontInfo(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont)).pixelSize(),
+      QFontInfo(QApplication::font()).pixelSize());
+}
 
 QFont LargestFittingFont(QFont font, int minPixelSize,
                          const std::function<bool(const QFontMetrics&)>& fits) {
@@ -16,17 +28,22 @@ QFont LargestFittingFont(QFont font, int minPixelSize,
   return font;
 }
 
-void FitFontToLines(QPlainTextEdit& memo, int minPixelSize) {
+QSize SizeForLines(const QPlainTextEdit& memo) {
+  const QFontMetrics fm(memo.font());
   const QStringList lines = memo.toPlainText().split(QLatin1Char('\n'));
-  const int margins = memo.frameWidth() * 2 + static_cast<int>(memo.document()->documentMargin()) * 2;
-  const int width = memo.width() - margins - 4;  // the cursor's room at a line's end
-  const int height = memo.height() - margins;
-  memo.setFont(LargestFittingFont(memo.font(), minPixelSize, [&](const QFontMetrics& fm) {
-    int widest = 0;
-    for (const QString& line : lines)  // a blank at a line's end may overhang
-      widest = std::max(widest, fm.horizontalAdvance(line.trimmed()));
-    return widest <= width && fm.lineSpacing() * static_cast<int>(lines.size()) <= height;
-  }));
+  int widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+  const int margins =
+      memo.frameWidth() * 2 + static_cast<int>(memo.document()->documentMargin()) * 2;
+  // The cursor's room at a line's end.
+  return QSize(widest + margins + 4, fm.lineSpacing() * int(lines.size()) + margins + 2);
+}
+
+void FitHeightToLines(QPlainTextEdit& memo) {
+  memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  memo.setFixedHeight(SizeForLines(memo).height() +
+                      memo.horizontalScrollBar()->sizeHint().height());
 }
 
 }  // namespace vandrel

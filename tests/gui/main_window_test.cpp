@@ -143,9 +143,12 @@ class MainWindowTest : public GuiFixture {
     QVERIFY(!help.isVisible());
     QVERIFY(!about.isVisible());
     QCOMPARE(help.windowTitle(), QStringLiteral("Vandrel help"));
-    QCOMPARE(help.size(), QSize(259, 279));
+    // At least as large as described, larger where the desktop's type
+    // needs it for the twelve unbroken lines.
+    QVERIFY(help.width() >= 259 && help.height() >= 279);
     auto* helpMemo = help.findChild<QPlainTextEdit*>();
-    QCOMPARE(helpMemo->geometry(), QRect(8, 8, 233, 233));
+    QCOMPARE(helpMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(helpMemo->font(), help.font());
     QVERIFY(helpMemo->isReadOnly());
     const QStringList lines = helpMemo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 12);
