@@ -7,6 +7,7 @@
 #include <QShortcut>
 
 #include "gui/text_fit.h"
+#include "gui/window_places.h"
 
 namespace vandrel {
 
@@ -45,6 +46,12 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->activate();
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           &QWidget::close);
+  RestorePlace(*this);
+}
+
+void TForm4::hideEvent(QHideEvent* event) {
+  RememberPlace(*this);
+  QWidget::hideEvent(event);
 }
 
 }  // namespace vandrel

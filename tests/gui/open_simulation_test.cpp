@@ -119,10 +119,12 @@ class OpenSimulationTest : public GuiFixture {
     QDir().mkpath(chosen);
     ModalDriver d;
     QString start, path;
-    QRect button;
+    QRect button, drawn;
     d.Then("vandrel::TForm2", [&](QWidget* dlg) {
       auto* browse = Child<QPushButton>(dlg, "BrowseBtn");
       button = browse->geometry();
+      // As drawn, grown with the dialog for the desktop's type.
+      drawn = vandrel::test::Grown(*dlg, QRect(267, 24, 21, 21));
       Child<QLineEdit>(dlg, "path")->setText(tmp->path());
       browse->click();
     });
@@ -136,7 +138,7 @@ class OpenSimulationTest : public GuiFixture {
     QVERIFY(d.Done());
     QCOMPARE(start, QDir(tmp->path()).absolutePath());
     QCOMPARE(path, chosen);
-    QCOMPARE(button, QRect(267, 24, 21, 21));
+    QCOMPARE(button, drawn);
     QCOMPARE(QDir(chosen).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
   }
 };

@@ -79,12 +79,13 @@ class RunSpeedTest : public GuiFixture {
     QWidget* client = form->centralWidget();
     for (QWidget* w : {static_cast<QWidget*>(Box()), static_cast<QWidget*>(Find<QLabel>("RunSpeedLabel"))}) {
       QVERIFY(w->isVisible());
-      QVERIFY(w->geometry().top() >= 121);
+      QVERIFY(w->geometry().top() >= vandrel::test::Grown(*form, QRect(0, 0, 1, 121)).height());
       QVERIFY(client->rect().contains(w->geometry()));
     }
     QCOMPARE(Find<QLabel>("RunSpeedLabel")->text(), QStringLiteral("Speed:"));
     QCOMPARE(Find<QLabel>("RunSpeedLabel")->buddy(), Box());
-    QCOMPARE(Find<QGroupBox>("GroupBox2")->geometry(), QRect(2, 0, 181, 121));
+    QCOMPARE(Find<QGroupBox>("GroupBox2")->geometry(),
+             vandrel::test::Grown(*form, QRect(2, 0, 181, 121)));
   }
 
   void aChoiceIsSharedAndRemembered() {

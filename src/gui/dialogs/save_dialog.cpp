@@ -12,6 +12,7 @@
 #include "gui/application.h"
 #include "gui/dialogs/error_box.h"
 #include "gui/dialogs/folder_file_dialogs.h"
+#include "gui/text_fit.h"
 #include "platform/error.h"
 
 namespace vandrel {
@@ -59,6 +60,8 @@ TForm2::TForm2(const std::string& simName, QWidget* parent) : QDialog(parent), s
   bitBtn3_->setGeometry(152, 344, 75, 25);
   bitBtn3_->setAutoDefault(false);
   connect(bitBtn3_, &QPushButton::clicked, this, &QDialog::reject);
+  // Larger desktop type, larger window.
+  GrowFixedLayout(*this);
 }
 
 SaveDialogResult TForm2::Ask(const std::string& simName, QWidget* parent) {
