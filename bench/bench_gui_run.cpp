@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdint>
 
 #include "gui/application.h"
@@ -46,6 +48,11 @@ BENCHMARK(BM_GuiRunNoViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   vandrel::Application app(argc, argv);
+  // The windows remember their places: in a directory of the benchmark's
+  // own, never in the user's settings.
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
   // A benchmark has nobody to close a message box: errors end it.
   vandrel::Application::SetErrorDisplay([](const QString& message) {
     qFatal("error during the run: %s", qPrintable(message));

@@ -2,9 +2,11 @@
 // schedule, and proof that a step allocates nothing but a firing's entry.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "model/neuron.h"
 #include "model/stimulus.h"
@@ -57,6 +59,35 @@ void BM_DefaultScheduleStep(benchmark::State& state) {
     state.SkipWithError(("steps allocated memory " + std::to_string(allocations) + " times").c_str());
 }
 BENCHMARK(BM_DefaultScheduleStep);
+
+// StepNeuron alone: the spike flags of the demonstration's 2000 steps are
+// recorded first and replayed, so the figure leaves out the stimulus.
+void BM_StepNeuronAlone(benchmark::State& state) {
+  TNeuron neuron;
+  InitNeuron(neuron, true);
+  Stimulus stim;
+  BuildDefaultSchedule(stim, neuron);
+  ApplyInitialSchedule(stim);
+  std::vector<std::uint8_t> flags;
+  for (std::int32_t n = 0; n < 2000; ++n) {
+    InputSpikes(stim, neuron, n);
+    flags.insert(flags.end(), neuron.InEx.begin() + 1, neuron.InEx.end());
+    flags.insert(flags.end(), neuron.InInh.begin() + 1, neuron.InInh.end());
+  }
+  InitNeuron(neuron, true);
+  neuron.SpikeTimes.reserve(1 << 20);
+  const std::size_t ne = static_cast<std::size_t>(neuron.NE), ni = static_cast<std::size_t>(neuron.NI);
+  std::size_t at = 0;
+  for (auto _ : state) {
+    std::copy_n(flags.begin() + static_cast<std::ptrdiff_t>(at), ne, neuron.InEx.begin() + 1);
+    std::copy_n(flags.begin() + static_cast<std::ptrdiff_t>(at + ne), ni, neuron.InInh.begin() + 1);
+    StepNeuron(neuron);
+    at += ne + ni;
+    if (at == flags.size()) at = 0;
+  }
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StepNeuronAlone);
 
 // The same over one contiguous run of the demonstration from step 0.
 void BM_DefaultRun2000(benchmark::State& state) {

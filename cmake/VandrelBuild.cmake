@@ -23,6 +23,35 @@ target_compile_options(vandrel_flags INTERFACE
 option(VANDREL_ASSERTIONS "Check internal preconditions in every build type" ${VANDREL_TESTS})
 target_compile_definitions(vandrel_flags INTERFACE $<$<BOOL:${VANDREL_ASSERTIONS}>:VANDREL_ASSERTIONS>)
 
+# VANDREL_SANITIZE: our code built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, float-to-integer overflow and float division by
+# zero included, every finding ending the program (scripts/sanitize.sh runs
+# the whole test suite so). Every program links the sanitizer runtimes, those
+# of the test and GUI programs included.
+option(VANDREL_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+if(VANDREL_SANITIZE)
+  set(VANDREL_SANITIZER_FLAGS
+    -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero
+    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(vandrel_flags INTERFACE ${VANDREL_SANITIZER_FLAGS})
+  add_link_options(${VANDREL_SANITIZER_FLAGS})
+endif()
+
+# VANDREL_FUZZ: the libFuzzer targets of fuzz/ (Clang only), with our code
+# instrumented for coverage and built with the sanitizers above
+# (scripts/fuzz.sh builds and runs them).
+option(VANDREL_FUZZ "Build the libFuzzer targets (needs Clang)" OFF)
+if(VANDREL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VANDREL_FUZZ needs Clang (e.g. -DCMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  set(VANDREL_FUZZ_SANITIZERS
+    -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero
+    -fno-sanitize-recover=all)
+  target_compile_options(vandrel_flags INTERFACE -fsanitize=fuzzer-no-link ${VANDREL_FUZZ_SANITIZERS})
+  add_link_options(${VANDREL_FUZZ_SANITIZERS})
+endif()
+
 # vandrel_add_library(<target> ALIAS <name> SOURCES <file>...)
 #
 # A static library of the sources of the calling folder (src/<folder>), with
@@ -69,7 +98,10 @@ function(vandrel_add_test)
     set_target_properties(${arg_NAME} PROPERTIES AUTOMOC ON)
     target_link_libraries(${arg_NAME} PRIVATE Qt6::Test)
     add_test(NAME ${arg_NAME} COMMAND ${arg_NAME})
-    set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # One screen of 1600 x 1200, the size of a classroom's desktop, so that
+    # every window fits at its actual size.
+    set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/gui/offscreen_screen.json")
   else()
     target_link_libraries(${arg_NAME} PRIVATE GTest::gtest_main)
     gtest_discover_tests(${arg_NAME} DISCOVERY_TIMEOUT 60)

@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "gui/text_fit.h"
+#include "gui/window_places.h"
+
 namespace vandrel {
 
 const char* const TForm5::kText =
@@ -43,6 +46,14 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           &QWidget::close);
+  // Larger desktop type, larger window.
+  GrowFixedLayout(*this);
+  RestorePlace(*this);
+}
+
+void TForm5::hideEvent(QHideEvent* event) {
+  RememberPlace(*this);
+  QWidget::hideEvent(event);
 }
 
 }  // namespace vandrel

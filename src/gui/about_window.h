@@ -15,6 +15,11 @@ class TForm5 : public QWidget {
   explicit TForm5(QWidget* parent = nullptr);
   static const char* const kText;
 
+ protected:
+  // The place and size are remembered as the window is hidden (closing
+  // only hides it).
+  void hideEvent(QHideEvent* event) override;
+
  private:
   QPlainTextEdit* memo_;
 };

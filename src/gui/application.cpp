@@ -41,11 +41,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setDesktopFileName(QStringLiteral(VANDREL_APP_ID));
   InitIconResource();
   setWindowIcon(ProgramIcon());
-  // The windows are laid out in fixed pixel positions for a small font;
-  // the desktop's (often larger) default font would overrun the labels.
-  QFont small = font();
-  small.setPixelSize(11);
-  setFont(small);
+  // The desktop's own font throughout: windows laid out in fixed
+  // positions grow with it (GrowFixedLayout) rather than shrink the type.
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1,10 +1,13 @@
 #include "gui/help_window.h"
 
 #include <QKeySequence>
+#include <QBoxLayout>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <QShortcut>
 
 #include "gui/text_fit.h"
+#include "gui/window_places.h"
 
 namespace vandrel {
 
@@ -26,16 +29,29 @@ const char* const TForm4::kText =
 TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(QStringLiteral("Vandrel help"));
-  resize(259, 279);
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("Memo1"));
-  memo_->setGeometry(8, 8, 233, 233);
   memo_->setFrameStyle(QFrame::Box | QFrame::Plain);
   memo_->setReadOnly(true);
   memo_->setPlainText(QString::fromLatin1(kText));
-  FitFontToLines(*memo_);
+  // The twelve lines keep their breaks and the desktop's type: the window
+  // is made large enough for them (never smaller than its 259 x 279), and a
+  // window made smaller scrolls.
+  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 18, 38);
+  layout->addWidget(memo_);
+  const QSize text = SizeForLines(*memo_);
+  resize(std::max(259, text.width() + 26), std::max(279, text.height() + 46));
+  layout->activate();
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           &QWidget::close);
+  RestorePlace(*this);
+}
+
+void TForm4::hideEvent(QHideEvent* event) {
+  RememberPlace(*this);
+  QWidget::hideEvent(event);
 }
 
 }  // namespace vandrel

@@ -1,7 +1,13 @@
 #include "gui/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
@@ -9,21 +15,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 
+#include "app/open_simulation.h"
 #include "app/save_commands.h"
+#include "archive/database_dir.h"
+#include "archive/saved_simulation.h"
 #include "gui/about_window.h"
 #include "gui/application.h"
 #include "gui/dialogs/config_dialog.h"
 #include "gui/dialogs/const_dialog.h"
 #include "gui/dialogs/error_box.h"
+#include "gui/dialogs/folder_file_dialogs.h"
+#include "gui/dialogs/model_parameters_dialog.h"
 #include "gui/dialogs/save_dialog.h"
 #include "gui/help_window.h"
 #include "gui/menu_items.h"
+#include "gui/text_fit.h"
+#include "gui/window_places.h"
 #include "gui/views/linear_viewer.h"
 #include "gui/views/model_viewer.h"
 #include "gui/views/numerical_viewer.h"
 #include "gui/views/phase_viewer.h"
+#include "model/cell_parameters.h"
+#include "model/schedule_changes.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "views/simulated_time.h"
@@ -36,6 +52,34 @@ std::int32_t ParseSteps(const std::string& text) {
 }
 
 namespace {
+
+// The four speeds in the order of the menu and the box, with their item names.
+struct SpeedItem {
+  RunSpeed speed;
+  const char* name;
+  const char* caption;
+  const char* setting;
+};
+constexpr SpeedItem kSpeedItems[] = {
+    {RunSpeed::Fastest, "Asfastaspossible1", "As fast as possible", "fastest"},
+    {RunSpeed::RealTime, "Realtime1", "Real time", "realtime"},
+    {RunSpeed::Tenth, "Tenthofrealtime1", "1/10 of real time", "tenth"},
+    {RunSpeed::Hundredth, "Hundredthofrealtime1", "1/100 of real time", "hundredth"},
+};
+
+std::size_t SpeedIndex(RunSpeed speed) { return static_cast<std::size_t>(speed); }
+
+// The settings the program remembers between its starts.
+constexpr const char* kSettingsOrganization = "vandrel";
+constexpr const char* kSettingsApplication = "vandrel";
+constexpr const char* kSpeedKey = "run/speed";
+constexpr const char* kPauseKey = "run/pauseAtScheduleChanges";
+
+// Whether a speed shows every step it simulates: the slower ones do; real
+// time is far faster than any screen and is shown at display pace.
+bool PaintsEveryStep(RunSpeed speed) {
+  return speed == RunSpeed::Tenth || speed == RunSpeed::Hundredth;
+}
 
 // The help and About windows live for the whole program: showing one again
 // brings it to the front.
@@ -80,19 +124,28 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setFixedSize(370, 175 + statusBar()->sizeHint().height());
 
   run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
-  run_.StateChanged = [this] {
-    startStop_->setText(run_.Running() ? QStringLiteral("Stop") : QStringLiteral("Start"));
-    ShowState();
-  };
+  run_.StateChanged = [this] { RunStateChanged(); };
   clock_.start();
+
+  const QSettings settings(QString::fromLatin1(kSettingsOrganization),
+                           QString::fromLatin1(kSettingsApplication));
+  const QString speed = settings.value(QString::fromLatin1(kSpeedKey)).toString();
+  for (const SpeedItem& item : kSpeedItems)
+    if (speed == QLatin1String(item.setting)) SetRunSpeed(item.speed);
+  pauseAtChanges_->setChecked(settings.value(QString::fromLatin1(kPauseKey), false).toBool());
 
   help_ = new TForm4(this);
   about_ = new TForm5(this);
+  // Larger desktop type, larger window.
+  GrowFixedLayout(*this);
+  RestorePlace(*this);
 }
 
 TForm1::~TForm1() {
   run_.AfterStep = nullptr;
   run_.StateChanged = nullptr;
+  // What was recorded is on disk; nobody is left to hear of a failure.
+  trace_.Stop();
   // The windows are deleted with this one, after sim_; closed first, the
   // views let go of their view objects while those still exist.
   CloseViews();
@@ -145,6 +198,21 @@ void TForm1::CreateControls() {
   big.setBold(true);
   big.setPixelSize(QFontInfo(currStep_->font()).pixelSize() * 3 / 2);
   currStep_->setFont(big);
+
+  // The strip under the group boxes: the run speed, and what was opened.
+  auto* speedLabel = new QLabel(QStringLiteral("Speed:"), client);
+  speedLabel->setObjectName(QStringLiteral("RunSpeedLabel"));
+  speedLabel->setGeometry(8, 126, 38, 22);
+  speedBox_ = new QComboBox(client);
+  speedBox_->setObjectName(QStringLiteral("RunSpeedBox"));
+  speedBox_->setGeometry(46, 126, 128, 22);
+  for (const SpeedItem& item : kSpeedItems) speedBox_->addItem(QString::fromLatin1(item.caption));
+  speedLabel->setBuddy(speedBox_);
+  connect(speedBox_, &QComboBox::activated, this,
+          [this](int index) { SetRunSpeed(kSpeedItems[index].speed); });
+  opened_ = new QLabel(client);
+  opened_->setObjectName(QStringLiteral("OpenedSimulation"));
+  opened_->setGeometry(184, 126, 177, 22);
   // Model time under the step counter, the firing rate in the status line.
   simTime_ = label("simTime", QString(), 8, 96, 165, 17);
   rate_ = new QLabel(statusBar());
@@ -192,6 +260,8 @@ void TForm1::CreateActions() {
   QAction* new1 = AddItem(file, "New1", "&New");
   new1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   connect(new1, &QAction::triggered, this, &TForm1::New1Click);
+  connect(AddItem(file, "Opensimulation1", "&Open simulation..."), &QAction::triggered, this,
+          &TForm1::Opensimulation1Click);
   save1_ = AddItem(file, "Save1", "&Save");
   save1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(save1_, &QAction::triggered, this, &TForm1::Save1Click);
@@ -199,6 +269,9 @@ void TForm1::CreateActions() {
   QAction* saveNew = AddItem(file, "Savetodatabase1", "&Save as a new database");
   saveNew->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(saveNew, &QAction::triggered, this, &TForm1::Savetodatabase1Click);
+  recordtrace1_ = AddItem(file, "Recordtrace1", "&Record trace...");
+  recordtrace1_->setCheckable(true);
+  connect(recordtrace1_, &QAction::triggered, this, &TForm1::Recordtrace1Click);
   QAction* exit1 = AddItem(file, "Exit1", "&Exit");
   exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exit1, &QAction::triggered, this, &TForm1::Exit1Click);
@@ -216,6 +289,27 @@ void TForm1::CreateActions() {
           &TForm1::Setfrequency1Click);
   connect(AddItem(options, "Setinitialvalues1", "Set initial values"), &QAction::triggered, this,
           &TForm1::Setinitialvalues1Click);
+  connect(AddItem(options, "Modelparameters1", "Model parameters..."), &QAction::triggered, this,
+          &TForm1::Modelparameters1Click);
+  QMenu* speed = options->addMenu(QStringLiteral("Run speed"));
+  speed->setObjectName(QStringLiteral("Runspeed1"));
+  auto* speeds = new QActionGroup(this);
+  speeds->setExclusive(true);
+  for (const SpeedItem& item : kSpeedItems) {
+    QAction* a = AddItem(speed, item.name, item.caption);
+    a->setCheckable(true);
+    speeds->addAction(a);
+    const RunSpeed s = item.speed;
+    connect(a, &QAction::triggered, this, [this, s] { SetRunSpeed(s); });
+    speedItems_[SpeedIndex(item.speed)] = a;
+  }
+  speedItems_[SpeedIndex(pacer_.Speed())]->setChecked(true);
+  pauseAtChanges_ = AddItem(options, "Pauseatschedulechanges1", "Pause at schedule changes");
+  pauseAtChanges_->setCheckable(true);
+  connect(pauseAtChanges_, &QAction::toggled, this, [](bool on) {
+    QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication))
+        .setValue(QString::fromLatin1(kPauseKey), on);
+  });
 
   QMenu* help = AddMenu(bar, "Help1", "&Help");
   QAction* howto = AddItem(help, "Howto1", "How to ...");
@@ -234,11 +328,50 @@ void TForm1::UpdateActions() {
 
 void TForm1::AfterStep(std::int32_t shown) {
   shownStep_ = shown;
-  if (clock_.elapsed() >= nextFrameMs_) ShowState();
+  // The state just reached, before any event can change it.
+  if (const auto failure = trace_.Step(shown - 1, sim_.TheNeuron)) RecordingFailed(*failure);
+  pacer_.StepDone();
+  if (PaintsEveryStep(pacer_.Speed()) || clock_.elapsed() >= nextFrameMs_) ShowState();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // A pause falls before the step that brings the change, never after the
+  // run's last step (which would leave a run paused with nothing to resume).
+  if (pauseAtChanges_->isChecked() && RunGoesOn() && shown < run_.RunEndStep() &&
+      FrequencyChangesAt(sim_.Stim, shown))
+    run_.Stop();
   // A nested Step restores the stop request it found; an ending program
   // must stop every loop on the stack.
   if (ending_ && !run_.StopRequested()) run_.Stop();
+  if (pacer_.Paced() && RunGoesOn()) sleep_.Until(pacer_, [this] { return RunGoesOn(); });
+}
+
+bool TForm1::RunGoesOn() const {
+  // Not Running(): a Step clicked during a run ends its own one-step loop
+  // with Running() false, and the run's loop goes on all the same.
+  return startLoops_ > 0 && !run_.StopRequested() && !ending_;
+}
+
+void TForm1::RunStateChanged() {
+  startStop_->setText(run_.Running() ? QStringLiteral("Stop") : QStringLiteral("Start"));
+  if (run_.Running()) {
+    pacer_.Begin();
+  } else {
+    // Paused or ended: nobody sleeps for a step that will not come, and the
+    // recording is complete on disk while the program waits.
+    sleep_.Wake();
+    if (const auto failure = trace_.Flush()) RecordingFailed(*failure);
+  }
+  ShowState();
+}
+
+void TForm1::SetRunSpeed(RunSpeed speed) {
+  pacer_.SetSpeed(speed);
+  speedItems_[SpeedIndex(speed)]->setChecked(true);
+  speedBox_->setCurrentIndex(static_cast<int>(SpeedIndex(speed)));
+  QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication))
+      .setValue(QString::fromLatin1(kSpeedKey),
+                QString::fromLatin1(kSpeedItems[SpeedIndex(speed)].setting));
+  // A sleep under the old pace asks again.
+  sleep_.Wake();
 }
 
 void TForm1::ShowState() {
@@ -254,10 +387,19 @@ void TForm1::StartStopClick() {
   if (ending_) return;
   Guarded([&] {
     // The button reads "Stop" while a run goes on.
-    if (run_.Running())
+    if (run_.Running()) {
       run_.Stop();
-    else
-      run_.Start(ParseSteps(labeledEdit1_->text().toStdString()));
+      return;
+    }
+    const std::int32_t steps = ParseSteps(labeledEdit1_->text().toStdString());
+    ++startLoops_;
+    try {
+      run_.Start(steps);
+    } catch (...) {
+      --startLoops_;
+      throw;
+    }
+    --startLoops_;
   });
   ShowState();
 }
@@ -265,19 +407,77 @@ void TForm1::StartStopClick() {
 void TForm1::stepClick() {
   if (ending_) return;
   Guarded([&] { run_.Step(); });
+  // A single step leaves the run where it was: paused or idle, or still
+  // running when clicked during a run (that run flushes when it stops).
+  if (!run_.Running())
+    if (const auto failure = trace_.Flush()) RecordingFailed(*failure);
   ShowState();
 }
 
 void TForm1::New1Click() {
   if (ending_) return;
   Guarded([&] {
+    StopRecording();
     run_.New();
-    shownStep_ = 0;
-    ein_->setText(QString::number(sim_.TheNeuron.NE));
-    inin_->setText(QString::number(sim_.TheNeuron.NI));
-    labeledEdit1_->setText(QStringLiteral("100"));
+    ShowNewSimulation();
   });
   ShowState();
+}
+
+void TForm1::ShowNewSimulation() {
+  shownStep_ = 0;
+  ein_->setText(QString::number(sim_.TheNeuron.NE));
+  inin_->setText(QString::number(sim_.TheNeuron.NI));
+  labeledEdit1_->setText(QStringLiteral("100"));
+}
+
+void TForm1::Opensimulation1Click() {
+  // One folder chooser at a time (see Savetodatabase1Click).
+  if (ending_ || findChild<QFileDialog*>(QStringLiteral("FolderDialog"))) return;
+  Guarded([&] {
+    const QString dir = AskFolder(this, QStringLiteral("Open simulation"),
+                                  QFile::decodeName(QByteArray::fromStdString(DefaultBaseDir())));
+    if (dir.isEmpty()) return;
+    // Read and checked whole before anything changes.
+    const SavedSimulation saved =
+        ReadSavedSimulation(QFile::encodeName(dir).toStdString(), sim_.TheNeuron);
+    StopRecording();
+    StartFromSaved(sim_, run_, saved);
+    ShowNewSimulation();
+    const QString description = QString::fromLocal8Bit(saved.Description);
+    const QString first = description.section(QLatin1Char('\n'), 0, 0);
+    const QString name = QFileInfo(QDir::cleanPath(dir)).fileName();
+    opened_->setText(opened_->fontMetrics().elidedText(first.isEmpty() ? name : first,
+                                                      Qt::ElideRight, opened_->width()));
+    opened_->setToolTip(name + (description.isEmpty() ? QString() : "\n\n" + description));
+  });
+  ShowState();
+}
+
+void TForm1::Recordtrace1Click(bool checked) {
+  if (!checked) {
+    Guarded([&] { StopRecording(); });
+    return;
+  }
+  // Unchecked until a file is recording.
+  recordtrace1_->setChecked(false);
+  if (ending_ || findChild<QFileDialog*>(QStringLiteral("TraceFileDialog"))) return;
+  Guarded([&] {
+    const QString file = AskTraceFile(this);
+    if (file.isEmpty()) return;
+    trace_.Start(QFile::encodeName(file).toStdString(), sim_.TheNeuron);
+    recordtrace1_->setChecked(true);
+  });
+}
+
+void TForm1::StopRecording() {
+  recordtrace1_->setChecked(false);
+  if (const auto failure = trace_.Stop()) RecordingFailed(*failure);
+}
+
+void TForm1::RecordingFailed(const std::string& message) {
+  recordtrace1_->setChecked(false);
+  Application::ShowError(QString::fromLocal8Bit(message));
 }
 
 void TForm1::Save1Click() {
@@ -305,6 +505,7 @@ void TForm1::Savetodatabase1Click() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  RememberPlace(*this);
   EndProgram();
   event->accept();
 }
@@ -315,6 +516,7 @@ void TForm1::EndProgram() {
   // invisibly until the run's end step.
   ending_ = true;
   run_.Stop();
+  StopRecording();
   CloseViews();
   help_->close();
   about_->close();
@@ -355,6 +557,15 @@ void TForm1::Setinitialvalues1Click() {
   Guarded([&] {
     // The parameters appear with the decimal separator the save writes.
     if (TConstDlg::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this)) ResetState(sim_.TheNeuron);
+  });
+  ShowState();
+}
+
+void TForm1::Modelparameters1Click() {
+  if (findChild<ModelParametersDialog*>()) return;
+  Guarded([&] {
+    if (const auto values = ModelParametersDialog::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this))
+      ApplyParameterValues(sim_.TheNeuron, *values);
   });
   ShowState();
 }

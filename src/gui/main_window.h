@@ -9,6 +9,15 @@
 // and the open views up to date. Everything shown is current whenever a run
 // ends, pauses or fails.
 //
+// A run goes at one of four speeds (Options, "Run speed", and the box under
+// the group boxes; remembered between program starts): as fast as possible,
+// or paced to real time (2000 steps a second) or a tenth or a hundredth of
+// it, sleeping in the event loop between steps. Real time is painted at
+// display pace like the fast run; the two slower speeds paint every step.
+// "Pause at schedule changes" stops a run just before a step at which an
+// input changes frequency. "Record trace..." writes every step simulated
+// into a CSV file, flushed whenever a run pauses or ends.
+//
 // Every window the program opens is a child of this one (a top-level window
 // of its own, deleted with it); a view window ends only by being closed.
 #pragma once
@@ -21,10 +30,14 @@
 #include <string>
 
 #include "app/run_control.h"
+#include "app/run_pacing.h"
 #include "app/simulation.h"
+#include "app/trace_recording.h"
+#include "gui/paced_sleep.h"
 #include "views/view_kind.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +69,12 @@ class TForm1 : public QMainWindow {
 
   // Shows the current state now: step label, open views, the menu's items.
   void ShowState();
+  // The run speed: the menu's radio items, the speed box, the pace of the
+  // run and the remembered setting follow it. A run in progress takes it
+  // from its next step on.
+  RunSpeed runSpeed() const { return pacer_.Speed(); }
+  void SetRunSpeed(RunSpeed speed);
+  const TraceRecording& traceRecording() const { return trace_; }
   // Exit was chosen or the main window closed.
   bool Ending() const { return ending_; }
 
@@ -63,14 +82,20 @@ class TForm1 : public QMainWindow {
   void StartStopClick();
   void stepClick();
   void New1Click();
+  // Starts a new simulation, as New does, from a saved one's schedule and
+  // parameters; its description is shown under the group boxes.
+  void Opensimulation1Click();
   void Save1Click();
   void Savetodatabase1Click();
+  // The checkable "Record trace...": on asks for the file, off closes it.
+  void Recordtrace1Click(bool checked);
   void Exit1Click();
   // An item of the View menu: opens the kind's window, or brings it to the
   // front.
   void ShowView(ViewKind kind);
   void Setfrequency1Click();
   void Setinitialvalues1Click();
+  void Modelparameters1Click();
   void Howto1Click();
   void About1Click();
 
@@ -84,6 +109,16 @@ class TForm1 : public QMainWindow {
   // Enables the menu's items as the simulation's state allows.
   void UpdateActions();
   void AfterStep(std::int32_t shown);
+  void RunStateChanged();
+  // A run begun by Start is under way and will take its next step (false
+  // for single steps and once Stop was clicked).
+  bool RunGoesOn() const;
+  // New and Open simulation: counters and fields of a new simulation.
+  void ShowNewSimulation();
+  // Ends a recording (New, Open, unchecking, the program's end).
+  void StopRecording();
+  // A recording that failed has ended: its item is unchecked, the message shown.
+  void RecordingFailed(const std::string& message);
   // The model time of the steps shown and the firing rate of the last second.
   void ShowTimeAndRate();
   void EndProgram();
@@ -100,6 +135,11 @@ class TForm1 : public QMainWindow {
   QLabel* simTime_ = nullptr;
   QLabel* rate_ = nullptr;
   QAction* save1_ = nullptr;
+  QAction* recordtrace1_ = nullptr;
+  QAction* pauseAtChanges_ = nullptr;
+  std::array<QAction*, 4> speedItems_{};  // by RunSpeed
+  QComboBox* speedBox_ = nullptr;
+  QLabel* opened_ = nullptr;
 
   TForm4* help_ = nullptr;
   TForm5* about_ = nullptr;
@@ -114,6 +154,11 @@ class TForm1 : public QMainWindow {
   qint64 nextFrameMs_ = 0;
   std::int32_t shownStep_ = 0;
   bool ending_ = false;
+
+  int startLoops_ = 0;  // Start's run loops under way (nested ones count too)
+  RunPacer pacer_;
+  PacedSleep sleep_;
+  TraceRecording trace_;
 };
 
 }  // namespace vandrel

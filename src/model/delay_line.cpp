@@ -1,7 +1,6 @@
 #include "model/delay_line.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vandrel {
 
@@ -16,15 +15,6 @@ void DelayLines::resize(std::size_t lines) {
   lines_ = lines;
   stride_ = stride;
   head_ = 0;
-}
-
-void DelayLines::Advance() {
-  if (stride_ == 0) return;
-  const int last = head_ == 0 ? kKernelLength - 1 : head_ - 1;  // sample 32
-  Sample* to = slots_.data() + static_cast<std::size_t>(head_) * stride_;
-  const Sample* from = slots_.data() + static_cast<std::size_t>(last) * stride_;
-  std::memcpy(to, from, stride_ * sizeof(Sample));
-  head_ = static_cast<std::uint8_t>(head_ + 1 == kKernelLength ? 0 : head_ + 1);
 }
 
 void DelayLines::FillFrom(std::size_t first, Sample v) {

@@ -40,6 +40,13 @@ class DelayLine {
   // Sample 0.
   Sample Now() const { return ring_[head_]; }
   void fill(Sample v) { ring_.fill(v); }
+  // Calls f(s, sample s) for every sample, in storage order (no index wraps).
+  template <class F>
+  void ForEachSample(F f) {
+    const int split = kKernelLength - head_;  // samples 0..split-1 lie from slot head_ on
+    for (int s = 0; s < split; ++s) f(s, ring_[head_ + s]);
+    for (int s = split; s < kKernelLength; ++s) f(s, ring_[s - split]);
+  }
   // One step forward.
   void Advance() {
     const int last = head_ == 0 ? kKernelLength - 1 : head_ - 1;  // sample 32
@@ -107,8 +114,25 @@ class DelayLines {
 
   // Sample 0 of lines 0..size() - 1, one after the other.
   const Sample* Now() const { return slots_.data() + static_cast<std::size_t>(head_) * stride_; }
+  // Calls f(s, sample s of line i) for every sample, in storage order.
+  template <class F>
+  void ForEachSample(std::size_t i, F f) {
+    VANDREL_ASSERT(i < lines_);
+    const int split = kKernelLength - head_;
+    Sample* line = slots_.data() + i;
+    for (int s = 0; s < split; ++s) f(s, line[static_cast<std::size_t>(head_ + s) * stride_]);
+    for (int s = split; s < kKernelLength; ++s) f(s, line[static_cast<std::size_t>(s - split) * stride_]);
+  }
   // Every line one step forward.
-  void Advance();
+  void Advance() {
+    Sample* ring = slots_.data();
+    const int last = head_ == 0 ? kKernelLength - 1 : head_ - 1;  // sample 32
+    Sample* to = ring + static_cast<std::size_t>(head_) * stride_;
+    const Sample* from = ring + static_cast<std::size_t>(last) * stride_;
+    for (std::size_t k = 0; k < stride_; k += 8)
+      for (std::size_t j = 0; j < 8; ++j) to[k + j] = from[k + j];
+    head_ = static_cast<std::uint8_t>(head_ + 1 == kKernelLength ? 0 : head_ + 1);
+  }
   // Every sample of lines first..size() - 1 becomes v.
   void FillFrom(std::size_t first, Sample v);
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
+#include "model/lanes.h"
+#include "model/spine_sums.h"
 #include "platform/assertion.h"
 
 namespace vandrel {
@@ -15,26 +19,63 @@ inline float ToSingle(double v) { return static_cast<float>(v); }
 // One term of a potential summed in a Single field (a spine's or the soma's):
 // the weight times the input's rise above rest, added to the sum in double
 // and rounded to Single. Every term of every such sum is added this way, one
-// after the other in input order.
+// after the other in input order; written for one lane and for a pair.
+template <class T>
+inline T AddTerm(T sum, T weight, T rise) {
+  return lanes::RoundToSingle(weight * rise + sum);
+}
 inline float AddTerm(float sum, double weight, double rise) {
-  return ToSingle(weight * rise + sum);
+  return ToSingle(AddTerm<double>(sum, weight, rise));
 }
 
 // exp(0) is exactly 1 in every libm; skipping the call for a resting memory
 // line gives the same bits and saves most of the step's time.
 inline double ExpOrOne(double x) { return x == 0.0 ? 1.0 : std::exp(x); }
 
+// The memory volume after one computed step, given exp of the memory line's
+// exponent: grown by that less 1, then drained by 1 while above 1 (m - 0 is
+// m, so the drain needs no branch). For one lane and for a pair.
+template <class W, class T>
+inline T MemVolAfter(W w, T m, T grown) {
+  const T one = lanes::Broadcast(w, 1.0);
+  m = grown + m - one;
+  return m - lanes::Select(m > one, one, lanes::Broadcast(w, 0.0));
+}
+
+// The exponent of the memory step: ten times sample 0 of the memory line
+// above rest.
+inline double MemoryExponent(Sample memoryNow, double rest) {
+  return 10 * (static_cast<double>(memoryNow) - rest);
+}
+
 // The memory volume after one computed step, from sample 0 of the input's
 // memory line.
 inline double NextMemVol(double m, Sample memoryNow, double rest) {
-  const double exponent = 10 * (static_cast<double>(memoryNow) - rest);
-  m = ExpOrOne(exponent) + m - 1;
-  if (m > 1) m = m - 1;
-  return m;
+  return MemVolAfter(lanes::One{}, m, ExpOrOne(MemoryExponent(memoryNow, rest)));
+}
+
+// Entries of the step's memory of exp values (a power of two: the slot is
+// the top bits of a hash).
+constexpr std::size_t kExpMemoSlots = 256;
+
+// Whether any of n flags is set (reads whole words where it can).
+inline bool AnyNonZero(const std::uint8_t* p, std::size_t n) {
+  if (n < 8) {
+    unsigned any = 0;
+    for (std::size_t k = 0; k < n; ++k) any |= p[k];
+    return any != 0;
+  }
+  std::uint64_t any = 0, word;
+  for (std::size_t k = 0; k + 8 <= n; k += 8) {
+    std::memcpy(&word, p + k, 8);
+    any |= word;
+  }
+  std::memcpy(&word, p + n - 8, 8);  // the last eight, overlapping the ones before
+  return (any | word) != 0;
 }
 
 // The dynamic arrays have the lengths SizeArrays gives them.
-bool IsSized(const TNeuron& n) {
+[[maybe_unused]] bool IsSized(const TNeuron& n) {
   const auto ne1 = static_cast<std::size_t>(n.NE) + 1, ni1 = static_cast<std::size_t>(n.NI) + 1;
   const auto all1 = static_cast<std::size_t>(n.NE) + static_cast<std::size_t>(n.NI) + 1;
   return n.NE >= 0 && n.NI >= 0 && n.MemVol.size() == all1 && n.SpinePot.size() == all1 &&
@@ -49,7 +90,24 @@ bool IsSized(const TNeuron& n) {
 struct NeuronStep {
   // Rebuilds the workspace if the parameters it was made for have changed.
   static void Prepare(TNeuron& n);
-  static void UpdateAllSpinePots(TNeuron& n);
+  // exp(x), remembered: a raised memory line takes the same few values again
+  // and again (the memory time course and its overlaps), and exp is the
+  // costliest call of a step. The same function of the same argument gives
+  // the same bits.
+  static double MemoExp(StepWorkspace& w, double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const std::size_t slot = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 56);
+    double* entry = &w.expMemo[2 * slot];
+    if (entry[0] == x) return entry[1];  // a NaN argument never matches
+    const double value = std::exp(x);
+    entry[0] = x;
+    entry[1] = value;
+    return value;
+  }
+  // SpinePot of every position and CaFlag of every excitatory one, from the
+  // rises in the workspace.
+  static void UpdateSpines(TNeuron& n);
   // Steps 3 to 9 of a step that is not refractory.
   static void Computed(TNeuron& n);
 };
@@ -231,14 +289,18 @@ void UpdateMemVol(TNeuron& n, std::int32_t i) {
 void NeuronStep::Prepare(TNeuron& n) {
   StepWorkspace& w = n.Workspace;
   if (w.NE == n.NE && w.NI == n.NI && w.NPos == n.NPos && w.LSW == n.LSW) return;
-  const std::size_t stride = static_cast<std::size_t>(n.NPos) + 1;
   const std::int32_t inputs = n.NE + n.NI;
-  w.dendrite.assign((static_cast<std::size_t>(inputs) + 1) * stride, 0.0);
+  const std::size_t lanes =
+      (static_cast<std::size_t>(n.NPos) + kSpineSumsBlock - 1) / kSpineSumsBlock * kSpineSumsBlock;
+  w.dendrite.assign((static_cast<std::size_t>(inputs) + 1) * lanes, 0.0);
   for (std::int32_t a = 1; a <= inputs; ++a)
     for (std::int32_t b = 1; b <= n.NPos; ++b)
-      w.dendrite[static_cast<std::size_t>(a) * stride + b] = DendriteWeight(n, a, b);
+      w.dendrite[static_cast<std::size_t>(a) * lanes + static_cast<std::size_t>(b - 1)] = DendriteWeight(n, a, b);
   w.soma.assign(static_cast<std::size_t>(n.NE) + 1, 0.0);
   for (std::int32_t i = 1; i <= n.NE; ++i) w.soma[i] = SomaWeight(n, i);
+  w.lanes = lanes;
+  w.sums.assign(lanes, 0.0);
+  w.expMemo.assign(2 * kExpMemoSlots, std::numeric_limits<double>::quiet_NaN());
   w.rise.assign(static_cast<std::size_t>(inputs) + 1, 0.0);
   w.NE = n.NE;
   w.NI = n.NI;
@@ -246,25 +308,19 @@ void NeuronStep::Prepare(TNeuron& n) {
   w.LSW = n.LSW;
 }
 
-// The spine potentials of all positions, each summed as UpdateSpinePot
-// sums it: the terms of one position are added in input order, so the
-// result is the same; the positions are independent, so the loop runs
-// across all of them at once. An input at rest adds weight * 0 to every
-// sum, which leaves it as it is (a sum that starts at ReP is never -0), and
-// is skipped.
-void NeuronStep::UpdateAllSpinePots(TNeuron& n) {
-  const StepWorkspace& w = n.Workspace;
-  const std::int32_t npos = n.NPos, inputs = n.NE + n.NI;
-  const std::size_t stride = static_cast<std::size_t>(npos) + 1;
+// The spine potentials of all positions, each summed as UpdateSpinePot sums
+// it, and the calcium flags of the excitatory positions. The terms of one
+// position are added in input order, so the result is the same; the
+// positions are independent, so SpineSums runs across all of them at once.
+void NeuronStep::UpdateSpines(TNeuron& n) {
+  StepWorkspace& w = n.Workspace;
+  double* sums = w.sums.data();
+  SpineSums(w.kernel, w.rise.data(), n.NE + n.NI, w.dendrite.data(), w.lanes, ToSingle(n.ReP), sums);
   float* spine = n.SpinePot.data();
-  const float start = ToSingle(n.ReP);
-  for (std::int32_t p = 1; p <= npos; ++p) spine[p] = start;
-  for (std::int32_t a = 1; a <= inputs; ++a) {
-    const double rise = w.rise[a];
-    if (rise == 0.0) continue;
-    const double* weight = &w.dendrite[static_cast<std::size_t>(a) * stride];
-    for (std::int32_t p = 1; p <= npos; ++p) spine[p] = AddTerm(spine[p], weight[p], rise);
-  }
+  lanes::ForLanes(1, n.NPos, [&](auto l, std::int32_t p) { lanes::Store(spine + p, lanes::Load(l, sums + p - 1)); });
+  std::uint8_t* caFlag = n.CaFlag.data();
+  const double caThreshold = n.CaMT;
+  for (std::int32_t i = 1; i <= n.NE; ++i) caFlag[i] = sums[i - 1] >= caThreshold ? 1 : 0;
 }
 
 void NeuronStep::Computed(TNeuron& n) {
@@ -272,58 +328,94 @@ void NeuronStep::Computed(TNeuron& n) {
   StepWorkspace& w = n.Workspace;
   const std::int32_t NE = n.NE, NI = n.NI;
   const double rest = n.ReP;
+  const std::uint8_t* inEx = n.InEx.data();
+  const std::uint8_t* inInh = n.InInh.data();
+  const std::uint8_t* caFlag = n.CaFlag.data();
+  const bool anyEx = AnyNonZero(inEx, n.InEx.size());
 
-  for (std::int32_t i = 1; i <= NE; ++i) {
-    if (n.InEx[i] != 1) continue;
-    const double g = LTPValue(n, i);
-    const auto line = n.ExTab[i];
-    for (int s = 0; s < kKernelLength; ++s)
-      line[s] = ToSingle(line[s] + g * static_cast<double>(n.ExKernel[s]));
-  }
-  for (std::int32_t j = 1; j <= NI; ++j) {
-    if (n.InInh[j] != 1) continue;
-    n.InhRun[j] = 6;
-    DelayLine& line = n.InhTab[j];
-    for (int s = 0; s < kKernelLength; ++s)
-      line[s] = ToSingle(static_cast<double>(line[s]) + static_cast<double>(n.InhKernel[s]));
-  }
-
-  // Every later sum reads sample 0 of the lines as the arrivals left it.
-  const Sample* exNow = n.ExTab.Now();
-  for (std::int32_t i = 1; i <= NE; ++i) w.rise[i] = static_cast<double>(exNow[i]) - rest;
-  for (std::int32_t j = 1; j <= NI; ++j)
-    w.rise[NE + j] = static_cast<double>(n.InhTab[j].Now()) - rest;
-
-  // The spines read only sample 0 of the delay lines, which the memory
-  // loop does not touch, so they are computed for all positions up front.
-  UpdateAllSpinePots(n);
-  const double caThreshold = n.CaMT;
-  for (std::int32_t i = 1; i <= NE; ++i) {
-    if (n.InEx[i] == 1 && n.CaFlag[i] == 1) {
-      const auto line = n.MexTab[i];
-      for (int s = 0; s < kKernelLength; ++s)
-        line[s] = ToSingle(static_cast<double>(line[s]) + static_cast<double>(n.MexKernel[s]));
+  // Arrivals. A spike trains its memory line if the spine was at or above
+  // CaMT in the previous computed step: the memory line is added to before
+  // the spines set the flags anew (the spines do not read memory lines).
+  if (anyEx) {
+    for (std::int32_t i = 1; i <= NE; ++i) {
+      if (inEx[i] != 1) continue;
+      const double g = LTPValue(n, i);
+      const Sample* kernel = n.ExKernel.data();
+      n.ExTab.ForEachSample(i, [&](int s, Sample& v) {
+        v = ToSingle(v + g * static_cast<double>(kernel[s]));
+      });
+      if (caFlag[i] != 1) continue;
+      const Sample* memory = n.MexKernel.data();
+      n.MexTab.ForEachSample(i, [&](int s, Sample& v) {
+        v = ToSingle(static_cast<double>(v) + static_cast<double>(memory[s]));
+      });
     }
-    n.MemVol[i] = NextMemVol(n.MemVol[i], n.MexTab.Now()[i], rest);
-    n.CaFlag[i] = static_cast<double>(n.SpinePot[i]) >= caThreshold ? 1 : 0;
+  }
+  if (AnyNonZero(inInh, n.InInh.size())) {
+    for (std::int32_t j = 1; j <= NI; ++j) {
+      if (inInh[j] != 1) continue;
+      n.InhRun[j] = 6;
+      const Sample* kernel = n.InhKernel.data();
+      n.InhTab[j].ForEachSample([&](int s, Sample& v) {
+        v = ToSingle(static_cast<double>(v) + static_cast<double>(kernel[s]));
+      });
+    }
   }
 
-  float soma = ToSingle(rest);
-  for (std::int32_t i = 1; i <= NE; ++i) {
-    const double rise = w.rise[i];
-    if (rise != 0.0) soma = AddTerm(soma, w.soma[i], rise);  // weight * 0 adds nothing
+  // Every sum below reads sample 0 of the lines as the arrivals left it,
+  // through the rise of each input above rest.
+  double* rise = w.rise.data();
+  const Sample* exNow = n.ExTab.Now();
+  lanes::ForLanes(1, NE, [&](auto l, std::int32_t i) {
+    lanes::Store(rise + i, lanes::Load(l, exNow + i) - lanes::Broadcast(l, rest));
+  });
+  for (std::int32_t j = 1; j <= NI; ++j) rise[NE + j] = static_cast<double>(n.InhTab[j].Now()) - rest;
+
+  UpdateSpines(n);
+
+  // Memory. Most lines rest (exponent 0, exp 1) and are stepped in pairs;
+  // the raised ones, which need exp, follow one by one.
+  double* mem = n.MemVol.data();
+  const Sample* mexNow = n.MexTab.Now();
+  bool anyRaised = false;
+  lanes::ForLanes(1, NE, [&](auto l, std::int32_t i) {
+    const auto m = lanes::Load(l, mem + i);
+    const auto memoryRaised = lanes::Load(l, mexNow + i) != lanes::Broadcast(l, rest);
+    lanes::Store(mem + i, lanes::Select(memoryRaised, m, MemVolAfter(l, m, lanes::Broadcast(l, 1.0))));
+    anyRaised |= lanes::Any(memoryRaised);
+  });
+  if (anyRaised) {
+    for (std::int32_t i = 1; i <= NE; ++i) {
+      if (static_cast<double>(mexNow[i]) == rest) continue;
+      const double exponent = MemoryExponent(mexNow[i], rest);
+      mem[i] = MemVolAfter(lanes::One{}, mem[i], MemoExp(w, exponent));
+    }
   }
-  for (std::int32_t j = 1; j <= NI; ++j)
-    soma = ToSingle((static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest);
+
+  // Soma. An excitatory line at rest adds weight * 0, which leaves the sum as
+  // it is, and is skipped. An inhibitory line at rest adds (sum + ReP) - ReP,
+  // which is the sum again unless the sum is so close to 0 that sum + ReP
+  // loses bits; the test keeps the literal result and lets the common case
+  // go on without waiting for it.
+  const double* somaWeight = w.soma.data();
+  float soma = ToSingle(rest);
+  for (std::int32_t i = 1; i <= NE; ++i)
+    if (rise[i] != 0.0) soma = AddTerm(soma, somaWeight[i], rise[i]);
+  for (std::int32_t j = 1; j <= NI; ++j) {
+    const double v = n.InhTab[j].Now();
+    const double sum = (static_cast<double>(soma) + v) - rest;
+    if (v != rest || sum != static_cast<double>(soma)) soma = ToSingle(sum);
+  }
   if (static_cast<double>(n.KEP) > soma) soma = ToSingle(n.KEP);
   n.SomaPot = soma;
 
-  if (static_cast<double>(n.SomaPot) >= n.Treshold) {
+  // Firing, or every line forward.
+  const Sample restSingle = ToSingle(rest);
+  if (static_cast<double>(soma) >= n.Treshold) {
     n.Fired = 1;
     n.Refrak = static_cast<std::uint8_t>(n.CRefrak);
-    const Sample r = ToSingle(rest);
-    n.ExTab.FillFrom(1, r);
-    for (std::int32_t j = 1; j <= NI; ++j) n.InhTab[j].fill(r);
+    n.ExTab.FillFrom(1, restSingle);
+    for (std::int32_t j = 1; j <= NI; ++j) n.InhTab[j].fill(restSingle);
     return;
   }
   n.ExTab.Advance();
@@ -342,6 +434,11 @@ void NeuronStep::Computed(TNeuron& n) {
       }
     }
   }
+}
+
+void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel) {
+  VANDREL_ASSERT(KernelSupported(kernel));
+  n.Workspace.kernel = kernel;
 }
 
 void StepNeuron(TNeuron& n) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/delay_line.h"
+#include "model/spine_sums.h"
 #include "platform/color.h"
 
 namespace vandrel {
@@ -37,15 +38,24 @@ struct TPoint {
 // and scratch space, so that a step allocates nothing. The step rebuilds it
 // itself whenever NE, NI, NPos or LSW differ from the ones it was made for;
 // no other code reads or writes it, so it cannot go stale.
+struct TNeuron;
+
 class StepWorkspace {
  private:
   friend struct NeuronStep;  // the step, in neuron.cpp
+  friend void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel);
   std::int32_t NE = -1, NI = -1, NPos = -1;
   double LSW = 0;
-  std::vector<double> dendrite;  // [a * (NPos + 1) + p], a = 1..NE + NI, p = 1..NPos
-  std::vector<double> soma;      // [i], i = 1..NE
-  std::vector<double> rise;      // per input a: sample 0 minus ReP
-  std::vector<float> spine;      // per position: the sum so far
+  // Weights widened to double; a row per input a = 1..NE + NI of one lane
+  // per position (lane p - 1 for position p), padded with 0 to whole blocks
+  // of positions that the step computes together.
+  std::vector<double> dendrite;
+  std::vector<double> soma;          // [i], i = 1..NE
+  std::size_t lanes = 0;             // the length of a row of dendrite
+  std::vector<double> sums;          // the spine sums of a step, a lane per position
+  SpineSumsKernel kernel = FastestSpineSumsKernel();
+  std::vector<double> expMemo;       // pairs (x, exp(x)) of recent memory steps
+  std::vector<double> rise;          // per input a: sample 0 minus ReP
 };
 
 struct TNeuron {
@@ -120,6 +130,11 @@ void LayoutPicture(TNeuron& n, std::int16_t T);
 // as they are). Needs a record set up by InitNeuron; the model is defined for
 // NE >= 2 and NPos >= 2. Allocates nothing but a firing's spike-list entry.
 void StepNeuron(TNeuron& n);
+
+// The kernel the step computes the spine sums with (the fastest one the
+// processor runs unless chosen here): every kernel gives the same bits, and
+// tests and benchmarks compare them. Needs a kernel the processor runs.
+void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel);
 
 // Gain of excitatory input i (1..NE) from its memory volume; 1 for the other
 // elements of MemVol (NE + 1..NE + NI), which never train.

@@ -48,6 +48,8 @@ class IniFile {
   // The value with blanks around it removed; nullopt when the key is missing.
   std::optional<std::string> ReadString(const std::string& section, const std::string& key) const;
 
+  // Names and value hold no line break, and the key does not start with '['
+  // (it would read back as a header).
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   // Writes the file if anything was written; throws Error "Unable to write to
   // " + path when it cannot be created or written, leaving the earlier file.

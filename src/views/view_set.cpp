@@ -79,7 +79,7 @@ void ForEach(F&& f) {
   ForEach<order>(f, std::make_index_sequence<order.size()>{});
 }
 
-constexpr auto kSaveOrder = [] {
+constexpr auto kTableOrder = [] {
   std::array<ViewKind, kViewKinds.size()> order{};
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = kViewKinds[i].Kind;
   return order;
@@ -130,14 +130,14 @@ void ViewSet::ShowStep(std::int32_t n) {
 }
 
 void ViewSet::Restart() {
-  ForEach<kSaveOrder>([&](auto k) {
+  ForEach<kTableOrder>([&](auto k) {
     constexpr ViewKind K = decltype(k)::value;
     if (auto* view = Get<K>()) Behaviour<K>::Restart(*view);
   });
 }
 
 void ViewSet::SaveToDatabase(const std::string& dir, bool saveLinearCharts) const {
-  ForEach<kSaveOrder>([&](auto k) {
+  ForEach<kTableOrder>([&](auto k) {
     constexpr ViewKind K = decltype(k)::value;
     const auto* view = Get<K>();
     if (view && Behaviour<K>::Saved(saveLinearCharts))

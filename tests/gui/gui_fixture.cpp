@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QSettings>
 
 namespace vandrel::test {
 
@@ -10,6 +11,12 @@ void GuiFixture::init() {
   seen.clear();
   actions.clear();
   tmp = std::make_unique<QTemporaryDir>();
+  // The settings the program remembers go to a directory of the test's own
+  // (beside, not in, the fresh directory), so that no test sees the user's
+  // or another test's choices.
+  settings = std::make_unique<QTemporaryDir>();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings->path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings->path());
   Application::SetErrorDisplay([this](const QString& m) { messages << m; });
   form = std::make_unique<TForm1>();
   form->show();
@@ -31,6 +38,7 @@ void GuiFixture::cleanup() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Application::SetErrorDisplay({});
   tmp.reset();
+  settings.reset();
 }
 
 void GuiFixture::Start(const QString& steps) {

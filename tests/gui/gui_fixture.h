@@ -1,7 +1,8 @@
 // Shared by the GUI test programs: a main window per test, with a record of
 // the steps the run loop reports, actions to run when the loop reaches a
 // given step (before that step's event pump, as a user's click would be),
-// the error messages the program would have shown, and a fresh directory.
+// the error messages the program would have shown, a fresh directory, and
+// one for the settings the program remembers.
 #pragma once
 
 #include <QAction>
@@ -41,6 +42,16 @@ inline bool LinesFitTheBox(const QPlainTextEdit& memo) {
 inline bool ReadsAs(const QAction& action, const QString& described) {
   if (described.contains(QLatin1Char('&'))) return action.text() == described;
   return action.text().contains(QLatin1Char('&')) && ShownCaption(action) == described;
+}
+
+// A rectangle of a window laid out in fixed positions, grown as the window
+// grew for the desktop's type (GrowFixedLayout).
+inline QRect Grown(const QWidget& window, const QRect& r) {
+  const double f = window.property("layoutGrowth").isValid()
+                       ? window.property("layoutGrowth").toDouble()
+                       : 1.0;
+  return QRect(int(r.x() * f + 0.5), int(r.y() * f + 0.5), int(r.width() * f + 0.5),
+               int(r.height() * f + 0.5));
 }
 
 // A widget or action of a window (a dialog answered by a ModalDriver, a
@@ -88,6 +99,7 @@ class GuiFixture : public QObject {
   QStringList messages;                // error messages the program would have shown
   std::vector<std::int32_t> seen;      // steps the run loop reported, in order
   std::unique_ptr<QTemporaryDir> tmp;  // a fresh directory per test function
+  std::unique_ptr<QTemporaryDir> settings;  // where the program's settings go
   std::map<std::int32_t, std::function<void()>> actions;
 
  protected slots:

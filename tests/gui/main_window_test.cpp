@@ -14,6 +14,7 @@
 #include "gui/about_window.h"
 #include "gui/help_window.h"
 #include "gui/menu_items.h"
+#include "gui/text_fit.h"
 #include "gui_fixture.h"
 #include "platform/error.h"
 
@@ -27,22 +28,30 @@ class MainWindowTest : public GuiFixture {
  private slots:
   void startUpWindow() {
     QCOMPARE(form->windowTitle(), QStringLiteral("Vandrel demo"));
-    // The described 370 x 175 and the status line under it.
-    const QSize size(370, 175 + form->statusBar()->sizeHint().height());
+    // The described 370 x 175 and the status line under it, grown as much
+    // as the desktop's type needs (1 where the texts fit as drawn).
+    const double f = form->property("layoutGrowth").toDouble();
+    QVERIFY(f >= 1.0);
+    auto grown = [f](const QRect& r) {
+      return QRect(int(r.x() * f + 0.5), int(r.y() * f + 0.5), int(r.width() * f + 0.5),
+                   int(r.height() * f + 0.5));
+    };
+    const QSize size =
+        (QSizeF(370, 175 + form->statusBar()->sizeHint().height()) * f).toSize();
     QCOMPARE(form->size(), size);
     QCOMPARE(form->minimumSize(), size);
     QCOMPARE(form->maximumSize(), size);
     QCOMPARE(Find<QGroupBox>("GroupBox2")->title(), QStringLiteral("Run"));
-    QCOMPARE(Find<QGroupBox>("GroupBox2")->geometry(), QRect(2, 0, 181, 121));
+    QCOMPARE(Find<QGroupBox>("GroupBox2")->geometry(), grown(QRect(2, 0, 181, 121)));
     QCOMPARE(Find<QGroupBox>("GroupBox1")->title(), QStringLiteral("Information"));
-    QCOMPARE(Find<QGroupBox>("GroupBox1")->geometry(), QRect(184, 0, 177, 121));
+    QCOMPARE(Find<QGroupBox>("GroupBox1")->geometry(), grown(QRect(184, 0, 177, 121)));
     QCOMPARE(Find<QLabel>("LabeledEdit1Label")->text(), QStringLiteral("Steps:"));
     QCOMPARE(Steps()->text(), QStringLiteral("100"));
-    QCOMPARE(Steps()->geometry(), QRect(16, 40, 121, 21));
+    QCOMPARE(Steps()->geometry(), grown(QRect(16, 40, 121, 21)));
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
-    QCOMPARE(StartStop()->geometry(), QRect(16, 80, 70, 25));
+    QCOMPARE(StartStop()->geometry(), grown(QRect(16, 80, 70, 25)));
     QCOMPARE(StepButton()->text(), QStringLiteral("Step"));
-    QCOMPARE(StepButton()->geometry(), QRect(88, 80, 70, 25));
+    QCOMPARE(StepButton()->geometry(), grown(QRect(88, 80, 70, 25)));
     QCOMPARE(Find<QLabel>("Label1")->text(), QStringLiteral("Excitation inputs:"));
     QCOMPARE(Find<QLabel>("ein")->text(), QStringLiteral("13"));
     QCOMPARE(Find<QLabel>("Label2")->text(), QStringLiteral("Inhibition inputs:"));
@@ -71,8 +80,10 @@ class MainWindowTest : public GuiFixture {
     const std::vector<Menu> expected = {
         {"File1", "&Simulation",
          {{"New1", "&New", true, "Ctrl+N"},
+          {"Opensimulation1", "&Open simulation...", true},
           {"Save1", "&Save", false, "Ctrl+S"},
           {"Savetodatabase1", "&Save as a new database", true, "Ctrl+Shift+S"},
+          {"Recordtrace1", "&Record trace...", true},
           {"Exit1", "&Exit", true, "Ctrl+Q"}}},
         {"View1", "&View",
          {{"Numericalvalues1", "Numerical values", true},
@@ -80,7 +91,11 @@ class MainWindowTest : public GuiFixture {
           {"Phasechart1", "Phase chart", true},
           {"Neuronmodel1", "Neuron model", true}}},
         {"Options1", "&Options",
-         {{"Setfrequency1", "Frequencies", true}, {"Setinitialvalues1", "Set initial values", true}}},
+         {{"Setfrequency1", "Frequencies", true},
+          {"Setinitialvalues1", "Set initial values", true},
+          {"Modelparameters1", "Model parameters...", true},
+          {"Runspeed1", "Run speed", true},
+          {"Pauseatschedulechanges1", "Pause at schedule changes", true}}},
         {"Help1", "&Help", {{"Howto1", "How to ...", true, "F1"}, {"About1", "About", true}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();
@@ -94,7 +109,9 @@ class MainWindowTest : public GuiFixture {
       QCOMPARE(items.size(), qsizetype(expected[m].items.size()));
       for (qsizetype i = 0; i < items.size(); ++i) {
         const Item& e = expected[m].items[std::size_t(i)];
-        QCOMPARE(items[i]->objectName(), QString::fromLatin1(e.name));
+        // A submenu's item is named by its menu.
+        QCOMPARE(items[i]->menu() ? items[i]->menu()->objectName() : items[i]->objectName(),
+                 QString::fromLatin1(e.name));
         // Captions read as described; those described without an access
         // key have one of their letters marked.
         const QString caption = QString::fromLatin1(e.caption);
@@ -129,15 +146,37 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(rate->text(), QStringLiteral("Firing rate: 0 Hz"));
   }
 
+  // A desktop with large type gets a larger main window, not clipped or
+  // shrunken text.
+  void largeDesktopTypeGrowsTheWindow() {
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPixelSize(26);
+    QApplication::setFont(large);
+    auto big = std::make_unique<vandrel::TForm1>();
+    QApplication::setFont(before);
+    const double f = big->property("layoutGrowth").toDouble();
+    QVERIFY(f > 1.5);
+    QVERIFY(big->width() >= int(370 * f) - 1);
+    auto* label = big->findChild<QLabel*>("Label1");
+    QCOMPARE(QFontInfo(label->font()).pixelSize(), 26);
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width() + 2);
+    auto* start = big->findChild<QPushButton*>("StartStop");
+    QCOMPARE(start->geometry().topLeft(), QPoint(int(16 * f + 0.5), int(80 * f + 0.5)));
+  }
+
   void helpAndAboutWindows() {
     vandrel::TForm4& help = form->helpWindow();
     vandrel::TForm5& about = form->aboutWindow();
     QVERIFY(!help.isVisible());
     QVERIFY(!about.isVisible());
     QCOMPARE(help.windowTitle(), QStringLiteral("Vandrel help"));
-    QCOMPARE(help.size(), QSize(259, 279));
+    // At least as large as described, larger where the desktop's type
+    // needs it for the twelve unbroken lines.
+    QVERIFY(help.width() >= 259 && help.height() >= 279);
     auto* helpMemo = help.findChild<QPlainTextEdit*>();
-    QCOMPARE(helpMemo->geometry(), QRect(8, 8, 233, 233));
+    QCOMPARE(helpMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(helpMemo->font(), help.font());
     QVERIFY(helpMemo->isReadOnly());
     const QStringList lines = helpMemo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 12);

@@ -66,6 +66,7 @@ class SaveDialogTest : public GuiFixture {
     QString title, path, labels, memo, check, buttons;
     QSize size;
     QRect pathRect, memoRect, checkRect, saveRect, cancelRect;
+    double growth = 0;
     d.Then(kForm2, [&](QWidget* dlg) {
       title = dlg->windowTitle();
       size = dlg->size();
@@ -77,6 +78,7 @@ class SaveDialogTest : public GuiFixture {
       check = box->text() + (box->isChecked() ? " on" : " off");
       buttons = Child<QPushButton>(dlg, "BitBtn2")->text() + "|" +
                 Child<QPushButton>(dlg, "BitBtn3")->text();
+      growth = dlg->property("layoutGrowth").toDouble();
       pathRect = Child<QLineEdit>(dlg, "path")->geometry();
       memoRect = Child<QPlainTextEdit>(dlg, "Memo1")->geometry();
       checkRect = Child<QCheckBox>(dlg, "CheckBox1")->geometry();
@@ -88,18 +90,24 @@ class SaveDialogTest : public GuiFixture {
     Action("Savetodatabase1")->trigger();
     QVERIFY(d.Done());
     QCOMPARE(title, QString("Saving simulation to database"));
-    QCOMPARE(size, QSize(291, 411));
+    // As drawn, grown as much as the desktop's type needs.
+    QVERIFY(growth >= 1.0);
+    auto grown = [&growth](const QRect& r) {
+      return QRect(int(r.x() * growth + 0.5), int(r.y() * growth + 0.5),
+                   int(r.width() * growth + 0.5), int(r.height() * growth + 0.5));
+    };
+    QCOMPARE(size, (QSizeF(291, 411) * growth).toSize());
     QCOMPARE(path, QString::fromStdString(vandrel::DefaultBaseDir()));
     QVERIFY(path.endsWith("/baza"));
     QCOMPARE(labels, QString("Save to: |Description:"));
     QCOMPARE(memo, QString());
     QCOMPARE(check, QString("save linear charts off"));
     QCOMPARE(buttons, QString("Save|Cancel"));
-    QCOMPARE(pathRect, QRect(56, 24, 209, 21));
-    QCOMPARE(memoRect, QRect(16, 96, 249, 185));
-    QCOMPARE(checkRect, QRect(16, 304, 249, 17));
-    QCOMPARE(saveRect, QRect(56, 344, 75, 25));
-    QCOMPARE(cancelRect, QRect(152, 344, 75, 25));
+    QCOMPARE(pathRect, grown(QRect(56, 24, 209, 21)));
+    QCOMPARE(memoRect, grown(QRect(16, 96, 249, 185)));
+    QCOMPARE(checkRect, grown(QRect(16, 304, 249, 17)));
+    QCOMPARE(saveRect, grown(QRect(56, 344, 75, 25)));
+    QCOMPARE(cancelRect, grown(QRect(152, 344, 75, 25)));
     QCOMPARE(d.Messages, QStringList());
     QCOMPARE(Files(tmp->path()), QStringList());
     QVERIFY(!Action("Save1")->isEnabled());

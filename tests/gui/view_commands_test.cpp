@@ -46,8 +46,9 @@ void ChooseFiles(ModalDriver& d, const QString& dir, const QStringList& names) {
 }
 
 QColor ShownAt(QWidget* v, int x, int y) {
-  const QImage shown = Child<vandrel::PictureWidget>(v, "client")->grab().toImage();
-  return shown.pixelColor(16 + x, 8 + y);
+  auto* page = Child<vandrel::PictureWidget>(v, "client");
+  const QImage shown = page->grab().toImage();
+  return shown.pixelColor(page->PictureOrigin() + QPoint(x, y));
 }
 
 }  // namespace

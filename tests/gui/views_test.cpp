@@ -26,7 +26,6 @@ using vandrel::ViewKind;
 using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::ReadsAs;
-using vandrel::test::LinesFitTheBox;
 
 namespace {
 
@@ -51,9 +50,8 @@ class ViewsTest : public GuiFixture {
     const char* action;
     const char* caption;
     std::function<const void*()> content;  // the view object, null while closed
-    QSize size;  // of the window, or of its client area below the menu
-    bool clientSize;
-    QPoint position;
+    QSize size;  // of the window; empty: as its picture at actual size needs
+    QPoint position;  // described, where it leaves the main window uncovered
   };
   template <ViewKind K>
   std::function<const void*()> ContentOf() {
@@ -62,13 +60,13 @@ class ViewsTest : public GuiFixture {
   std::vector<ViewCase> Cases() {
     return {
         {ViewKind::Numerical, "Numericalvalues1", "Numerical values",
-         ContentOf<ViewKind::Numerical>(), QSize(307, 454), false, QPoint(290, 66)},
-        {ViewKind::Linear, "Linearchart1", "Linear view", ContentOf<ViewKind::Linear>(),
-         QSize(500, 515), true, QPoint(227, 78)},
-        {ViewKind::Phase, "Phasechart1", "Phase diagram", ContentOf<ViewKind::Phase>(),
-         QSize(710, 710), true, QPoint(166, 0)},
+         ContentOf<ViewKind::Numerical>(), QSize(307, 454), QPoint(290, 66)},
+        {ViewKind::Linear, "Linearchart1", "Linear view", ContentOf<ViewKind::Linear>(), QSize(),
+         QPoint(227, 78)},
+        {ViewKind::Phase, "Phasechart1", "Phase diagram", ContentOf<ViewKind::Phase>(), QSize(),
+         QPoint(166, 0)},
         {ViewKind::Model, "Neuronmodel1", "Neuron Model View", ContentOf<ViewKind::Model>(),
-         QSize(208, 419), false, QPoint(540, 86)},
+         QSize(), QPoint(540, 86)},
     };
   }
 
@@ -84,8 +82,19 @@ class ViewsTest : public GuiFixture {
       // A window of its own, owned by the main window.
       QVERIFY2(w->isWindow() && w->parentWidget() == form.get(), name);
       QCOMPARE(w->windowTitle(), QString::fromLatin1(c.caption));
-      QCOMPARE(c.clientSize ? w->centralWidget()->size() : w->size(), c.size);
-      QCOMPARE(w->pos(), c.position);
+      if (c.size.isEmpty()) {
+        auto* picture = Child<vandrel::PictureWidget>(w, "client");
+        QCOMPARE(picture->Scale(), 1.0);  // the screen has room for 1:1
+        QVERIFY2(!picture->ActualSize(), name);  // fitting the window
+      } else {
+        QCOMPARE(w->size(), c.size);
+      }
+      // At the described place unless that covers the main window; on the
+      // screen and clear of the main window in any case.
+      const QRect described(c.position, w->frameGeometry().size());
+      if (!described.intersects(form->frameGeometry())) QCOMPARE(w->pos(), c.position);
+      QVERIFY2(!w->frameGeometry().intersects(form->frameGeometry()), name);
+      QVERIFY2(w->screen()->availableGeometry().contains(w->frameGeometry()), name);
       QVERIFY2(w->testAttribute(Qt::WA_DeleteOnClose), name);
 
       const void* content = c.content();
@@ -208,20 +217,19 @@ class ViewsTest : public GuiFixture {
     auto* previous = Child<QPushButton>(v, "BitBtn1");
     auto* next = Child<QPushButton>(v, "BitBtn2");
     QCOMPARE(previous->text(), QStringLiteral("previous"));
-    QCOMPARE(previous->geometry(), QRect(160, 360, 75, 25));
     QCOMPARE(next->text(), QStringLiteral("next"));
-    QCOMPARE(next->geometry(), QRect(256, 360, 75, 25));
     QVERIFY(!previous->isEnabled());
     QVERIFY(!next->isEnabled());
     auto* memo = Child<QPlainTextEdit>(v, "Memo1");
-    QCOMPARE(memo->geometry(), QRect(16, 400, 450, 89));
+    // Its own six lines, at the desktop's type: a narrow window scrolls.
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(memo->font(), v->font());
     const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[0], QStringLiteral("Behavior of an untrained Vandrel for EPSP 5mV. The peaks "
                                       "located on the input lines show history "));
     QCOMPARE(lines[5], QStringLiteral("training. To see weights and memory values open "
                                       "'Numerical values' window."));
-    QVERIFY(LinesFitTheBox(*memo));
 
     struct Item {
       const char* name;
@@ -233,7 +241,18 @@ class ViewsTest : public GuiFixture {
          {{"Importdiagrams1", "&Import diagrams", true},  // offered once the window is open
           {"Exportdiagrams1", "&Export diagrams", true},
           {"Close1", "&Close", true}}},
-        {"&View", {{"Scale1", "&Scale parameters", false}, {"showbg", "Show imported files", false}}},
+        {"&View",
+         {{"Scale1", "&Scale parameters", false},
+          {"showbg", "Show imported files", false},
+          {"", "", false},
+          {"followRun", "Follow the run", true},
+          {"previousPage", "Previous page", false},
+          {"nextPage", "Next page", false},
+          {"firstPage", "First page", false},
+          {"lastPage", "Last page", false},
+          {"", "", false},
+          {"actualSize", "Actual size", true},
+          {"fitWindow", "Fit window", true}}},
     };
     const QList<QAction*> bar = v->menuBar()->actions();
     QCOMPARE(bar.size(), qsizetype(menus.size()));
@@ -243,6 +262,10 @@ class ViewsTest : public GuiFixture {
       QCOMPARE(items.size(), qsizetype(menus[m].second.size()));
       for (std::size_t i = 0; i < menus[m].second.size(); ++i) {
         const Item& e = menus[m].second[i];
+        if (!*e.name) {
+          QVERIFY(items[qsizetype(i)]->isSeparator());
+          continue;
+        }
         QCOMPARE(items[qsizetype(i)]->objectName(), QString::fromLatin1(e.name));
         QVERIFY2(ReadsAs(*items[qsizetype(i)], QString::fromLatin1(e.caption)), e.caption);
         QCOMPARE(items[qsizetype(i)]->isEnabled(), e.enabled);
@@ -307,7 +330,7 @@ class ViewsTest : public GuiFixture {
     // The window's items, looked up afresh: the window is reopened below.
     auto item = [&v](const char* name) { return Child<QAction>(v, name); };
     const QList<QAction*> bar = v->menuBar()->actions();
-    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar.size(), 3);  // and "View" with the picture sizes
     QVERIFY(ReadsAs(*bar[0], QStringLiteral("Diagram")));
     QVERIFY(ReadsAs(*bar[1], QStringLiteral("Style")));
     QCOMPARE(bar[0]->menu()->actions(), (QList<QAction*>{item("Changecolor1"), item("Save1")}));

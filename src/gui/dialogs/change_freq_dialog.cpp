@@ -12,6 +12,7 @@
 
 #include "gui/dialogs/error_box.h"
 #include "gui/dialogs/ins_freq_dialog.h"
+#include "gui/text_fit.h"
 
 namespace vandrel {
 
@@ -76,6 +77,8 @@ TFreqDlg::TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* 
   cancelBtn_->setGeometry(212, 291, 75, 25);
   cancelBtn_->setAutoDefault(false);
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+  // Larger desktop type, larger window.
+  GrowFixedLayout(*this);
 }
 
 std::optional<ScheduleRowEditor> TFreqDlg::Edit(const TFreqTab& freqTab, std::size_t inputIndex,

@@ -7,6 +7,7 @@
 
 #include "app/schedule_editing.h"
 #include "gui/dialogs/change_freq_dialog.h"
+#include "gui/text_fit.h"
 
 namespace vandrel {
 
@@ -45,6 +46,8 @@ TConfigDlg::TConfigDlg(TFreqTab& freqTabRef, QWidget* parent)
   button2_->setGeometry(336, 364, 75, 25);
   button2_->setAutoDefault(false);
   connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
+  // Larger desktop type, larger window.
+  GrowFixedLayout(*this);
 }
 
 bool TConfigDlg::Edit(TFreqTab& freqTab, QWidget* parent) {

@@ -1,4 +1,5 @@
 #include "gui/dialogs/const_dialog.h"
+#include "gui/text_fit.h"
 
 #include <algorithm>
 
@@ -46,6 +47,8 @@ TConstDlg::TConstDlg(const TNeuron& model, char decimalSeparator, QWidget* paren
   cancelBtn_->setGeometry(111, 356, 75, 25);
   cancelBtn_->setAutoDefault(false);
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+  // Larger desktop type, larger window.
+  GrowFixedLayout(*this);
 }
 
 bool TConstDlg::Ask(const TNeuron& model, char decimalSeparator, QWidget* parent) {

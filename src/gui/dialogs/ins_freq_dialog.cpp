@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "gui/dialogs/error_box.h"
+#include "gui/text_fit.h"
 
 namespace vandrel {
 
@@ -40,6 +41,8 @@ TinsFreqDlg::TinsFreqDlg(const ColumnCaptions& labels, QWidget* parent) : QDialo
   cancelBtn_->setGeometry(128, 92, 75, 25);
   cancelBtn_->setAutoDefault(false);
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+  // Larger desktop type, larger window.
+  GrowFixedLayout(*this);
 }
 
 std::optional<EntryTexts> TinsFreqDlg::Ask(const ColumnCaptions& labels, QWidget* parent) {

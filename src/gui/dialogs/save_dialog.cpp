@@ -11,6 +11,8 @@
 #include "archive/database_dir.h"
 #include "gui/application.h"
 #include "gui/dialogs/error_box.h"
+#include "gui/dialogs/folder_file_dialogs.h"
+#include "gui/text_fit.h"
 #include "platform/error.h"
 
 namespace vandrel {
@@ -27,6 +29,15 @@ TForm2::TForm2(const std::string& simName, QWidget* parent) : QDialog(parent), s
   pathLabel_->setObjectName(QStringLiteral("pathLabel"));
   pathLabel_->setGeometry(2, 24, 54, 21);
   pathLabel_->setBuddy(path_);
+  browse_ = new QPushButton(QStringLiteral("..."), this);
+  browse_->setObjectName(QStringLiteral("BrowseBtn"));
+  browse_->setGeometry(267, 24, 21, 21);
+  browse_->setAutoDefault(false);
+  browse_->setToolTip(QStringLiteral("Choose the folder"));
+  connect(browse_, &QPushButton::clicked, this, [this] {
+    const QString folder = AskFolder(this, QStringLiteral("Save to"), path_->text());
+    if (!folder.isEmpty()) path_->setText(folder);
+  });
 
   label1_ = new QLabel(QStringLiteral("Description:"), this);
   label1_->setObjectName(QStringLiteral("Label1"));
@@ -49,6 +60,8 @@ TForm2::TForm2(const std::string& simName, QWidget* parent) : QDialog(parent), s
   bitBtn3_->setGeometry(152, 344, 75, 25);
   bitBtn3_->setAutoDefault(false);
   connect(bitBtn3_, &QPushButton::clicked, this, &QDialog::reject);
+  // Larger desktop type, larger window.
+  GrowFixedLayout(*this);
 }
 
 SaveDialogResult TForm2::Ask(const std::string& simName, QWidget* parent) {

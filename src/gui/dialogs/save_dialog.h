@@ -1,5 +1,6 @@
-// "Saving simulation to database": the base directory, a description and
-// whether to include the linear chart pages. Its Save button creates the
+// "Saving simulation to database": the base directory (typed, or chosen with
+// the "..." button beside it), a description and whether to include the
+// linear chart pages. Its Save button creates the
 // simulation directory and writes "desc.txt"; the rest of the save follows
 // only when that succeeded.
 #pragma once
@@ -39,6 +40,7 @@ class TForm2 : public QDialog {
 
   QLabel* pathLabel_;
   QLineEdit* path_;
+  QPushButton* browse_;  // "...": a folder chooser for the path
   QLabel* label1_;
   QPlainTextEdit* memo1_;
   QCheckBox* checkBox1_;

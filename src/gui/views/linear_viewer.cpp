@@ -1,12 +1,20 @@
 #include "gui/views/linear_viewer.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,33 +27,10 @@
 #include "gui/dialogs/picture_file_dialog.h"
 #include "gui/text_fit.h"
 #include "gui/views/picture_widget.h"
+#include "views/chart_labels.h"
 #include "views/linear_chart.h"
 
 namespace vandrel {
-
-// Lies over the shown chart page and paints it with the imported picture
-// of the same index behind it, while there is one to show. Painting nothing
-// leaves the page itself visible.
-class ImportedOverlay : public QWidget {
- public:
-  ImportedOverlay(std::function<std::optional<Picture>()> composed, QWidget* page)
-      : QWidget(page), composed_(std::move(composed)) {
-    setObjectName(QStringLiteral("ImportedOverlay"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(16, 8, LinearChart::kPageWidth, LinearChart::kPageHeight);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const std::optional<Picture> composed = composed_();
-    if (!composed) return;
-    QPainter painter(this);
-    painter.drawImage(0, 0, PictureImage(*composed));
-  }
-
- private:
-  std::function<std::optional<Picture>()> composed_;
-};
 
 const char* const TlinearViewer::kMemoText =
     "Behavior of an untrained Vandrel for EPSP 5mV. The peaks located on the input lines show "
@@ -65,8 +50,7 @@ TlinearViewer::TlinearViewer(Simulation& sim, QWidget* parent)
   setWindowTitle(QStringLiteral("Linear view"));
   CreateControls();
   CreateActions();
-  adjustSize();
-  move(227, 78);
+  OpenAt(QPoint(227, 78));
   ShowState();
 }
 
@@ -76,41 +60,105 @@ void TlinearViewer::Detach() {
   UpdateActions();
 }
 
-void TlinearViewer::CreateControls() {
-  page_ = new PictureWidget(
-      QPoint(16, 8), [this]() -> const Picture* { return chart_ ? &chart_->ShownPage() : nullptr; },
-      this);
-  page_->setObjectName(QStringLiteral("client"));
-  page_->setFixedSize(500, 515);
-  setCentralWidget(page_);
+const Picture* TlinearViewer::ShownPicture() {
+  if (!chart_) return nullptr;
+  if (showbg_ && showbg_->isChecked()) {
+    if (const Picture* behind = imported_.ForPage(chart_->PageIndex())) {
+      composed_ = ComposeWithImported(chart_->ShownPage(), *behind);
+      return &composed_;
+    }
+  }
+  return &chart_->ShownPage();
+}
 
-  bitBtn1_ = new QPushButton(QStringLiteral("previous"), page_);
+void TlinearViewer::CreateControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("clientArea"));
+  setCentralWidget(client);
+  auto* layout = new QVBoxLayout(client);
+
+  page_ = new PictureWidget(QSize(LinearChart::kPageWidth, LinearChart::kPageHeight),
+                            [this] { return ShownPicture(); }, client);
+  page_->setObjectName(QStringLiteral("client"));
+  // Keys for paging reach the window while the page has the focus.
+  page_->setFocusPolicy(Qt::StrongFocus);
+  const QFontMetrics fm(font());
+  page_->SetLabelMargins(QMargins(fm.horizontalAdvance(QStringLiteral("13")) + 8, 2,
+                                  fm.horizontalAdvance(QStringLiteral("-80 mV")) + 8, 2));
+  page_->SetDecoration([this](QPainter& p, const QRect& r, double scale) {
+    DrawRowLabels(p, r, scale);
+  });
+  layout->addWidget(page_, 1);
+
+  caption_ = new QLabel(client);
+  caption_->setObjectName(QStringLiteral("pageCaption"));
+  caption_->setAlignment(Qt::AlignCenter);
+  layout->addWidget(caption_);
+
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  bitBtn1_ = new QPushButton(QStringLiteral("previous"), client);
   bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-  bitBtn1_->setGeometry(160, 360, 75, 25);
-  bitBtn2_ = new QPushButton(QStringLiteral("next"), page_);
+  bitBtn2_ = new QPushButton(QStringLiteral("next"), client);
   bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-  bitBtn2_->setGeometry(256, 360, 75, 25);
+  for (QPushButton* b : {bitBtn1_, bitBtn2_}) b->setMinimumSize(75, 25);
   connect(bitBtn1_, &QPushButton::clicked, this, &TlinearViewer::BitBtn1Click);
   connect(bitBtn2_, &QPushButton::clicked, this, &TlinearViewer::BitBtn2Click);
+  pageSpin_ = new QSpinBox(client);
+  pageSpin_->setObjectName(QStringLiteral("pageSpin"));
+  pageSpin_->setPrefix(QStringLiteral("page "));
+  pageSpin_->setRange(1, 1);
+  pageSpin_->setKeyboardTracking(false);
+  pageSpin_->setFocusPolicy(Qt::ClickFocus);
+  pageSpin_->setToolTip(QStringLiteral("Go to page"));
+  connect(pageSpin_, &QSpinBox::valueChanged, this,
+          [this](int page) { GoToPage(static_cast<std::size_t>(std::max(page, 1) - 1)); });
+  row->addWidget(bitBtn1_);
+  row->addWidget(pageSpin_);
+  row->addWidget(bitBtn2_);
+  followButton_ = new QToolButton(client);
+  followButton_->setObjectName(QStringLiteral("followButton"));
+  row->addWidget(followButton_);
+  row->addStretch(1);
+  layout->addLayout(row);
 
-  memo1_ = new QPlainTextEdit(page_);
+  memo1_ = new QPlainTextEdit(client);
   memo1_->setObjectName(QStringLiteral("Memo1"));
-  memo1_->setGeometry(16, 400, 450, 89);
   memo1_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // The text keeps its own six lines: a window too narrow for them scrolls
+  // sideways rather than breaking them or shrinking the type.
+  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo1_->setReadOnly(true);
   memo1_->setPlainText(QString::fromLatin1(kMemoText));
-  FitFontToLines(*memo1_);
+  FitHeightToLines(*memo1_);
+  layout->addWidget(memo1_);
+  page_->setFocus();
+}
 
-  // "Show imported files" puts the imported page behind the shown one.
-  overlay_ = new ImportedOverlay(
-      [this]() -> std::optional<Picture> {
-        if (!chart_ || !showbg_->isChecked()) return std::nullopt;
-        const Picture* behind = imported_.ForPage(chart_->PageIndex());
-        if (!behind) return std::nullopt;
-        return ComposeWithImported(chart_->ShownPage(), *behind);
-      },
-      page_);
+void TlinearViewer::DrawRowLabels(QPainter& p, const QRect& r, double scale) const {
+  if (!chart_ && !simulation()) return;
+  const Simulation* sim = simulation();
+  if (!sim) return;
+  const QFontMetrics fm(font());
+  // Rows closer than a line of text would run together: every k-th only.
+  const double rowGap = sim->TheNeuron.Blh * scale;
+  const int every = rowGap >= fm.height() * 0.8 ? 1 : int(std::ceil(fm.height() * 0.8 / rowGap));
+  int index = 0;
+  for (const ChartRowLabel& label : ChartRowLabels(sim->TheNeuron, sim->TopMargin)) {
+    const int y = r.top() + int((label.Y + 0.5) * scale);
+    const QString text = QString::fromStdString(label.Text);
+    if (label.Kind == ChartRowKind::Potential) {
+      p.setPen(Qt::black);
+      p.drawText(QRect(r.right() + 5, y - fm.height() / 2, page_->width(), fm.height()),
+                 Qt::AlignLeft | Qt::AlignVCenter, text);
+      continue;
+    }
+    if (index++ % every) continue;
+    // The lines' colours, darkened to read on white.
+    p.setPen(label.Kind == ChartRowKind::Excitatory ? QColor(170, 0, 0) : QColor(0, 120, 0));
+    p.drawText(QRect(0, y - fm.height() / 2, r.left() - 4, fm.height()),
+               Qt::AlignRight | Qt::AlignVCenter, text);
+  }
 }
 
 void TlinearViewer::CreateActions() {
@@ -130,7 +178,35 @@ void TlinearViewer::CreateActions() {
   scale1_ = AddItem(view, "Scale1", "&Scale parameters");
   showbg_ = AddItem(view, "showbg", "Show imported files");
   showbg_->setCheckable(true);
-  connect(showbg_, &QAction::toggled, overlay_, [this] { overlay_->update(); });
+  connect(showbg_, &QAction::toggled, page_, [this] { page_->update(); });
+
+  view->addSeparator();
+  followRun_ = AddItem(view, "followRun", "Follow the run");
+  followRun_->setCheckable(true);
+  followRun_->setChecked(true);
+  followRun_->setToolTip(QStringLiteral("Show each new page as the run opens it"));
+  connect(followRun_, &QAction::toggled, this, [this](bool on) {
+    if (chart_) chart_->SetFollowsRun(on);
+  });
+  followButton_->setDefaultAction(followRun_);
+  auto paging = [&](const char* name, const char* caption, QList<QKeySequence> keys,
+                    std::function<std::size_t()> target) {
+    QAction* a = AddItem(view, name, caption);
+    a->setShortcuts(keys);
+    connect(a, &QAction::triggered, this, [this, target] {
+      if (chart_) GoToPage(target());
+    });
+    return a;
+  };
+  previousPage_ = paging("previousPage", "Previous page", {Qt::Key_PageUp, Qt::Key_Left},
+                         [this] { return chart_->PageIndex() - (chart_->PageIndex() > 0); });
+  nextPage_ = paging("nextPage", "Next page", {Qt::Key_PageDown, Qt::Key_Right},
+                     [this] { return chart_->PageIndex() + 1; });
+  firstPage_ = paging("firstPage", "First page", {Qt::Key_Home}, [] { return std::size_t{0}; });
+  lastPage_ = paging("lastPage", "Last page", {Qt::Key_End},
+                     [this] { return chart_->PageCount() - 1; });
+  view->addSeparator();
+  AddPictureSizeItems(view, *page_, *this);
 
   AddAccessKeys(bar);
   UpdateActions();
@@ -141,6 +217,18 @@ void TlinearViewer::UpdateActions() {
   exportdiagrams1_->setEnabled(chart_ != nullptr);
   scale1_->setEnabled(false);
   showbg_->setEnabled(chart_ != nullptr && imported_.Count() > 0);
+  followRun_->setEnabled(chart_ != nullptr);
+  previousPage_->setEnabled(chart_ && chart_->CanGoPrevious());
+  firstPage_->setEnabled(chart_ && chart_->CanGoPrevious());
+  nextPage_->setEnabled(chart_ && chart_->CanGoNext());
+  lastPage_->setEnabled(chart_ && chart_->CanGoNext());
+}
+
+void TlinearViewer::GoToPage(std::size_t index) {
+  Guarded([&] {
+    if (chart_) chart_->ShowPage(index);
+    ShowState();
+  });
 }
 
 void TlinearViewer::ShowState() {
@@ -148,20 +236,26 @@ void TlinearViewer::ShowState() {
   page_->ShowRevision(chart_->Revision());
   bitBtn1_->setEnabled(chart_->CanGoPrevious());
   bitBtn2_->setEnabled(chart_->CanGoNext());
+  const std::size_t index = chart_->PageIndex(), count = chart_->PageCount();
+  {
+    const QSignalBlocker quiet(pageSpin_);
+    pageSpin_->setRange(1, static_cast<int>(std::min<std::size_t>(count, INT_MAX)));
+    pageSpin_->setSuffix(QStringLiteral(" of %1").arg(count));
+    pageSpin_->setValue(static_cast<int>(std::min<std::size_t>(index + 1, INT_MAX)));
+  }
+  const char separator = simulation() ? simulation()->DecimalSeparator : '.';
+  caption_->setText(
+      QString::fromStdString(PageStepsText(chart_->PageSteps(index), separator)) +
+      QStringLiteral(" — ") + QString::fromStdString(PageNumberText(index, count)));
+  UpdateActions();
 }
 
 void TlinearViewer::BitBtn1Click() {
-  Guarded([&] {
-    if (chart_) chart_->ShowPrevious();
-    ShowState();
-  });
+  if (chart_ && chart_->CanGoPrevious()) GoToPage(chart_->PageIndex() - 1);
 }
 
 void TlinearViewer::BitBtn2Click() {
-  Guarded([&] {
-    if (chart_) chart_->ShowNext();
-    ShowState();
-  });
+  if (chart_ && chart_->CanGoNext()) GoToPage(chart_->PageIndex() + 1);
 }
 
 void TlinearViewer::Exportdiagrams1Click() {
@@ -194,7 +288,7 @@ void TlinearViewer::Importdiagrams1Click() {
     imported_.Load(files);  // keeps the earlier pictures if one cannot be read
     UpdateActions();
     showbg_->setChecked(imported_.Count() > 0);
-    overlay_->update();
+    page_->update();
   });
 }
 

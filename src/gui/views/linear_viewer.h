@@ -1,4 +1,9 @@
-// "Linear view": the pages of the linear chart with "previous" and "next".
+// "Linear view": the pages of the linear chart, scaled to the window, with
+// the numbers of the input lines and the millivolts of the potential band
+// beside the page, the page's steps, model time and number under it, and
+// the ways to page: "previous" and "next", a page field to jump to any
+// page, the keys PageUp/PageDown, Left/Right, Home and End, and "Follow the
+// run" (on: each new page is shown as it opens; off: the shown page stays).
 // New steps always go to the last page while the user may look at any page.
 // Its File menu exports the pages as pictures and imports pictures of an
 // earlier run, which "Show imported files" shows behind the pages.
@@ -6,14 +11,18 @@
 
 #include "app/imported_diagrams.h"
 #include "gui/views/view_window.h"
+#include "platform/picture.h"
 
 class QAction;
+class QLabel;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
+class QToolButton;
 
 namespace vandrel {
 
-class ImportedOverlay;
 class LinearChart;
 class PictureWidget;
 
@@ -39,11 +48,20 @@ class TlinearViewer : public ViewWindow {
   void CreateActions();
   // Enables the menu's items as the chart and the imported pictures allow.
   void UpdateActions();
+  // Shows page `index` (clamped to the pages there are).
+  void GoToPage(std::size_t index);
+  // The page shown, with the imported picture behind it when asked for.
+  const Picture* ShownPicture();
+  // The input numbers and millivolts beside the page's lines.
+  void DrawRowLabels(QPainter& painter, const QRect& page, double scale) const;
 
   LinearChart* chart_;
   ImportedDiagrams imported_;
+  Picture composed_;  // the shown page over its imported picture
   PictureWidget* page_;
-  ImportedOverlay* overlay_;
+  QLabel* caption_;
+  QSpinBox* pageSpin_;
+  QToolButton* followButton_;
   QPushButton* bitBtn1_;
   QPushButton* bitBtn2_;
   QPlainTextEdit* memo1_;
@@ -51,6 +69,11 @@ class TlinearViewer : public ViewWindow {
   QAction* exportdiagrams1_;
   QAction* scale1_;
   QAction* showbg_;
+  QAction* followRun_;
+  QAction* firstPage_;
+  QAction* previousPage_;
+  QAction* nextPage_;
+  QAction* lastPage_;
 };
 
 }  // namespace vandrel

@@ -1,5 +1,6 @@
 // "Neuron Model View": the schematic picture of the cell, recoloured after
-// every step.
+// every step, scaled to the window, with the keys of its colours beside it:
+// the bands of potential (soma and spines) and of LTP value (memory boxes).
 #pragma once
 
 #include "gui/views/view_window.h"
@@ -8,6 +9,7 @@ namespace vandrel {
 
 class ModelPicture;
 class PictureWidget;
+class ColourKeys;
 
 class TmodelViewer : public ViewWindow {
   Q_OBJECT
@@ -20,6 +22,7 @@ class TmodelViewer : public ViewWindow {
   void Detach() override;
   ModelPicture* content_;
   PictureWidget* picture_;
+  ColourKeys* keys_;
 };
 
 }  // namespace vandrel

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "gui/text_fit.h"
+#include "gui/window_places.h"
 #include "views/numerical_table.h"
 
 namespace vandrel {
@@ -90,8 +91,6 @@ TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
   setWindowTitle(QStringLiteral("Numerical values"));
   auto* client = new QWidget(this);
   setCentralWidget(client);
-  resize(307, 454);
-  move(290, 66);
 
   bevel1_ = new QFrame(client);
   bevel1_->setObjectName(QStringLiteral("Bevel1"));
@@ -115,6 +114,8 @@ TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
 
   model_ = new NumericalGridModel(sim.OpenView<ViewKind::Numerical>(), this);
   grid_->setModel(model_);
+  resize(307, 454);
+  if (!RestorePlace(*this) && parent) PlaceBeside(*this, QPoint(290, 66), *parent);
 }
 
 void TnumericalViewer::Detach() { model_->Detach(); }
@@ -139,13 +140,21 @@ void TnumericalViewer::FitColumnsToFields() {
       w[c] = fm.horizontalAdvance(QString(kNumericalFieldMaxChars[c], QLatin1Char('0'))) + kPadding;
     return w;
   };
-  const QFont font = LargestFittingFont(grid_->font(), 7, [&](const QFontMetrics& fm) {
+  const QFont font = LargestFittingFont(grid_->font(), SmallestReadablePixelSize(), [&](const QFontMetrics& fm) {
     const auto w = widths(fm);
     return std::accumulate(w.begin(), w.end(), 0) <= room;
   });
   grid_->setFont(font);
   const auto w = widths(QFontMetrics(font));
   for (std::size_t c = 0; c < w.size(); ++c) grid_->setColumnWidth(static_cast<int>(c), w[c]);
+  // Not below the desktop's smallest type: where even that is too wide,
+  // the grid, its bevel and the window grow instead.
+  const int deficit = std::accumulate(w.begin(), w.end(), 0) - room;
+  if (deficit > 0) {
+    grid_->resize(grid_->width() + deficit, grid_->height());
+    bevel1_->resize(bevel1_->width() + deficit, bevel1_->height());
+    resize(width() + deficit, height());
+  }
   fieldsFitted_ = true;
 }
 

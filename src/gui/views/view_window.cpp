@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "gui/window_places.h"
+
 namespace vandrel {
 
 ViewWindow::ViewWindow(Simulation& sim, ViewKind kind, QWidget* parent)
@@ -26,8 +28,14 @@ void ViewWindow::Present() {
   activateWindow();
 }
 
+void ViewWindow::OpenAt(QPoint described) {
+  SizeToContents(*this);
+  if (!RestorePlace(*this) && parentWidget()) PlaceBeside(*this, described, *parentWidget());
+}
+
 void ViewWindow::closeEvent(QCloseEvent* event) {
   if (Bound()) {
+    RememberPlace(*this);
     Detach();
     Simulation* sim = sim_;
     sim_ = nullptr;

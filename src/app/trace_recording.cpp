@@ -1,0 +1,55 @@
+#include "app/trace_recording.h"
+
+#include "platform/error.h"
+
+namespace vandrel {
+
+TraceRecording::TraceRecording() = default;
+TraceRecording::~TraceRecording() = default;
+
+void TraceRecording::Start(const std::string& path, const TNeuron& n) {
+  auto file = std::make_unique<TraceFile>(path, n);
+  if (file_) Stop();
+  file_ = std::move(file);
+}
+
+std::string TraceRecording::Path() const { return file_ ? file_->Path() : std::string(); }
+
+std::optional<std::string> TraceRecording::Fail(const std::string& message) {
+  // The file is closed as it stands; what reached it stays.
+  file_.reset();
+  return message;
+}
+
+std::optional<std::string> TraceRecording::Stop() {
+  if (!file_) return std::nullopt;
+  try {
+    file_->Close();
+  } catch (const Error& e) {
+    return Fail(e.what());
+  }
+  file_.reset();
+  return std::nullopt;
+}
+
+std::optional<std::string> TraceRecording::Step(std::int32_t step, const TNeuron& n) {
+  if (!file_) return std::nullopt;
+  try {
+    file_->Step(step, n);
+  } catch (const Error& e) {
+    return Fail(e.what());
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> TraceRecording::Flush() {
+  if (!file_) return std::nullopt;
+  try {
+    file_->Flush();
+  } catch (const Error& e) {
+    return Fail(e.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace vandrel

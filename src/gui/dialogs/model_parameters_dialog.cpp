@@ -1,0 +1,121 @@
+#include "gui/dialogs/model_parameters_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/dialogs/error_box.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+
+namespace vandrel {
+
+namespace {
+
+// One row of a parameter grid: name, value, unit, explanation.
+QLineEdit* AddRow(QGridLayout* grid, int row, const ParameterInfo& p, const QString& value,
+                  bool editable) {
+  auto* name = new QLabel(QString::fromLatin1(p.Name));
+  auto* field = new QLineEdit(value);
+  field->setObjectName(QString::fromLatin1(p.Name));
+  field->setReadOnly(!editable);
+  field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-0.000000000000")));
+  field->setAlignment(Qt::AlignRight);
+  if (!editable) field->setFocusPolicy(Qt::NoFocus);
+  name->setBuddy(field);
+  grid->addWidget(name, row, 0);
+  grid->addWidget(field, row, 1);
+  grid->addWidget(new QLabel(QString::fromLatin1(p.Unit)), row, 2);
+  auto* explanation = new QLabel(QString::fromLatin1(p.Explanation));
+  explanation->setObjectName(QString::fromLatin1(p.Name) + QStringLiteral("Explanation"));
+  grid->addWidget(explanation, row, 3);
+  return field;
+}
+
+}  // namespace
+
+ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalSeparator,
+                                             QWidget* parent)
+    : QDialog(parent), separator_(decimalSeparator), values_(ParameterValuesOf(model)) {
+  setObjectName(QStringLiteral("ModelParametersDlg"));
+  setWindowTitle(QStringLiteral("Model parameters"));
+
+  auto* layout = new QVBoxLayout(this);
+  auto* editable = new QGroupBox(QStringLiteral("Cell"), this);
+  editable->setObjectName(QStringLiteral("CellParameters"));
+  auto* grid = new QGridLayout(editable);
+  const auto params = EditableParameters();
+  for (std::size_t i = 0; i < params.size(); ++i)
+    fields_[i] = AddRow(grid, static_cast<int>(i), params[i], {}, true);
+  grid->setColumnStretch(3, 1);
+  layout->addWidget(editable);
+
+  auto* fixed = new QGroupBox(QStringLiteral("Fixed: inputs and drawing"), this);
+  fixed->setObjectName(QStringLiteral("FixedParameters"));
+  auto* fixedGrid = new QGridLayout(fixed);
+  int row = 0;
+  for (const ParameterInfo& p : FixedParameters())
+    AddRow(fixedGrid, row++, p, QString::number(FixedParameterValue(model, p)), false);
+  fixedGrid->setColumnStretch(3, 1);
+  layout->addWidget(fixed);
+
+  auto* buttons = new QDialogButtonBox(this);
+  okBtn_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  okBtn_->setObjectName(QStringLiteral("OKBtn"));
+  okBtn_->setDefault(true);
+  cancelBtn_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
+  defaultsBtn_ = buttons->addButton(QStringLiteral("Defaults"), QDialogButtonBox::ResetRole);
+  defaultsBtn_->setObjectName(QStringLiteral("DefaultsBtn"));
+  for (QPushButton* b : {cancelBtn_, defaultsBtn_}) b->setAutoDefault(false);
+  connect(okBtn_, &QPushButton::clicked, this, &ModelParametersDialog::OkClick);
+  connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(defaultsBtn_, &QPushButton::clicked, this, [this] { Show(DefaultParameterValues()); });
+  layout->addWidget(buttons);
+
+  Show(values_);
+  setFixedSize(sizeHint());
+}
+
+void ModelParametersDialog::Show(const ParameterValues& values) {
+  const auto params = EditableParameters();
+  for (std::size_t i = 0; i < params.size(); ++i)
+    fields_[i]->setText(
+        QString::fromStdString(FormatParameterValue(params[i], values[i], separator_)));
+}
+
+void ModelParametersDialog::OkClick() {
+  // Every field is read and the set checked before the dialog closes; the
+  // first fault is shown and its field gets the focus.
+  const auto params = EditableParameters();
+  ParameterValues values{};
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    try {
+      values[i] = ParseParameterValue(params[i], fields_[i]->text().toStdString(), separator_);
+    } catch (const Error& e) {
+      fields_[i]->setFocus();
+      ShowErrorBox(this, QString::fromStdString(e.what()));
+      return;
+    }
+  }
+  if (const auto fault = FindParameterFault(values, separator_)) {
+    fields_[fault->Index]->setFocus();
+    ShowErrorBox(this, QString::fromStdString(fault->Message));
+    return;
+  }
+  values_ = values;
+  accept();
+}
+
+std::optional<ParameterValues> ModelParametersDialog::Ask(const TNeuron& model,
+                                                          char decimalSeparator, QWidget* parent) {
+  ModelParametersDialog dlg(model, decimalSeparator, parent);
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return dlg.values_;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,35 @@
+// Where the program's windows appear: each remembers its place and size
+// between uses and program starts (in the user's settings, by the window's
+// object name), and a view window opening for the first time is placed at
+// its described place when that leaves the main window's controls
+// uncovered, else beside the main window, as large as its picture at
+// actual size needs or the screen allows.
+#pragma once
+
+#include <QPoint>
+#include <QSettings>
+
+class QWidget;
+
+namespace vandrel {
+
+// The user's settings of the program (organisation and application
+// "vandrel": on Linux ~/.config/vandrel/vandrel.conf).
+QSettings ProgramSettings();
+
+// Restores the window's remembered place and size; false when there is none.
+bool RestorePlace(QWidget& window);
+// Remembers the window's place and size.
+void RememberPlace(const QWidget& window);
+
+// Sizes a view window to its contents' natural size within the available
+// area of its screen.
+void SizeToContents(QWidget& window);
+
+// Puts a view window opening without a remembered place at `described`
+// when it fits the screen there without covering `mainWindow`, else beside
+// the main window (right, below, left, above: the first that fits), else as
+// near the described place as the screen allows.
+void PlaceBeside(QWidget& window, QPoint described, const QWidget& mainWindow);
+
+}  // namespace vandrel

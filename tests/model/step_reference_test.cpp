@@ -1,0 +1,290 @@
+// The step as it runs (ring delay lines, weight tables, skipped resting terms,
+// sums across positions in vector registers, remembered exp values) against
+// a literal transcription of its formulas, bit for bit, after every step of
+// long runs: sparse, inhibition-heavy, changing-rate and firing spike
+// patterns, the default and an all-random schedule, with delay lines written
+// directly now and then, and with every spine sum kernel the processor has.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/neuron.h"
+#include "model/random.h"
+#include "model/stimulus.h"
+
+namespace vandrel {
+namespace {
+
+// The formulas, each written out as plainly as it reads: one call per term,
+// no table, no skipped term, exp and log always called.
+
+float LiteralLtp(const TNeuron& n, int i) {
+  return static_cast<float>(1 + std::log(n.MemVol[i] + 1) * (1.0 / 6) / n.Clog);
+}
+
+void LiteralMemVol(TNeuron& n, int i) {
+  n.MemVol[i] = std::exp(10 * (static_cast<double>(n.MexTab[i][0]) - n.ReP)) + n.MemVol[i] - 1;
+  if (n.MemVol[i] > 1) n.MemVol[i] = n.MemVol[i] - 1;
+}
+
+void LiteralSpinePot(TNeuron& n, int p) {
+  n.SpinePot[p] = static_cast<float>(n.ReP);
+  for (int i = 1; i <= n.NE; ++i)
+    n.SpinePot[p] = static_cast<float>(static_cast<double>(DendriteWeight(n, i, p)) *
+                                           (static_cast<double>(n.ExTab[i][0]) - n.ReP) +
+                                       n.SpinePot[p]);
+  for (int j = 1; j <= n.NI; ++j)
+    n.SpinePot[p] = static_cast<float>(static_cast<double>(DendriteWeight(n, n.NE + j, p)) *
+                                           (static_cast<double>(n.InhTab[j][0]) - n.ReP) +
+                                       n.SpinePot[p]);
+}
+
+void ReferenceStep(TNeuron& n) {
+  n.Fired = 0;
+  if (n.Refrak != 0) {
+    if (n.Refrak == n.CRefrak - 1) n.SomaPot = static_cast<float>(n.ReP);
+    n.Refrak--;
+  } else {
+    for (int i = 1; i <= n.NE; ++i)
+      if (n.InEx[i] == 1) {
+        const float g = LiteralLtp(n, i);
+        for (int s = 0; s < 33; ++s)
+          n.ExTab[i][s] = static_cast<float>(n.ExTab[i][s] + static_cast<double>(g) * n.ExKernel[s]);
+      }
+    for (int j = 1; j <= n.NI; ++j)
+      if (n.InInh[j] == 1) {
+        n.InhRun[j] = 6;
+        for (int s = 0; s < 33; ++s)
+          n.InhTab[j][s] = static_cast<float>(static_cast<double>(n.InhTab[j][s]) + n.InhKernel[s]);
+      }
+    for (int i = 1; i <= n.NE; ++i) {
+      if (n.InEx[i] == 1 && n.CaFlag[i] == 1)
+        for (int s = 0; s < 33; ++s)
+          n.MexTab[i][s] = static_cast<float>(static_cast<double>(n.MexTab[i][s]) + n.MexKernel[s]);
+      LiteralMemVol(n, i);
+      LiteralSpinePot(n, i);
+      n.CaFlag[i] = static_cast<double>(n.SpinePot[i]) >= n.CaMT;
+    }
+    for (int p = n.NE + 1; p <= n.NPos; ++p) LiteralSpinePot(n, p);
+    n.SomaPot = static_cast<float>(n.ReP);
+    for (int i = 1; i <= n.NE; ++i)
+      n.SomaPot = static_cast<float>(static_cast<double>(SomaWeight(n, i)) *
+                                         (static_cast<double>(n.ExTab[i][0]) - n.ReP) +
+                                     n.SomaPot);
+    for (int j = 1; j <= n.NI; ++j)
+      n.SomaPot = static_cast<float>((static_cast<double>(n.SomaPot) + n.InhTab[j][0]) - n.ReP);
+    if (n.KEP > n.SomaPot) n.SomaPot = static_cast<float>(n.KEP);
+    auto advance = [](auto&& r) {
+      for (int s = 0; s < 32; ++s) r[s] = r[s + 1];
+    };
+    if (n.SomaPot >= n.Treshold) {
+      n.Fired = 1;
+      n.Refrak = static_cast<std::uint8_t>(n.CRefrak);
+      for (int i = 1; i <= n.NE; ++i) n.ExTab[i].fill(static_cast<float>(n.ReP));
+      for (int j = 1; j <= n.NI; ++j) n.InhTab[j].fill(static_cast<float>(n.ReP));
+    } else {
+      for (int i = 1; i <= n.NE; ++i) {
+        advance(n.ExTab[i]);
+        advance(n.MexTab[i]);
+      }
+      for (int j = 1; j <= n.NI; ++j) {
+        if (n.Hyper == 0) {
+          advance(n.InhTab[j]);
+        } else if (n.InhRun[j] > 0) {
+          n.InhRun[j]--;
+          advance(n.InhTab[j]);
+        } else if (++n.InhSleep[j] == n.SleepC) {
+          n.InhSleep[j] = 0;
+          advance(n.InhTab[j]);
+        }
+      }
+    }
+  }
+  n.Hyper = n.ReP > n.SomaPot;
+  if (n.Fired == 1) {
+    n.SpikeTimes.push_back(static_cast<std::uint16_t>(n.SpikeClock));
+    const auto c = n.SpikeTimes.size();
+    if (c >= 3) {
+      n.LastISI = static_cast<std::uint16_t>(n.SpikeTimes[c - 1] - n.SpikeTimes[c - 2]);
+      n.PrevISI = static_cast<std::uint16_t>(n.SpikeTimes[c - 2] - n.SpikeTimes[c - 3]);
+    }
+  } else {
+    n.SpikeClock++;
+  }
+}
+
+// A small generator of the test's own, so that the patterns are the same on
+// every machine.
+class Lcg {
+ public:
+  explicit Lcg(std::uint32_t seed) : x_(seed) {}
+  std::uint32_t Next() {
+    x_ = x_ * 1664525u + 1013904223u;
+    return x_ >> 8;
+  }
+  bool OneIn(std::uint32_t n) { return Next() % n == 0; }
+
+ private:
+  std::uint32_t x_;
+};
+
+// How a run sets the spike flags before step k.
+using Flags = std::function<void(TNeuron& n, std::int32_t k, Lcg& lcg)>;
+
+void RandomFlags(TNeuron& n, std::uint32_t exOneIn, std::uint32_t inhOneIn, Lcg& lcg) {
+  for (int i = 1; i <= n.NE; ++i) n.InEx[i] = lcg.OneIn(exOneIn);
+  for (int j = 1; j <= n.NI; ++j) n.InInh[j] = lcg.OneIn(inhOneIn);
+}
+
+// The flags a stimulus schedule gives, from step 0 on.
+Flags FromSchedule(std::function<void(Stimulus&, const TNeuron&)> build) {
+  auto stim = std::make_shared<Stimulus>();
+  auto built = std::make_shared<bool>(false);
+  return [=](TNeuron& n, std::int32_t k, Lcg&) {
+    if (!*built) {
+      stim->Random.FixSeed(2024);
+      build(*stim, n);
+      ApplyInitialSchedule(*stim);
+      *built = true;
+    }
+    InputSpikes(*stim, n, k);
+  };
+}
+
+struct Scenario {
+  std::string name;
+  std::int32_t steps;
+  Flags flags;
+  bool directWrites;
+};
+
+// What a run went through, to check that it exercised the paths it is for.
+struct Seen {
+  std::size_t firings = 0, hyperSteps = 0, sleptSteps = 0, trainedSteps = 0;
+};
+
+std::vector<Scenario> Scenarios() {
+  return {
+      {"SparseWithDirectWrites", 20000,
+       [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 23, 31, l); }, true},
+      {"InhibitionHeavy", 20000,
+       [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 40, 4, l); }, false},
+      {"ChangingRates", 40000,
+       [](TNeuron& n, std::int32_t k, Lcg& l) {
+         // Every 1000 steps another pair of rates, from nearly silent to a
+         // spike every third step.
+         static constexpr std::uint32_t kRates[] = {200, 3, 50, 7, 15, 400, 5, 30};
+         const auto phase = static_cast<std::size_t>(k / 1000);
+         RandomFlags(n, kRates[phase % 8], kRates[(phase * 3 + 1) % 8], l);
+       },
+       false},
+      {"VolleysThatFire", 20000,
+       [](TNeuron& n, std::int32_t k, Lcg& l) {
+         // All excitatory inputs at once now and then, on top of noise.
+         RandomFlags(n, 60, 90, l);
+         if (k % 37 == 0)
+           for (int i = 1; i <= n.NE; ++i) n.InEx[i] = 1;
+       },
+       false},
+      {"DefaultSchedule", 20000,
+       FromSchedule([](Stimulus& s, const TNeuron& n) { BuildDefaultSchedule(s, n); }), false},
+      {"AllRandomSchedule", 20000, FromSchedule([](Stimulus& s, const TNeuron& n) {
+         BuildDefaultSchedule(s, n);
+         static constexpr std::int32_t kLow[] = {10, 20, 5, 40, 15, 30, 60, 10, 25, 8, 12, 50, 20, 5, 30, 15};
+         for (std::size_t k = 0; k < s.FreqTab.size(); ++k)
+           s.FreqTab[k] = {TFreqItem{1, kLow[k % 16], kLow[k % 16] * 4}};
+       }),
+       false},
+  };
+}
+
+class StepReferenceTest
+    : public ::testing::TestWithParam<std::tuple<std::size_t, SpineSumsKernel>> {};
+
+TEST_P(StepReferenceTest, FastStepEqualsTheLiteralStepAfterEveryStep) {
+  const Scenario scenario = Scenarios()[std::get<0>(GetParam())];
+  const SpineSumsKernel kernel = std::get<1>(GetParam());
+  if (!KernelSupported(kernel)) GTEST_SKIP() << "the processor lacks this kernel";
+  TNeuron n;
+  InitNeuron(n, true);
+  UseSpineSumsKernel(n, kernel);
+  TNeuron ref = n;
+  Lcg lcg(12345);
+  Seen seen;
+  for (std::int32_t k = 0; k < scenario.steps; ++k) {
+    if (scenario.directWrites && k % 97 == 0) {
+      // A caller writing delay lines directly: the step has to see it
+      // without being told.
+      const int i = 1 + static_cast<int>(lcg.Next() % 13), s = static_cast<int>(lcg.Next() % 33);
+      const float v = -80.0f + static_cast<float>(lcg.Next() % 200) / 16.0f;
+      if (lcg.Next() % 2) {
+        n.ExTab[i][s] = ref.ExTab[i][s] = v;
+      } else {
+        n.MexTab[i][s] = ref.MexTab[i][s] = v;
+      }
+      const int j = 1 + static_cast<int>(lcg.Next() % 3);
+      n.InhTab[j][s] = ref.InhTab[j][s] = -81.0f;
+    }
+    scenario.flags(n, k, lcg);
+    ref.InEx = n.InEx;
+    ref.InInh = n.InInh;
+    const bool hyper = n.Hyper == 1;
+    const std::vector<std::uint8_t> sleep = n.InhSleep;
+    StepNeuron(n);
+    ReferenceStep(ref);
+    ASSERT_EQ(n.SomaPot, ref.SomaPot) << k;
+    ASSERT_EQ(n.Fired, ref.Fired) << k;
+    ASSERT_EQ(n.Refrak, ref.Refrak) << k;
+    ASSERT_EQ(n.Hyper, ref.Hyper) << k;
+    ASSERT_EQ(n.SpinePot, ref.SpinePot) << k;
+    ASSERT_EQ(n.MemVol, ref.MemVol) << k;
+    ASSERT_EQ(n.ExTab, ref.ExTab) << k;
+    ASSERT_EQ(n.MexTab, ref.MexTab) << k;
+    ASSERT_EQ(n.InhTab, ref.InhTab) << k;
+    ASSERT_EQ(n.CaFlag, ref.CaFlag) << k;
+    ASSERT_EQ(n.InhSleep, ref.InhSleep) << k;
+    ASSERT_EQ(n.InhRun, ref.InhRun) << k;
+    ASSERT_EQ(n.SpikeClock, ref.SpikeClock) << k;
+    ASSERT_EQ(n.LastISI, ref.LastISI) << k;
+    ASSERT_EQ(n.PrevISI, ref.PrevISI) << k;
+    seen.firings += n.Fired;
+    seen.hyperSteps += hyper;
+    seen.sleptSteps += n.InhSleep != sleep;
+    for (int i = 1; i <= n.NE; ++i)
+      if (n.MexTab[i][0] != static_cast<float>(n.ReP)) {
+        ++seen.trainedSteps;
+        break;
+      }
+  }
+  EXPECT_EQ(n.SpikeTimes, ref.SpikeTimes);
+  // Each run went through the firing, the slow-down and the memory.
+  const bool inhibited = scenario.name == "InhibitionHeavy";
+  if (!inhibited) {
+    EXPECT_GT(seen.firings, 10u);
+    EXPECT_GT(seen.trainedSteps, 100u);
+  }
+  if (inhibited || scenario.name == "ChangingRates") {
+    EXPECT_GT(seen.hyperSteps, 1000u);
+    EXPECT_GT(seen.sleptSteps, 100u);
+  }
+}
+
+std::string Name(const ::testing::TestParamInfo<StepReferenceTest::ParamType>& info) {
+  static const char* const kKernels[] = {"Portable", "Sse2", "Avx2"};
+  return Scenarios()[std::get<0>(info.param)].name + "_" +
+         kKernels[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(LongRuns, StepReferenceTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, 6),
+                                            ::testing::Values(SpineSumsKernel::Portable,
+                                                              SpineSumsKernel::Sse2,
+                                                              SpineSumsKernel::Avx2)),
+                         Name);
+
+}  // namespace
+}  // namespace vandrel
