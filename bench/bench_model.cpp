@@ -89,6 +89,34 @@ void BM_StepNeuronAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_StepNeuronAlone);
 
+// StepNeuron on a cell that never receives a spike: the cost of a step's
+// fixed work.
+void BM_StepNeuronResting(benchmark::State& state) {
+  TNeuron neuron;
+  InitNeuron(neuron, true);
+  for (auto _ : state) {
+    StepNeuron(neuron);
+    benchmark::DoNotOptimize(neuron.SomaPot);
+  }
+}
+BENCHMARK(BM_StepNeuronResting);
+
+// InputSpikes alone over the default schedule (the cell is not stepped).
+void BM_InputSpikesAlone(benchmark::State& state) {
+  TNeuron neuron;
+  InitNeuron(neuron, true);
+  Stimulus stim;
+  BuildDefaultSchedule(stim, neuron);
+  ApplyInitialSchedule(stim);
+  std::int32_t n = 0;
+  for (auto _ : state) {
+    InputSpikes(stim, neuron, n);
+    benchmark::DoNotOptimize(neuron.InEx.data());
+    if (++n == 2000) n = 0;
+  }
+}
+BENCHMARK(BM_InputSpikesAlone);
+
 // The same over one contiguous run of the demonstration from step 0.
 void BM_DefaultRun2000(benchmark::State& state) {
   for (auto _ : state) {

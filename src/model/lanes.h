@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vandrel::lanes {
 
 using D2 = double __attribute__((vector_size(16)));
@@ -32,9 +36,13 @@ inline D2 Load(Pair, const double* p) {
 // Singles widened to doubles (exactly).
 inline double Load(One, const float* p) { return static_cast<double>(*p); }
 inline D2 Load(Pair, const float* p) {
+#if defined(__SSE2__)
+  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+#else
   F2 v;
   std::memcpy(&v, p, sizeof v);
   return __builtin_convertvector(v, D2);
+#endif
 }
 
 inline void Store(double* p, double v) { *p = v; }
@@ -42,8 +50,12 @@ inline void Store(double* p, D2 v) { std::memcpy(p, &v, sizeof v); }
 // Rounded to Single.
 inline void Store(float* p, double v) { *p = static_cast<float>(v); }
 inline void Store(float* p, D2 v) {
+#if defined(__SSE2__)
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
+#else
   const F2 f = __builtin_convertvector(v, F2);
   std::memcpy(p, &f, sizeof f);
+#endif
 }
 // A condition as bytes 1 or 0.
 inline void Store(std::uint8_t* p, bool m) { *p = m ? 1 : 0; }
@@ -62,8 +74,15 @@ inline D2 Select(M2 m, D2 a, D2 b) { return m ? a : b; }
 inline double RoundToSingle(double v) { return static_cast<double>(static_cast<float>(v)); }
 inline D2 RoundToSingle(D2 v) { return __builtin_convertvector(__builtin_convertvector(v, F2), D2); }
 
-inline bool Any(bool m) { return m; }
-inline bool Any(M2 m) { return (m[0] | m[1]) != 0; }
+// The lanes of a condition as bits, lane 0 lowest.
+inline unsigned Bits(bool m) { return m ? 1u : 0u; }
+inline unsigned Bits(M2 m) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(reinterpret_cast<__m128i>(m))));
+#else
+  return static_cast<unsigned>((m[0] & 1) | ((m[1] & 1) << 1));
+#endif
+}
 
 // Calls body(Pair{}, i) for i = first, first + 2, ... while the pair lies in
 // first..last, then body(One{}, i) for what is left.

@@ -1,6 +1,7 @@
 #include "model/neuron.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -299,9 +300,9 @@ void NeuronStep::Prepare(TNeuron& n) {
   w.soma.assign(static_cast<std::size_t>(n.NE) + 1, 0.0);
   for (std::int32_t i = 1; i <= n.NE; ++i) w.soma[i] = SomaWeight(n, i);
   w.lanes = lanes;
-  w.sums.assign(lanes, 0.0);
   w.expMemo.assign(2 * kExpMemoSlots, std::numeric_limits<double>::quiet_NaN());
   w.rise.assign(static_cast<std::size_t>(inputs) + 1, 0.0);
+  w.raised.assign(static_cast<std::size_t>(inputs) / 64 + 1, 0);
   w.NE = n.NE;
   w.NI = n.NI;
   w.NPos = n.NPos;
@@ -313,14 +314,11 @@ void NeuronStep::Prepare(TNeuron& n) {
 // position are added in input order, so the result is the same; the
 // positions are independent, so SpineSums runs across all of them at once.
 void NeuronStep::UpdateSpines(TNeuron& n) {
-  StepWorkspace& w = n.Workspace;
-  double* sums = w.sums.data();
-  SpineSums(w.kernel, w.rise.data(), n.NE + n.NI, w.dendrite.data(), w.lanes, ToSingle(n.ReP), sums);
-  float* spine = n.SpinePot.data();
-  lanes::ForLanes(1, n.NPos, [&](auto l, std::int32_t p) { lanes::Store(spine + p, lanes::Load(l, sums + p - 1)); });
-  std::uint8_t* caFlag = n.CaFlag.data();
-  const double caThreshold = n.CaMT;
-  for (std::int32_t i = 1; i <= n.NE; ++i) caFlag[i] = sums[i - 1] >= caThreshold ? 1 : 0;
+  const StepWorkspace& w = n.Workspace;
+  const SpineTerms terms{w.rise.data(), w.raised.data(), w.raised.size(), w.dendrite.data(), w.lanes,
+                         ToSingle(n.ReP)};
+  const SpineResults results{n.SpinePot.data() + 1, n.NPos, n.CaFlag.data() + 1, n.NE, static_cast<double>(n.CaMT)};
+  SpineSums(w.kernel, terms, results);
 }
 
 void NeuronStep::Computed(TNeuron& n) {
@@ -363,13 +361,26 @@ void NeuronStep::Computed(TNeuron& n) {
   }
 
   // Every sum below reads sample 0 of the lines as the arrivals left it,
-  // through the rise of each input above rest.
+  // through the rise of each input above rest; the inputs whose rise is not
+  // 0 are marked in bit a % 64 of word a / 64.
   double* rise = w.rise.data();
   const Sample* exNow = n.ExTab.Now();
   lanes::ForLanes(1, NE, [&](auto l, std::int32_t i) {
     lanes::Store(rise + i, lanes::Load(l, exNow + i) - lanes::Broadcast(l, rest));
   });
   for (std::int32_t j = 1; j <= NI; ++j) rise[NE + j] = static_cast<double>(n.InhTab[j].Now()) - rest;
+  std::uint64_t* raised = w.raised.data();
+  if (NE + NI < 64) {
+    std::uint64_t bits = 0;
+    lanes::ForLanes(1, NE + NI, [&](auto l, std::int32_t a) {
+      bits |= static_cast<std::uint64_t>(lanes::Bits(lanes::Load(l, rise + a) != lanes::Broadcast(l, 0.0))) << a;
+    });
+    raised[0] = bits;
+  } else {
+    std::fill(raised, raised + w.raised.size(), 0);
+    for (std::int32_t a = 1; a <= NE + NI; ++a)
+      raised[a >> 6] |= static_cast<std::uint64_t>(rise[a] != 0.0 ? 1 : 0) << (a & 63);
+  }
 
   UpdateSpines(n);
 
@@ -377,14 +388,14 @@ void NeuronStep::Computed(TNeuron& n) {
   // the raised ones, which need exp, follow one by one.
   double* mem = n.MemVol.data();
   const Sample* mexNow = n.MexTab.Now();
-  bool anyRaised = false;
+  unsigned anyRaised = 0;
   lanes::ForLanes(1, NE, [&](auto l, std::int32_t i) {
     const auto m = lanes::Load(l, mem + i);
     const auto memoryRaised = lanes::Load(l, mexNow + i) != lanes::Broadcast(l, rest);
     lanes::Store(mem + i, lanes::Select(memoryRaised, m, MemVolAfter(l, m, lanes::Broadcast(l, 1.0))));
-    anyRaised |= lanes::Any(memoryRaised);
+    anyRaised |= lanes::Bits(memoryRaised);
   });
-  if (anyRaised) {
+  if (anyRaised != 0) {
     for (std::int32_t i = 1; i <= NE; ++i) {
       if (static_cast<double>(mexNow[i]) == rest) continue;
       const double exponent = MemoryExponent(mexNow[i], rest);
@@ -399,8 +410,14 @@ void NeuronStep::Computed(TNeuron& n) {
   // go on without waiting for it.
   const double* somaWeight = w.soma.data();
   float soma = ToSingle(rest);
-  for (std::int32_t i = 1; i <= NE; ++i)
-    if (rise[i] != 0.0) soma = AddTerm(soma, somaWeight[i], rise[i]);
+  for (std::int32_t word = 0; word <= NE >> 6; ++word) {
+    std::uint64_t bits = raised[word];
+    if (word == NE >> 6) bits &= (std::uint64_t{2} << (NE & 63)) - 1;  // inputs up to NE
+    for (; bits != 0; bits &= bits - 1) {
+      const std::int32_t i = word * 64 + std::countr_zero(bits);
+      soma = AddTerm(soma, somaWeight[i], rise[i]);
+    }
+  }
   for (std::int32_t j = 1; j <= NI; ++j) {
     const double v = n.InhTab[j].Now();
     const double sum = (static_cast<double>(soma) + v) - rest;

@@ -1,5 +1,8 @@
 #include "model/spine_sums.h"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/assertion.h"
 
 #if defined(__x86_64__)
@@ -15,64 +18,111 @@ namespace {
 
 constexpr std::size_t kBlock = kSpineSumsBlock;
 
+// The inputs are visited through their marks, lowest first:
+//   for (std::size_t word = 0; word < t.words; ++word)
+//     for (std::uint64_t bits = t.raised[word]; bits != 0; bits &= bits - 1)
+//       input a = word * 64 + the number of trailing zero bits
+
 // Each kernel keeps the sums of a block of positions in registers through all
 // the inputs. A term is weight * rise added to the sum in double, rounded to
-// Single (and widened back to double for the next term).
+// Single (and widened back to double for the next term). At the end of a
+// block its sums are written out as Singles and compared with the threshold.
 
-void PortableSums(const double* rise, std::int32_t inputs, const double* weights, std::size_t lanes,
-                  double start, double* sums) {
-  for (std::size_t base = 0; base < lanes; base += kBlock) {
+// Lanes first..first + count - 1 of a block, from its sums, for the lanes
+// that exist; whole registers are the kernels' business, this writes one by
+// one.
+template <class Sum>
+void WriteLanes(const Sum* sums, std::int32_t first, std::int32_t count, const SpineResults& r) {
+  for (std::int32_t l = first; l < first + count; ++l) {
+    const double v = static_cast<double>(sums[l - first]);
+    if (l < r.positions) r.spine[l] = static_cast<float>(v);
+    if (l < r.flagged) r.flags[l] = v >= r.threshold ? 1 : 0;
+  }
+}
+
+void PortableSums(const SpineTerms& t, const SpineResults& r) {
+  for (std::size_t base = 0; base < t.lanes; base += kBlock) {
     // Held as Singles: GCC 12's SLP vectorizer drops the rounding of some
     // lanes of the same loop written with double sums and a round trip
     // through float (found by the model's long-run reference tests).
     float s[kBlock];
-    for (float& v : s) v = static_cast<float>(start);
-    for (std::int32_t a = 1; a <= inputs; ++a) {
-      const double x = rise[a];
-      if (x == 0.0) continue;
-      const double* w = weights + static_cast<std::size_t>(a) * lanes + base;
+    for (float& v : s) v = static_cast<float>(t.start);
+    for (std::size_t word = 0; word < t.words; ++word)
+    for (std::uint64_t bits = t.raised[word]; bits != 0; bits &= bits - 1) {
+      const std::size_t a = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      const double x = t.rise[a];
+      const double* w = t.weights + static_cast<std::size_t>(a) * t.lanes + base;
       for (std::size_t l = 0; l < kBlock; ++l) s[l] = static_cast<float>(w[l] * x + static_cast<double>(s[l]));
     }
-    for (std::size_t l = 0; l < kBlock; ++l) sums[base + l] = s[l];
+    WriteLanes(s, static_cast<std::int32_t>(base), static_cast<std::int32_t>(kBlock), r);
   }
 }
 
 #if VANDREL_X86
 
-void Sse2Sums(const double* rise, std::int32_t inputs, const double* weights, std::size_t lanes,
-              double start, double* sums) {
-  constexpr std::size_t kRegs = kBlock / 2;
-  for (std::size_t base = 0; base < lanes; base += kBlock) {
+// Bytes 1 or 0 for the bits of a comparison's mask, lowest lane first.
+constexpr std::uint16_t kPairFlags[4] = {0x0000, 0x0001, 0x0100, 0x0101};
+constexpr std::uint32_t kQuadFlags[16] = {
+    0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001, 0x00010100, 0x00010101,
+    0x01000000, 0x01000001, 0x01000100, 0x01000101, 0x01010000, 0x01010001, 0x01010100, 0x01010101};
+
+void Sse2Sums(const SpineTerms& t, const SpineResults& r) {
+  constexpr std::int32_t kRegs = kBlock / 2;
+  const __m128d threshold = _mm_set1_pd(r.threshold);
+  for (std::size_t base = 0; base < t.lanes; base += kBlock) {
     __m128d s[kRegs];
-    for (__m128d& v : s) v = _mm_set1_pd(start);
-    for (std::int32_t a = 1; a <= inputs; ++a) {
-      const double r = rise[a];
-      if (r == 0.0) continue;
-      const __m128d x = _mm_set1_pd(r);
-      const double* w = weights + static_cast<std::size_t>(a) * lanes + base;
-      for (std::size_t k = 0; k < kRegs; ++k)
-        s[k] = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(w + 2 * k), x), s[k])));
+    for (__m128d& v : s) v = _mm_set1_pd(t.start);
+    for (std::size_t word = 0; word < t.words; ++word)
+    for (std::uint64_t bits = t.raised[word]; bits != 0; bits &= bits - 1) {
+      const std::size_t a = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      const double x = t.rise[a];
+      const __m128d rise = _mm_set1_pd(x);
+      const double* w = t.weights + static_cast<std::size_t>(a) * t.lanes + base;
+      for (std::int32_t k = 0; k < kRegs; ++k)
+        s[k] = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(w + 2 * k), rise), s[k])));
     }
-    for (std::size_t k = 0; k < kRegs; ++k) _mm_storeu_pd(sums + base + 2 * k, s[k]);
+    for (std::int32_t k = 0; k < kRegs; ++k) {
+      const std::int32_t first = static_cast<std::int32_t>(base) + 2 * k;
+      if (first + 2 <= r.flagged) {
+        _mm_storel_pi(reinterpret_cast<__m64*>(r.spine + first), _mm_cvtpd_ps(s[k]));
+        const std::uint16_t flags = kPairFlags[_mm_movemask_pd(_mm_cmpge_pd(s[k], threshold))];
+        std::memcpy(r.flags + first, &flags, sizeof flags);
+      } else if (first < r.positions) {
+        double lane[2];
+        _mm_storeu_pd(lane, s[k]);
+        WriteLanes(lane, first, 2, r);
+      }
+    }
   }
 }
 
-__attribute__((target("avx2"))) void Avx2Sums(const double* rise, std::int32_t inputs,
-                                              const double* weights, std::size_t lanes, double start,
-                                              double* sums) {
-  constexpr std::size_t kRegs = kBlock / 4;
-  for (std::size_t base = 0; base < lanes; base += kBlock) {
+__attribute__((target("avx2"))) void Avx2Sums(const SpineTerms& t, const SpineResults& r) {
+  constexpr std::int32_t kRegs = kBlock / 4;
+  const __m256d threshold = _mm256_set1_pd(r.threshold);
+  for (std::size_t base = 0; base < t.lanes; base += kBlock) {
     __m256d s[kRegs];
-    for (__m256d& v : s) v = _mm256_set1_pd(start);
-    for (std::int32_t a = 1; a <= inputs; ++a) {
-      const double r = rise[a];
-      if (r == 0.0) continue;
-      const __m256d x = _mm256_set1_pd(r);
-      const double* w = weights + static_cast<std::size_t>(a) * lanes + base;
-      for (std::size_t k = 0; k < kRegs; ++k)
-        s[k] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(w + 4 * k), x), s[k])));
+    for (__m256d& v : s) v = _mm256_set1_pd(t.start);
+    for (std::size_t word = 0; word < t.words; ++word)
+    for (std::uint64_t bits = t.raised[word]; bits != 0; bits &= bits - 1) {
+      const std::size_t a = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      const double x = t.rise[a];
+      const __m256d rise = _mm256_set1_pd(x);
+      const double* w = t.weights + static_cast<std::size_t>(a) * t.lanes + base;
+      for (std::int32_t k = 0; k < kRegs; ++k)
+        s[k] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(w + 4 * k), rise), s[k])));
     }
-    for (std::size_t k = 0; k < kRegs; ++k) _mm256_storeu_pd(sums + base + 4 * k, s[k]);
+    for (std::int32_t k = 0; k < kRegs; ++k) {
+      const std::int32_t first = static_cast<std::int32_t>(base) + 4 * k;
+      if (first + 4 <= r.flagged) {
+        _mm_storeu_ps(r.spine + first, _mm256_cvtpd_ps(s[k]));
+        const std::uint32_t flags = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s[k], threshold, _CMP_GE_OQ))];
+        std::memcpy(r.flags + first, &flags, sizeof flags);
+      } else if (first < r.positions) {
+        double lane[4];
+        _mm256_storeu_pd(lane, s[k]);
+        WriteLanes(lane, first, 4, r);
+      }
+    }
   }
 }
 
@@ -102,21 +152,21 @@ SpineSumsKernel FastestSpineSumsKernel() {
   return SpineSumsKernel::Portable;
 }
 
-void SpineSums(SpineSumsKernel kernel, const double* rise, std::int32_t inputs, const double* weights,
-               std::size_t lanes, double start, double* sums) {
-  VANDREL_ASSERT(lanes % kBlock == 0);
+void SpineSums(SpineSumsKernel kernel, const SpineTerms& terms, const SpineResults& results) {
+  VANDREL_ASSERT(terms.lanes % kBlock == 0 && results.flagged <= results.positions &&
+                 static_cast<std::size_t>(results.positions) <= terms.lanes);
   switch (kernel) {
 #if VANDREL_X86
     case SpineSumsKernel::Avx2:
-      Avx2Sums(rise, inputs, weights, lanes, start, sums);
+      Avx2Sums(terms, results);
       return;
     case SpineSumsKernel::Sse2:
-      Sse2Sums(rise, inputs, weights, lanes, start, sums);
+      Sse2Sums(terms, results);
       return;
 #endif
     default:
       VANDREL_ASSERT(kernel == SpineSumsKernel::Portable);
-      PortableSums(rise, inputs, weights, lanes, start, sums);
+      PortableSums(terms, results);
       return;
   }
 }

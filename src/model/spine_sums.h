@@ -22,14 +22,34 @@ bool KernelSupported(SpineSumsKernel kernel);
 // The fastest kernel this processor runs.
 SpineSumsKernel FastestSpineSumsKernel();
 
-// For every lane l < lanes (lanes a multiple of kSpineSumsBlock): sums[l]
-// starts at start, then for each input a = 1..inputs whose rise[a] is not 0,
+// What the sums are made of. For every lane l < lanes the sum starts at
+// start, then for each input a marked in raised (bit a % 64 of word a / 64),
 // in increasing a, becomes the Single nearest to the double
-// weights[a * lanes + l] * rise[a] + sums[l] (rounded to double first). The
-// sums are doubles that hold Single values. An input whose rise is 0 would add
-// weight * 0, which changes no sum, and is skipped. Needs a supported kernel.
-void SpineSums(SpineSumsKernel kernel, const double* rise, std::int32_t inputs, const double* weights,
-               std::size_t lanes, double start, double* sums);
+// weights[a * lanes + l] * rise[a] + sum (rounded to double first). The
+// caller marks the inputs whose rise is not 0: another would add weight * 0,
+// which changes no sum.
+struct SpineTerms {
+  const double* rise;
+  const std::uint64_t* raised;
+  std::size_t words;
+  const double* weights;
+  std::size_t lanes;  // a multiple of kSpineSumsBlock
+  double start;
+};
+
+// Where the sums go: spine[l] = sum of lane l for l < positions, and
+// flags[l] = 1 if that sum is at or above threshold, else 0, for l < flagged
+// (flagged <= positions <= lanes).
+struct SpineResults {
+  float* spine;
+  std::int32_t positions;
+  std::uint8_t* flags;
+  std::int32_t flagged;
+  double threshold;
+};
+
+// The sums, with the kernel given (one the processor runs).
+void SpineSums(SpineSumsKernel kernel, const SpineTerms& terms, const SpineResults& results);
 
 // Lanes come in blocks of this many.
 constexpr std::size_t kSpineSumsBlock = 16;

@@ -1,7 +1,10 @@
 #include "model/stimulus.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+
+#include "platform/assertion.h"
 
 
 namespace vandrel {
@@ -89,6 +92,7 @@ void BuildDefaultSchedule(Stimulus& s, const TNeuron& neuron) {
 }
 
 void ApplyInitialSchedule(Stimulus& s) {
+  s.Workspace.Reset(s.FreqTab.size());
   for (std::size_t k = 0; k < s.FreqTab.size(); ++k) {
     const TFreqItem& e = s.FreqTab[k][0];
     if (e.Mode == 0)
@@ -98,33 +102,78 @@ void ApplyInitialSchedule(Stimulus& s) {
   }
 }
 
-void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) {
-  const std::size_t inputs = s.FreqTab.size();
-  const std::size_t ne = static_cast<std::size_t>(neuron.NE);
-  for (std::size_t k = 0; k < inputs; ++k) {
-    const TFreqRow& row = s.FreqTab[k];
-    const bool periodic = row[0].Mode == 0;
-    if (periodic && row.size() > 1) {
-      for (const TFreqItem& e : row) {
-        if (e.Step == n) {
-          SetExtGen(s.ExtGens[k], e.Freq, e.Step);
-          break;
+// InputSpikes, with access to its working data.
+struct InputStep {
+  // ExtGenFires(g, n), by the divisibility test of Lemire, Kaser and Kurz
+  // ("Faster remainder by direct computation", 2019): a 32-bit x is a
+  // multiple of d > 0 exactly when x * c, taken modulo 2^64, is below
+  // c = ceil(2^64 / d). The size of the step difference is the one
+  // ExtGenFires divides.
+  static bool PeriodicFires(const TExtGen& g, std::int32_t n, StimulusWorkspace::Divisibility& d) {
+    if (g.Interval == 0) return false;
+    if (d.interval != g.Interval) {
+      const std::uint32_t interval = g.Interval < 0 ? 0u - static_cast<std::uint32_t>(g.Interval)
+                                                    : static_cast<std::uint32_t>(g.Interval);
+      d.interval = g.Interval;
+      d.multiplier = UINT64_MAX / interval + 1;  // 0 (that is 2^64) for 1: every x
+    }
+    const std::int32_t diff = Wrap32(static_cast<std::int64_t>(n) - g.Anchor);
+    const std::uint32_t size = diff < 0 ? 0u - static_cast<std::uint32_t>(diff) : static_cast<std::uint32_t>(diff);
+    return static_cast<std::uint64_t>(size) * d.multiplier <= d.multiplier - 1;
+  }
+
+  static void Run(Stimulus& s, TNeuron& neuron, std::int32_t n) {
+    const std::size_t inputs = s.FreqTab.size();
+    const std::size_t ne = static_cast<std::size_t>(neuron.NE);
+    VANDREL_ASSERT(s.ExtGens.size() == inputs && s.RandGens.size() == inputs);
+    VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
+    auto& periodic = s.Workspace.periodic;
+    if (periodic.size() != inputs) periodic.assign(inputs, {});
+    // The loop reads through plain pointers and collects the flags in an
+    // array of its own: a byte stored into the record could alias anything,
+    // and would make the compiler reload every table at every input.
+    const TFreqRow* rows = s.FreqTab.data();
+    TExtGen* ext = s.ExtGens.data();
+    TRandGen* rand = s.RandGens.data();
+    StimulusWorkspace::Divisibility* divisibility = periodic.data();
+    std::uint8_t flags[64];
+    for (std::size_t first = 0; first < inputs; first += sizeof flags) {
+      const std::size_t count = std::min(inputs - first, sizeof flags);
+      for (std::size_t c = 0; c < count; ++c) {
+        const std::size_t k = first + c;
+        const TFreqItem* entry = rows[k].data();
+        const std::size_t entries = rows[k].size();
+        VANDREL_ASSERT(entries > 0);
+        bool fires;
+        if (entry[0].Mode == 0) {
+          // A row of one entry is programmed by ApplyInitialSchedule alone;
+          // in a longer one the first entry of this step applies.
+          if (entries > 1) {
+            for (std::size_t e = 0; e < entries; ++e) {
+              if (entry[e].Step == n) {
+                SetExtGen(ext[k], entry[e].Freq, entry[e].Step);
+                break;
+              }
+            }
+          }
+          rand[k].Started = 0;
+          fires = PeriodicFires(ext[k], n, divisibility[k]);
+        } else {
+          fires = RandGenFires(rand[k], n, s.Random);
         }
+        flags[c] = fires ? 1 : 0;
+      }
+      for (std::size_t c = 0; c < count; ++c) {
+        const std::size_t k = first + c;
+        if (k < ne)
+          neuron.InEx[k + 1] = flags[c];
+        else
+          neuron.InInh[k - ne + 1] = flags[c];
       }
     }
-    bool fires;
-    if (periodic) {
-      s.RandGens[k].Started = 0;
-      fires = ExtGenFires(s.ExtGens[k], n);
-    } else {
-      fires = RandGenFires(s.RandGens[k], n, s.Random);
-    }
-    const std::uint8_t flag = fires ? 1 : 0;
-    if (k < ne)
-      neuron.InEx[k + 1] = flag;
-    else
-      neuron.InInh[k - ne + 1] = flag;
   }
-}
+};
+
+void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) { InputStep::Run(s, neuron, n); }
 
 }  // namespace vandrel

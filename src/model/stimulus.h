@@ -47,6 +47,27 @@ struct TRandGen {
   std::uint8_t Started = 0;
 };
 
+// Working data of InputSpikes: per input, the interval of its periodic
+// generator and a multiplier that tells by one multiplication whether a step
+// difference is a multiple of it (instead of a division per input and step).
+// InputSpikes recomputes an input's multiplier whenever its generator's
+// interval differs from the one it was made for; no other code reads or
+// writes it, so it cannot go stale.
+class StimulusWorkspace {
+ public:
+  // Sized for this many inputs, nothing computed yet (InputSpikes also does
+  // this itself when the count differs).
+  void Reset(std::size_t inputs) { periodic.assign(inputs, {}); }
+
+ private:
+  friend struct InputStep;  // InputSpikes, in stimulus.cpp
+  struct Divisibility {
+    std::int32_t interval = 0;  // 0: not yet computed (a zero interval never fires)
+    std::uint64_t multiplier = 0;
+  };
+  std::vector<Divisibility> periodic;
+};
+
 // The schedule with its generators, one of each per input, and the random
 // numbers that all random-interval generators draw from.
 struct Stimulus {
@@ -54,6 +75,8 @@ struct Stimulus {
   std::vector<TExtGen> ExtGens;
   std::vector<TRandGen> RandGens;
   RandomGenerator Random;
+  // Not part of the schedule: InputSpikes' own working data.
+  StimulusWorkspace Workspace;
 };
 
 void SetExtGen(TExtGen& g, std::int32_t frequency, std::int32_t phase);
@@ -74,9 +97,12 @@ bool RandGenFires(TRandGen& g, std::int32_t n, RandomGenerator& random);
 // The classical long-term potentiation schedule; silent generators.
 void BuildDefaultSchedule(Stimulus& s, const TNeuron& neuron);
 // Programs every generator from entry 0 of its row (first run of a
-// simulation, and OK in the Frequencies dialog).
+// simulation, and OK in the Frequencies dialog), and sizes InputSpikes'
+// working data so that the run's steps allocate nothing.
 void ApplyInitialSchedule(Stimulus& s);
 // Applies the changes due at step n and writes the flags InEx and InInh.
+// Needs a generator of each kind and a non-empty row per input, and flags for
+// every input of the schedule.
 void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n);
 
 }  // namespace vandrel

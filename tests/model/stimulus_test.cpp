@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 #include <vector>
 
@@ -230,6 +232,54 @@ TEST_F(ScheduleTest, InputTurningRandomMidRunStartsFiring) {
   stim.FreqTab[3] = {{1, 20, 20}};
   InputSpikes(stim, neuron, 1500);
   EXPECT_EQ(neuron.InEx[4], 1);
+}
+
+// InputSpikes tells a periodic input's firing by one multiplication instead
+// of a division; over intervals, anchors and steps across the whole 32-bit
+// range, including generators changed directly between steps, it agrees with
+// ExtGenFires.
+TEST(ExtGen, InputSpikesFiresExactlyWhenExtGenFiresDoes) {
+  TNeuron neuron;
+  InitNeuron(neuron, true);
+  Stimulus stim;
+  BuildDefaultSchedule(stim, neuron);
+  for (TFreqRow& row : stim.FreqTab) row = {TFreqItem{0, 0, 0}};  // no changes during the run
+  ApplyInitialSchedule(stim);
+  const std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t intervals[] = {1, 2, 3, 7, 16, 40, 90, 1000, 2000, 65535, 65536, 1 << 30,
+                                    kMax, -1, -3, -90, kMin, kMin + 1};
+  const std::int32_t anchors[] = {0, 1, 5, -5, 12345, kMax, kMin, -1000000007};
+  std::vector<std::int32_t> steps = {0, 1, 2, -1, kMax, kMin, kMax - 1, kMin + 1};
+  std::uint32_t x = 7;
+  for (int k = 0; k < 400; ++k) {
+    x = x * 1664525u + 1013904223u;
+    steps.push_back(static_cast<std::int32_t>(x));
+  }
+  std::size_t fired = 0;
+  for (std::int32_t interval : intervals)
+    for (std::int32_t anchor : anchors) {
+      // Each input a generator of its own, changed directly, as a caller may.
+      for (std::size_t k = 0; k < stim.ExtGens.size(); ++k) {
+        stim.ExtGens[k].Interval = k % 2 ? interval : interval / 2 + 1;
+        stim.ExtGens[k].Anchor = anchor + static_cast<std::int32_t>(k);
+      }
+      for (std::int32_t base : steps)
+        for (std::int32_t d : {0, 1, 2, 3}) {
+          // Multiples of the interval from the anchor, and steps around them.
+          const std::int32_t n = static_cast<std::int32_t>(
+              static_cast<std::uint32_t>(base) * (d == 0 ? 1u : static_cast<std::uint32_t>(interval)) +
+              static_cast<std::uint32_t>(anchor) + static_cast<std::uint32_t>(d - 1));
+          InputSpikes(stim, neuron, n);
+          for (std::size_t k = 0; k < stim.ExtGens.size(); ++k) {
+            const std::uint8_t flag = k < 13 ? neuron.InEx[k + 1] : neuron.InInh[k - 12];
+            ASSERT_EQ(flag == 1, ExtGenFires(stim.ExtGens[k], n))
+                << "interval " << stim.ExtGens[k].Interval << " anchor " << stim.ExtGens[k].Anchor << " step " << n;
+            fired += flag;
+          }
+        }
+    }
+  EXPECT_GT(fired, 1000u);
 }
 
 TEST(Random, FixedSeedReproducesAndClockVaries) {

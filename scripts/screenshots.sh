@@ -1,0 +1,19 @@
+#!/bin/sh
+# The README's screenshots of the windows: builds vandrel-screenshots and
+# runs it on Qt's offscreen platform with a 2560 x 1600 screen, writing
+# docs/screenshots/{main-window,numerical,linear,phase,model}.png.
+# Usage: scripts/screenshots.sh [build-dir]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$root/build"}
+cmake --build "$build" --target vandrel-screenshots -j4
+config=$(mktemp)
+trap 'rm -f "$config"' EXIT
+cat > "$config" <<JSON
+{"synchronousWindowSystemEvents": true, "windowFrameMargins": false,
+ "screens": [{"name": "Projector", "x": 0, "y": 0, "width": 2560, "height": 1600,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+JSON
+QT_QPA_PLATFORM="offscreen:configfile=$config" "$build/tools/screenshots/vandrel-screenshots" \
+  "$root/docs/screenshots"
+echo "written: $root/docs/screenshots"
