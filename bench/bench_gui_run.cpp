@@ -1,12 +1,19 @@
 // The desktop program's run loop on Qt's offscreen platform: a whole run
 // clicked through the main window, with its event pump, display pacing and
-// the repaints of the open views.
+// the repaints of the open views; and a run paced to real time, whose wall
+// time should be one second per 2000 steps and whose processor time a small
+// part of it (the cpu_share counter: the process's processor time over the
+// wall time).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdint>
 
 #include "gui/application.h"
@@ -33,6 +40,35 @@ void BM_GuiRunAllViews(benchmark::State& state) {
 }
 BENCHMARK(BM_GuiRunAllViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The processor time of the whole process (every thread), in seconds.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The demonstration at "Real time" with all four views open: 2000 steps,
+// one second of model time, should take 1.00 s of wall time.
+void BM_GuiRealTimeRunAllViews(benchmark::State& state) {
+  vandrel::TForm1 form;
+  form.show();
+  form.SetRunSpeed(vandrel::RunSpeed::RealTime);
+  for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form.ShowView(info.Kind);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    const double cpu0 = ProcessCpuSeconds();
+    const auto wall0 = std::chrono::steady_clock::now();
+    Run(form, 2000);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    cpu += ProcessCpuSeconds() - cpu0;
+  }
+  state.counters["wall_s"] = benchmark::Counter(wall / static_cast<double>(state.iterations()));
+  state.counters["cpu_share"] = benchmark::Counter(cpu / wall);
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_GuiRealTimeRunAllViews)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A long run with no view open: the cost of the loop and its event pump.
 void BM_GuiRunNoViews(benchmark::State& state) {
   vandrel::TForm1 form;
@@ -46,9 +82,22 @@ BENCHMARK(BM_GuiRunNoViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without a platform given: the offscreen one with a usual desktop's
+  // screen (1920 x 1080), on which every view window opens at its pictures'
+  // actual size; its default screen of 800 x 600 would make the larger ones
+  // scale their pictures at every repaint.
+  const QTemporaryDir screen;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const QString config = screen.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly))
+      file.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+  }
   vandrel::Application app(argc, argv);
-  // The windows remember their places: in a directory of the benchmark's
+  // The windows remember their places and the run speed: in a directory of the benchmark's
   // own, never in the user's settings.
   const QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

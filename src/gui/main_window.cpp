@@ -70,8 +70,6 @@ constexpr SpeedItem kSpeedItems[] = {
 std::size_t SpeedIndex(RunSpeed speed) { return static_cast<std::size_t>(speed); }
 
 // The settings the program remembers between its starts.
-constexpr const char* kSettingsOrganization = "vandrel";
-constexpr const char* kSettingsApplication = "vandrel";
 constexpr const char* kSpeedKey = "run/speed";
 constexpr const char* kPauseKey = "run/pauseAtScheduleChanges";
 
@@ -127,8 +125,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   run_.StateChanged = [this] { RunStateChanged(); };
   clock_.start();
 
-  const QSettings settings(QString::fromLatin1(kSettingsOrganization),
-                           QString::fromLatin1(kSettingsApplication));
+  const QSettings settings = ProgramSettings();
   const QString speed = settings.value(QString::fromLatin1(kSpeedKey)).toString();
   for (const SpeedItem& item : kSpeedItems)
     if (speed == QLatin1String(item.setting)) SetRunSpeed(item.speed);
@@ -307,8 +304,7 @@ void TForm1::CreateActions() {
   pauseAtChanges_ = AddItem(options, "Pauseatschedulechanges1", "Pause at schedule changes");
   pauseAtChanges_->setCheckable(true);
   connect(pauseAtChanges_, &QAction::toggled, this, [](bool on) {
-    QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication))
-        .setValue(QString::fromLatin1(kPauseKey), on);
+    ProgramSettings().setValue(QString::fromLatin1(kPauseKey), on);
   });
 
   QMenu* help = AddMenu(bar, "Help1", "&Help");
@@ -330,14 +326,16 @@ void TForm1::AfterStep(std::int32_t shown) {
   shownStep_ = shown;
   // The state just reached, before any event can change it.
   if (const auto failure = trace_.Step(shown - 1, sim_.TheNeuron)) RecordingFailed(*failure);
-  pacer_.StepDone();
+  const RunPacer::Duration wait = pacer_.StepDone();
   if (PaintsEveryStep(pacer_.Speed()) || clock_.elapsed() >= nextFrameMs_) ShowState();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
   // A pause falls before the step that brings the change, never after the
   // run's last step (which would leave a run paused with nothing to resume).
   if (pauseAtChanges_->isChecked() && RunGoesOn() && shown < run_.RunEndStep() &&
       FrequencyChangesAt(sim_.Stim, shown))
     run_.Stop();
+  // The pending events are handled now, or by the sleep that follows.
+  const bool sleeps = pacer_.Paced() && RunGoesOn() && wait >= PacedSleep::kShortest;
+  if (!sleeps) QCoreApplication::processEvents(QEventLoop::AllEvents);
   // A nested Step restores the stop request it found; an ending program
   // must stop every loop on the stack.
   if (ending_ && !run_.StopRequested()) run_.Stop();
@@ -367,15 +365,15 @@ void TForm1::SetRunSpeed(RunSpeed speed) {
   pacer_.SetSpeed(speed);
   speedItems_[SpeedIndex(speed)]->setChecked(true);
   speedBox_->setCurrentIndex(static_cast<int>(SpeedIndex(speed)));
-  QSettings(QString::fromLatin1(kSettingsOrganization), QString::fromLatin1(kSettingsApplication))
-      .setValue(QString::fromLatin1(kSpeedKey),
-                QString::fromLatin1(kSpeedItems[SpeedIndex(speed)].setting));
+  ProgramSettings().setValue(QString::fromLatin1(kSpeedKey),
+                             QString::fromLatin1(kSpeedItems[SpeedIndex(speed)].setting));
   // A sleep under the old pace asks again.
   sleep_.Wake();
 }
 
 void TForm1::ShowState() {
-  nextFrameMs_ = clock_.elapsed() + kFrameMs;
+  nextFrameMs_ =
+      clock_.elapsed() + (pacer_.Speed() == RunSpeed::RealTime ? kRealTimeFrameMs : kFrameMs);
   currStep_->setText(QString::number(shownStep_));
   ShowTimeAndRate();
   UpdateActions();

@@ -13,7 +13,8 @@
 // the group boxes; remembered between program starts): as fast as possible,
 // or paced to real time (2000 steps a second) or a tenth or a hundredth of
 // it, sleeping in the event loop between steps. Real time is painted at
-// display pace like the fast run; the two slower speeds paint every step.
+// display pace like the fast run (at half its frame rate); the two slower
+// speeds paint every step.
 // "Pause at schedule changes" stops a run just before a step at which an
 // input changes frequency. "Record trace..." writes every step simulated
 // into a CSV file, flushed whenever a run pauses or ends.
@@ -150,6 +151,10 @@ class TForm1 : public QMainWindow {
   // Display pacing: the label and the views are brought up to date at most
   // once per frame during a run, and always when it ends.
   static constexpr qint64 kFrameMs = 16;
+  // A run paced to real time is shown at half that rate: its steps come far
+  // faster than a screen shows them either way, and the processor is left
+  // mostly idle, as a run that waits on the clock should leave it.
+  static constexpr qint64 kRealTimeFrameMs = 33;
   QElapsedTimer clock_;
   qint64 nextFrameMs_ = 0;
   std::int32_t shownStep_ = 0;

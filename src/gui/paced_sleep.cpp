@@ -10,7 +10,7 @@ namespace vandrel {
 void PacedSleep::Until(const RunPacer& pacer, const std::function<bool()>& goOn) {
   while (goOn()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(pacer.Remaining());
-    if (left.count() < 1) return;
+    if (left < kShortest) return;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);

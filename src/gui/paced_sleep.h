@@ -3,6 +3,7 @@
 // time) until the run's next step is due.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -14,10 +15,16 @@ namespace vandrel {
 
 class PacedSleep {
  public:
+  // A shorter wait is not slept but left to the next step's: a timer counts
+  // whole milliseconds, and every wake-up costs processor time. At real time
+  // the steps then come in bursts of a few within each sleep, far finer than
+  // any screen shows.
+  static constexpr std::chrono::milliseconds kShortest{2};
+
   // Sleeps, handling events, until pacer's next step is due or going on no
-  // longer matters (goOn false: a stop, the program's end). A wait of less
-  // than a millisecond is not slept, since a timer counts whole ones; the
-  // pacer gives it to the next step's wait. Sleeps may nest: a Step clicked
+  // longer matters (goOn false: a stop, the program's end). A wait shorter
+  // than kShortest is not slept; the pacer gives it to the next step's wait.
+  // Sleeps may nest: a Step clicked
   // during a sleep runs its own step, and its own sleep, inside it.
   void Until(const RunPacer& pacer, const std::function<bool()>& goOn);
   // Ends every sleep in progress early; each sleeper asks again what is left

@@ -43,13 +43,24 @@ void RememberPlace(const QWidget& window) {
   settings.setValue(PlaceKey(window), window.saveGeometry());
 }
 
-void SizeToContents(QWidget& window) {
+namespace {
+
+// The room for the window's own area on its screen, frame taken off.
+QSize RoomFor(const QWidget& window) {
   const QRect area = AvailableArea(window);
   const QMargins frame = FrameOf(window);
-  const QSize room(area.width() - frame.left() - frame.right(),
-                   area.height() - frame.top() - frame.bottom());
-  window.resize(window.sizeHint().expandedTo(window.minimumSizeHint()).boundedTo(room));
+  return QSize(area.width() - frame.left() - frame.right(),
+               area.height() - frame.top() - frame.bottom());
 }
+
+}  // namespace
+
+void SizeToContents(QWidget& window) {
+  window.resize(
+      window.sizeHint().expandedTo(window.minimumSizeHint()).boundedTo(RoomFor(window)));
+}
+
+void FitOnScreen(QWidget& window) { window.resize(window.size().boundedTo(RoomFor(window))); }
 
 void PlaceBeside(QWidget& window, QPoint described, const QWidget& mainWindow) {
   const QRect area = AvailableArea(window);

@@ -26,6 +26,9 @@ void RememberPlace(const QWidget& window);
 // area of its screen.
 void SizeToContents(QWidget& window);
 
+// Makes the window no larger than the available area of its screen.
+void FitOnScreen(QWidget& window);
+
 // Puts a view window opening without a remembered place at `described`
 // when it fits the screen there without covering `mainWindow`, else beside
 // the main window (right, below, left, above: the first that fits), else as

@@ -101,25 +101,43 @@ void DrawModelPicture(TNeuron& model, std::int32_t T, Canvas& canvas) {
   line(X1 - 5, T + 1 + h + N * B, X1 - 5, Y(N + 1) + h);
 }
 
-void UpdateModelPicture(TNeuron& model, Canvas& canvas) {
+void ModelPictureFills(TNeuron& model, std::vector<AreaFill>& fills) {
   const std::int32_t N = model.NE, M = model.NI;
+  fills.clear();
   if (model.Fired == 1) model.SpikeFlash = 10;
-  if (model.SpikeFlash == 10) FillAt(canvas, model.SpikePt, model.Colors[7], kWhite);
+  AreaFill flash{model.SpikePt, kWhite, false, kBlack};
+  if (model.SpikeFlash == 10) {
+    flash.paint = true;
+    flash.brush = model.Colors[7];
+  }
   if (model.SpikeFlash > 0) --model.SpikeFlash;
-  if (model.SpikeFlash == 1) FillAt(canvas, model.SpikePt, kBlack, kWhite);
+  if (model.SpikeFlash == 1) {  // (never in the step that set it to 10)
+    flash.paint = true;
+    flash.brush = kBlack;
+  }
+  fills.push_back(flash);
 
   for (std::int32_t i = 1; i <= N; ++i)
-    FillAt(canvas, model.ExSynPts[i], model.InEx[i] == 1 ? kWhite : kBlack, model.Colors[13]);
+    fills.push_back({model.ExSynPts[i], model.Colors[13], true, model.InEx[i] == 1 ? kWhite : kBlack});
   for (std::int32_t j = 1; j <= M; ++j)
-    FillAt(canvas, model.InhSynPts[j], model.InInh[j] == 1 ? model.Colors[6] : kBlack,
-           model.Colors[5]);
-  FillAt(canvas, model.SomaPt, PotentialColor(model, model.SomaPot), kWhite);
+    fills.push_back({model.InhSynPts[j], model.Colors[5], true, model.InInh[j] == 1 ? model.Colors[6] : kBlack});
+  fills.push_back({model.SomaPt, kWhite, true, PotentialColor(model, model.SomaPot)});
   for (std::int32_t p = 1; p <= N + 1; ++p)
-    FillAt(canvas, model.SpinePts[p], PotentialColor(model, model.SpinePot[p]), kWhite);
+    fills.push_back({model.SpinePts[p], kWhite, true, PotentialColor(model, model.SpinePot[p])});
   for (std::int32_t p = N + 2; p <= model.NPos; ++p)
-    FillAt(canvas, model.InhSpinePts[p - N - 1], PotentialColor(model, model.SpinePot[p]), kWhite);
+    fills.push_back({model.InhSpinePts[p - N - 1], kWhite, true, PotentialColor(model, model.SpinePot[p])});
   for (std::int32_t i = 1; i <= N; ++i)
-    FillAt(canvas, model.MemPts[i], MemoryColor(model, LTPValue(model, i)), kWhite);
+    fills.push_back({model.MemPts[i], kWhite, true, MemoryColor(model, LTPValue(model, i))});
+}
+
+void ApplyFill(Canvas& canvas, const AreaFill& fill) {
+  if (fill.paint) FillAt(canvas, fill.seed, fill.brush, fill.border);
+}
+
+void UpdateModelPicture(TNeuron& model, Canvas& canvas) {
+  std::vector<AreaFill> fills;
+  ModelPictureFills(model, fills);
+  for (const AreaFill& f : fills) ApplyFill(canvas, f);
 }
 
 }  // namespace vandrel

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QPalette>
 #include <array>
 #include <numeric>
+#include <string>
+#include <vector>
 #include <QTableView>
 
 #include "gui/text_fit.h"
@@ -54,7 +57,8 @@ class NumericalGridModel : public QAbstractTableModel {
   }
 
   // Follows the table: a new size resets the model, new values only
-  // announce changed cells.
+  // announce the cells whose text changed (each row's changed stretch), so
+  // that the grid repaints those alone.
   void Refresh() {
     if (!table_ || table_->Revision() == revision_) return;
     if (table_->RowCount() != rows_ || table_->ColumnCount() != columns_) {
@@ -64,7 +68,18 @@ class NumericalGridModel : public QAbstractTableModel {
       return;
     }
     revision_ = table_->Revision();
-    emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole});
+    for (int r = 0; r < rows_; ++r) {
+      int first = -1, last = -1;
+      for (int c = 0; c < columns_; ++c) {
+        std::string& shown = shown_[static_cast<std::size_t>(r * columns_ + c)];
+        const std::string& now = table_->Cell(c, r);
+        if (shown == now) continue;
+        shown = now;
+        if (first < 0) first = c;
+        last = c;
+      }
+      if (first >= 0) emit dataChanged(index(r, first), index(r, last), {Qt::DisplayRole});
+    }
   }
   void Detach() {
     beginResetModel();
@@ -77,12 +92,16 @@ class NumericalGridModel : public QAbstractTableModel {
     rows_ = table_->RowCount();
     columns_ = table_->ColumnCount();
     revision_ = table_->Revision();
+    shown_.assign(static_cast<std::size_t>(rows_ * columns_), std::string());
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < columns_; ++c) shown_[static_cast<std::size_t>(r * columns_ + c)] = table_->Cell(c, r);
   }
 
   const NumericalTable* table_;
   int rows_ = 0;
   int columns_ = 0;
   std::uint64_t revision_ = 0;
+  std::vector<std::string> shown_;  // the texts the grid was last told of, row by row
 };
 
 TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
@@ -114,8 +133,17 @@ TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
 
   model_ = new NumericalGridModel(sim.OpenView<ViewKind::Numerical>(), this);
   grid_->setModel(model_);
+  setMinimumSize(160, 160);
   resize(307, 454);
+  FitOnScreen(*this);
   if (!RestorePlace(*this) && parent) PlaceBeside(*this, QPoint(290, 66), *parent);
+}
+
+void TnumericalViewer::resizeEvent(QResizeEvent* event) {
+  ViewWindow::resizeEvent(event);
+  const QSize client = centralWidget()->size();
+  bevel1_->resize(std::max(client.width() - 26, 40), std::max(client.height() - 53, 40));
+  grid_->resize(bevel1_->width() - 16, bevel1_->height() - 16);
 }
 
 void TnumericalViewer::Detach() { model_->Detach(); }
@@ -150,11 +178,7 @@ void TnumericalViewer::FitColumnsToFields() {
   // Not below the desktop's smallest type: where even that is too wide,
   // the grid, its bevel and the window grow instead.
   const int deficit = std::accumulate(w.begin(), w.end(), 0) - room;
-  if (deficit > 0) {
-    grid_->resize(grid_->width() + deficit, grid_->height());
-    bevel1_->resize(bevel1_->width() + deficit, bevel1_->height());
-    resize(width() + deficit, height());
-  }
+  if (deficit > 0) resize(width() + deficit, height());
   fieldsFitted_ = true;
 }
 

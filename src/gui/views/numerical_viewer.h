@@ -20,6 +20,11 @@ class TnumericalViewer : public ViewWindow {
   TnumericalViewer(Simulation& sim, QWidget* parent);
   void ShowState() override;
 
+ protected:
+  // The bevel and the grid follow the window's size, with the margins of
+  // the described 307 x 454 window (the grid scrolls when made smaller).
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void Detach() override;
   void FitColumnsToFields();
