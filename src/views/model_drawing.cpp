@@ -101,37 +101,43 @@ void DrawModelPicture(TNeuron& model, std::int32_t T, Canvas& canvas) {
   line(X1 - 5, T + 1 + h + N * B, X1 - 5, Y(N + 1) + h);
 }
 
-void UpdateModelPicture(TNeuron& model, Canvas& canvas, AreaColors* areas) {
+void ModelPictureFills(TNeuron& model, std::vector<AreaFill>& fills) {
   const std::int32_t N = model.NE, M = model.NI;
+  fills.clear();
   if (model.Fired == 1) model.SpikeFlash = 10;
-  if (model.SpikeFlash == 10) FillAt(canvas, model.SpikePt, model.Colors[7], kWhite);
+  AreaFill flash{model.SpikePt, kWhite, false, kBlack};
+  if (model.SpikeFlash == 10) {
+    flash.paint = true;
+    flash.brush = model.Colors[7];
+  }
   if (model.SpikeFlash > 0) --model.SpikeFlash;
-  if (model.SpikeFlash == 1) FillAt(canvas, model.SpikePt, kBlack, kWhite);
+  if (model.SpikeFlash == 1) {  // (never in the step that set it to 10)
+    flash.paint = true;
+    flash.brush = kBlack;
+  }
+  fills.push_back(flash);
 
-  // The per-step fills in their fixed order; area k is the k-th of them.
-  const auto count = static_cast<std::size_t>(N + M + 1 + (N + 1) + (model.NPos - N - 1) + N);
-  const bool known = areas != nullptr && areas->last.size() == count;
-  if (areas && !known) areas->last.assign(count, TColor{});
-  std::size_t k = 0;
-  auto fill = [&](TPoint seed, TColor brush, TColor border) {
-    if (areas) {
-      TColor& last = areas->last[k++];
-      if (known && last == brush) return;
-      last = brush;
-    }
-    FillAt(canvas, seed, brush, border);
-  };
   for (std::int32_t i = 1; i <= N; ++i)
-    fill(model.ExSynPts[i], model.InEx[i] == 1 ? kWhite : kBlack, model.Colors[13]);
+    fills.push_back({model.ExSynPts[i], model.Colors[13], true, model.InEx[i] == 1 ? kWhite : kBlack});
   for (std::int32_t j = 1; j <= M; ++j)
-    fill(model.InhSynPts[j], model.InInh[j] == 1 ? model.Colors[6] : kBlack, model.Colors[5]);
-  fill(model.SomaPt, PotentialColor(model, model.SomaPot), kWhite);
+    fills.push_back({model.InhSynPts[j], model.Colors[5], true, model.InInh[j] == 1 ? model.Colors[6] : kBlack});
+  fills.push_back({model.SomaPt, kWhite, true, PotentialColor(model, model.SomaPot)});
   for (std::int32_t p = 1; p <= N + 1; ++p)
-    fill(model.SpinePts[p], PotentialColor(model, model.SpinePot[p]), kWhite);
+    fills.push_back({model.SpinePts[p], kWhite, true, PotentialColor(model, model.SpinePot[p])});
   for (std::int32_t p = N + 2; p <= model.NPos; ++p)
-    fill(model.InhSpinePts[p - N - 1], PotentialColor(model, model.SpinePot[p]), kWhite);
+    fills.push_back({model.InhSpinePts[p - N - 1], kWhite, true, PotentialColor(model, model.SpinePot[p])});
   for (std::int32_t i = 1; i <= N; ++i)
-    fill(model.MemPts[i], MemoryColor(model, LTPValue(model, i)), kWhite);
+    fills.push_back({model.MemPts[i], kWhite, true, MemoryColor(model, LTPValue(model, i))});
+}
+
+void ApplyFill(Canvas& canvas, const AreaFill& fill) {
+  if (fill.paint) FillAt(canvas, fill.seed, fill.brush, fill.border);
+}
+
+void UpdateModelPicture(TNeuron& model, Canvas& canvas) {
+  std::vector<AreaFill> fills;
+  ModelPictureFills(model, fills);
+  for (const AreaFill& f : fills) ApplyFill(canvas, f);
 }
 
 }  // namespace vandrel

@@ -16,21 +16,28 @@ namespace vandrel {
 // Draws every outline and sets SomaPt and SpikePt; the areas stay as they are.
 void DrawModelPicture(TNeuron& model, std::int32_t T, Canvas& canvas);
 
-// The colour each area was last filled with, so that a refill that would
-// paint an area in the colour it has already can be left out. This holds for
-// the picture's own geometry, where every seed lies in an area of its own
-// that no other fill reaches: refilling such an area with its own colour
-// changes no pixel. Empty until the first UpdateModelPicture with it, which
-// fills every area.
-struct AreaColors {
-  std::vector<TColor> last;
+// One area of the picture as a step refills it: the area around seed bounded
+// by pixels of the colour border, painted with brush when paint is set.
+struct AreaFill {
+  TPoint seed;
+  TColor border;
+  bool paint = true;
+  TColor brush;
 };
 
-// Refills synapse marks, spine boxes, soma and memory boxes, and runs the
-// output flash: Colors[7] from a firing for 8 steps, then black. Advances
-// model.SpikeFlash. With `areas`, the fills that would not change an area
-// are skipped; the pixels are the same.
-void UpdateModelPicture(TNeuron& model, Canvas& canvas, AreaColors* areas = nullptr);
+// The areas of the picture, always the same ones in the same order: the
+// output flash, the synapse marks, the soma, the spine boxes and the memory
+// boxes. Filled in for the model's state after a step: the flash is painted
+// Colors[7] at a firing and black 8 steps later, and not painted in between;
+// every other area is painted at every step. Advances model.SpikeFlash.
+void ModelPictureFills(TNeuron& model, std::vector<AreaFill>& fills);
+
+// Applies the fills of ModelPictureFills, each a border fill from its seed,
+// in order: the picture of the step, made the plain way.
+void UpdateModelPicture(TNeuron& model, Canvas& canvas);
+// One fill as UpdateModelPicture makes it (seeds are read as unsigned 16-bit
+// values, so a negative one lies off the picture and paints nothing).
+void ApplyFill(Canvas& canvas, const AreaFill& fill);
 
 // The colour of a potential (mV), in bands of 5 mV from -90 to -50.
 TColor PotentialColor(const TNeuron& model, float v);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/neuron.h"
 #include "platform/canvas.h"
@@ -23,7 +24,9 @@ class ModelPicture {
   ModelPicture(const ModelPicture&) = delete;
   ModelPicture& operator=(const ModelPicture&) = delete;
 
-  // Refills the areas from the model (n is not used).
+  // Refills the areas from the model (n is not used). The picture is the one
+  // UpdateModelPicture makes, pixel for pixel; areas whose colour stays are
+  // left as they are (see below).
   void ShowStep(std::int32_t n);
   // dir + "neuron.bmp"; dir ends with the path separator.
   void SaveToDatabase(const std::string& dir) const;
@@ -33,11 +36,29 @@ class ModelPicture {
   std::uint64_t Revision() const { return revision_; }
 
  private:
+  // What the picture knows of an area. The areas are sealed when each one's
+  // fill paints a region of its own, bounded only by outline pixels of its
+  // border colour that no fill paints (checked once on the fresh outlines):
+  // then every fill paints the same region whatever the other areas' colours,
+  // a region holds the colour of its last fill, and a fill whose brush is
+  // that colour (or, having the border colour, stops at its seed) changes no
+  // pixel and can be left out. Otherwise, or when the seeds or border colours
+  // differ from the ones checked, every fill is made.
+  struct Area {
+    TPoint seed;
+    TColor border;
+    bool paints = false;  // the region is not empty
+    bool known = false;   // colour holds the whole region's colour
+    TColor colour;
+  };
+  static std::vector<Area> SealedAreas(const Picture& outlines, const std::vector<AreaFill>& fills);
+
   TNeuron& model_;
   Picture image_;
   Canvas canvas_{image_};
-  AreaColors areas_;  // refills that change nothing are left out
   std::uint64_t revision_ = 0;
+  std::vector<Area> areas_;  // empty: every fill is made
+  std::vector<AreaFill> fills_;
 };
 
 }  // namespace vandrel

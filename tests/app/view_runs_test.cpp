@@ -56,11 +56,19 @@ TEST(ViewsOfARunTest, ModelPictureRunAndSave) {
   ApplyInitialSchedule(sim.Stim);
   ModelPicture& view = sim.OpenView<ViewKind::Model>();
   std::uint64_t revision = view.Revision();
+  Picture before = view.Image();
+  int changes = 0;
   for (int n = 0; n < 1200; ++n) {
     sim.SimulateStep(n);
-    ASSERT_NE(view.Revision(), revision);
+    // The revision moves whenever the pixels do (a window repaints then).
+    if (!(view.Image() == before)) {
+      ASSERT_NE(view.Revision(), revision) << n;
+      ++changes;
+    }
     revision = view.Revision();
+    before = view.Image();
   }
+  EXPECT_GT(changes, 100);
   // Trained inputs 7..9 show a larger LTP value than the untrained input 1.
   EXPECT_NE(At(view, sim.TheNeuron.MemPts[8]), At(view, sim.TheNeuron.MemPts[1]));
   const test::TempDir dir;

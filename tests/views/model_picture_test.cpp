@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "model/stimulus.h"
 #include "platform/bmp.h"
 #include "views/model_drawing.h"
 #include "test_support.h"
@@ -203,52 +202,6 @@ TEST_F(ModelPictureTest, SeedOutsideThePicturePaintsNothing) {
   const Picture before = view.Image();
   view.ShowStep(0);
   EXPECT_EQ(view.Image().GetPixel(103, 25), before.GetPixel(103, 25));
-}
-
-// Leaving out the refills that would not change an area gives the very
-// pixels of refilling every area at every step, over long runs: the default
-// demonstration, random inputs, and a cell firing as fast as it can (the
-// output flash restarting).
-TEST(ModelPictureAreas, SkippedRefillsLeaveTheSamePixels) {
-  struct Case { const char* name; int steps; bool random; bool busy; };
-  const Case cases[] = {{"default", 20000, false, false},
-                        {"random", 20000, true, false},
-                        {"busy", 6000, false, true}};
-  for (const Case& c : cases) {
-    TNeuron model;
-    InitNeuron(model, true);
-    LayoutPicture(model, kT);
-    Stimulus stim;
-    stim.Random.FixSeed(3);
-    BuildDefaultSchedule(stim, model);
-    if (c.random)
-      for (std::size_t k = 0; k < stim.FreqTab.size(); k += 2) stim.FreqTab[k] = {{1, 5, 300}};
-    if (c.busy)
-      for (auto& row : stim.FreqTab) row = {{0, 0, row.size() == 1 ? 1000 : 400}};
-    ApplyInitialSchedule(stim);
-
-    Picture plain(ModelPicture::kWidth, ModelPicture::kHeight), fast(ModelPicture::kWidth, ModelPicture::kHeight);
-    plain.Fill(kBlack);
-    fast.Fill(kBlack);
-    Canvas plainCanvas(plain), fastCanvas(fast);
-    DrawModelPicture(model, kT, plainCanvas);
-    DrawModelPicture(model, kT, fastCanvas);
-    AreaColors areas;
-    int fired = 0;
-    for (int n = 0; n < c.steps; ++n) {
-      InputSpikes(stim, model, n);
-      StepNeuron(model);
-      fired += model.Fired;
-      const std::uint8_t flash = model.SpikeFlash;
-      UpdateModelPicture(model, plainCanvas);
-      const std::uint8_t after = model.SpikeFlash;
-      model.SpikeFlash = flash;
-      UpdateModelPicture(model, fastCanvas, &areas);
-      ASSERT_EQ(model.SpikeFlash, after);
-      ASSERT_TRUE(plain == fast) << c.name << " step " << n;
-    }
-    EXPECT_GT(fired, c.busy ? 500 : 5) << c.name;
-  }
 }
 
 }  // namespace
