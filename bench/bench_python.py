@@ -5,10 +5,12 @@
   record   sim.run(2_000_000) writing its arrays: MB/s of arrays
   sweep    the example's sweep (examples/ltp_vs_frequency.py) on a Dask
            LocalCluster of one worker against one worker per core, for its
-           own 2000-step runs and for runs 100 times as long
+           own 2000-step runs and for runs 100 times as long; and, to read
+           those against, as many vandrel-batch processes at once against one
 
     PYTHONPATH=build/python /usr/bin/python3 bench/bench_python.py \\
         --batch build/src/batch/vandrel-batch [--only run,record,sweep] [--workers N]
+        [--factors 1,100]
 
 Each time is the best of --repeat runs. --quick makes every case small, so that
 the test command proves the script runs.
@@ -85,6 +87,23 @@ def sweep_time(example, workers, configs, steps, repeat):
                                                      client=client))
 
 
+def bench_machine(args, steps):
+    """What the machine itself gives: `workers` vandrel-batch processes at once
+    against one, so the sweep's figure can be read against it (cores shared
+    with other work, or sharing a physical core, give less than one each)."""
+    def together(n):
+        processes = [subprocess.Popen([args.batch, "--steps", str(steps)],
+                                      stdout=subprocess.DEVNULL) for _ in range(n)]
+        for p in processes:
+            p.wait()
+
+    one = best_of(args.repeat, lambda: together(1))
+    many = best_of(args.repeat, lambda: together(args.workers))
+    speedup = args.workers * one / many
+    print(f"machine: {args.workers} vandrel-batch --steps {steps} at once {many:.2f} s, one "
+          f"{one:.2f} s: {speedup:.2f} times the work ({speedup / args.workers:.2f} x workers)")
+
+
 def bench_sweep(args, seeds, factors):
     example = load_example()
     configs = [c for _, _, c in example.configs(seeds)]
@@ -104,6 +123,8 @@ def main():
     parser.add_argument("--only", default="run,record,sweep")
     parser.add_argument("--workers", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--factors", default="1,100",
+                        help="sweep run lengths as multiples of the example's 2000 steps")
     parser.add_argument("--quick", action="store_true")
     args = parser.parse_args()
     only = set(args.only.split(","))
@@ -115,7 +136,9 @@ def main():
     if "record" in only:
         bench_record(args, steps)
     if "sweep" in only:
-        bench_sweep(args, 1 if args.quick else 5, [1] if args.quick else [1, 100])
+        bench_machine(args, steps * 5)
+        factors = [1] if args.quick else [int(f) for f in args.factors.split(",")]
+        bench_sweep(args, 1 if args.quick else 5, factors)
     return 0
 
 

@@ -35,6 +35,16 @@ if(VANDREL_SANITIZE)
     -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(vandrel_flags INTERFACE ${VANDREL_SANITIZER_FLAGS})
   add_link_options(${VANDREL_SANITIZER_FLAGS})
+  # The Python interpreter is not instrumented: a test that loads our module
+  # into it has the runtimes loaded first, and leaves leak checking to the
+  # C++ tests (the interpreter keeps its own objects alive at exit).
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+    OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so
+    OUTPUT_VARIABLE ubsan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(VANDREL_PYTHON_TEST_ENV
+    "LD_PRELOAD=${asan_runtime}:${ubsan_runtime}"
+    "ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1")
 endif()
 
 # VANDREL_FUZZ: the libFuzzer targets of fuzz/ (Clang only), with our code

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The README's screenshots of the windows: builds vandrel-screenshots and
 # runs it on Qt's offscreen platform with a 2560 x 1600 screen, writing
-# docs/screenshots/{main-window,numerical,linear,phase,model}.png.
+# docs/screenshots/{main-window,numerical,linear,phase,model}.png and the
+# lesson's teaching-{speed,compare,parameters}.png.
 # Usage: scripts/screenshots.sh [build-dir]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,9 +1,12 @@
 #include "archive/database_dir.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/directory.h"
 #include "platform/error.h"
@@ -16,16 +19,55 @@ namespace {
 constexpr int kMaxSameNameSaves = 10000;
 }  // namespace
 
-std::string DefaultBaseDir() {
+namespace {
+
+// $HOME, or the home directory from the password database when HOME is unset
+// or empty; empty when neither is known. Ends with '/' unless empty.
+std::string HomeDirectory() {
   std::string home;
   if (const char* h = std::getenv("HOME"); h != nullptr) home = h;
   if (home.empty()) {
     if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
       home = pw->pw_dir;
   }
-  if (home.empty()) return "baza";
-  if (home.back() != '/') home += '/';
-  return home + "baza";
+  if (!home.empty() && home.back() != '/') home += '/';
+  return home;
+}
+
+}  // namespace
+
+std::string DefaultBaseDir() {
+  const std::string home = HomeDirectory();
+  return home.empty() ? "baza" : home + "baza";
+}
+
+std::string HomeExpanded(const std::string& pathText) {
+  if (pathText != "~" && pathText.rfind("~/", 0) != 0) return pathText;
+  const std::string home = HomeDirectory();
+  if (home.empty()) return pathText;
+  return home + pathText.substr(pathText.size() > 1 ? 2 : 1);
+}
+
+void CheckBaseDirectory(const std::string& pathText) {
+  if (pathText.empty()) throw Error(kEmptyBaseDirMessage);
+  std::string base = pathText;
+  if (base.back() != '/') base += '/';
+  if (DirectoryExists(base)) {
+    if (::access(base.c_str(), W_OK | X_OK) != 0)
+      throw Error("Cannot write into " + base + ": " + std::strerror(errno));
+    return;
+  }
+  // Something else of that name is in the way.
+  std::string name = base;
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0) throw Error("Cannot crate " + base);
+  std::string parent = base;
+  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  const auto slash = parent.rfind('/');
+  parent = slash == std::string::npos ? "." : slash == 0 ? "/" : parent.substr(0, slash);
+  if (!DirectoryExists(parent) || ::access(parent.c_str(), W_OK | X_OK) != 0)
+    throw Error("Cannot crate " + base);
 }
 
 std::string SimulationDirName(const std::string& simName) {

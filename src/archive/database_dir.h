@@ -11,6 +11,10 @@ namespace vandrel {
 // unset or empty).
 std::string DefaultBaseDir();
 
+// The text of a path with a leading "~/" (or a lone "~") replaced by the home
+// directory, as a shell does; any other text unchanged.
+std::string HomeExpanded(const std::string& pathText);
+
 // The name of a simulation's directory: "simulation_" + simName with every
 // blank replaced by "_" and then every ':' by '.'.
 std::string SimulationDirName(const std::string& simName);
@@ -30,5 +34,13 @@ inline constexpr const char* kEmptyBaseDirMessage =
 // "Cannot crate " + base directory, or "Cannot create " + the simulation
 // directory of the plain name (both with their trailing '/').
 std::string CreateSimulationDirectory(const std::string& pathText, const std::string& simName);
+
+// Whether CreateSimulationDirectory(pathText, ...) can begin, asked before a
+// long run rather than after it: the base directory exists and may be
+// written in, or its parent does so that it can be made. Throws Error
+// kEmptyBaseDirMessage, "Cannot crate " + base directory (with its trailing
+// '/') when it can be neither found nor made, or "Cannot write into " + base
+// directory + ": " + the system's reason.
+void CheckBaseDirectory(const std::string& pathText);
 
 }  // namespace vandrel

@@ -1,13 +1,15 @@
 #include "archive/saved_simulation.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "archive/read_back_limit.h"
 #include "archive/schedule_file.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
+#include "platform/read_file.h"
 
 namespace vandrel {
 
@@ -16,11 +18,11 @@ namespace {
 constexpr const char* kSettings = "Settings";
 
 [[noreturn]] void Unreadable(const std::string& path) {
-  throw Error(path + ": the file cannot be read");
+  throw Error(EscapedForMessage(path) + ": the file cannot be read");
 }
 
 [[noreturn]] void Fail(const std::string& path, const std::string& key, const std::string& problem) {
-  throw Error(path + ": section [" + kSettings + "], key " + key + ": " + problem);
+  throw Error(EscapedForMessage(path) + ": section [" + kSettings + "], key " + key + ": " + problem);
 }
 
 std::string Value(const IniFile& ini, const std::string& path, const std::string& key) {
@@ -50,20 +52,25 @@ std::vector<std::string> Lines(const std::string& bytes) {
 // "desc.txt" as WriteDescriptionFile writes it: "Start simulation: " + name,
 // "End simulation: " + date and time, an empty line, the description.
 void ReadDescriptionFile(const std::string& path, SavedSimulation& saved) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Unreadable(path);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) Unreadable(path);
+  std::string bytes;
+  try {
+    if (!ReadWholeFile(path, kReadBackLimitBytes, bytes)) Unreadable(path);
+  } catch (const FileTooLarge& e) {
+    throw Error(TooLargeMessage(path, "description file", e));
+  }
+  // A byte order mark, as an editor may put before the first line.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   const std::vector<std::string> lines = Lines(bytes);
   auto expect = [&](std::size_t index, const std::string& start) {
     if (index >= lines.size() || lines[index].rfind(start, 0) != 0)
-      throw Error(path + ": line " + std::to_string(index + 1) + " does not begin with \"" +
-                  start + "\"");
+      throw Error(EscapedForMessage(path) + ": line " + std::to_string(index + 1) +
+                  " does not begin with \"" + start + "\"");
   };
   const std::string startText = "Start simulation: ";
   expect(0, startText);
   expect(1, "End simulation: ");
-  if (lines.size() < 3 || !lines[2].empty()) throw Error(path + ": line 3 is not empty");
+  if (lines.size() < 3 || !lines[2].empty())
+    throw Error(EscapedForMessage(path) + ": line 3 is not empty");
   saved.SimulationName = lines[0].substr(startText.size());
   saved.Description.clear();
   for (std::size_t i = 3; i < lines.size(); ++i) {
@@ -77,7 +84,9 @@ void ReadDescriptionFile(const std::string& path, SavedSimulation& saved) {
 ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model) {
   IniFile ini = [&] {
     try {
-      return IniFile::Read(path);
+      return IniFile::Read(path, kReadBackLimitBytes);
+    } catch (const FileTooLarge& e) {
+      throw Error(TooLargeMessage(path, "parameter file", e));
     } catch (const Error&) {
       Unreadable(path);
     }
@@ -86,7 +95,7 @@ ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model) {
     const std::string text = Value(ini, path, fixed.Name);
     const std::int32_t have = FixedParameterValue(model, fixed);
     const auto value = ParseWholeNumber(text);
-    if (!value) Fail(path, fixed.Name, "'" + text + "' is not an integer");
+    if (!value) Fail(path, fixed.Name, QuotedForMessage(text) + " is not an integer");
     if (*value != have)
       Fail(path, fixed.Name, text + " where this program has " + FormatInteger(have));
   }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "archive/read_back_limit.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
 #include "platform/message_text.h"
@@ -42,7 +43,9 @@ class Reader {
  private:
   static IniFile Load(const std::string& path) {
     try {
-      return IniFile::Read(path);
+      return IniFile::Read(path, kReadBackLimitBytes);
+    } catch (const FileTooLarge& e) {
+      throw Error(TooLargeMessage(path, "schedule file", e));
     } catch (const Error&) {
       throw Error(EscapedForMessage(path) + ": the schedule file cannot be read");
     }

@@ -17,7 +17,9 @@ namespace vandrel {
 // "frequencies.txt: section [6], key 1.q: 'x' is not an integer"; bytes of
 // the file or its name that are not printable appear escaped and a quoted
 // value is cut after about 40 columns (QuotedForMessage). The file may start
-// with a UTF-8 byte order mark and end its lines with CR LF, LF or CR.
+// with a UTF-8 byte order mark and end its lines with CR LF, LF or CR. A file
+// larger than kReadBackLimitBytes is refused unread:
+// "frequencies.txt: the schedule file is larger than 64 MB (70000000 bytes)".
 TFreqTab ReadFrequenciesFile(const std::string& path, std::int32_t rows);
 
 }  // namespace vandrel

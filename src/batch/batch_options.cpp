@@ -9,6 +9,7 @@
 
 #include "model/cell_parameters.h"
 #include "platform/error.h"
+#include "platform/message_text.h"
 #include "platform/number_format.h"
 
 namespace vandrel::batch {
@@ -22,9 +23,10 @@ T ParseNumber(const std::string& option, const std::string& text, T low, T high)
   const char* last = first + text.size();
   const auto [ptr, ec] = std::from_chars(first, last, value);
   if (text.empty() || ptr != last || (ec != std::errc() && ec != std::errc::result_out_of_range))
-    throw Error(option + ": '" + text + "' is not a whole number");
+    throw Error(option + ": " + QuotedForMessage(text) + " is not a whole number");
   if (ec == std::errc::result_out_of_range || value < low || value > high)
-    throw Error(option + ": " + text + " is out of range (" + std::to_string(low) + " to " +
+    throw Error(option + ": " + EscapedForMessage(text, kQuotedValueColumns) + " is out of range (" +
+                std::to_string(low) + " to " +
                 std::to_string(high) + ")");
   return value;
 }
@@ -45,7 +47,7 @@ std::vector<ViewKind> ParseViews(const std::string& list) {
         std::string names;
         for (const ViewKindInfo& info : kViewKinds) (names += info.Name) += ", ";
         throw Error("--views: " +
-                    (name.empty() ? std::string("empty view name") : "unknown view '" + name + "'") +
+                    (name.empty() ? std::string("empty view name") : "unknown view " + QuotedForMessage(name)) +
                     " (" + names + "all or none)");
       }
       chosen[ViewIndex(*kind)] = true;
@@ -61,15 +63,16 @@ std::vector<ViewKind> ParseViews(const std::string& list) {
 
 ParameterSetting ParseSetting(const std::string& text, char decimalSeparator) {
   const std::size_t eq = text.find('=');
-  if (eq == std::string::npos) throw Error("--set: '" + text + "' is not NAME=VALUE");
+  if (eq == std::string::npos) throw Error("--set: " + QuotedForMessage(text) + " is not NAME=VALUE");
   const std::string name = text.substr(0, eq);
   const int index = EditableParameterIndex(name);
   if (index < 0) {
     if (FindFixedParameter(name) != nullptr)
-      throw Error("--set: " + name + " cannot be changed (input counts and drawing geometry are fixed)");
+      throw Error("--set: " + name +
+                  " cannot be changed (input counts and drawing geometry are fixed)");
     std::string names;
     for (const ParameterInfo& p : EditableParameters()) names += (names.empty() ? "" : ", ") + std::string(p.Name);
-    throw Error("--set: unknown parameter '" + name + "' (" + names + ")");
+    throw Error("--set: unknown parameter " + QuotedForMessage(name) + " (" + names + ")");
   }
   const ParameterInfo& p = EditableParameters()[static_cast<std::size_t>(index)];
   try {
@@ -107,7 +110,12 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   option("--seed", [&](const std::string& v) { o.seed = ParseNumber("--seed", v, {}, kMaxSeed); });
   option("--trace", nonEmpty("--trace", "file name", o.tracePath));
   option("--views", [&](const std::string& v) { o.views = ParseViews(v); });
-  option("--save", nonEmpty("--save", "directory", o.saveBase));
+  option("--save", [&, take = nonEmpty("--save", "directory", o.saveBase)](const std::string& v) {
+    // The directory is printed as the last line of the output, for scripts.
+    if (v.find_first_of("\r\n") != std::string::npos)
+      throw Error("--save: " + QuotedForMessage(v) + " holds a line break, which the directory line cannot");
+    take(v);
+  });
   option("--description", [&](const std::string& v) { o.description = v; });
   option("--schedule", nonEmpty("--schedule", "file name", o.schedulePath));
   option("--from", nonEmpty("--from", "directory", o.fromDir));
@@ -129,7 +137,7 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
     throw Error(e.what());
   }
   if (const auto extra = app.remaining(); !extra.empty())
-    throw Error("unknown option '" + extra.front() + "' (see --help)");
+    throw Error("unknown option " + QuotedForMessage(extra.front()) + " (see --help)");
   if (o.description && !o.saveBase) throw Error("--description: only meaningful with --save");
   return o;
 }

@@ -13,7 +13,11 @@ namespace vandrel::batch {
 // as the program writes to standard output and error; `progress` draws a
 // progress bar on `err`; decimalSeparator is the user's, for the parameter
 // values read and saved. Returns the exit status: 0 done, 1 a failure to
-// write, 2 a bad argument or input (nothing simulated or written then).
+// write (output that did not reach `out` or `err` included; `out` is flushed
+// and checked before returning) or any other failure, such as running out of
+// memory, 2 a bad argument or input, or a run refused up front because it
+// cannot fit or cannot be saved (nothing simulated or written then). Every
+// failure is one line on `err`; nothing is thrown.
 int RunBatchProgram(const std::vector<std::string>& args, char decimalSeparator,
                     std::ostream& out, std::ostream& err, bool progress);
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/run_control.h"
+#include "app/run_fit.h"
 #include "app/save_commands.h"
+#include "archive/database_dir.h"
 #include "archive/saved_simulation.h"
 #include "archive/schedule_file.h"
 #include "archive/trace_writer.h"
@@ -17,6 +19,8 @@
 namespace vandrel::batch {
 
 namespace {
+
+constexpr const char* kTraceOutFailure = "cannot write the trace to standard output";
 
 void PrintSummary(std::ostream& s, const Simulation& sim, std::int32_t steps) {
   const TNeuron& n = sim.TheNeuron;
@@ -73,6 +77,17 @@ void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, 
 
   for (const ViewKind kind : options.views) sim.OpenView(kind);
 
+  // What can be known to fail is refused before the first step: a save base
+  // that can be neither found nor made, a run the memory or the disk cannot
+  // hold.
+  const bool saveLinearCharts = sim.IsViewOpen(ViewKind::Linear);
+  try {
+    if (options.saveBase) CheckBaseDirectory(*options.saveBase);
+    CheckRunFits(sim, options.steps, options.saveBase, saveLinearCharts, RoomFor(options.saveBase));
+  } catch (const Error& e) {
+    throw InputError(e.what());
+  }
+
   // A trace file of its own, or the trace on standard output.
   std::unique_ptr<TraceFile> traceFile;
   std::unique_ptr<TraceWriter> traceOut;
@@ -89,7 +104,11 @@ void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, 
   ProgressBar bar(err, options.steps, progress);
   run.AfterStep = [&](std::int32_t shown) {
     if (traceFile) traceFile->Step(shown - 1, sim.TheNeuron);
-    if (traceOut) traceOut->Step(shown - 1, sim.TheNeuron);
+    if (traceOut) {
+      traceOut->Step(shown - 1, sim.TheNeuron);
+      // A reader that has gone (a closed pipe) ends the run at once.
+      if (!out) throw Error(kTraceOutFailure);
+    }
     bar.Update(shown);
   };
   run.Start(options.steps);
@@ -99,12 +118,12 @@ void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, 
     traceFile->Close();
   } else if (traceOut) {
     out.flush();
-    if (!out) throw Error("cannot write the trace to standard output");
+    if (!out) throw Error(kTraceOutFailure);
   }
   PrintSummary(summary, sim, run.CurrentStep());
   if (options.saveBase) {
     const std::string dir =
-        SaveAsNewDatabase(sim, *options.saveBase, description, sim.IsViewOpen(ViewKind::Linear));
+        SaveAsNewDatabase(sim, *options.saveBase, description, saveLinearCharts);
     summary << dir << '\n';
     summary.flush();
   }

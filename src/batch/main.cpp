@@ -1,6 +1,7 @@
 // vandrel-batch: the Vandrel cell without windows.
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 
 #include "batch/batch_program.h"
@@ -9,8 +10,15 @@
 int main(int argc, char** argv) {
   using namespace vandrel;
   std::ios::sync_with_stdio(false);
-  // The parameter values read and saved use the user's decimal separator.
-  return batch::RunBatchProgram(std::vector<std::string>(argv + 1, argv + argc),
-                                EnvironmentDecimalSeparator(), std::cout, std::cerr,
-                                isatty(STDERR_FILENO) == 1);
+  // A file size limit (ulimit -f) makes a write fail with an error, reported
+  // with the file's name, instead of killing the program mid-file.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    // The parameter values read and saved use the user's decimal separator.
+    return batch::RunBatchProgram(std::vector<std::string>(argv + 1, argv + argc),
+                                  EnvironmentDecimalSeparator(), std::cout, std::cerr,
+                                  isatty(STDERR_FILENO) == 1);
+  } catch (...) {
+    return 1;  // not even the arguments could be taken in
+  }
 }

@@ -14,6 +14,11 @@ namespace vandrel {
 
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture);
 
+// The bytes of the file EncodeBmp makes of a width x height picture.
+constexpr std::uint64_t BmpFileBytes(std::uint64_t width, std::uint64_t height) {
+  return 54 + (width * 3 + 3) / 4 * 4 * height;
+}
+
 // Reads an uncompressed 24-bit BMP (rows bottom-up or top-down); throws Error
 // for anything else.
 Picture DecodeBmp(std::span<const std::uint8_t> bytes);

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <string_view>
 
 #include "platform/error.h"
+#include "platform/read_file.h"
 #include "platform/save_file.h"
 
 namespace vandrel {
@@ -51,23 +52,13 @@ std::string Folded(const std::string& name) {
   return f;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
-}
-
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-bool IniFile::Load() {
+bool IniFile::Load(std::uint64_t maxBytes) {
   std::string text;
-  if (!ReadWholeFile(path_, text)) return false;
+  if (!ReadWholeFile(path_, maxBytes, text)) return false;
   std::size_t start = 0;
   if (text.starts_with(kByteOrderMark)) {
     byteOrderMark_ = true;
@@ -116,13 +107,14 @@ IniFile IniFile::ForUpdate(const std::string& path) {
   IniFile f(path);
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
-  if (exists && !f.Load()) throw Error("Unable to write to " + path);
+  if (exists && !f.Load(std::numeric_limits<std::uint64_t>::max()))
+    throw Error("Unable to write to " + path);
   return f;
 }
 
-IniFile IniFile::Read(const std::string& path) {
+IniFile IniFile::Read(const std::string& path, std::uint64_t maxBytes) {
   IniFile f(path);
-  if (!f.Load()) throw Error("Unable to read " + path);
+  if (!f.Load(maxBytes)) throw Error("Unable to read " + path);
   return f;
 }
 

@@ -22,6 +22,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -36,8 +38,10 @@ class IniFile {
   // + path, the failure the first write would meet.
   static IniFile ForUpdate(const std::string& path);
   // For reading only: a missing or unreadable file throws Error
-  // "Unable to read " + path.
-  static IniFile Read(const std::string& path);
+  // "Unable to read " + path; one of more than maxBytes throws FileTooLarge
+  // (platform/read_file.h) before it is read further.
+  static IniFile Read(const std::string& path,
+                      std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
 
   const std::string& Path() const { return path_; }
 
@@ -66,7 +70,7 @@ class IniFile {
   };
 
   explicit IniFile(std::string path) : path_(std::move(path)) {}
-  bool Load();
+  bool Load(std::uint64_t maxBytes);
   void AddLine(std::string line);
   const Section* Find(const std::string& section) const;
 

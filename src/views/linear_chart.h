@@ -26,6 +26,16 @@ class LinearChart {
   static constexpr int kPageWidth = 450;
   static constexpr int kPageHeight = 350;
 
+  // The pages after the steps 0 .. steps - 1: the first, and one more for
+  // every step n with n mod 451 = 450.
+  static constexpr std::uint64_t PagesAfter(std::int64_t steps) {
+    return 1 + static_cast<std::uint64_t>(steps > 0 ? steps : 0) / (kPageWidth + 1);
+  }
+  // What a packed page typically takes in memory, for estimates made before a
+  // run: a page of the default schedule holds 7 to 9 KB; busier inputs take
+  // more (random ones up to about 35 KB), a silent cell far less.
+  static constexpr std::uint64_t kTypicalPackedPageBytes = 8 * 1024;
+
   // The first page is framed at once: the model and the margin are known.
   LinearChart(const TNeuron& model, std::int32_t topMargin);
   LinearChart(const LinearChart&) = delete;

@@ -6,7 +6,7 @@
 namespace vandrel {
 
 ModelPicture::ModelPicture(TNeuron& model, std::int32_t topMargin)
-    : model_(model), image_(kWidth, kHeight) {
+    : model_(model), topMargin_(topMargin), image_(kWidth, kHeight) {
   image_.Fill(kBlack);
   DrawModelPicture(model_, topMargin, canvas_);
   // The areas as the steps will fill them (the flash counter is the model's
@@ -110,6 +110,14 @@ void ModelPicture::ShowStep(std::int32_t) {
     changed = true;
   }
   if (changed) ++revision_;
+}
+
+void ModelPicture::Restart() {
+  model_.SpikeFlash = 0;  // a new simulation has no flash under way
+  image_.Fill(kBlack);
+  DrawModelPicture(model_, topMargin_, canvas_);
+  UpdateModelPicture(model_, canvas_);
+  ++revision_;
 }
 
 void ModelPicture::SaveToDatabase(const std::string& dir) const {

@@ -28,6 +28,9 @@ class ModelPicture {
   // UpdateModelPicture makes, pixel for pixel; areas whose colour stays are
   // left as they are (see below).
   void ShowStep(std::int32_t n);
+  // New: the picture drawn afresh and filled from the model as New left it,
+  // so that no colour of the run before (a flash of the output) stays.
+  void Restart();
   // dir + "neuron.bmp"; dir ends with the path separator.
   void SaveToDatabase(const std::string& dir) const;
 
@@ -54,6 +57,7 @@ class ModelPicture {
   static std::vector<Area> SealedAreas(const Picture& outlines, const std::vector<AreaFill>& fills);
 
   TNeuron& model_;
+  std::int32_t topMargin_;
   Picture image_;
   Canvas canvas_{image_};
   std::uint64_t revision_ = 0;

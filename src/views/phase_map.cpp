@@ -6,7 +6,15 @@
 
 namespace vandrel {
 
-PhaseMap::PhaseMap() : image_(kSize, kSize) {
+PhaseMap::PhaseMap() : image_(kSize, kSize) { DrawAxes(); }
+
+void PhaseMap::Clear() {
+  image_.Fill(kWhite);
+  DrawAxes();
+  ++revision_;
+}
+
+void PhaseMap::DrawAxes() {
   canvas_.SetPenColor(kBlack);
   auto line = [&](int x0, int y0, int x1, int y1) {
     canvas_.MoveTo(x0, y0);

@@ -30,6 +30,9 @@ class PhaseMap {
   PhaseMap& operator=(const PhaseMap&) = delete;
 
   void ShowStep(std::uint16_t lastISI, std::uint16_t prevISI);
+  // New: every mark goes, the empty axes stay; the mark style and colour
+  // are kept for the marks to come.
+  void Clear();
   // dir + "phase.bmp"; dir ends with the path separator.
   void SaveToDatabase(const std::string& dir) const;
   // fileName + ".bmp", also when the name already ends in ".bmp".
@@ -48,6 +51,8 @@ class PhaseMap {
   std::uint64_t Revision() const { return revision_; }
 
  private:
+  void DrawAxes();
+
   Picture image_;
   Canvas canvas_{image_};
   TColor markColor_ = kBlack;

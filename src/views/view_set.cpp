@@ -27,6 +27,8 @@ template <>
 struct Behaviour<ViewKind::Numerical> : Defaults {
   static auto Make(TNeuron& model, std::int32_t) { return std::make_unique<NumericalTable>(model); }
   static void ShowStep(NumericalTable& view, const TNeuron&, std::int32_t n) { view.ShowStep(n); }
+  // The values as New left them, at once.
+  static void Restart(NumericalTable& view) { view.ShowStep(0); }
 };
 
 template <>
@@ -48,6 +50,8 @@ struct Behaviour<ViewKind::Phase> : Defaults {
     if (model.Fired == 1 && model.SpikeTimes.size() > 2)
       view.ShowStep(model.LastISI, model.PrevISI);
   }
+  // The marks belong to the run before.
+  static void Restart(PhaseMap& view) { view.Clear(); }
 };
 
 template <>
@@ -56,6 +60,7 @@ struct Behaviour<ViewKind::Model> : Defaults {
     return std::make_unique<ModelPicture>(model, topMargin);
   }
   static void ShowStep(ModelPicture& view, const TNeuron&, std::int32_t n) { view.ShowStep(n); }
+  static void Restart(ModelPicture& view) { view.Restart(); }
 };
 
 // Calls f with the kind as a compile-time constant.

@@ -69,8 +69,11 @@ class ViewSet {
   // kViewStepOrder (the phase chart only when the cell fired for the third
   // time or later).
   void ShowStep(std::int32_t n);
-  // New: the linear chart starts again with one empty page; the others keep
-  // what they show.
+  // New, after the model was reset: the linear chart starts again with one
+  // empty page, the phase chart with its empty axes (mark style and colour
+  // kept), and the numerical values and the neuron model show the reset
+  // model at once, so that every view, and every file a save writes, speaks
+  // of the same simulation.
   void Restart();
   // The open views' files into dir (ending with '/'), in kViewKinds order,
   // the linear chart pages only when saveLinearCharts. The first file that

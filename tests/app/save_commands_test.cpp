@@ -8,6 +8,7 @@
 #include "test_support.h"
 #include "app/run_control.h"
 #include "archive/database_dir.h"
+#include "archive/simulation_files.h"
 #include "platform/ini_file.h"
 #include "views/numerical_table.h"
 
@@ -115,6 +116,27 @@ TEST_F(SaveCommandsTest, DialogErrorsWriteNothingAndKeepTheSaveState) {
             "Cannot create " + dir / "other/simulation_22/12/2026_16.05.09/");
   EXPECT_TRUE(std::filesystem::is_empty(dir / "other"));
   EXPECT_EQ(sim.Save.DatabaseDir, before.DatabaseDir);
+}
+
+// A user's session: a long run, New, a short run, "Save as a new database".
+// Every file speaks of the short run, as a fresh program's would.
+TEST_F(SaveCommandsTest, ASaveAfterNewHoldsOnlyTheNewSimulation) {
+  for (const ViewKindInfo& info : kViewKinds) sim.OpenView(info.Kind);
+  RunControl run(sim);
+  run.Start(20000);
+  run.New();
+  run.Start(2000);
+  const std::string saved = SaveAsNewDatabase(sim, dir / "baza", "", true, clock);
+
+  Simulation fresh;
+  for (const ViewKindInfo& info : kViewKinds) fresh.OpenView(info.Kind);
+  RunControl(fresh).Start(2000);
+  TempDir expected;
+  fresh.Views().SaveToDatabase(expected.path(), true);
+  WriteIntervalsFile(fresh.TheNeuron, expected.path());
+  ASSERT_EQ(FileNames(expected.path()).size(), 9u);  // 5 chart pages and 4 more
+  for (const std::string& name : FileNames(expected.path()))
+    EXPECT_EQ(ReadFile(saved + name), ReadFile(expected / name)) << name;
 }
 
 TEST_F(SaveCommandsTest, TwoNewSimulationsInOneSecondGetTwoDirectories) {

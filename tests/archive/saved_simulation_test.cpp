@@ -111,11 +111,27 @@ TEST_F(SavedSimulationTest, AFaultIsNamedWithItsFileSectionAndKey) {
       {"desc.txt", "End simulation: ", "End: ",
        d + "desc.txt: line 2 does not begin with \"End simulation: \""},
       {"desc.txt", "10:20:00\r\n\r\n", "10:20:00\r\nx\r\n", d + "desc.txt: line 3 is not empty"},
+      // The file's own bytes, made safe for one line.
+      {"initial.txt", "Blh=15", "Blh=1\x1b[2J\r",
+       d + "initial.txt: section [Settings], key Blh: '1\\x1b[2J' is not an integer"},
   };
   for (const Case& c : cases) {
     Write();
     Edit(c.file, c.from, c.to);
     EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(d, neuron); }), c.message);
+  }
+}
+
+// Files beyond the bound are refused unread; an editor's byte order mark is not a fault.
+TEST_F(SavedSimulationTest, AFileOverTheBoundIsRefusedAndAByteOrderMarkTaken) {
+  WriteFile(dir / "desc.txt", "\xEF\xBB\xBF" + ReadFile(dir / "desc.txt"));
+  EXPECT_EQ(ReadSavedSimulation(dir.path(), neuron).SimulationName, "2026-01-02 10:11:12");
+  for (const char* file : {"desc.txt", "initial.txt", "frequencies.txt"}) {
+    Write();
+    std::filesystem::resize_file(dir / file, (64 << 20) + 1);  // sparse
+    const std::string what = file[0] == 'd' ? "description" : file[0] == 'i' ? "parameter" : "schedule";
+    EXPECT_EQ(ErrorMessage([&] { ReadSavedSimulation(dir.path(), neuron); }),
+              dir / file + ": the " + what + " file is larger than 64 MB (67108865 bytes)");
   }
 }
 

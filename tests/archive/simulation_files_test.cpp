@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "test_support.h"
 #include "archive/database_dir.h"
@@ -13,6 +14,7 @@ namespace vandrel {
 namespace {
 
 using test::ErrorMessage;
+using test::FileNames;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
@@ -208,6 +210,38 @@ TEST(DatabaseDir, CreatesBaseAndSimulationDirectories) {
   EXPECT_EQ(CreateSimulationDirectory(dir / "baza", "2026-12-22 16:05:09"),
             dir / "baza/simulation_2026-12-22_16.05.09_4/");
   EXPECT_TRUE(std::filesystem::is_empty(sim));
+}
+
+TEST(DatabaseDir, HomeExpandedAsAShellDoes) {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') GTEST_SKIP() << "no HOME";
+  std::string h = home;
+  if (h.back() != '/') h += '/';
+  EXPECT_EQ(HomeExpanded("~/baza"), h + "baza");
+  EXPECT_EQ(HomeExpanded("~"), h);
+  EXPECT_EQ(HomeExpanded("~/"), h);
+  for (const char* same : {"baza", "/tmp/~/x", "~user/x", "~baza", "", " ~/x"})
+    EXPECT_EQ(HomeExpanded(same), same);
+}
+
+// Asked before a run: whether the save could begin at all.
+TEST(DatabaseDir, BaseDirectoryThatCannotBeMadeIsFoundBeforehand) {
+  TempDir dir;
+  WriteFile(dir / "plain", "x");
+  std::filesystem::create_directory(dir / "there");
+  for (const std::string& fine : {dir / "there", dir / "there/", dir / "new", dir.path()})
+    EXPECT_EQ(ErrorMessage([&] { CheckBaseDirectory(fine); }), "(no error)") << fine;
+  struct Case {
+    std::string path, message;
+  };
+  const Case cases[] = {
+      {"", kEmptyBaseDirMessage},
+      {dir / "plain", "Cannot crate " + dir / "plain/"},
+      {dir / "plain/db", "Cannot crate " + dir / "plain/db/"},
+      {dir / "missing/db/", "Cannot crate " + dir / "missing/db/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorMessage([&] { CheckBaseDirectory(c.path); }), c.message);
+  EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"plain", "there"}));
 }
 
 TEST(DatabaseDir, FailureMessages) {

@@ -37,4 +37,17 @@ inline BatchRun RunBatchProgram(const std::string& args, const std::string& dir,
   return r;
 }
 
+// A shell script run from dir (ending with '/') with $BATCH naming the
+// program, as a user's script would call it; its standard output and error
+// pass through "out" and "err" in dir, its exit status is the script's.
+inline BatchRun RunBatchScript(const std::string& script, const std::string& dir) {
+  const std::string cmd = "cd '" + dir + "' || exit 125; BATCH='" VANDREL_BATCH_EXE "'; { " + script +
+                          "\n} >'" + dir + "out' 2>'" + dir + "err'";
+  const int raw = std::system(cmd.c_str());
+  BatchRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "out"), ReadFile(dir + "err")};
+  std::remove((dir + "out").c_str());
+  std::remove((dir + "err").c_str());
+  return r;
+}
+
 }  // namespace vandrel::test

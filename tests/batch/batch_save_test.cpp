@@ -122,12 +122,13 @@ TEST_F(BatchSaveTest, BadScheduleStopsBeforeAnythingIsSimulatedOrWritten) {
   }
 }
 
-TEST_F(BatchSaveTest, SaveFailureIsReportedAndNoPathPrinted) {
+// Found out before the run, not after it.
+TEST_F(BatchSaveTest, ABaseThatCannotBeMadeIsRefusedBeforeTheRun) {
   WriteFile(dir / "plain", "a file where the base directory's parent should be");
   const BatchRun r = Batch("--steps 10 --save plain/db");
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "vandrel-batch: Cannot crate plain/db/\n");
-  EXPECT_EQ(r.out.find("simulation_"), std::string::npos);
+  EXPECT_EQ(r.out, "");
 }
 
 // Runs started together, as a script starting many at once does: each gets a

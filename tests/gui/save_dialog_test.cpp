@@ -295,6 +295,21 @@ class SaveDialogTest : public GuiFixture {
     QVERIFY(!Action("Save1")->isEnabled());
   }
 
+  void leadingTildeIsTheHomeDirectory() {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(tmp->path()));
+    ModalDriver d;
+    FillAndSave(d, "~/db");
+    d.Message();
+    Action("Savetodatabase1")->trigger();
+    qputenv("HOME", home);
+    QVERIFY(d.Done());
+    QCOMPARE(d.Messages, QStringList({"Success|Saved to database"}));
+    const QString dir = QString::fromStdString(form->simulation().Save.DatabaseDir);
+    QVERIFY2(dir.startsWith(tmp->path() + "/db/simulation_"), qPrintable(dir));
+    QCOMPARE(Files(tmp->filePath("db")).size(), 1);
+  }
+
   void fileThatCannotBeWrittenEndsTheSave() {
     // A disk that takes no file beyond 500 bytes (the file size limit of
     // `ulimit -f`): "desc.txt" fits, "frequencies.txt" does not and is not

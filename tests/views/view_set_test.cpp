@@ -114,14 +114,47 @@ TEST_F(ViewSetTest, StepsReachEveryOpenViewAsFedByHand) {
     for (int c = 0; c < table.ColumnCount(); ++c) EXPECT_EQ(held.Cell(c, r), table.Cell(c, r));
 }
 
-TEST_F(ViewSetTest, RestartStartsTheLinearChartAgainOnly) {
+// After New every view shows the reset cell: nothing of the run before stays,
+// so that a save after New writes one simulation, not two.
+TEST_F(ViewSetTest, RestartShowsTheResetCellInEveryView) {
   OpenAll();
-  for (int k = 0; k < 1000; ++k) Step();
-  const Picture phase = views.Get<ViewKind::Phase>()->Image();
+  PhaseMap& phase = *views.Get<ViewKind::Phase>();
+  phase.SetMarkColor(kRed);
+  phase.SetMarkStyle(MarkShape::Square);
+  phase.SetMarkFilled(true);
+  for (int k = 0; k < 3000; ++k) Step();
   ASSERT_GT(views.Get<ViewKind::Linear>()->PageCount(), 1u);
+  const PhaseMap emptyAxes;
+  ASSERT_NE(phase.Image(), emptyAxes.Image()) << "the run left marks";
+  const std::uint64_t revisions[] = {views.Get<ViewKind::Numerical>()->Revision(), phase.Revision(),
+                                     views.Get<ViewKind::Model>()->Revision()};
+
+  FreeNeuron(cell);
+  InitNeuron(cell, false);
+  LayoutPicture(cell, kTopMargin);
   views.Restart();
+
+  // What views opened only now show of the reset cell after their first refill.
+  NumericalTable numerical(cell);
+  numerical.ShowStep(0);
+  ModelPicture model(cell, kTopMargin);
+  model.ShowStep(0);
+
   EXPECT_EQ(views.Get<ViewKind::Linear>()->PageCount(), 1u);
-  EXPECT_EQ(views.Get<ViewKind::Phase>()->Image(), phase);
+  EXPECT_EQ(phase.Image(), emptyAxes.Image());
+  EXPECT_EQ(phase.MarkColor(), kRed);
+  EXPECT_EQ(phase.MarkStyle(), MarkShape::Square);
+  EXPECT_TRUE(phase.MarkFilled());
+  const NumericalTable& table = *views.Get<ViewKind::Numerical>();
+  ASSERT_EQ(table.RowCount(), numerical.RowCount());
+  for (int row = 0; row < table.RowCount(); ++row)
+    for (int col = 0; col < table.ColumnCount(); ++col)
+      EXPECT_EQ(table.Cell(col, row), numerical.Cell(col, row)) << col << "," << row;
+  EXPECT_EQ(views.Get<ViewKind::Model>()->Image(), model.Image());
+  // Each window repaints.
+  EXPECT_NE(table.Revision(), revisions[0]);
+  EXPECT_NE(phase.Revision(), revisions[1]);
+  EXPECT_NE(views.Get<ViewKind::Model>()->Revision(), revisions[2]);
 }
 
 TEST_F(ViewSetTest, SaveWritesTheOpenViewsLinearPagesOnlyWhenAsked) {

@@ -2,18 +2,150 @@
 // (2000 steps of the default schedule) with every view open and writes a
 // PNG of the main window and of each view window into DIR, the views
 // enlarged to twice their pictures' size, as a classroom projector shows
-// them. Run on the offscreen platform by scripts/screenshots.sh.
+// them. Then the pictures of the lesson in the README: the demonstration
+// saved and opened again, at real time, with the Options menu open
+// (teaching-speed.png); the numerical values after the demonstration beside
+// those of a run with input 7 silent (teaching-compare.png); the Model
+// parameters dialog (teaching-parameters.png). Run on the offscreen
+// platform by scripts/screenshots.sh.
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <string>
 
+#include "app/save_commands.h"
 #include "gui/application.h"
 #include "gui/main_window.h"
 #include "gui/views/picture_widget.h"
 #include "gui/views/view_window.h"
+#include "views/view_kind.h"
+
+namespace {
+
+// Acts on the next modal window that opens, from a timer running in that
+// window's own event loop.
+void OnNextModal(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(w);
+  });
+  timer->start();
+}
+
+// Pictures side by side on white, each with its caption above it.
+QImage SideBySide(const QList<QPair<QString, QPixmap>>& shots) {
+  constexpr int kGap = 24, kCaption = 28;
+  int width = kGap, height = 0;
+  for (const auto& s : shots) {
+    width += s.second.width() + kGap;
+    height = std::max(height, s.second.height());
+  }
+  QImage image(width, height + kCaption + kGap, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QFont font = QApplication::font();
+  font.setBold(true);
+  painter.setFont(font);
+  int x = kGap;
+  for (const auto& s : shots) {
+    painter.drawText(QRect(x, 0, s.second.width(), kCaption), Qt::AlignCenter, s.first);
+    painter.drawPixmap(x, kCaption, s.second);
+    x += s.second.width() + kGap;
+  }
+  return image;
+}
+
+// The main window with a menu of its bar open, and that menu's submenu
+// `sub` open beside its item: the three grabbed and put together where the
+// screen shows them.
+QImage WithMenuOpen(vandrel::TForm1& form, QMenu* menu, QMenu* sub) {
+  QMenuBar* bar = form.menuBar();
+  const QRect item = bar->actionGeometry(menu->menuAction());
+  menu->popup(bar->mapToGlobal(item.bottomLeft()));
+  QApplication::processEvents();
+  const QRect subItem = menu->actionGeometry(sub->menuAction());
+  menu->setActiveAction(sub->menuAction());
+  sub->popup(menu->mapToGlobal(subItem.topRight()));
+  QApplication::processEvents();
+  const QPoint origin = form.geometry().topLeft();
+  const QRect all = form.geometry().united(menu->geometry()).united(sub->geometry());
+  QImage image(all.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.drawPixmap(origin - all.topLeft(), form.grab());
+  painter.drawPixmap(menu->geometry().topLeft() - all.topLeft(), menu->grab());
+  painter.drawPixmap(sub->geometry().topLeft() - all.topLeft(), sub->grab());
+  painter.end();
+  sub->hide();
+  menu->hide();
+  return image;
+}
+
+// The lesson's pictures; the demonstration has just run.
+bool TeachingShots(vandrel::TForm1& form, const QDir& out) {
+  bool ok = true;
+  auto numerical = [&form] {
+    QApplication::processEvents();
+    return form.viewWindow(vandrel::ViewKind::Numerical)->grab();
+  };
+  const QPixmap trained = numerical();
+
+  // Saved as the lesson's first run, for opening again below.
+  const QTemporaryDir database;
+  const std::string saved = vandrel::SaveAsNewDatabase(
+      form.simulation(), QFile::encodeName(database.path()).toStdString(),
+      "LTP lesson: inputs 7-9 at 100 Hz from step 800", false);
+
+  // The same run with input 7 silent: its row of the schedule holds 0 Hz.
+  form.New1Click();
+  form.simulation().Stim.FreqTab[6] = {{0, 0, 0}};
+  form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QStringLiteral("2000"));
+  form.StartStopClick();
+  ok = SideBySide({{QStringLiteral("Inputs 7-9 trained"), trained},
+                   {QStringLiteral("Input 7 silent"), numerical()}})
+           .save(out.filePath(QStringLiteral("teaching-compare.png"))) &&
+       ok;
+
+  // The saved run opened again, and the speed set to real time.
+  OnNextModal([&saved](QWidget* w) {
+    auto* chooser = static_cast<QFileDialog*>(w);
+    chooser->setDirectory(QFile::decodeName(QByteArray::fromStdString(saved)));
+    static_cast<QDialog*>(chooser)->accept();
+  });
+  form.findChild<QAction*>(QStringLiteral("Opensimulation1"))->trigger();
+  form.SetRunSpeed(vandrel::RunSpeed::RealTime);
+  QApplication::processEvents();
+  ok = WithMenuOpen(form, form.findChild<QMenu*>(QStringLiteral("Options1")),
+                    form.findChild<QMenu*>(QStringLiteral("Runspeed1")))
+           .save(out.filePath(QStringLiteral("teaching-speed.png"))) &&
+       ok;
+  form.SetRunSpeed(vandrel::RunSpeed::Fastest);
+
+  OnNextModal([&out, &ok](QWidget* w) {
+    ok = w->grab().save(out.filePath(QStringLiteral("teaching-parameters.png"))) && ok;
+    static_cast<QDialog*>(w)->reject();
+  });
+  form.findChild<QAction*>(QStringLiteral("Modelparameters1"))->trigger();
+  return ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   vandrel::Application app(argc, argv);
@@ -55,6 +187,7 @@ int main(int argc, char** argv) {
                                      QStringLiteral(".png"))) &&
          ok;
   }
+  ok = TeachingShots(form, out) && ok;
   form.close();
   return ok ? 0 : 1;
 }

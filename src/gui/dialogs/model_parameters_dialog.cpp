@@ -1,6 +1,9 @@
 #include "gui/dialogs/model_parameters_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QPalette>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,7 +28,13 @@ QLineEdit* AddRow(QGridLayout* grid, int row, const ParameterInfo& p, const QStr
   field->setReadOnly(!editable);
   field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-0.000000000000")));
   field->setAlignment(Qt::AlignRight);
-  if (!editable) field->setFocusPolicy(Qt::NoFocus);
+  if (!editable) {
+    // Shown as text on the dialog's own ground: nothing to type into.
+    field->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    field->setPalette(palette);
+  }
   name->setBuddy(field);
   grid->addWidget(name, row, 0);
   grid->addWidget(field, row, 1);
@@ -53,6 +62,17 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
     fields_[i] = AddRow(grid, static_cast<int>(i), params[i], {}, true);
   grid->setColumnStretch(3, 1);
   layout->addWidget(editable);
+  // Both tables line up: names, fields and units in columns of one width.
+  const QFontMetrics fm(font());
+  int nameWidth = 0, unitWidth = 0;
+  for (const ParameterInfo& p : params) {
+    nameWidth = std::max(nameWidth, fm.horizontalAdvance(QString::fromLatin1(p.Name)));
+    unitWidth = std::max(unitWidth, fm.horizontalAdvance(QString::fromLatin1(p.Unit)));
+  }
+  for (const ParameterInfo& p : FixedParameters()) {
+    nameWidth = std::max(nameWidth, fm.horizontalAdvance(QString::fromLatin1(p.Name)));
+    unitWidth = std::max(unitWidth, fm.horizontalAdvance(QString::fromLatin1(p.Unit)));
+  }
 
   auto* fixed = new QGroupBox(QStringLiteral("Fixed: inputs and drawing"), this);
   fixed->setObjectName(QStringLiteral("FixedParameters"));
@@ -61,6 +81,10 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
   for (const ParameterInfo& p : FixedParameters())
     AddRow(fixedGrid, row++, p, QString::number(FixedParameterValue(model, p)), false);
   fixedGrid->setColumnStretch(3, 1);
+  for (QGridLayout* g : {grid, fixedGrid}) {
+    g->setColumnMinimumWidth(0, nameWidth + 4);
+    g->setColumnMinimumWidth(2, unitWidth + 2);
+  }
   layout->addWidget(fixed);
 
   auto* buttons = new QDialogButtonBox(this);

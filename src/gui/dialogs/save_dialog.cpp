@@ -82,7 +82,9 @@ void TForm2::BitBtn2Click() {
     return;
   }
   try {
-    targetDir_ = ConfirmSaveDialog(QFile::encodeName(path_->text()).toStdString(), simName_,
+    // "~/baza" means the one in the home directory, as in a shell.
+    const std::string base = HomeExpanded(QFile::encodeName(path_->text()).toStdString());
+    targetDir_ = ConfirmSaveDialog(base, simName_,
                                    memo1_->toPlainText().toLocal8Bit().toStdString());
   } catch (const Error& e) {
     // The command ends here: nothing beyond what was already created.

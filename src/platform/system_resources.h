@@ -1,0 +1,23 @@
+// What the system has left for a long run: memory and disk space. Both are
+// figures of the moment and may be smaller by the time they are used; they
+// serve to refuse up front what cannot fit at all.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vandrel {
+
+// Bytes this process may still take: the least of the memory the system
+// reports available, the address-space and data limits (ulimit -v, -d) less
+// what the process holds, and the memory limit of its control group.
+// nullopt when none of them can be read.
+std::optional<std::uint64_t> AvailableMemoryBytes();
+
+// Bytes free for an unprivileged writer on the file system that holds path,
+// or that would hold it: the nearest existing directory on its way is
+// asked. nullopt when that cannot be found out.
+std::optional<std::uint64_t> FreeDiskBytes(const std::string& path);
+
+}  // namespace vandrel
