@@ -130,7 +130,11 @@ class DelayLines {
     const int last = head_ == 0 ? kKernelLength - 1 : head_ - 1;  // sample 32
     Sample* to = ring + static_cast<std::size_t>(head_) * stride_;
     const Sample* from = ring + static_cast<std::size_t>(last) * stride_;
-    for (std::size_t k = 0; k < stride_; k += 8) std::memcpy(to + k, from + k, 8 * sizeof(Sample));
+    if (stride_ == 16) {  // up to 16 lines: one copy of known size
+      std::memcpy(to, from, 16 * sizeof(Sample));
+    } else {
+      for (std::size_t k = 0; k < stride_; k += 8) std::memcpy(to + k, from + k, 8 * sizeof(Sample));
+    }
     head_ = static_cast<std::uint8_t>(head_ + 1 == kKernelLength ? 0 : head_ + 1);
   }
   // Every sample of lines first..size() - 1 becomes v.

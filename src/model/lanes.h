@@ -68,7 +68,23 @@ inline double Broadcast(One, double v) { return v; }
 inline D2 Broadcast(Pair, double v) { return D2{v, v}; }
 
 inline double Select(bool m, double a, double b) { return m ? a : b; }
-inline D2 Select(M2 m, D2 a, D2 b) { return m ? a : b; }
+inline D2 Select(M2 m, D2 a, D2 b) {
+#if defined(__SSE2__)
+  const __m128d mask = _mm_castsi128_pd(reinterpret_cast<__m128i>(m));
+  return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+#else
+  return m ? a : b;
+#endif
+}
+// a where the condition holds, else 0.
+inline double Keep(bool m, double a) { return m ? a : 0.0; }
+inline D2 Keep(M2 m, D2 a) {
+#if defined(__SSE2__)
+  return _mm_and_pd(_mm_castsi128_pd(reinterpret_cast<__m128i>(m)), a);
+#else
+  return m ? a : D2{0.0, 0.0};
+#endif
+}
 
 // The value rounded to Single and widened back: what a Single field holds.
 inline double RoundToSingle(double v) { return static_cast<double>(static_cast<float>(v)); }

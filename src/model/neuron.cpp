@@ -40,7 +40,7 @@ template <class W, class T>
 inline T MemVolAfter(W w, T m, T grown) {
   const T one = lanes::Broadcast(w, 1.0);
   m = grown + m - one;
-  return m - lanes::Select(m > one, one, lanes::Broadcast(w, 0.0));
+  return m - lanes::Keep(m > one, one);
 }
 
 // The exponent of the memory step: ten times sample 0 of the memory line
@@ -61,6 +61,12 @@ constexpr std::size_t kExpMemoSlots = 256;
 
 // Whether any of n flags is set (reads whole words where it can).
 inline bool AnyNonZero(const std::uint8_t* p, std::size_t n) {
+  if (n >= 4 && n < 8) {  // two words of four, overlapping
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return (a | b) != 0;
+  }
   if (n < 8) {
     unsigned any = 0;
     for (std::size_t k = 0; k < n; ++k) any |= p[k];
@@ -109,7 +115,9 @@ struct NeuronStep {
   // SpinePot of every position and CaFlag of every excitatory one, from the
   // rises in the workspace.
   static void UpdateSpines(TNeuron& n);
-  // Steps 3 to 9 of a step that is not refractory.
+  // Steps 3 to 9 of a step that is not refractory, for NE and NI given as
+  // kNE and kNI, or read from the record where those are 0.
+  template <std::int32_t kNE, std::int32_t kNI>
   static void Computed(TNeuron& n);
 };
 
@@ -321,10 +329,13 @@ void NeuronStep::UpdateSpines(TNeuron& n) {
   SpineSums(w.kernel, terms, results);
 }
 
+template <std::int32_t kNE, std::int32_t kNI>
 void NeuronStep::Computed(TNeuron& n) {
   Prepare(n);
   StepWorkspace& w = n.Workspace;
-  const std::int32_t NE = n.NE, NI = n.NI;
+  // The counts as constants where the shape is known, so that the loops over
+  // inputs compile to straight code; as the record's otherwise.
+  const std::int32_t NE = kNE > 0 ? kNE : n.NE, NI = kNI > 0 ? kNI : n.NI;
   const double rest = n.ReP;
   const std::uint8_t* inEx = n.InEx.data();
   const std::uint8_t* inInh = n.InInh.data();
@@ -364,20 +375,25 @@ void NeuronStep::Computed(TNeuron& n) {
   // through the rise of each input above rest; the inputs whose rise is not
   // 0 are marked in bit a % 64 of word a / 64.
   double* rise = w.rise.data();
-  const Sample* exNow = n.ExTab.Now();
-  lanes::ForLanes(1, NE, [&](auto l, std::int32_t i) {
-    lanes::Store(rise + i, lanes::Load(l, exNow + i) - lanes::Broadcast(l, rest));
-  });
-  for (std::int32_t j = 1; j <= NI; ++j) rise[NE + j] = static_cast<double>(n.InhTab[j].Now()) - rest;
   std::uint64_t* raised = w.raised.data();
+  const Sample* exNow = n.ExTab.Now();
   if (NE + NI < 64) {
     std::uint64_t bits = 0;
-    lanes::ForLanes(1, NE + NI, [&](auto l, std::int32_t a) {
-      bits |= static_cast<std::uint64_t>(lanes::Bits(lanes::Load(l, rise + a) != lanes::Broadcast(l, 0.0))) << a;
+    lanes::ForLanes(1, NE, [&](auto l, std::int32_t i) {
+      const auto r = lanes::Load(l, exNow + i) - lanes::Broadcast(l, rest);
+      lanes::Store(rise + i, r);
+      bits |= static_cast<std::uint64_t>(lanes::Bits(r != lanes::Broadcast(l, 0.0))) << i;
     });
+    for (std::int32_t j = 1; j <= NI; ++j) {
+      const double r = static_cast<double>(n.InhTab[j].Now()) - rest;
+      rise[NE + j] = r;
+      bits |= static_cast<std::uint64_t>(r != 0.0 ? 1 : 0) << (NE + j);
+    }
     raised[0] = bits;
   } else {
     std::fill(raised, raised + w.raised.size(), 0);
+    for (std::int32_t i = 1; i <= NE; ++i) rise[i] = static_cast<double>(exNow[i]) - rest;
+    for (std::int32_t j = 1; j <= NI; ++j) rise[NE + j] = static_cast<double>(n.InhTab[j].Now()) - rest;
     for (std::int32_t a = 1; a <= NE + NI; ++a)
       raised[a >> 6] |= static_cast<std::uint64_t>(rise[a] != 0.0 ? 1 : 0) << (a & 63);
   }
@@ -467,7 +483,12 @@ void StepNeuron(TNeuron& n) {
     if (n.Refrak == n.CRefrak - 1) n.SomaPot = ToSingle(n.ReP);
     n.Refrak = static_cast<std::uint8_t>(n.Refrak - 1);
   } else {
-    NeuronStep::Computed(n);
+    // The default cell (13 and 3 inputs on 16 positions) has a step of its
+    // own, the same code with the counts known.
+    if (n.NE == 13 && n.NI == 3)
+      NeuronStep::Computed<13, 3>(n);
+    else
+      NeuronStep::Computed<0, 0>(n);
   }
 
   n.Hyper = static_cast<double>(n.ReP) > n.SomaPot ? 1 : 0;

@@ -40,7 +40,8 @@ void WriteLanes(const Sum* sums, std::int32_t first, std::int32_t count, const S
   }
 }
 
-void PortableSums(const SpineTerms& t, const SpineResults& r) {
+void PortableSums(const SpineTerms& t, const SpineResults& results) {
+  const SpineResults r = results;  // a copy: the flag bytes written below could alias the original
   for (std::size_t base = 0; base < t.lanes; base += kBlock) {
     // Held as Singles: GCC 12's SLP vectorizer drops the rounding of some
     // lanes of the same loop written with double sums and a round trip
@@ -66,7 +67,8 @@ constexpr std::uint32_t kQuadFlags[16] = {
     0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001, 0x00010100, 0x00010101,
     0x01000000, 0x01000001, 0x01000100, 0x01000101, 0x01010000, 0x01010001, 0x01010100, 0x01010101};
 
-void Sse2Sums(const SpineTerms& t, const SpineResults& r) {
+void Sse2Sums(const SpineTerms& t, const SpineResults& results) {
+  const SpineResults r = results;  // a copy: the flag bytes written below could alias the original
   constexpr std::int32_t kRegs = kBlock / 2;
   const __m128d threshold = _mm_set1_pd(r.threshold);
   for (std::size_t base = 0; base < t.lanes; base += kBlock) {
@@ -83,20 +85,26 @@ void Sse2Sums(const SpineTerms& t, const SpineResults& r) {
     }
     for (std::int32_t k = 0; k < kRegs; ++k) {
       const std::int32_t first = static_cast<std::int32_t>(base) + 2 * k;
+      if (first + 2 <= r.positions) _mm_storel_pi(reinterpret_cast<__m64*>(r.spine + first), _mm_cvtpd_ps(s[k]));
       if (first + 2 <= r.flagged) {
-        _mm_storel_pi(reinterpret_cast<__m64*>(r.spine + first), _mm_cvtpd_ps(s[k]));
         const std::uint16_t flags = kPairFlags[_mm_movemask_pd(_mm_cmpge_pd(s[k], threshold))];
         std::memcpy(r.flags + first, &flags, sizeof flags);
-      } else if (first < r.positions) {
+      }
+      if (first + 2 > r.flagged && first < r.positions) {
+        // The lanes that are not whole pairs, one by one.
         double lane[2];
         _mm_storeu_pd(lane, s[k]);
-        WriteLanes(lane, first, 2, r);
+        for (std::int32_t l = first; l < first + 2; ++l) {
+          if (l < r.positions && first + 2 > r.positions) r.spine[l] = static_cast<float>(lane[l - first]);
+          if (l < r.flagged) r.flags[l] = lane[l - first] >= r.threshold ? 1 : 0;
+        }
       }
     }
   }
 }
 
-__attribute__((target("avx2"))) void Avx2Sums(const SpineTerms& t, const SpineResults& r) {
+__attribute__((target("avx2"))) void Avx2Sums(const SpineTerms& t, const SpineResults& results) {
+  const SpineResults r = results;  // a copy: the flag bytes written below could alias the original
   constexpr std::int32_t kRegs = kBlock / 4;
   const __m256d threshold = _mm256_set1_pd(r.threshold);
   for (std::size_t base = 0; base < t.lanes; base += kBlock) {
@@ -113,14 +121,19 @@ __attribute__((target("avx2"))) void Avx2Sums(const SpineTerms& t, const SpineRe
     }
     for (std::int32_t k = 0; k < kRegs; ++k) {
       const std::int32_t first = static_cast<std::int32_t>(base) + 4 * k;
+      if (first + 4 <= r.positions) _mm_storeu_ps(r.spine + first, _mm256_cvtpd_ps(s[k]));
       if (first + 4 <= r.flagged) {
-        _mm_storeu_ps(r.spine + first, _mm256_cvtpd_ps(s[k]));
         const std::uint32_t flags = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s[k], threshold, _CMP_GE_OQ))];
         std::memcpy(r.flags + first, &flags, sizeof flags);
-      } else if (first < r.positions) {
+      }
+      if (first + 4 > r.flagged && first < r.positions) {
+        // The lanes that are not whole fours, one by one.
         double lane[4];
         _mm256_storeu_pd(lane, s[k]);
-        WriteLanes(lane, first, 4, r);
+        for (std::int32_t l = first; l < first + 4; ++l) {
+          if (l < r.positions && first + 4 > r.positions) r.spine[l] = static_cast<float>(lane[l - first]);
+          if (l < r.flagged) r.flags[l] = lane[l - first] >= r.threshold ? 1 : 0;
+        }
       }
     }
   }

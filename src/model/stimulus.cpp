@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/assertion.h"
 
@@ -122,6 +123,27 @@ struct InputStep {
     return static_cast<std::uint64_t>(size) * d.multiplier <= d.multiplier - 1;
   }
 
+  // The flag of input k at step n (the schedule's changes applied first).
+  static bool Fires(Stimulus& s, std::size_t k, std::int32_t n, StimulusWorkspace::Divisibility& d) {
+    const TFreqRow& row = s.FreqTab[k];
+    VANDREL_ASSERT(!row.empty());
+    const TFreqItem* entry = row.data();
+    const TFreqItem* end = entry + row.size();
+    if (entry->Mode != 0) return RandGenFires(s.RandGens[k], n, s.Random);
+    // A row of one entry is programmed by ApplyInitialSchedule alone; in a
+    // longer one the first entry of this step applies.
+    if (end - entry > 1) {
+      for (const TFreqItem* e = entry; e != end; ++e) {
+        if (e->Step == n) {
+          SetExtGen(s.ExtGens[k], e->Freq, e->Step);
+          break;
+        }
+      }
+    }
+    s.RandGens[k].Started = 0;
+    return PeriodicFires(s.ExtGens[k], n, d);
+  }
+
   static void Run(Stimulus& s, TNeuron& neuron, std::int32_t n) {
     const std::size_t inputs = s.FreqTab.size();
     const std::size_t ne = static_cast<std::size_t>(neuron.NE);
@@ -129,47 +151,17 @@ struct InputStep {
     VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
     auto& periodic = s.Workspace.periodic;
     if (periodic.size() != inputs) periodic.assign(inputs, {});
-    // The loop reads through plain pointers and collects the flags in an
-    // array of its own: a byte stored into the record could alias anything,
-    // and would make the compiler reload every table at every input.
-    const TFreqRow* rows = s.FreqTab.data();
-    TExtGen* ext = s.ExtGens.data();
-    TRandGen* rand = s.RandGens.data();
-    StimulusWorkspace::Divisibility* divisibility = periodic.data();
+    // The flags are collected in an array of the loop's own and copied at the
+    // end: a byte stored into the record could alias anything and would make
+    // the compiler reload every table at every input.
     std::uint8_t flags[64];
+    StimulusWorkspace::Divisibility* d = periodic.data();
     for (std::size_t first = 0; first < inputs; first += sizeof flags) {
       const std::size_t count = std::min(inputs - first, sizeof flags);
-      for (std::size_t c = 0; c < count; ++c) {
-        const std::size_t k = first + c;
-        const TFreqItem* entry = rows[k].data();
-        const std::size_t entries = rows[k].size();
-        VANDREL_ASSERT(entries > 0);
-        bool fires;
-        if (entry[0].Mode == 0) {
-          // A row of one entry is programmed by ApplyInitialSchedule alone;
-          // in a longer one the first entry of this step applies.
-          if (entries > 1) {
-            for (std::size_t e = 0; e < entries; ++e) {
-              if (entry[e].Step == n) {
-                SetExtGen(ext[k], entry[e].Freq, entry[e].Step);
-                break;
-              }
-            }
-          }
-          rand[k].Started = 0;
-          fires = PeriodicFires(ext[k], n, divisibility[k]);
-        } else {
-          fires = RandGenFires(rand[k], n, s.Random);
-        }
-        flags[c] = fires ? 1 : 0;
-      }
-      for (std::size_t c = 0; c < count; ++c) {
-        const std::size_t k = first + c;
-        if (k < ne)
-          neuron.InEx[k + 1] = flags[c];
-        else
-          neuron.InInh[k - ne + 1] = flags[c];
-      }
+      for (std::size_t c = 0; c < count; ++c) flags[c] = Fires(s, first + c, n, d[first + c]) ? 1 : 0;
+      const std::size_t exCount = first < ne ? std::min(ne - first, count) : 0;
+      std::memcpy(neuron.InEx.data() + 1 + first, flags, exCount);
+      std::memcpy(neuron.InInh.data() + 1 + (first + exCount - ne), flags + exCount, count - exCount);
     }
   }
 };

@@ -160,6 +160,9 @@ struct Scenario {
   std::int32_t steps;
   Flags flags;
   bool directWrites;
+  // The cell's input counts (the default cell has a step of its own; other
+  // counts, fewer or more than fit the step's 64-input marks, the general one).
+  std::int32_t ne = 13, ni = 3;
 };
 
 // What a run went through, to check that it exercised the paths it is for.
@@ -192,6 +195,8 @@ std::vector<Scenario> Scenarios() {
        false},
       {"DefaultSchedule", 20000,
        FromSchedule([](Stimulus& s, const TNeuron& n) { BuildDefaultSchedule(s, n); }), false},
+      {"SmallCell", 20000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 12, 20, l); }, true, 6, 2},
+      {"LargeCell", 5000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 60, 80, l); }, true, 60, 10},
       {"AllRandomSchedule", 20000, FromSchedule([](Stimulus& s, const TNeuron& n) {
          BuildDefaultSchedule(s, n);
          static constexpr std::int32_t kLow[] = {10, 20, 5, 40, 15, 30, 60, 10, 25, 8, 12, 50, 20, 5, 30, 15};
@@ -210,7 +215,11 @@ TEST_P(StepReferenceTest, FastStepEqualsTheLiteralStepAfterEveryStep) {
   const SpineSumsKernel kernel = std::get<1>(GetParam());
   if (!KernelSupported(kernel)) GTEST_SKIP() << "the processor lacks this kernel";
   TNeuron n;
-  InitNeuron(n, true);
+  SetDefaults(n);
+  n.NE = scenario.ne;
+  n.NI = scenario.ni;
+  n.NPos = n.NE + n.NI;
+  InitNeuron(n, false);
   UseSpineSumsKernel(n, kernel);
   TNeuron ref = n;
   Lcg lcg(12345);
@@ -219,14 +228,15 @@ TEST_P(StepReferenceTest, FastStepEqualsTheLiteralStepAfterEveryStep) {
     if (scenario.directWrites && k % 97 == 0) {
       // A caller writing delay lines directly: the step has to see it
       // without being told.
-      const int i = 1 + static_cast<int>(lcg.Next() % 13), s = static_cast<int>(lcg.Next() % 33);
+      const int i = 1 + static_cast<int>(lcg.Next() % static_cast<std::uint32_t>(n.NE));
+      const int s = static_cast<int>(lcg.Next() % 33);
       const float v = -80.0f + static_cast<float>(lcg.Next() % 200) / 16.0f;
       if (lcg.Next() % 2) {
         n.ExTab[i][s] = ref.ExTab[i][s] = v;
       } else {
         n.MexTab[i][s] = ref.MexTab[i][s] = v;
       }
-      const int j = 1 + static_cast<int>(lcg.Next() % 3);
+      const int j = 1 + static_cast<int>(lcg.Next() % static_cast<std::uint32_t>(n.NI));
       n.InhTab[j][s] = ref.InhTab[j][s] = -81.0f;
     }
     scenario.flags(n, k, lcg);
@@ -263,7 +273,7 @@ TEST_P(StepReferenceTest, FastStepEqualsTheLiteralStepAfterEveryStep) {
   EXPECT_EQ(n.SpikeTimes, ref.SpikeTimes);
   // Each run went through the firing, the slow-down and the memory.
   const bool inhibited = scenario.name == "InhibitionHeavy";
-  if (!inhibited) {
+  if (!inhibited && scenario.ne == 13) {
     EXPECT_GT(seen.firings, 10u);
     EXPECT_GT(seen.trainedSteps, 100u);
   }
@@ -280,7 +290,7 @@ std::string Name(const ::testing::TestParamInfo<StepReferenceTest::ParamType>& i
 }
 
 INSTANTIATE_TEST_SUITE_P(LongRuns, StepReferenceTest,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, 6),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, 8),
                                             ::testing::Values(SpineSumsKernel::Portable,
                                                               SpineSumsKernel::Sse2,
                                                               SpineSumsKernel::Avx2)),
