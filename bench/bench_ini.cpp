@@ -3,8 +3,6 @@
 // the size of the file, not with its square.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,29 +12,13 @@
 #include "model/neuron.h"
 #include "model/stimulus.h"
 #include "platform/ini_file.h"
+#include "test_support.h"
 
 namespace {
 
 using namespace vandrel;
 
 constexpr int kEntries = 100000;
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vandrel_bench_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    path_ += '/';
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& name) const { return path_ + name; }
-
- private:
-  std::string path_;
-};
 
 std::string Key(int i) { return std::to_string(i / 2) + (i % 2 ? ".q" : ".v"); }
 
@@ -49,7 +31,7 @@ void WriteEntries(const std::string& path, int sections) {
 
 // A new file: 100,000 entries into one section, or spread over 1,000.
 void BM_IniWriteNew(benchmark::State& state) {
-  ScratchDir dir;
+  test::TempDir dir;
   const int sections = static_cast<int>(state.range(0));
   for (auto _ : state) {
     std::filesystem::remove(dir / "f.txt");
@@ -61,7 +43,7 @@ BENCHMARK(BM_IniWriteNew)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // "Save" again over an existing file: every key found and replaced in place.
 void BM_IniRewrite(benchmark::State& state) {
-  ScratchDir dir;
+  test::TempDir dir;
   WriteEntries(dir / "f.txt", 1);
   for (auto _ : state) WriteEntries(dir / "f.txt", 1);
   state.SetItemsProcessed(state.iterations() * kEntries);
@@ -70,7 +52,7 @@ BENCHMARK(BM_IniRewrite)->Unit(benchmark::kMillisecond);
 
 // Reading the file and looking up every key.
 void BM_IniRead(benchmark::State& state) {
-  ScratchDir dir;
+  test::TempDir dir;
   WriteEntries(dir / "f.txt", 1);
   for (auto _ : state) {
     const IniFile f = IniFile::Read(dir / "f.txt");
@@ -84,7 +66,7 @@ BENCHMARK(BM_IniRead)->Unit(benchmark::kMillisecond);
 
 // A saved schedule whose first row holds 50,000 entries, read as --schedule does.
 void BM_ScheduleReadLongRow(benchmark::State& state) {
-  ScratchDir dir;
+  test::TempDir dir;
   TNeuron neuron;
   InitNeuron(neuron, true);
   Stimulus stim;
@@ -100,7 +82,7 @@ BENCHMARK(BM_ScheduleReadLongRow)->Unit(benchmark::kMillisecond);
 
 // One line of 10 MB of blanks.
 void BM_IniReadLongBlankLine(benchmark::State& state) {
-  ScratchDir dir;
+  test::TempDir dir;
   std::ofstream(dir / "f.txt", std::ios::binary) << std::string(10 << 20, ' ') << "\r\n[0]\r\nx=1\r\n";
   for (auto _ : state) benchmark::DoNotOptimize(IniFile::Read(dir / "f.txt").ReadString("0", "x"));
   state.SetBytesProcessed(state.iterations() * (10 << 20));

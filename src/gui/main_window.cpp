@@ -118,7 +118,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Vandrel demo"));
   CreateControls();
   CreateActions();
-  // The status line lies below the window's described client area.
+  // The status line lies below the window's fixed 370 x 175 client area.
   setFixedSize(370, 175 + statusBar()->sizeHint().height());
 
   run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };

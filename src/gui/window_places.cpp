@@ -62,7 +62,7 @@ void SizeToContents(QWidget& window) {
 
 void FitOnScreen(QWidget& window) { window.resize(window.size().boundedTo(RoomFor(window))); }
 
-void PlaceBeside(QWidget& window, QPoint described, const QWidget& mainWindow) {
+void PlaceBeside(QWidget& window, QPoint preferred, const QWidget& mainWindow) {
   const QRect area = AvailableArea(window);
   const QMargins frame = FrameOf(window);
   const QSize outer =
@@ -74,15 +74,15 @@ void PlaceBeside(QWidget& window, QPoint described, const QWidget& mainWindow) {
   };
   constexpr int kGap = 8;
   const QPoint candidates[] = {
-      described,
+      preferred,
       QPoint(main.right() + 1 + kGap, main.top()),
       QPoint(main.left(), main.bottom() + 1 + kGap),
       QPoint(main.left() - kGap - outer.width(), main.top()),
       QPoint(main.left(), main.top() - kGap - outer.height()),
   };
-  QPoint at = described;
+  QPoint at = preferred;
   for (const QPoint& c : candidates) {
-    if (main.isNull() && c != described) break;
+    if (main.isNull() && c != preferred) break;
     if (fits(c)) {
       at = c;
       break;

@@ -1,7 +1,7 @@
 // Where the program's windows appear: each remembers its place and size
 // between uses and program starts (in the user's settings, by the window's
 // object name), and a view window opening for the first time is placed at
-// its described place when that leaves the main window's controls
+// its preferred place when that leaves the main window's controls
 // uncovered, else beside the main window, as large as its picture at
 // actual size needs or the screen allows.
 #pragma once
@@ -29,10 +29,10 @@ void SizeToContents(QWidget& window);
 // Makes the window no larger than the available area of its screen.
 void FitOnScreen(QWidget& window);
 
-// Puts a view window opening without a remembered place at `described`
+// Puts a view window opening without a remembered place at `preferred`
 // when it fits the screen there without covering `mainWindow`, else beside
 // the main window (right, below, left, above: the first that fits), else as
-// near the described place as the screen allows.
-void PlaceBeside(QWidget& window, QPoint described, const QWidget& mainWindow);
+// near the preferred place as the screen allows.
+void PlaceBeside(QWidget& window, QPoint preferred, const QWidget& mainWindow);
 
 }  // namespace vandrel

@@ -23,6 +23,17 @@ struct BatchRun {
   }
 };
 
+// Runs the shell command line cmd, which sends its standard output and error
+// to "out" and "err" in dir; returns its exit status and both texts and
+// removes the two files.
+inline BatchRun RunShell(const std::string& cmd, const std::string& dir) {
+  const int raw = std::system(cmd.c_str());
+  BatchRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "out"), ReadFile(dir + "err")};
+  std::remove((dir + "out").c_str());
+  std::remove((dir + "err").c_str());
+  return r;
+}
+
 // The arguments are already shell-quoted; dir ends with '/'. Standard output
 // and error pass through the files "out" and "err" in dir, removed afterwards.
 // `shell` runs first in the same shell (say, "ulimit -f 100;").
@@ -30,11 +41,7 @@ inline BatchRun RunBatchProgram(const std::string& args, const std::string& dir,
                                 const std::string& shell = "") {
   const std::string cmd = "cd '" + dir + "' || exit 125; " + shell + " '" VANDREL_BATCH_EXE "' " + args +
                           " >'" + dir + "out' 2>'" + dir + "err'";
-  const int raw = std::system(cmd.c_str());
-  BatchRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "out"), ReadFile(dir + "err")};
-  std::remove((dir + "out").c_str());
-  std::remove((dir + "err").c_str());
-  return r;
+  return RunShell(cmd, dir);
 }
 
 // A shell script run from dir (ending with '/') with $BATCH naming the
@@ -43,11 +50,7 @@ inline BatchRun RunBatchProgram(const std::string& args, const std::string& dir,
 inline BatchRun RunBatchScript(const std::string& script, const std::string& dir) {
   const std::string cmd = "cd '" + dir + "' || exit 125; BATCH='" VANDREL_BATCH_EXE "'; { " + script +
                           "\n} >'" + dir + "out' 2>'" + dir + "err'";
-  const int raw = std::system(cmd.c_str());
-  BatchRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "out"), ReadFile(dir + "err")};
-  std::remove((dir + "out").c_str());
-  std::remove((dir + "err").c_str());
-  return r;
+  return RunShell(cmd, dir);
 }
 
 }  // namespace vandrel::test

@@ -36,12 +36,12 @@ inline bool LinesFitTheBox(const QPlainTextEdit& memo) {
   return true;
 }
 
-// Whether a menu title or item reads as described: a caption described
-// with its access key ("&File") exactly so, one described without
-// ("Frequencies") the same on screen with a key of the program's choice.
-inline bool ReadsAs(const QAction& action, const QString& described) {
-  if (described.contains(QLatin1Char('&'))) return action.text() == described;
-  return action.text().contains(QLatin1Char('&')) && ShownCaption(action) == described;
+// Whether a menu title or item reads as expected: a caption given with
+// its access key ("&File") exactly so, one given without ("Frequencies")
+// the same on screen with a key of the program's choice.
+inline bool ReadsAs(const QAction& action, const QString& expected) {
+  if (expected.contains(QLatin1Char('&'))) return action.text() == expected;
+  return action.text().contains(QLatin1Char('&')) && ShownCaption(action) == expected;
 }
 
 // A rectangle of a window laid out in fixed positions, grown as the window

@@ -28,7 +28,7 @@ class MainWindowTest : public GuiFixture {
  private slots:
   void startUpWindow() {
     QCOMPARE(form->windowTitle(), QStringLiteral("Vandrel demo"));
-    // The described 370 x 175 and the status line under it, grown as much
+    // The fixed 370 x 175 and the status line under it, grown as much
     // as the desktop's type needs (1 where the texts fit as drawn).
     const double f = form->property("layoutGrowth").toDouble();
     QVERIFY(f >= 1.0);
@@ -112,8 +112,8 @@ class MainWindowTest : public GuiFixture {
         // A submenu's item is named by its menu.
         QCOMPARE(items[i]->menu() ? items[i]->menu()->objectName() : items[i]->objectName(),
                  QString::fromLatin1(e.name));
-        // Captions read as described; those described without an access
-        // key have one of their letters marked.
+        // Captions read as expected; those given without an access key
+        // have one of their letters marked.
         const QString caption = QString::fromLatin1(e.caption);
         if (caption.contains(QLatin1Char('&')))
           QCOMPARE(items[i]->text(), caption);
@@ -171,7 +171,7 @@ class MainWindowTest : public GuiFixture {
     QVERIFY(!help.isVisible());
     QVERIFY(!about.isVisible());
     QCOMPARE(help.windowTitle(), QStringLiteral("Vandrel help"));
-    // At least as large as described, larger where the desktop's type
+    // At least 259 x 279, larger where the desktop's type
     // needs it for the twelve unbroken lines.
     QVERIFY(help.width() >= 259 && help.height() >= 279);
     auto* helpMemo = help.findChild<QPlainTextEdit*>();

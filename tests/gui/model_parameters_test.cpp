@@ -123,7 +123,7 @@ class ModelParametersTest : public GuiFixture {
     QCOMPARE(Run().CurrentStep(), 500);
   }
 
-  void defaultsPutTheDescribedValuesIntoTheFields() {
+  void defaultsFillTheFieldsWithTheDefaultValues() {
     vandrel::ParameterValues v = vandrel::ParameterValuesOf(Cell());
     v[4] = 0.7;  // LSW
     vandrel::ApplyParameterValues(Cell(), v);

@@ -75,7 +75,7 @@ class RunSpeedTest : public GuiFixture {
     QVERIFY(!Action("Pauseatschedulechanges1")->isChecked());
 
     // In the free strip under the group boxes, wholly inside the window;
-    // the described controls keep their places (checked at start-up).
+    // the fixed controls keep their places (checked at start-up).
     QWidget* client = form->centralWidget();
     for (QWidget* w : {static_cast<QWidget*>(Box()), static_cast<QWidget*>(Find<QLabel>("RunSpeedLabel"))}) {
       QVERIFY(w->isVisible());

@@ -51,7 +51,7 @@ class ViewsTest : public GuiFixture {
     const char* caption;
     std::function<const void*()> content;  // the view object, null while closed
     QSize size;  // of the window; empty: as its picture at actual size needs
-    QPoint position;  // described, where it leaves the main window uncovered
+    QPoint position;  // preferred, where it leaves the main window uncovered
   };
   template <ViewKind K>
   std::function<const void*()> ContentOf() {
@@ -89,10 +89,10 @@ class ViewsTest : public GuiFixture {
       } else {
         QCOMPARE(w->size(), c.size);
       }
-      // At the described place unless that covers the main window; on the
+      // At the preferred place unless that covers the main window; on the
       // screen and clear of the main window in any case.
-      const QRect described(c.position, w->frameGeometry().size());
-      if (!described.intersects(form->frameGeometry())) QCOMPARE(w->pos(), c.position);
+      const QRect preferred(c.position, w->frameGeometry().size());
+      if (!preferred.intersects(form->frameGeometry())) QCOMPARE(w->pos(), c.position);
       QVERIFY2(!w->frameGeometry().intersects(form->frameGeometry()), name);
       QVERIFY2(w->screen()->availableGeometry().contains(w->frameGeometry()), name);
       QVERIFY2(w->testAttribute(Qt::WA_DeleteOnClose), name);

@@ -22,7 +22,7 @@ class TnumericalViewer : public ViewWindow {
 
  protected:
   // The bevel and the grid follow the window's size, with the margins of
-  // the described 307 x 454 window (the grid scrolls when made smaller).
+  // the 307 x 454 window as it first opens (the grid scrolls when made smaller).
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -28,9 +28,9 @@ void ViewWindow::Present() {
   activateWindow();
 }
 
-void ViewWindow::OpenAt(QPoint described) {
+void ViewWindow::OpenAt(QPoint preferred) {
   SizeToContents(*this);
-  if (!RestorePlace(*this) && parentWidget()) PlaceBeside(*this, described, *parentWidget());
+  if (!RestorePlace(*this) && parentWidget()) PlaceBeside(*this, preferred, *parentWidget());
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {

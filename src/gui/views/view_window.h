@@ -39,9 +39,9 @@ class ViewWindow : public QMainWindow {
   // object of `kind` (it knows its type) and keeps a pointer to it.
   ViewWindow(Simulation& sim, ViewKind kind, QWidget* parent);
   // Sizes the window to its contents within the screen and puts it at its
-  // remembered place, else at `described` or beside the main window (see
+  // remembered place, else at `preferred` or beside the main window (see
   // PlaceBeside). Called once by the derived window, its contents built.
-  void OpenAt(QPoint described);
+  void OpenAt(QPoint preferred);
   // The simulation shown, null once the window is closed.
   Simulation* simulation() const { return sim_; }
   void closeEvent(QCloseEvent* event) override;
