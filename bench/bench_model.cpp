@@ -32,14 +32,17 @@ namespace {
 
 using namespace vandrel;
 
-// Steps the default schedule endlessly; the schedule restarts every 2000
-// steps, as a user pressing New and Start would see it, so every step is one
-// of the demonstration's.
-void BM_DefaultScheduleStep(benchmark::State& state) {
+// Steps a schedule endlessly, restarting it every 2000 steps, as a user
+// pressing New and Start would see it, so every step is one of the
+// demonstration's; checks that a step allocates nothing but a firing's entry.
+template <class Schedule>
+void ScheduleSteps(benchmark::State& state, Schedule schedule) {
   TNeuron neuron;
   InitNeuron(neuron, true);
   Stimulus stim;
+  stim.Random.FixSeed(1);
   BuildDefaultSchedule(stim, neuron);
+  schedule(stim);
   ApplyInitialSchedule(stim);
   neuron.SpikeTimes.reserve(1 << 20);
   std::int32_t n = 0;
@@ -58,7 +61,23 @@ void BM_DefaultScheduleStep(benchmark::State& state) {
   if (allocations > 1)
     state.SkipWithError(("steps allocated memory " + std::to_string(allocations) + " times").c_str());
 }
+
+// The default schedule: the long-term potentiation demonstration.
+void BM_DefaultScheduleStep(benchmark::State& state) {
+  ScheduleSteps(state, [](Stimulus&) {});
+}
 BENCHMARK(BM_DefaultScheduleStep);
+
+// Every input random, between 5 and 80 Hz (inhibitory ones 10 to 40): the
+// random generators drawn from at every spike.
+void BM_AllRandomScheduleStep(benchmark::State& state) {
+  ScheduleSteps(state, [](Stimulus& stim) {
+    for (std::size_t k = 0; k < stim.FreqTab.size(); ++k)
+      stim.FreqTab[k] = {k < 13 ? TFreqItem{1, 5, 80} : TFreqItem{1, 10, 40}};
+  });
+}
+BENCHMARK(BM_AllRandomScheduleStep);
+
 
 // StepNeuron alone: the spike flags of the demonstration's 2000 steps are
 // recorded first and replayed, so the figure leaves out the stimulus.

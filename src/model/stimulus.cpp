@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/assertion.h"
 
@@ -123,25 +124,36 @@ struct InputStep {
     return static_cast<std::uint64_t>(size) * d.multiplier <= d.multiplier - 1;
   }
 
+  // The tables of a stimulus, read through plain pointers: a byte stored
+  // into a generator could alias anything, and would make the compiler reload
+  // every vector's pointer at every input.
+  struct Tables {
+    const TFreqRow* rows;
+    TExtGen* ext;
+    TRandGen* rand;
+    StimulusWorkspace::Divisibility* divisibility;
+    RandomGenerator* random;
+  };
+
   // The flag of input k at step n (the schedule's changes applied first).
-  static bool Fires(Stimulus& s, std::size_t k, std::int32_t n, StimulusWorkspace::Divisibility& d) {
-    const TFreqRow& row = s.FreqTab[k];
+  static bool Fires(const Tables& t, std::size_t k, std::int32_t n) {
+    const TFreqRow& row = t.rows[k];
     VANDREL_ASSERT(!row.empty());
     const TFreqItem* entry = row.data();
-    const TFreqItem* end = entry + row.size();
-    if (entry->Mode != 0) return RandGenFires(s.RandGens[k], n, s.Random);
+    const TFreqItem* end = std::to_address(row.end());
+    if (entry->Mode != 0) return RandGenFires(t.rand[k], n, *t.random);
     // A row of one entry is programmed by ApplyInitialSchedule alone; in a
     // longer one the first entry of this step applies.
     if (end - entry > 1) {
       for (const TFreqItem* e = entry; e != end; ++e) {
         if (e->Step == n) {
-          SetExtGen(s.ExtGens[k], e->Freq, e->Step);
+          SetExtGen(t.ext[k], e->Freq, e->Step);
           break;
         }
       }
     }
-    s.RandGens[k].Started = 0;
-    return PeriodicFires(s.ExtGens[k], n, d);
+    t.rand[k].Started = 0;
+    return PeriodicFires(t.ext[k], n, t.divisibility[k]);
   }
 
   static void Run(Stimulus& s, TNeuron& neuron, std::int32_t n) {
@@ -151,14 +163,13 @@ struct InputStep {
     VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
     auto& periodic = s.Workspace.periodic;
     if (periodic.size() != inputs) periodic.assign(inputs, {});
+    const Tables t{s.FreqTab.data(), s.ExtGens.data(), s.RandGens.data(), periodic.data(), &s.Random};
     // The flags are collected in an array of the loop's own and copied at the
-    // end: a byte stored into the record could alias anything and would make
-    // the compiler reload every table at every input.
+    // end, for the same reason.
     std::uint8_t flags[64];
-    StimulusWorkspace::Divisibility* d = periodic.data();
     for (std::size_t first = 0; first < inputs; first += sizeof flags) {
       const std::size_t count = std::min(inputs - first, sizeof flags);
-      for (std::size_t c = 0; c < count; ++c) flags[c] = Fires(s, first + c, n, d[first + c]) ? 1 : 0;
+      for (std::size_t c = 0; c < count; ++c) flags[c] = Fires(t, first + c, n) ? 1 : 0;
       const std::size_t exCount = first < ne ? std::min(ne - first, count) : 0;
       std::memcpy(neuron.InEx.data() + 1 + first, flags, exCount);
       std::memcpy(neuron.InInh.data() + 1 + (first + exCount - ne), flags + exCount, count - exCount);
