@@ -42,9 +42,12 @@ class RunPacer {
   // The steady clock of the process by default.
   explicit RunPacer(Clock clock = SteadyNow);
 
+  // The process's steady clock, as a duration since its origin.
   static Duration SteadyNow();
 
+  // The speed in force.
   RunSpeed Speed() const { return speed_; }
+  // Whether steps wait for their time (every speed but Fastest).
   bool Paced() const { return StepsPerSecond(speed_) > 0; }
 
   // A new speed applies from the next step on: the step after the one in

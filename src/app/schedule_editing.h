@@ -76,16 +76,20 @@ class ScheduleRowEditor {
   // Throws std::out_of_range when the schedule has no such row.
   ScheduleRowEditor(const TFreqTab& tab, std::size_t inputIndex);
 
+  // The row edited, from 0.
   std::size_t InputIndex() const { return inputIndex_; }
   std::string InputCaption() const;  // "Input: " + InputIndex + 1
   static std::vector<std::string> ModeItems();  // "ext", "ext random", "net"
 
+  // The mode as the user chose or typed it.
   const std::string& ModeText() const { return modeText_; }
   // A new mode text; the captions follow "ext" and "ext random" only, the
   // entries stay.
   void SetMode(const std::string& modeText);
+  // The entry columns' captions under the current mode.
   const ColumnCaptions& Captions() const { return captions_; }
 
+  // The entries as texts, sorted.
   const std::vector<EntryTexts>& Entries() const { return rows_; }
   // Inserts the entry (texts unchanged) at its sorted place; returns that index.
   std::size_t InsertSorted(const EntryTexts& entry);

@@ -14,8 +14,10 @@
 
 namespace vandrel {
 
+// The recording of one program: off until Start, on until Stop or a failure.
 class TraceRecording {
  public:
+  // Not recording.
   TraceRecording();
   ~TraceRecording();
 
@@ -27,6 +29,7 @@ class TraceRecording {
   // failed. Nothing when not recording.
   std::optional<std::string> Stop();
 
+  // Whether a recording is on.
   bool Active() const { return file_ != nullptr; }
   // The file being recorded into; empty when not recording.
   std::string Path() const;

@@ -23,8 +23,12 @@ void AppendTraceLine(std::string& line, std::int32_t step, const TNeuron& n);
 // Writes the trace onto a stream that someone else owns (standard output).
 class TraceWriter {
  public:
+  // out outlives the writer. A write that fails shows in out's state, for
+  // its owner to check; nothing here throws.
   explicit TraceWriter(std::ostream& out) : out_(out) {}
+  // The header line for n's sizes.
   void Header(const TNeuron& n);
+  // The line of step `step` (the number of the step just simulated).
   void Step(std::int32_t step, const TNeuron& n);
 
  private:
@@ -42,6 +46,7 @@ class TraceFile {
   TraceFile(const TraceFile&) = delete;
   TraceFile& operator=(const TraceFile&) = delete;
 
+  // The file's name as given.
   const std::string& Path() const { return path_; }
 
   // Appends the line of a step. Throws Error "Cannot write the trace file "

@@ -1,9 +1,14 @@
 // vandrel: the desktop program.
+#include <csignal>
+
 #include "gui/application.h"
 #include "gui/main_window.h"
 #include "platform/locale.h"
 
 int main(int argc, char** argv) {
+  // A file size limit (ulimit -f) makes a save fail with a message naming the
+  // file, the earlier file kept, instead of killing the program mid-file.
+  std::signal(SIGXFSZ, SIG_IGN);
   vandrel::Application app(argc, argv);
   vandrel::TForm1 form;
   // The parameters shown and saved use the user's decimal separator.

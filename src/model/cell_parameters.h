@@ -62,6 +62,7 @@ const ParameterInfo* FindFixedParameter(std::string_view name);
 // integers are held exactly.
 using ParameterValues = std::array<double, kEditableParameterCount>;
 
+// The editable parameters' values in n.
 ParameterValues ParameterValuesOf(const TNeuron& n);
 // The values SetDefaults gives.
 ParameterValues DefaultParameterValues();

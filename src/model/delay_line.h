@@ -36,10 +36,12 @@ inline int Slot(int head, int s) {
 // holds 0 in every sample.
 class DelayLine {
  public:
+  // Sample s, 0..32.
   Sample& operator[](int s) { return ring_[delay_detail::Slot(head_, s)]; }
   Sample operator[](int s) const { return ring_[delay_detail::Slot(head_, s)]; }
   // Sample 0.
   Sample Now() const { return ring_[head_]; }
+  // Every sample becomes v.
   void fill(Sample v) { ring_.fill(v); }
   // Calls f(s, sample s) for every sample, in storage order (no index wraps).
   template <class F>
@@ -76,7 +78,9 @@ class DelayLines {
   // A line of the table, as returned by operator[].
   class Line {
    public:
+    // Sample s, 0..32, of the line.
     Sample& operator[](int s) const { return table_->At(line_, s); }
+    // Every sample of the line becomes v.
     void fill(Sample v) const {
       for (int s = 0; s < kKernelLength; ++s) table_->At(line_, s) = v;
     }
@@ -98,12 +102,14 @@ class DelayLines {
     std::size_t line_;
   };
 
+  // The number of lines.
   std::size_t size() const { return lines_; }
   bool empty() const { return lines_ == 0; }
   // Lines that exist keep their samples; new lines hold 0.
   void resize(std::size_t lines);
   void clear() { resize(0); }
 
+  // Line i (< size()).
   Line operator[](std::size_t i) {
     VANDREL_ASSERT(i < lines_);
     return Line(this, i);

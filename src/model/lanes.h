@@ -20,6 +20,7 @@ using D2 = double __attribute__((vector_size(16)));
 using F2 = float __attribute__((vector_size(8)));
 using M2 = std::int64_t __attribute__((vector_size(16)));  // per lane all ones or 0
 
+// The width a function works at: one value, or a pair in one register.
 struct One {
   static constexpr int kWidth = 1;
 };
@@ -27,6 +28,7 @@ struct Pair {
   static constexpr int kWidth = 2;
 };
 
+// The value(s) at p.
 inline double Load(One, const double* p) { return *p; }
 inline D2 Load(Pair, const double* p) {
   D2 v;
@@ -45,6 +47,7 @@ inline D2 Load(Pair, const float* p) {
 #endif
 }
 
+// The value(s) to p.
 inline void Store(double* p, double v) { *p = v; }
 inline void Store(double* p, D2 v) { std::memcpy(p, &v, sizeof v); }
 // Rounded to Single.
@@ -64,9 +67,11 @@ inline void Store(std::uint8_t* p, M2 m) {
   p[1] = static_cast<std::uint8_t>(m[1] & 1);
 }
 
+// v in every lane.
 inline double Broadcast(One, double v) { return v; }
 inline D2 Broadcast(Pair, double v) { return D2{v, v}; }
 
+// a where the condition holds, else b.
 inline double Select(bool m, double a, double b) { return m ? a : b; }
 inline D2 Select(M2 m, D2 a, D2 b) {
 #if defined(__SSE2__)

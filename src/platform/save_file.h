@@ -37,6 +37,7 @@ class SaveFile {
   // earlier file.
   void Commit();
 
+  // The final name, as given.
   const std::string& Path() const { return path_; }
 
  private:

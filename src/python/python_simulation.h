@@ -43,6 +43,8 @@ struct TraceArrays {
 
 class PythonSimulation {
  public:
+  // A new simulation at step 0 with setup's schedule, parameters, seed and
+  // views (already checked, so nothing is refused here).
   explicit PythonSimulation(const SimulationSetup& setup);
   PythonSimulation(const PythonSimulation&) = delete;
   PythonSimulation& operator=(const PythonSimulation&) = delete;
@@ -64,8 +66,12 @@ class PythonSimulation {
   // not be written.
   std::string Save(const std::string& base, const std::string& description, bool linearCharts);
 
+  // The number of the next step to simulate (the steps simulated since New).
   std::int32_t CurrentStep() const { return run_.CurrentStep(); }
+  // The cell as the last step left it.
   const TNeuron& Neuron() const { return sim_.TheNeuron; }
+  // Values per row of TraceArrays::spine (spine positions) and of memVol and
+  // ltp (excitatory inputs).
   std::int32_t SpineColumns() const { return sim_.TheNeuron.NPos; }
   std::int32_t InputColumns() const { return sim_.TheNeuron.NE; }
 

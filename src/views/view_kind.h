@@ -42,6 +42,7 @@ inline constexpr std::array<ViewKind, 4> kViewStepOrder{ViewKind::Numerical, Vie
 // The kind's place in kViewKinds.
 constexpr std::size_t ViewIndex(ViewKind kind) { return static_cast<std::size_t>(kind); }
 
+// The kind's entry in kViewKinds.
 constexpr const ViewKindInfo& ViewKindInfoOf(ViewKind kind) { return kViewKinds[ViewIndex(kind)]; }
 
 static_assert(

@@ -53,6 +53,7 @@ class ViewSet {
   ViewSet(const ViewSet&) = delete;
   ViewSet& operator=(const ViewSet&) = delete;
 
+  // Whether the kind's view object exists.
   bool IsOpen(ViewKind kind) const;
   // Creates the kind's view object unless it exists; it records from the
   // next step on.
