@@ -215,9 +215,10 @@ void Canvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int x
   }
 }
 
-void Canvas::FloodFill(int x, int y, TColor border) {
+std::size_t Canvas::FloodFill(int x, int y, TColor border) {
   Picture& p = *picture_;
-  if (!p.Contains(x, y) || p.GetPixel(x, y) == border) return;
+  if (!p.Contains(x, y) || p.GetPixel(x, y) == border) return 0;
+  std::size_t painted = 0;
   const int w = p.Width(), h = p.Height();
   const std::size_t size = static_cast<std::size_t>(w) * h;
   if (visited_.size() != size) {
@@ -242,6 +243,7 @@ void Canvas::FloodFill(int x, int y, TColor border) {
 
   const TColor brush = brush_;
   auto paint = [&](std::size_t rowStart, int l, int r) {
+    painted += static_cast<std::size_t>(r - l + 1);
     std::memset(seen + rowStart + l, mark, static_cast<std::size_t>(r - l + 1));
     std::uint8_t* q = data + (rowStart + l) * 3;
     for (int i = l; i <= r; ++i, q += 3) {
@@ -290,6 +292,7 @@ void Canvas::FloodFill(int x, int y, TColor border) {
       xx = r + 2;  // r + 1 is closed or beyond the edge
     }
   }
+  return painted;
 }
 
 void Canvas::Draw(int x, int y, const Picture& source) {

@@ -7,6 +7,7 @@
 // A canvas draws on one picture for its whole life; the picture must outlive it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,8 +52,8 @@ class Canvas {
   // Paints with the brush the 4-connected area around (x, y) that is bounded
   // by pixels of the colour border; pixels of any other colour in the area are
   // painted over. Nothing is painted if the seed has the border colour or lies
-  // outside the picture.
-  void FloodFill(int x, int y, TColor border);
+  // outside the picture. Returns the number of pixels painted.
+  std::size_t FloodFill(int x, int y, TColor border);
 
   // Copies source onto the picture with its top left corner at (x, y).
   void Draw(int x, int y, const Picture& source);

@@ -7,80 +7,92 @@ namespace vandrel {
 
 ModelPicture::ModelPicture(TNeuron& model, std::int32_t topMargin)
     : model_(model), topMargin_(topMargin), image_(kWidth, kHeight) {
+  DrawOutlines();
+}
+
+void ModelPicture::DrawOutlines() {
   image_.Fill(kBlack);
-  DrawModelPicture(model_, topMargin, canvas_);
-  // The areas as the steps will fill them (the flash counter is the model's
-  // and stays as it is).
+  DrawModelPicture(model_, topMargin_, canvas_);
+  // The areas as the steps will fill them, checked on these outlines (the
+  // flash counter is the model's and stays as it is). Every area is yet to
+  // be painted.
   const std::uint8_t flash = model_.SpikeFlash;
   ModelPictureFills(model_, fills_);
   model_.SpikeFlash = flash;
   areas_ = SealedAreas(image_, fills_);
 }
 
+void ModelPicture::Restart() {
+  model_.SpikeFlash = 0;  // a new simulation has no flash under way
+  DrawOutlines();
+  UpdateModelPicture(model_, canvas_);
+  // Every area has just been painted, but the next step paints each again
+  // (the areas are all yet to be painted as far as they know), which gives
+  // the pixels that step's own fills give.
+  ++revision_;
+}
+
 std::vector<ModelPicture::Area> ModelPicture::SealedAreas(const Picture& outlines,
                                                           const std::vector<AreaFill>& fills) {
-  // Each area's fill paints the outlines with a marker colour of its own.
+  // Each area's fill paints a copy of the outlines with a marker colour of
+  // its own: (1 + i / 256, i % 256, 77), which is no border colour.
+  constexpr std::uint8_t kMarkerBlue = 77;
+  if (fills.size() > 200 * 256) return {};
+  for (const AreaFill& f : fills)
+    if (f.border.b == kMarkerBlue && f.border.r >= 1) return {};
+  auto marker = [](std::size_t i) {
+    return TColor{static_cast<std::uint8_t>(1 + (i >> 8)), static_cast<std::uint8_t>(i & 255), kMarkerBlue};
+  };
   Picture marked = outlines;
   Canvas canvas(marked);
-  std::vector<TColor> markers;
-  auto isBorder = [&](TColor c) {
-    for (const AreaFill& f : fills)
-      if (c == f.border) return true;
-    return false;
-  };
-  for (std::size_t i = 0, k = 0; i < fills.size(); ++k) {
-    const TColor marker{static_cast<std::uint8_t>(1 + (k >> 8)), static_cast<std::uint8_t>(k & 255), 77};
-    if (isBorder(marker) || marker == kBlack || marker == kWhite) continue;
-    markers.push_back(marker);
-    ++i;
-  }
-  const int w = marked.Width(), h = marked.Height();
-  auto count = [&](TColor c) {
-    std::size_t n = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) n += marked.GetPixel(x, y) == c;
-    return n;
-  };
-  std::vector<Area> areas(fills.size());
   std::vector<std::size_t> painted(fills.size());
   for (std::size_t i = 0; i < fills.size(); ++i) {
-    AreaFill marking = fills[i];
-    marking.paint = true;
-    marking.brush = markers[i];
-    ApplyFill(canvas, marking);
-    painted[i] = count(markers[i]);
-    areas[i].seed = fills[i].seed;
-    areas[i].border = fills[i].border;
-    areas[i].paints = painted[i] > 0;
+    canvas.SetBrushColor(marker(i));
+    painted[i] = canvas.FloodFill(static_cast<std::uint16_t>(fills[i].seed.x),
+                                  static_cast<std::uint16_t>(fills[i].seed.y), fills[i].border);
   }
-  auto markerAt = [&](int x, int y) -> int {
-    const TColor c = marked.GetPixel(x, y);
-    for (std::size_t i = 0; i < markers.size(); ++i)
-      if (c == markers[i]) return static_cast<int>(i);
-    return -1;
+  const int w = marked.Width(), h = marked.Height();
+  const std::uint8_t* px = marked.Data();
+  // The area whose marker a pixel has, or -1.
+  auto areaAt = [&](int x, int y) -> long {
+    const std::uint8_t* q = px + (static_cast<std::size_t>(y) * w + x) * 3;
+    if (q[2] != kMarkerBlue || q[0] == 0) return -1;
+    const std::size_t i = (static_cast<std::size_t>(q[0] - 1) << 8) | q[1];
+    return i < fills.size() ? static_cast<long>(i) : -1;
   };
-  for (std::size_t i = 0; i < fills.size(); ++i) {
-    // No later fill took pixels of this one's region.
-    if (count(markers[i]) != painted[i]) return {};
-    // A fill that paints nothing must stay so: its seed lies off the picture
-    // or on an outline pixel that no fill paints.
-    const int sx = static_cast<std::uint16_t>(fills[i].seed.x), sy = static_cast<std::uint16_t>(fills[i].seed.y);
-    if (!areas[i].paints && marked.Contains(sx, sy) && markerAt(sx, sy) >= 0) return {};
-  }
-  // Every region is bounded by pixels of its own border colour, which no
-  // fill paints (or by the picture's edge).
-  for (int y = 0; y < h; ++y)
+  std::vector<Area> areas(fills.size());
+  std::vector<std::size_t> counted(fills.size(), 0);
+  for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const int i = markerAt(x, y);
+      const long i = areaAt(x, y);
       if (i < 0) continue;
+      Area& a = areas[static_cast<std::size_t>(i)];
+      ++counted[static_cast<std::size_t>(i)];
+      if (!a.region.empty() && a.region.back().y == y && a.region.back().x1 == x - 1)
+        ++a.region.back().x1;
+      else
+        a.region.push_back({y, x, x});
+      // The region is bounded by pixels of its own border colour, which no
+      // fill paints (or by the picture's edge).
       const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
       for (int d = 0; d < 4; ++d) {
-        if (!marked.Contains(nx[d], ny[d])) continue;
-        const int j = markerAt(nx[d], ny[d]);
+        if (nx[d] < 0 || ny[d] < 0 || nx[d] >= w || ny[d] >= h) continue;
+        const long j = areaAt(nx[d], ny[d]);
         if (j == i) continue;
         if (j >= 0 || !(marked.GetPixel(nx[d], ny[d]) == fills[static_cast<std::size_t>(i)].border)) return {};
       }
     }
+  }
+  for (std::size_t i = 0; i < fills.size(); ++i) {
+    // No later fill took pixels of this one's region.
+    if (counted[i] != painted[i]) return {};
+    // A fill that paints nothing must stay so: its seed lies off the picture
+    // or on an outline pixel that no fill paints.
+    const int sx = static_cast<std::uint16_t>(fills[i].seed.x), sy = static_cast<std::uint16_t>(fills[i].seed.y);
+    if (painted[i] == 0 && marked.Contains(sx, sy) && areaAt(sx, sy) >= 0) return {};
+    areas[i].seed = fills[i].seed;
+    areas[i].border = fills[i].border;
+  }
   return areas;
 }
 
@@ -96,28 +108,29 @@ void ModelPicture::ShowStep(std::int32_t) {
     return;
   }
   bool changed = false;
+  std::uint8_t* pixels = image_.MutableData();
+  const std::size_t stride = static_cast<std::size_t>(image_.Width()) * 3;
   for (std::size_t i = 0; i < fills_.size(); ++i) {
     const AreaFill& f = fills_[i];
     Area& a = areas_[i];
-    if (!f.paint || !a.paints) continue;
-    if (a.known ? a.colour == f.brush || a.colour == f.border
-                : image_.GetPixel(static_cast<std::uint16_t>(f.seed.x), static_cast<std::uint16_t>(f.seed.y)) ==
-                      f.border)
-      continue;  // paints nothing new, or stops at its seed
-    ApplyFill(canvas_, f);
+    if (!f.paint || a.region.empty()) continue;
+    // Its region already has the brush colour, or the border colour (the
+    // fill then stops at its seed): nothing to paint. A region not painted
+    // yet holds the fresh outlines' pixels, which are never the border colour.
+    if (a.known && (a.colour == f.brush || a.colour == f.border)) continue;
+    for (const Run& r : a.region) {
+      std::uint8_t* q = pixels + static_cast<std::size_t>(r.y) * stride + static_cast<std::size_t>(r.x0) * 3;
+      for (int x = r.x0; x <= r.x1; ++x, q += 3) {
+        q[0] = f.brush.r;
+        q[1] = f.brush.g;
+        q[2] = f.brush.b;
+      }
+    }
     a.colour = f.brush;
     a.known = true;
     changed = true;
   }
   if (changed) ++revision_;
-}
-
-void ModelPicture::Restart() {
-  model_.SpikeFlash = 0;  // a new simulation has no flash under way
-  image_.Fill(kBlack);
-  DrawModelPicture(model_, topMargin_, canvas_);
-  UpdateModelPicture(model_, canvas_);
-  ++revision_;
 }
 
 void ModelPicture::SaveToDatabase(const std::string& dir) const {

@@ -45,16 +45,23 @@ class ModelPicture {
   // then every fill paints the same region whatever the other areas' colours,
   // a region holds the colour of its last fill, and a fill whose brush is
   // that colour (or, having the border colour, stops at its seed) changes no
-  // pixel and can be left out. Otherwise, or when the seeds or border colours
-  // differ from the ones checked, every fill is made.
+  // pixel and can be left out; a fill that does change it paints the region
+  // it is known to paint, without searching for it again. Otherwise, or when
+  // the seeds or border colours differ from the ones checked, every fill is
+  // made.
+  struct Run {
+    int y, x0, x1;  // pixels x0..x1 of row y
+  };
   struct Area {
     TPoint seed;
     TColor border;
-    bool paints = false;  // the region is not empty
-    bool known = false;   // colour holds the whole region's colour
+    std::vector<Run> region;  // what its fill paints, row by row
+    bool known = false;       // colour holds the whole region's colour
     TColor colour;
   };
   static std::vector<Area> SealedAreas(const Picture& outlines, const std::vector<AreaFill>& fills);
+  // Black, the outlines, and the areas checked on them.
+  void DrawOutlines();
 
   TNeuron& model_;
   std::int32_t topMargin_;

@@ -25,6 +25,7 @@ struct RefillRun {
   std::int32_t steps;
   std::function<void(Stimulus&)> schedule;
   Before before;
+  std::int32_t newEvery = 0;  // New (the cell and the picture restarted) every so many steps
 };
 
 std::uint32_t Next(std::uint32_t& x) {
@@ -42,6 +43,7 @@ std::vector<RefillRun> Runs() {
   auto none = [](TNeuron&, Stimulus&, std::int32_t, std::uint32_t&) {};
   return {
       {"DefaultSchedule", 20000, Periodic, none},
+      {"NewNowAndThen", 10000, Periodic, none, 1237},
       {"AllRandom", 20000, AllRandom, none},
       {"FiringAsFastAsItCan", 6000,
        [](Stimulus& s) {
@@ -91,6 +93,19 @@ TEST_P(ModelPictureRefillTest, EqualsThePictureWithEveryFillAfterEveryStep) {
   std::uint32_t x = 1;
   std::size_t changedSteps = 0;
   for (std::int32_t k = 0; k < run.steps; ++k) {
+    if (run.newEvery > 0 && k > 0 && k % run.newEvery == 0) {
+      // New, as the simulation makes it: the cell anew, the picture restarted.
+      FreeNeuron(model);
+      InitNeuron(model, false);
+      LayoutPicture(model, kT);
+      view.Restart();
+      plainModel = model;
+      plainModel.SpikeFlash = 0;
+      plain.Fill(kBlack);
+      DrawModelPicture(plainModel, kT, canvas);
+      UpdateModelPicture(plainModel, canvas);
+      ASSERT_TRUE(view.Image() == plain) << "New at step " << k;
+    }
     InputSpikes(stim, model, k % 2000);
     run.before(model, stim, k, x);
     StepNeuron(model);
@@ -110,7 +125,7 @@ TEST_P(ModelPictureRefillTest, EqualsThePictureWithEveryFillAfterEveryStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(LongRuns, ModelPictureRefillTest, ::testing::Range<std::size_t>(0, 5),
+INSTANTIATE_TEST_SUITE_P(LongRuns, ModelPictureRefillTest, ::testing::Range<std::size_t>(0, 6),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return Runs()[info.param].name; });
 
 }  // namespace
