@@ -262,9 +262,8 @@ TEST(ExtGen, InputSpikesFiresExactlyWhenExtGenFiresDoes) {
       // Each input a generator of its own, changed directly, as a caller may.
       for (std::size_t k = 0; k < stim.ExtGens.size(); ++k) {
         stim.ExtGens[k].Interval = k % 2 ? interval : interval / 2 + 1;
-        // Wrapping, as the anchors near the ends of the range must.
         stim.ExtGens[k].Anchor = static_cast<std::int32_t>(static_cast<std::uint32_t>(anchor) +
-                                                           static_cast<std::uint32_t>(k));
+                                                              static_cast<std::uint32_t>(k));
       }
       for (std::int32_t base : steps)
         for (std::int32_t d : {0, 1, 2, 3}) {
