@@ -6,6 +6,13 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VANDREL_STEP_AVX2 1
+#else
+#define VANDREL_STEP_AVX2 0
+#endif
+
 #include "model/lanes.h"
 #include "model/spine_sums.h"
 #include "platform/assertion.h"
@@ -119,6 +126,17 @@ struct NeuronStep {
   // kNE and kNI, or read from the record where those are 0.
   template <std::int32_t kNE, std::int32_t kNI>
   static void Computed(TNeuron& n);
+  // Steps 3 to 9, by the fastest of the forms below that fits the cell.
+  static void ComputedStep(TNeuron& n);
+  // The same for the default cell, with AVX2 (the processor has it).
+  static void ComputedDefaultCellAvx2(TNeuron& n);
+  // Its parts: the arrivals; the memory of the inputs whose memory line is
+  // raised (needing exp); the soma, the firing and the lines moving forward.
+  template <std::int32_t kNE, std::int32_t kNI>
+  static void Arrivals(TNeuron& n);
+  static void RaisedMemory(TNeuron& n, std::int32_t NE);
+  template <std::int32_t kNE, std::int32_t kNI>
+  static void SomaAndLines(TNeuron& n);
 };
 
 void SetDefaults(TNeuron& n) {
@@ -330,22 +348,15 @@ void NeuronStep::UpdateSpines(TNeuron& n) {
 }
 
 template <std::int32_t kNE, std::int32_t kNI>
-void NeuronStep::Computed(TNeuron& n) {
-  Prepare(n);
-  StepWorkspace& w = n.Workspace;
-  // The counts as constants where the shape is known, so that the loops over
-  // inputs compile to straight code; as the record's otherwise.
+void NeuronStep::Arrivals(TNeuron& n) {
   const std::int32_t NE = kNE > 0 ? kNE : n.NE, NI = kNI > 0 ? kNI : n.NI;
-  const double rest = n.ReP;
   const std::uint8_t* inEx = n.InEx.data();
   const std::uint8_t* inInh = n.InInh.data();
   const std::uint8_t* caFlag = n.CaFlag.data();
-  const bool anyEx = AnyNonZero(inEx, n.InEx.size());
-
-  // Arrivals. A spike trains its memory line if the spine was at or above
-  // CaMT in the previous computed step: the memory line is added to before
-  // the spines set the flags anew (the spines do not read memory lines).
-  if (anyEx) {
+  // A spike trains its memory line if the spine was at or above CaMT in the
+  // previous computed step: the memory line is added to before the spines
+  // set the flags anew (the spines do not read memory lines).
+  if (AnyNonZero(inEx, n.InEx.size())) {
     for (std::int32_t i = 1; i <= NE; ++i) {
       if (inEx[i] != 1) continue;
       const double g = LTPValue(n, i);
@@ -370,57 +381,28 @@ void NeuronStep::Computed(TNeuron& n) {
       });
     }
   }
+}
 
-  // Every sum below reads sample 0 of the lines as the arrivals left it,
-  // through the rise of each input above rest; the inputs whose rise is not
-  // 0 are marked in bit a % 64 of word a / 64.
-  double* rise = w.rise.data();
-  std::uint64_t* raised = w.raised.data();
-  const Sample* exNow = n.ExTab.Now();
-  if (NE + NI < 64) {
-    std::uint64_t bits = 0;
-    lanes::ForLanes(1, NE, [&](auto l, std::int32_t i) {
-      const auto r = lanes::Load(l, exNow + i) - lanes::Broadcast(l, rest);
-      lanes::Store(rise + i, r);
-      bits |= static_cast<std::uint64_t>(lanes::Bits(r != lanes::Broadcast(l, 0.0))) << i;
-    });
-    for (std::int32_t j = 1; j <= NI; ++j) {
-      const double r = static_cast<double>(n.InhTab[j].Now()) - rest;
-      rise[NE + j] = r;
-      bits |= static_cast<std::uint64_t>(r != 0.0 ? 1 : 0) << (NE + j);
-    }
-    raised[0] = bits;
-  } else {
-    std::fill(raised, raised + w.raised.size(), 0);
-    for (std::int32_t i = 1; i <= NE; ++i) rise[i] = static_cast<double>(exNow[i]) - rest;
-    for (std::int32_t j = 1; j <= NI; ++j) rise[NE + j] = static_cast<double>(n.InhTab[j].Now()) - rest;
-    for (std::int32_t a = 1; a <= NE + NI; ++a)
-      raised[a >> 6] |= static_cast<std::uint64_t>(rise[a] != 0.0 ? 1 : 0) << (a & 63);
-  }
-
-  UpdateSpines(n);
-
-  // Memory. Most lines rest (exponent 0, exp 1) and are stepped in pairs;
-  // the raised ones, which need exp, follow one by one.
+void NeuronStep::RaisedMemory(TNeuron& n, std::int32_t NE) {
   double* mem = n.MemVol.data();
   const Sample* mexNow = n.MexTab.Now();
-  unsigned anyRaised = 0;
-  lanes::ForLanes(1, NE, [&](auto l, std::int32_t i) {
-    const auto m = lanes::Load(l, mem + i);
-    const auto memoryRaised = lanes::Load(l, mexNow + i) != lanes::Broadcast(l, rest);
-    lanes::Store(mem + i, lanes::Select(memoryRaised, m, MemVolAfter(l, m, lanes::Broadcast(l, 1.0))));
-    anyRaised |= lanes::Bits(memoryRaised);
-  });
-  if (anyRaised != 0) {
-    for (std::int32_t i = 1; i <= NE; ++i) {
-      if (static_cast<double>(mexNow[i]) == rest) continue;
-      const double exponent = MemoryExponent(mexNow[i], rest);
-      mem[i] = MemVolAfter(lanes::One{}, mem[i], MemoExp(w, exponent));
-    }
+  const double rest = n.ReP;
+  for (std::int32_t i = 1; i <= NE; ++i) {
+    if (static_cast<double>(mexNow[i]) == rest) continue;
+    const double exponent = MemoryExponent(mexNow[i], rest);
+    mem[i] = MemVolAfter(lanes::One{}, mem[i], MemoExp(n.Workspace, exponent));
   }
+}
 
-  // Soma. An excitatory line at rest adds weight * 0, which leaves the sum as
-  // it is, and is skipped. An inhibitory line at rest adds (sum + ReP) - ReP,
+template <std::int32_t kNE, std::int32_t kNI>
+void NeuronStep::SomaAndLines(TNeuron& n) {
+  const std::int32_t NE = kNE > 0 ? kNE : n.NE, NI = kNI > 0 ? kNI : n.NI;
+  const StepWorkspace& w = n.Workspace;
+  const double rest = n.ReP;
+  const double* rise = w.rise.data();
+  const std::uint64_t* raised = w.raised.data();
+  // An excitatory line at rest adds weight * 0, which leaves the sum as it
+  // is, and is skipped. An inhibitory line at rest adds (sum + ReP) - ReP,
   // which is the sum again unless the sum is so close to 0 that sum + ReP
   // loses bits; the test keeps the literal result and lets the common case
   // go on without waiting for it.
@@ -469,6 +451,178 @@ void NeuronStep::Computed(TNeuron& n) {
   }
 }
 
+template <std::int32_t kNE, std::int32_t kNI>
+void NeuronStep::Computed(TNeuron& n) {
+  Prepare(n);
+  Arrivals<kNE, kNI>(n);
+  StepWorkspace& w = n.Workspace;
+  // The counts as constants where the shape is known, so that the loops over
+  // inputs compile to straight code; as the record's otherwise.
+  const std::int32_t NE = kNE > 0 ? kNE : n.NE, NI = kNI > 0 ? kNI : n.NI;
+  const double rest = n.ReP;
+
+  // Every sum below reads sample 0 of the lines as the arrivals left it,
+  // through the rise of each input above rest; the inputs whose rise is not
+  // 0 are marked in bit a % 64 of word a / 64.
+  double* rise = w.rise.data();
+  std::uint64_t* raised = w.raised.data();
+  const Sample* exNow = n.ExTab.Now();
+  if (NE + NI < 64) {
+    std::uint64_t bits = 0;
+    lanes::ForLanes(1, NE, [&](auto l, std::int32_t i) {
+      const auto r = lanes::Load(l, exNow + i) - lanes::Broadcast(l, rest);
+      lanes::Store(rise + i, r);
+      bits |= static_cast<std::uint64_t>(lanes::Bits(r != lanes::Broadcast(l, 0.0))) << i;
+    });
+    for (std::int32_t j = 1; j <= NI; ++j) {
+      const double r = static_cast<double>(n.InhTab[j].Now()) - rest;
+      rise[NE + j] = r;
+      bits |= static_cast<std::uint64_t>(r != 0.0 ? 1 : 0) << (NE + j);
+    }
+    raised[0] = bits;
+  } else {
+    std::fill(raised, raised + w.raised.size(), 0);
+    for (std::int32_t i = 1; i <= NE; ++i) rise[i] = static_cast<double>(exNow[i]) - rest;
+    for (std::int32_t j = 1; j <= NI; ++j) rise[NE + j] = static_cast<double>(n.InhTab[j].Now()) - rest;
+    for (std::int32_t a = 1; a <= NE + NI; ++a)
+      raised[a >> 6] |= static_cast<std::uint64_t>(rise[a] != 0.0 ? 1 : 0) << (a & 63);
+  }
+
+  UpdateSpines(n);
+
+  // Memory. Most lines rest (exponent 0, exp 1) and are stepped in pairs;
+  // the raised ones, which need exp, follow one by one.
+  double* mem = n.MemVol.data();
+  const Sample* mexNow = n.MexTab.Now();
+  unsigned anyRaised = 0;
+  lanes::ForLanes(1, NE, [&](auto l, std::int32_t i) {
+    const auto m = lanes::Load(l, mem + i);
+    const auto memoryRaised = lanes::Load(l, mexNow + i) != lanes::Broadcast(l, rest);
+    lanes::Store(mem + i, lanes::Select(memoryRaised, m, MemVolAfter(l, m, lanes::Broadcast(l, 1.0))));
+    anyRaised |= lanes::Bits(memoryRaised);
+  });
+  if (anyRaised != 0) RaisedMemory(n, NE);
+
+  SomaAndLines<kNE, kNI>(n);
+}
+
+#if VANDREL_STEP_AVX2
+
+namespace {
+
+// Bytes 1 or 0 for the four bits of a comparison's mask, lowest lane first.
+constexpr std::uint32_t kQuadFlags[16] = {
+    0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001, 0x00010100, 0x00010101,
+    0x01000000, 0x01000001, 0x01000100, 0x01000101, 0x01010000, 0x01010001, 0x01010100, 0x01010101};
+
+}  // namespace
+
+// The same step as Computed<13, 3>, term for term, with the default cell's
+// shape written into it: its 13 + 3 inputs, 16 positions and lines of 16
+// samples to a slot are four registers of four doubles, so the rises, the
+// spine sums and the memory take a few instructions each.
+__attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron& n) {
+  Prepare(n);
+  Arrivals<13, 3>(n);
+  StepWorkspace& w = n.Workspace;
+  const double rest = n.ReP;
+  const __m256d restQuad = _mm256_set1_pd(rest);
+  const __m256d zero = _mm256_setzero_pd();
+
+  // Rises: lanes 0..15 of the excitatory slot are lines 0..15, of which
+  // 1..13 are inputs (0 is the unused row, 14 and 15 padding).
+  double* rise = w.rise.data();
+  const Sample* exNow = n.ExTab.Now();
+  std::uint64_t bits = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m256d r = _mm256_sub_pd(_mm256_cvtps_pd(_mm_loadu_ps(exNow + 4 * k)), restQuad);
+    _mm256_storeu_pd(rise + 4 * k, r);
+    bits |= static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_cmp_pd(r, zero, _CMP_NEQ_UQ))) << (4 * k);
+  }
+  bits &= 0x3FFEu;  // inputs 1..13
+  for (std::int32_t j = 1; j <= 3; ++j) {
+    const double r = static_cast<double>(n.InhTab[j].Now()) - rest;
+    rise[13 + j] = r;
+    bits |= static_cast<std::uint64_t>(r != 0.0 ? 1 : 0) << (13 + j);
+  }
+  w.raised[0] = bits;
+
+  // Spines, as SpineSums does them: lane l is position l + 1.
+  {
+    const __m256d start = _mm256_set1_pd(ToSingle(rest));
+    __m256d s0 = start, s1 = start, s2 = start, s3 = start;
+    const double* dendrite = w.dendrite.data();
+    for (std::uint64_t b = bits; b != 0; b &= b - 1) {
+      const std::size_t a = static_cast<std::size_t>(std::countr_zero(b));
+      const __m256d x = _mm256_set1_pd(rise[a]);
+      const double* weight = dendrite + a * 16;
+      s0 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight), x), s0)));
+      s1 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 4), x), s1)));
+      s2 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 8), x), s2)));
+      s3 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 12), x), s3)));
+    }
+    float* spine = n.SpinePot.data() + 1;
+    _mm_storeu_ps(spine, _mm256_cvtpd_ps(s0));
+    _mm_storeu_ps(spine + 4, _mm256_cvtpd_ps(s1));
+    _mm_storeu_ps(spine + 8, _mm256_cvtpd_ps(s2));
+    _mm_storeu_ps(spine + 12, _mm256_cvtpd_ps(s3));
+    const __m256d ca = _mm256_set1_pd(static_cast<double>(n.CaMT));
+    std::uint8_t* caFlag = n.CaFlag.data() + 1;
+    const std::uint32_t f0 = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s0, ca, _CMP_GE_OQ))];
+    const std::uint32_t f1 = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s1, ca, _CMP_GE_OQ))];
+    const std::uint32_t f2 = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s2, ca, _CMP_GE_OQ))];
+    std::memcpy(caFlag, &f0, 4);
+    std::memcpy(caFlag + 4, &f1, 4);
+    std::memcpy(caFlag + 8, &f2, 4);
+    caFlag[12] = _mm256_cvtsd_f64(s3) >= static_cast<double>(n.CaMT) ? 1 : 0;  // position 13
+  }
+
+  // Memory of inputs 1..12 in threes of four, 13 on its own.
+  {
+    double* mem = n.MemVol.data();
+    const Sample* mexNow = n.MexTab.Now();
+    const __m256d one = _mm256_set1_pd(1.0);
+    int anyRaised = 0;
+    for (int k = 0; k < 3; ++k) {
+      const __m256d m = _mm256_loadu_pd(mem + 1 + 4 * k);
+      const __m256d raisedLine = _mm256_cmp_pd(_mm256_cvtps_pd(_mm_loadu_ps(mexNow + 1 + 4 * k)), restQuad, _CMP_NEQ_UQ);
+      // MemVolAfter with exp 1: grown by 0, drained by 1 while above 1.
+      const __m256d grown = _mm256_sub_pd(_mm256_add_pd(one, m), one);
+      const __m256d drained = _mm256_sub_pd(grown, _mm256_and_pd(_mm256_cmp_pd(grown, one, _CMP_GT_OQ), one));
+      _mm256_storeu_pd(mem + 1 + 4 * k, _mm256_blendv_pd(drained, m, raisedLine));
+      anyRaised |= _mm256_movemask_pd(raisedLine);
+    }
+    if (static_cast<double>(mexNow[13]) != rest) {
+      anyRaised = 1;
+    } else {
+      mem[13] = MemVolAfter(lanes::One{}, mem[13], 1.0);
+    }
+    if (anyRaised != 0) RaisedMemory(n, 13);
+  }
+
+  SomaAndLines<13, 3>(n);
+}
+
+#endif
+
+void NeuronStep::ComputedStep(TNeuron& n) {
+  // The default cell (13 and 3 inputs on 16 positions) has a step of its
+  // own, the same code with the counts known, and one written for AVX2 that
+  // runs where the spine sums do (so that tests choosing a kernel choose it).
+  const bool defaultCell = n.NE == 13 && n.NI == 3;
+#if VANDREL_STEP_AVX2
+  if (defaultCell && n.NPos == 16 && n.Workspace.lanes == 16 && n.Workspace.kernel == SpineSumsKernel::Avx2) {
+    ComputedDefaultCellAvx2(n);
+    return;
+  }
+#endif
+  if (defaultCell) {
+    Computed<13, 3>(n);
+  } else {
+    Computed<0, 0>(n);
+  }
+}
+
 void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel) {
   VANDREL_ASSERT(KernelSupported(kernel));
   n.Workspace.kernel = kernel;
@@ -483,12 +637,7 @@ void StepNeuron(TNeuron& n) {
     if (n.Refrak == n.CRefrak - 1) n.SomaPot = ToSingle(n.ReP);
     n.Refrak = static_cast<std::uint8_t>(n.Refrak - 1);
   } else {
-    // The default cell (13 and 3 inputs on 16 positions) has a step of its
-    // own, the same code with the counts known.
-    if (n.NE == 13 && n.NI == 3)
-      NeuronStep::Computed<13, 3>(n);
-    else
-      NeuronStep::Computed<0, 0>(n);
+    NeuronStep::ComputedStep(n);
   }
 
   n.Hyper = static_cast<double>(n.ReP) > n.SomaPot ? 1 : 0;

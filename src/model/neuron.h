@@ -131,9 +131,10 @@ void LayoutPicture(TNeuron& n, std::int16_t T);
 // NE >= 2 and NPos >= 2. Allocates nothing but a firing's spike-list entry.
 void StepNeuron(TNeuron& n);
 
-// The kernel the step computes the spine sums with (the fastest one the
-// processor runs unless chosen here): every kernel gives the same bits, and
-// tests and benchmarks compare them. Needs a kernel the processor runs.
+// The instruction set the step computes with: the spine sums' kernel, and for
+// the default cell with AVX2 a whole step written for it (the fastest one the
+// processor runs unless chosen here). Every choice gives the same bits; tests
+// and benchmarks compare them. Needs a kernel the processor runs.
 void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel);
 
 // Gain of excitatory input i (1..NE) from its memory volume; 1 for the other

@@ -3,7 +3,8 @@
 // a literal transcription of its formulas, bit for bit, after every step of
 // long runs: sparse, inhibition-heavy, changing-rate and firing spike
 // patterns, the default and an all-random schedule, with delay lines written
-// directly now and then, and with every spine sum kernel the processor has.
+// directly now and then, and with every instruction set the processor has
+// (spine sum kernels, and the default cell's AVX2 step).
 #include <gtest/gtest.h>
 
 #include <cmath>
