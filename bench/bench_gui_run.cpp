@@ -33,6 +33,8 @@ void Run(vandrel::TForm1& form, std::int64_t steps) {
 void BM_GuiRunAllViews(benchmark::State& state) {
   vandrel::TForm1 form;
   form.show();
+  // The main window takes the speed remembered by the benchmark before.
+  form.SetRunSpeed(vandrel::RunSpeed::Fastest);
   for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form.ShowView(info.Kind);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   for (auto _ : state) Run(form, 2000);
@@ -73,6 +75,7 @@ BENCHMARK(BM_GuiRealTimeRunAllViews)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_GuiRunNoViews(benchmark::State& state) {
   vandrel::TForm1 form;
   form.show();
+  form.SetRunSpeed(vandrel::RunSpeed::Fastest);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   for (auto _ : state) Run(form, 200000);
   state.SetItemsProcessed(state.iterations() * 200000);
