@@ -17,13 +17,13 @@ the test command proves the script runs.
 """
 
 import argparse
-import importlib.util
 import logging
 import os
 import pathlib
 import subprocess
 import sys
 import time
+import types
 
 import vandrel
 
@@ -68,10 +68,12 @@ def bench_record(args, steps):
 
 
 def load_example():
-    spec = importlib.util.spec_from_file_location(
-        "ltp_vs_frequency", HERE.parent / "examples" / "ltp_vs_frequency.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # Loaded from its file and kept out of sys.modules, so that the functions
+    # handed to the workers travel by value (the workers cannot import it).
+    path = HERE.parent / "examples" / "ltp_vs_frequency.py"
+    module = types.ModuleType("ltp_vs_frequency")
+    module.__file__ = str(path)
+    exec(compile(path.read_text(), str(path), "exec"), module.__dict__)
     return module
 
 

@@ -2,7 +2,7 @@
 in this process, and its figure is drawn."""
 
 import csv
-import importlib.util
+import types
 
 import numpy as np
 import pytest
@@ -16,10 +16,12 @@ pytest.importorskip("matplotlib")
 
 @pytest.fixture(scope="module")
 def example():
-    spec = importlib.util.spec_from_file_location(
-        "ltp_vs_frequency", SOURCE_DIR / "examples" / "ltp_vs_frequency.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # Loaded from its file and kept out of sys.modules, so that the functions
+    # handed to the workers travel by value (the workers cannot import it).
+    path = SOURCE_DIR / "examples" / "ltp_vs_frequency.py"
+    module = types.ModuleType("ltp_vs_frequency")
+    module.__file__ = str(path)
+    exec(compile(path.read_text(), str(path), "exec"), module.__dict__)
     return module
 
 
