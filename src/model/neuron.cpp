@@ -103,7 +103,11 @@ inline bool AnyNonZero(const std::uint8_t* p, std::size_t n) {
 // The step itself, with access to its working data (defined below).
 struct NeuronStep {
   // Rebuilds the workspace if the parameters it was made for have changed.
-  static void Prepare(TNeuron& n);
+  static void Prepare(TNeuron& n) {
+    const StepWorkspace& w = n.Workspace;
+    if (w.NE != n.NE || w.NI != n.NI || w.NPos != n.NPos || w.LSW != n.LSW) Rebuild(n);
+  }
+  static void Rebuild(TNeuron& n);
   // exp(x), remembered: a raised memory line takes the same few values again
   // and again (the memory time course and its overlaps), and exp is the
   // costliest call of a step. The same function of the same argument gives
@@ -131,12 +135,16 @@ struct NeuronStep {
   // The same for the default cell, with AVX2 (the processor has it).
   static void ComputedDefaultCellAvx2(TNeuron& n);
   // Its parts: the arrivals; the memory of the inputs whose memory line is
-  // raised (needing exp); the soma, the firing and the lines moving forward.
+  // raised (needing exp); the excitatory terms of the soma; the inhibitory
+  // ones, the firing and the lines moving forward.
   template <std::int32_t kNE, std::int32_t kNI>
   static void Arrivals(TNeuron& n);
+  static void ExcitatoryArrivals(TNeuron& n, std::int32_t NE);
+  static void InhibitoryArrivals(TNeuron& n, std::int32_t NI);
   static void RaisedMemory(TNeuron& n, std::int32_t NE);
+  static float ExcitatorySoma(const TNeuron& n, std::int32_t NE);
   template <std::int32_t kNE, std::int32_t kNI>
-  static void SomaAndLines(TNeuron& n);
+  static void SomaAndLines(TNeuron& n, float soma);
 };
 
 void SetDefaults(TNeuron& n) {
@@ -313,9 +321,8 @@ void UpdateMemVol(TNeuron& n, std::int32_t i) {
   n.MemVol[i] = NextMemVol(n.MemVol[i], n.MexTab[i][0], n.ReP);
 }
 
-void NeuronStep::Prepare(TNeuron& n) {
+void NeuronStep::Rebuild(TNeuron& n) {
   StepWorkspace& w = n.Workspace;
-  if (w.NE == n.NE && w.NI == n.NI && w.NPos == n.NPos && w.LSW == n.LSW) return;
   const std::int32_t inputs = n.NE + n.NI;
   const std::size_t lanes =
       (static_cast<std::size_t>(n.NPos) + kSpineSumsBlock - 1) / kSpineSumsBlock * kSpineSumsBlock;
@@ -348,38 +355,42 @@ void NeuronStep::UpdateSpines(TNeuron& n) {
 }
 
 template <std::int32_t kNE, std::int32_t kNI>
-void NeuronStep::Arrivals(TNeuron& n) {
-  const std::int32_t NE = kNE > 0 ? kNE : n.NE, NI = kNI > 0 ? kNI : n.NI;
+inline void NeuronStep::Arrivals(TNeuron& n) {
+  // Most steps have no spike at all: the test is here, the work out of line.
+  if (AnyNonZero(n.InEx.data(), n.InEx.size())) ExcitatoryArrivals(n, kNE > 0 ? kNE : n.NE);
+  if (AnyNonZero(n.InInh.data(), n.InInh.size())) InhibitoryArrivals(n, kNI > 0 ? kNI : n.NI);
+}
+
+void NeuronStep::ExcitatoryArrivals(TNeuron& n, std::int32_t NE) {
   const std::uint8_t* inEx = n.InEx.data();
-  const std::uint8_t* inInh = n.InInh.data();
   const std::uint8_t* caFlag = n.CaFlag.data();
   // A spike trains its memory line if the spine was at or above CaMT in the
   // previous computed step: the memory line is added to before the spines
   // set the flags anew (the spines do not read memory lines).
-  if (AnyNonZero(inEx, n.InEx.size())) {
-    for (std::int32_t i = 1; i <= NE; ++i) {
-      if (inEx[i] != 1) continue;
-      const double g = LTPValue(n, i);
-      const Sample* kernel = n.ExKernel.data();
-      n.ExTab.ForEachSample(i, [&](int s, Sample& v) {
-        v = ToSingle(v + g * static_cast<double>(kernel[s]));
-      });
-      if (caFlag[i] != 1) continue;
-      const Sample* memory = n.MexKernel.data();
-      n.MexTab.ForEachSample(i, [&](int s, Sample& v) {
-        v = ToSingle(static_cast<double>(v) + static_cast<double>(memory[s]));
-      });
-    }
+  for (std::int32_t i = 1; i <= NE; ++i) {
+    if (inEx[i] != 1) continue;
+    const double g = LTPValue(n, i);
+    const Sample* kernel = n.ExKernel.data();
+    n.ExTab.ForEachSample(i, [&](int s, Sample& v) {
+      v = ToSingle(v + g * static_cast<double>(kernel[s]));
+    });
+    if (caFlag[i] != 1) continue;
+    const Sample* memory = n.MexKernel.data();
+    n.MexTab.ForEachSample(i, [&](int s, Sample& v) {
+      v = ToSingle(static_cast<double>(v) + static_cast<double>(memory[s]));
+    });
   }
-  if (AnyNonZero(inInh, n.InInh.size())) {
-    for (std::int32_t j = 1; j <= NI; ++j) {
-      if (inInh[j] != 1) continue;
-      n.InhRun[j] = 6;
-      const Sample* kernel = n.InhKernel.data();
-      n.InhTab[j].ForEachSample([&](int s, Sample& v) {
-        v = ToSingle(static_cast<double>(v) + static_cast<double>(kernel[s]));
-      });
-    }
+}
+
+void NeuronStep::InhibitoryArrivals(TNeuron& n, std::int32_t NI) {
+  const std::uint8_t* inInh = n.InInh.data();
+  for (std::int32_t j = 1; j <= NI; ++j) {
+    if (inInh[j] != 1) continue;
+    n.InhRun[j] = 6;
+    const Sample* kernel = n.InhKernel.data();
+    n.InhTab[j].ForEachSample([&](int s, Sample& v) {
+      v = ToSingle(static_cast<double>(v) + static_cast<double>(kernel[s]));
+    });
   }
 }
 
@@ -394,20 +405,14 @@ void NeuronStep::RaisedMemory(TNeuron& n, std::int32_t NE) {
   }
 }
 
-template <std::int32_t kNE, std::int32_t kNI>
-void NeuronStep::SomaAndLines(TNeuron& n) {
-  const std::int32_t NE = kNE > 0 ? kNE : n.NE, NI = kNI > 0 ? kNI : n.NI;
+// An excitatory line at rest adds weight * 0, which leaves the sum as it is,
+// and is skipped.
+float NeuronStep::ExcitatorySoma(const TNeuron& n, std::int32_t NE) {
   const StepWorkspace& w = n.Workspace;
-  const double rest = n.ReP;
   const double* rise = w.rise.data();
   const std::uint64_t* raised = w.raised.data();
-  // An excitatory line at rest adds weight * 0, which leaves the sum as it
-  // is, and is skipped. An inhibitory line at rest adds (sum + ReP) - ReP,
-  // which is the sum again unless the sum is so close to 0 that sum + ReP
-  // loses bits; the test keeps the literal result and lets the common case
-  // go on without waiting for it.
   const double* somaWeight = w.soma.data();
-  float soma = ToSingle(rest);
+  float soma = ToSingle(n.ReP);
   for (std::int32_t word = 0; word <= NE >> 6; ++word) {
     std::uint64_t bits = raised[word];
     if (word == NE >> 6) bits &= (std::uint64_t{2} << (NE & 63)) - 1;  // inputs up to NE
@@ -416,6 +421,17 @@ void NeuronStep::SomaAndLines(TNeuron& n) {
       soma = AddTerm(soma, somaWeight[i], rise[i]);
     }
   }
+  return soma;
+}
+
+// `soma` holds the resting potential and the excitatory terms. An inhibitory
+// line at rest adds (sum + ReP) - ReP, which is the sum again unless the sum
+// is so close to 0 that sum + ReP loses bits; the test keeps the literal
+// result and lets the common case go on without waiting for it.
+template <std::int32_t kNE, std::int32_t kNI>
+__attribute__((always_inline)) inline void NeuronStep::SomaAndLines(TNeuron& n, float soma) {
+  const std::int32_t NI = kNI > 0 ? kNI : n.NI;
+  const double rest = n.ReP;
   for (std::int32_t j = 1; j <= NI; ++j) {
     const double v = n.InhTab[j].Now();
     const double sum = (static_cast<double>(soma) + v) - rest;
@@ -503,7 +519,7 @@ void NeuronStep::Computed(TNeuron& n) {
   });
   if (anyRaised != 0) RaisedMemory(n, NE);
 
-  SomaAndLines<kNE, kNI>(n);
+  SomaAndLines<kNE, kNI>(n, ExcitatorySoma(n, NE));
 }
 
 #if VANDREL_STEP_AVX2
@@ -514,6 +530,15 @@ namespace {
 constexpr std::uint32_t kQuadFlags[16] = {
     0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001, 0x00010100, 0x00010101,
     0x01000000, 0x01000001, 0x01000100, 0x01000101, 0x01010000, 0x01010001, 0x01010100, 0x01010101};
+
+// One term added to the sums of positions 1..16 held in four registers:
+// each lane rounded as AddTerm rounds.
+__attribute__((target("avx2"), always_inline)) inline void AddSpineTerms(__m256d (&sums)[4], const double* weight,
+                                                                          double rise) {
+  const __m256d x = _mm256_set1_pd(rise);
+  for (int k = 0; k < 4; ++k)
+    sums[k] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 4 * k), x), sums[k])));
+}
 
 }  // namespace
 
@@ -547,34 +572,34 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
   }
   w.raised[0] = bits;
 
-  // Spines, as SpineSums does them: lane l is position l + 1.
+  // Spines, as SpineSums does them (lane l is position l + 1), and the
+  // excitatory terms of the soma, as ExcitatorySoma adds them: the same
+  // rises in the same order, so one loop keeps both chains of roundings in
+  // flight together.
+  float soma = ToSingle(rest);
   {
     const __m256d start = _mm256_set1_pd(ToSingle(rest));
-    __m256d s0 = start, s1 = start, s2 = start, s3 = start;
+    __m256d spine[4] = {start, start, start, start};
     const double* dendrite = w.dendrite.data();
-    for (std::uint64_t b = bits; b != 0; b &= b - 1) {
+    const double* somaWeight = w.soma.data();
+    for (std::uint64_t b = bits & 0x3FFEu; b != 0; b &= b - 1) {  // excitatory inputs 1..13
       const std::size_t a = static_cast<std::size_t>(std::countr_zero(b));
-      const __m256d x = _mm256_set1_pd(rise[a]);
-      const double* weight = dendrite + a * 16;
-      s0 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight), x), s0)));
-      s1 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 4), x), s1)));
-      s2 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 8), x), s2)));
-      s3 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 12), x), s3)));
+      AddSpineTerms(spine, dendrite + a * 16, rise[a]);
+      soma = AddTerm(soma, somaWeight[a], rise[a]);
     }
-    float* spine = n.SpinePot.data() + 1;
-    _mm_storeu_ps(spine, _mm256_cvtpd_ps(s0));
-    _mm_storeu_ps(spine + 4, _mm256_cvtpd_ps(s1));
-    _mm_storeu_ps(spine + 8, _mm256_cvtpd_ps(s2));
-    _mm_storeu_ps(spine + 12, _mm256_cvtpd_ps(s3));
+    for (std::uint64_t b = bits >> 14; b != 0; b &= b - 1) {  // inhibitory inputs 14..16
+      const std::size_t a = static_cast<std::size_t>(std::countr_zero(b)) + 14;
+      AddSpineTerms(spine, dendrite + a * 16, rise[a]);
+    }
+    float* spinePot = n.SpinePot.data() + 1;
+    for (int k = 0; k < 4; ++k) _mm_storeu_ps(spinePot + 4 * k, _mm256_cvtpd_ps(spine[k]));
     const __m256d ca = _mm256_set1_pd(static_cast<double>(n.CaMT));
     std::uint8_t* caFlag = n.CaFlag.data() + 1;
-    const std::uint32_t f0 = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s0, ca, _CMP_GE_OQ))];
-    const std::uint32_t f1 = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s1, ca, _CMP_GE_OQ))];
-    const std::uint32_t f2 = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s2, ca, _CMP_GE_OQ))];
-    std::memcpy(caFlag, &f0, 4);
-    std::memcpy(caFlag + 4, &f1, 4);
-    std::memcpy(caFlag + 8, &f2, 4);
-    caFlag[12] = _mm256_cvtsd_f64(s3) >= static_cast<double>(n.CaMT) ? 1 : 0;  // position 13
+    for (int k = 0; k < 3; ++k) {
+      const std::uint32_t flags = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(spine[k], ca, _CMP_GE_OQ))];
+      std::memcpy(caFlag + 4 * k, &flags, 4);
+    }
+    caFlag[12] = _mm256_cvtsd_f64(spine[3]) >= static_cast<double>(n.CaMT) ? 1 : 0;  // position 13
   }
 
   // Memory of inputs 1..12 in threes of four, 13 on its own.
@@ -600,7 +625,7 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
     if (anyRaised != 0) RaisedMemory(n, 13);
   }
 
-  SomaAndLines<13, 3>(n);
+  SomaAndLines<13, 3>(n, soma);
 }
 
 #endif
