@@ -132,6 +132,8 @@ struct NeuronStep {
   static void Computed(TNeuron& n);
   // Steps 3 to 9, by the fastest of the forms below that fits the cell.
   static void ComputedStep(TNeuron& n);
+  // Chooses that form (Rebuild does, once the shape is known).
+  static void ChooseForm(TNeuron& n);
   // The same for the default cell, with AVX2 (the processor has it).
   static void ComputedDefaultCellAvx2(TNeuron& n);
   // Its parts: the arrivals; the memory of the inputs whose memory line is
@@ -145,6 +147,8 @@ struct NeuronStep {
   static float ExcitatorySoma(const TNeuron& n, std::int32_t NE);
   template <std::int32_t kNE, std::int32_t kNI>
   static void SomaAndLines(TNeuron& n, float soma);
+  template <std::int32_t kNI>
+  static void FireOrAdvance(TNeuron& n, float soma);
 };
 
 void SetDefaults(TNeuron& n) {
@@ -340,6 +344,7 @@ void NeuronStep::Rebuild(TNeuron& n) {
   w.NI = n.NI;
   w.NPos = n.NPos;
   w.LSW = n.LSW;
+  ChooseForm(n);
 }
 
 // The spine potentials of all positions, each summed as UpdateSpinePot sums
@@ -357,8 +362,10 @@ void NeuronStep::UpdateSpines(TNeuron& n) {
 template <std::int32_t kNE, std::int32_t kNI>
 inline void NeuronStep::Arrivals(TNeuron& n) {
   // Most steps have no spike at all: the test is here, the work out of line.
-  if (AnyNonZero(n.InEx.data(), n.InEx.size())) ExcitatoryArrivals(n, kNE > 0 ? kNE : n.NE);
-  if (AnyNonZero(n.InInh.data(), n.InInh.size())) InhibitoryArrivals(n, kNI > 0 ? kNI : n.NI);
+  const std::size_t exFlags = kNE > 0 ? kNE + 1 : n.InEx.size();
+  const std::size_t inhFlags = kNI > 0 ? kNI + 1 : n.InInh.size();
+  if (AnyNonZero(n.InEx.data(), exFlags)) ExcitatoryArrivals(n, kNE > 0 ? kNE : n.NE);
+  if (AnyNonZero(n.InInh.data(), inhFlags)) InhibitoryArrivals(n, kNI > 0 ? kNI : n.NI);
 }
 
 void NeuronStep::ExcitatoryArrivals(TNeuron& n, std::int32_t NE) {
@@ -437,6 +444,15 @@ __attribute__((always_inline)) inline void NeuronStep::SomaAndLines(TNeuron& n, 
     const double sum = (static_cast<double>(soma) + v) - rest;
     if (v != rest || sum != static_cast<double>(soma)) soma = ToSingle(sum);
   }
+  FireOrAdvance<kNI>(n, soma);
+}
+
+// The soma potential complete but for the floor at KEP: the firing, or every
+// line one step forward.
+template <std::int32_t kNI>
+__attribute__((always_inline)) inline void NeuronStep::FireOrAdvance(TNeuron& n, float soma) {
+  const std::int32_t NI = kNI > 0 ? kNI : n.NI;
+  const double rest = n.ReP;
   if (static_cast<double>(n.KEP) > soma) soma = ToSingle(n.KEP);
   n.SomaPot = soma;
 
@@ -469,7 +485,6 @@ __attribute__((always_inline)) inline void NeuronStep::SomaAndLines(TNeuron& n, 
 
 template <std::int32_t kNE, std::int32_t kNI>
 void NeuronStep::Computed(TNeuron& n) {
-  Prepare(n);
   Arrivals<kNE, kNI>(n);
   StepWorkspace& w = n.Workspace;
   // The counts as constants where the shape is known, so that the loops over
@@ -547,7 +562,6 @@ __attribute__((target("avx2"), always_inline)) inline void AddSpineTerms(__m256d
 // samples to a slot are four registers of four doubles, so the rises, the
 // spine sums and the memory take a few instructions each.
 __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron& n) {
-  Prepare(n);
   Arrivals<13, 3>(n);
   StepWorkspace& w = n.Workspace;
   const double rest = n.ReP;
@@ -607,7 +621,7 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
     double* mem = n.MemVol.data();
     const Sample* mexNow = n.MexTab.Now();
     const __m256d one = _mm256_set1_pd(1.0);
-    int anyRaised = 0;
+    std::uint32_t raisedMemory = 0;  // bit i: the memory line of input i is raised
     for (int k = 0; k < 3; ++k) {
       const __m256d m = _mm256_loadu_pd(mem + 1 + 4 * k);
       const __m256d raisedLine = _mm256_cmp_pd(_mm256_cvtps_pd(_mm_loadu_ps(mexNow + 1 + 4 * k)), restQuad, _CMP_NEQ_UQ);
@@ -615,42 +629,57 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
       const __m256d grown = _mm256_sub_pd(_mm256_add_pd(one, m), one);
       const __m256d drained = _mm256_sub_pd(grown, _mm256_and_pd(_mm256_cmp_pd(grown, one, _CMP_GT_OQ), one));
       _mm256_storeu_pd(mem + 1 + 4 * k, _mm256_blendv_pd(drained, m, raisedLine));
-      anyRaised |= _mm256_movemask_pd(raisedLine);
+      raisedMemory |= static_cast<std::uint32_t>(_mm256_movemask_pd(raisedLine)) << (1 + 4 * k);
     }
     if (static_cast<double>(mexNow[13]) != rest) {
-      anyRaised = 1;
+      raisedMemory |= 1u << 13;
     } else {
       mem[13] = MemVolAfter(lanes::One{}, mem[13], 1.0);
     }
-    if (anyRaised != 0) RaisedMemory(n, 13);
+    // The raised ones, as RaisedMemory steps them.
+    for (; raisedMemory != 0; raisedMemory &= raisedMemory - 1) {
+      const int i = std::countr_zero(raisedMemory);
+      mem[i] = MemVolAfter(lanes::One{}, mem[i], MemoExp(w, MemoryExponent(mexNow[i], rest)));
+    }
   }
 
-  SomaAndLines<13, 3>(n, soma);
+  // The inhibitory terms of the soma, as SomaAndLines adds them; a line whose
+  // rise is not 0 is one whose sample is not ReP.
+  for (std::int32_t j = 1; j <= 3; ++j) {
+    const double sum = (static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest;
+    if ((bits >> (13 + j)) & 1) {
+      soma = ToSingle(sum);
+    } else if (sum != static_cast<double>(soma)) {
+      soma = ToSingle(sum);
+    }
+  }
+  FireOrAdvance<3>(n, soma);
 }
 
 #endif
 
 void NeuronStep::ComputedStep(TNeuron& n) {
+  Prepare(n);
+  n.Workspace.computed(n);
+}
+
+void NeuronStep::ChooseForm(TNeuron& n) {
   // The default cell (13 and 3 inputs on 16 positions) has a step of its
   // own, the same code with the counts known, and one written for AVX2 that
   // runs where the spine sums do (so that tests choosing a kernel choose it).
+  StepWorkspace& w = n.Workspace;
   const bool defaultCell = n.NE == 13 && n.NI == 3;
+  w.computed = defaultCell ? Computed<13, 3> : Computed<0, 0>;
 #if VANDREL_STEP_AVX2
-  if (defaultCell && n.NPos == 16 && n.Workspace.lanes == 16 && n.Workspace.kernel == SpineSumsKernel::Avx2) {
-    ComputedDefaultCellAvx2(n);
-    return;
-  }
+  if (defaultCell && n.NPos == 16 && w.lanes == 16 && w.kernel == SpineSumsKernel::Avx2)
+    w.computed = ComputedDefaultCellAvx2;
 #endif
-  if (defaultCell) {
-    Computed<13, 3>(n);
-  } else {
-    Computed<0, 0>(n);
-  }
 }
 
 void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel) {
   VANDREL_ASSERT(KernelSupported(kernel));
   n.Workspace.kernel = kernel;
+  n.Workspace.NE = -1;  // the next step chooses its form anew
 }
 
 void StepNeuron(TNeuron& n) {
