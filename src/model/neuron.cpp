@@ -376,16 +376,8 @@ void NeuronStep::ExcitatoryArrivals(TNeuron& n, std::int32_t NE) {
   // set the flags anew (the spines do not read memory lines).
   for (std::int32_t i = 1; i <= NE; ++i) {
     if (inEx[i] != 1) continue;
-    const double g = LTPValue(n, i);
-    const Sample* kernel = n.ExKernel.data();
-    n.ExTab.ForEachSample(i, [&](int s, Sample& v) {
-      v = ToSingle(v + g * static_cast<double>(kernel[s]));
-    });
-    if (caFlag[i] != 1) continue;
-    const Sample* memory = n.MexKernel.data();
-    n.MexTab.ForEachSample(i, [&](int s, Sample& v) {
-      v = ToSingle(static_cast<double>(v) + static_cast<double>(memory[s]));
-    });
+    n.ExTab.AddTimeCourse(static_cast<std::size_t>(i), n.ExKernel, LTPValue(n, i));
+    if (caFlag[i] == 1) n.MexTab.AddTimeCourse(static_cast<std::size_t>(i), n.MexKernel, 1.0);
   }
 }
 
@@ -394,10 +386,7 @@ void NeuronStep::InhibitoryArrivals(TNeuron& n, std::int32_t NI) {
   for (std::int32_t j = 1; j <= NI; ++j) {
     if (inInh[j] != 1) continue;
     n.InhRun[j] = 6;
-    const Sample* kernel = n.InhKernel.data();
-    n.InhTab[j].ForEachSample([&](int s, Sample& v) {
-      v = ToSingle(static_cast<double>(v) + static_cast<double>(kernel[s]));
-    });
+    n.InhTab[j].AddTimeCourse(n.InhKernel, 1.0);
   }
 }
 
