@@ -1,11 +1,16 @@
 #include "model/stimulus.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/periodic_firing.h"
 #include "platform/assertion.h"
@@ -23,6 +28,55 @@ std::uint16_t RandomInterval(std::int32_t frequency) {
   const std::int64_t f = std::llabs(static_cast<std::int64_t>(frequency));
   if (f == 0) return 0;
   return static_cast<std::uint16_t>(std::max<std::int64_t>(2000 / f, 2));
+}
+
+// The inputs of a block of InputSpikes' periodic flags.
+constexpr std::size_t kBlockInputs = 16;
+
+// The flags of one block of kBlockInputs periodic inputs at step n (1 where an
+// input follows its generator and its next firing is n), stored at `flags`;
+// returns them as bits, input i of the block at bit i.
+std::uint32_t FiredInBlock(const std::int32_t* next, const std::uint8_t* follows, std::int32_t n,
+                           std::uint8_t* flags) {
+#if defined(__SSE2__)
+  // Four comparisons of four steps, narrowed to sixteen bytes of all ones or
+  // zero (saturating packs keep -1 and 0), masked by the 0/1 bytes of follows.
+  const __m128i step = _mm_set1_epi32(n);
+  const auto equal = [&](int q) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(next + 4 * q)), step);
+  };
+  const __m128i due = _mm_packs_epi16(_mm_packs_epi32(equal(0), equal(1)), _mm_packs_epi32(equal(2), equal(3)));
+  const __m128i fired = _mm_and_si128(due, _mm_loadu_si128(reinterpret_cast<const __m128i*>(follows)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(flags), fired);
+  // Bit 0 of every byte moved to its bit 7, which movemask collects.
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(fired, 7)));
+#else
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < kBlockInputs; ++i) {
+    flags[i] = static_cast<std::uint8_t>((next[i] == n) & follows[i]);
+    bits |= static_cast<std::uint32_t>(flags[i]) << i;
+  }
+  return bits;
+#endif
+}
+
+// memcpy for the few bytes of a cell's flags, without a call: two
+// overlapping words cover any length from one word to two.
+void CopyFlags(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+  const auto overlapping = [&](auto word) {
+    std::memcpy(&word, from, sizeof word);
+    std::memcpy(to, &word, sizeof word);
+    std::memcpy(&word, from + count - sizeof word, sizeof word);
+    std::memcpy(to + count - sizeof word, &word, sizeof word);
+  };
+  if (count >= 8 && count <= 16)
+    overlapping(std::uint64_t{});
+  else if (count >= 4 && count < 8)
+    overlapping(std::uint32_t{});
+  else if (count < 4)
+    for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+  else
+    std::memcpy(to, from, count);
 }
 
 }  // namespace
@@ -171,6 +225,7 @@ void Stimulus::Derive() {
   nextFiring_.assign(lanes, 0);
   follows_.assign(lanes, 0);
   flags_.assign(lanes, 0);
+  inputs_ = inputs;
   rowsChanged_ = false;
   resync_ = true;
 }
@@ -198,11 +253,10 @@ void Stimulus::Resync(std::int32_t n) {
 }
 
 void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
-  const std::size_t inputs = freqTab_.size();
+  if (resync_ || n != expected_) Resync(n);
+  const std::size_t inputs = inputs_;
   const std::size_t ne = static_cast<std::size_t>(neuron.NE);
   VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
-  if (resync_ || n != expected_) Resync(n);
-  VANDREL_ASSERT(flags_.size() >= inputs);
   while (nextChange_ < changes_.size() && changes_[nextChange_].step == n) {
     const Change& c = changes_[nextChange_++];
     vandrel::SetExtGen(extGens_[c.input], c.freq, n);
@@ -212,27 +266,27 @@ void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
   resync_ = n == std::numeric_limits<std::int32_t>::max();
   expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
 
-  // Periodic inputs, a block at a time: fired where the next firing is due.
-  // The block is then read as words to find the few inputs that fired and
-  // move their next firing on.
+  // The tables through plain pointers of this function's own: a byte stored
+  // into the flags could alias anything, and would make the compiler reload
+  // every vector's pointer at every input.
   std::uint8_t* const flags = flags_.data();
-  const std::int32_t* const next = nextFiring_.data();
+  std::int32_t* const next = nextFiring_.data();
   const std::uint8_t* const follows = follows_.data();
-  for (std::size_t b = 0; b < inputs; b += kBlock) {
-    bool any = false;
-    for (std::size_t i = b; i < b + kBlock; ++i) {
-      flags[i] = static_cast<std::uint8_t>((next[i] == n) & follows[i]);
-      any |= flags[i] != 0;
+  const TExtGen* const ext = extGens_.data();
+  static_assert(kBlock == kBlockInputs);
+  for (std::size_t b = 0; b < inputs; b += kBlock)
+    // One bit per fired input: clearing the lowest leaves the others.
+    for (std::uint32_t bits = FiredInBlock(next + b, follows + b, n, flags + b); bits != 0; bits &= bits - 1) {
+      const std::size_t k = b + static_cast<std::size_t>(std::countr_zero(bits));
+      next[k] = NextFiringAfter(ext[k], n);
     }
-    if (!any) continue;
-    for (std::size_t i = b; i < b + kBlock; ++i)
-      if (flags[i]) nextFiring_[i] = NextFiringAfter(extGens_[i], n);
-  }
   // Random inputs consult their generators in input order: they draw from
   // one source of numbers.
-  for (std::uint32_t k : random_) flags[k] = RandGenFires(randGens_[k], n, Random) ? 1 : 0;
-  std::memcpy(neuron.InEx.data() + 1, flags, std::min(ne, inputs));
-  if (inputs > ne) std::memcpy(neuron.InInh.data() + 1, flags + ne, inputs - ne);
+  TRandGen* const rand = randGens_.data();
+  for (const std::uint32_t* k = random_.data(), *end = k + random_.size(); k != end; ++k)
+    flags[*k] = RandGenFires(rand[*k], n, Random) ? 1 : 0;
+  CopyFlags(neuron.InEx.data() + 1, flags, std::min(ne, inputs));
+  if (inputs > ne) CopyFlags(neuron.InInh.data() + 1, flags + ne, inputs - ne);
 }
 
 }  // namespace vandrel

@@ -143,6 +143,7 @@ class Stimulus {
   std::vector<Change> changes_;             // by step, then input
   std::vector<std::uint32_t> periodic_;     // inputs whose entry 0 is "ext", in order
   std::vector<std::uint32_t> random_;       // the others, in order
+  std::size_t inputs_ = 0;  // rows, as of the last Derive
   bool rowsChanged_ = true;
 
   // Derived from the periodic generators at the step expected next; valid
