@@ -4,6 +4,30 @@
 
 namespace vandrel {
 
+namespace {
+
+// Adds g * course[s] to sample s of a ring of kKernelLength slots, `stride`
+// samples apart, whose sample 0 lies in slot `head`, each sum computed in
+// double and rounded to Single. The ring is walked in storage order (slots
+// head..32, then 0..head-1), so no index wraps.
+void AddToRing(Sample* __restrict ring, std::size_t stride, int head, const Sample* __restrict course, double g) {
+  auto add = [g](Sample& v, Sample c) { v = static_cast<Sample>(static_cast<double>(v) + g * static_cast<double>(c)); };
+  const int split = kKernelLength - head;  // samples 0..split-1 lie from slot head on
+  Sample* slot = ring + static_cast<std::size_t>(head) * stride;
+  for (int s = 0; s < split; ++s, slot += stride) add(*slot, course[s]);
+  slot = ring;
+  for (int s = split; s < kKernelLength; ++s, slot += stride) add(*slot, course[s]);
+}
+
+}  // namespace
+
+void DelayLine::AddTimeCourse(const KernelRow& course, double g) { AddToRing(ring_.data(), 1, head_, course.data(), g); }
+
+void DelayLines::AddTimeCourse(std::size_t i, const KernelRow& course, double g) {
+  VANDREL_ASSERT(i < lines_);
+  AddToRing(slots_.data() + i, stride_, head_, course.data(), g);
+}
+
 void DelayLines::resize(std::size_t lines) {
   // Eight floats are one 256-bit register: a slot is copied in whole ones.
   const std::size_t stride = (lines + 7) / 8 * 8;

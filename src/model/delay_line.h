@@ -43,13 +43,10 @@ class DelayLine {
   Sample Now() const { return ring_[head_]; }
   // Every sample becomes v.
   void fill(Sample v) { ring_.fill(v); }
-  // Calls f(s, sample s) for every sample, in storage order (no index wraps).
-  template <class F>
-  void ForEachSample(F f) {
-    const int split = kKernelLength - head_;  // samples 0..split-1 lie from slot head_ on
-    for (int s = 0; s < split; ++s) f(s, ring_[head_ + s]);
-    for (int s = split; s < kKernelLength; ++s) f(s, ring_[s - split]);
-  }
+  // Adds g times a time course: sample s becomes the Single nearest to
+  // sample s + g * course[s], computed in double. g = 1 adds the course as it
+  // is (1 * x is x).
+  void AddTimeCourse(const KernelRow& course, double g);
   // One step forward.
   void Advance() {
     const int last = head_ == 0 ? kKernelLength - 1 : head_ - 1;  // sample 32
@@ -121,15 +118,8 @@ class DelayLines {
 
   // Sample 0 of lines 0..size() - 1, one after the other.
   const Sample* Now() const { return slots_.data() + static_cast<std::size_t>(head_) * stride_; }
-  // Calls f(s, sample s of line i) for every sample, in storage order.
-  template <class F>
-  void ForEachSample(std::size_t i, F f) {
-    VANDREL_ASSERT(i < lines_);
-    const int split = kKernelLength - head_;
-    Sample* line = slots_.data() + i;
-    for (int s = 0; s < split; ++s) f(s, line[static_cast<std::size_t>(head_ + s) * stride_]);
-    for (int s = split; s < kKernelLength; ++s) f(s, line[static_cast<std::size_t>(s - split) * stride_]);
-  }
+  // Adds g times a time course to line i (< size()), as DelayLine does.
+  void AddTimeCourse(std::size_t i, const KernelRow& course, double g);
   // Every line one step forward.
   void Advance() {
     Sample* ring = slots_.data();

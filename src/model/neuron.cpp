@@ -103,7 +103,11 @@ inline bool AnyNonZero(const std::uint8_t* p, std::size_t n) {
 // The step itself, with access to its working data (defined below).
 struct NeuronStep {
   // Rebuilds the workspace if the parameters it was made for have changed.
-  static void Prepare(TNeuron& n);
+  static void Prepare(TNeuron& n) {
+    const StepWorkspace& w = n.Workspace;
+    if (w.NE != n.NE || w.NI != n.NI || w.NPos != n.NPos || w.LSW != n.LSW) Rebuild(n);
+  }
+  static void Rebuild(TNeuron& n);
   // exp(x), remembered: a raised memory line takes the same few values again
   // and again (the memory time course and its overlaps), and exp is the
   // costliest call of a step. The same function of the same argument gives
@@ -128,15 +132,23 @@ struct NeuronStep {
   static void Computed(TNeuron& n);
   // Steps 3 to 9, by the fastest of the forms below that fits the cell.
   static void ComputedStep(TNeuron& n);
+  // Chooses that form (Rebuild does, once the shape is known).
+  static void ChooseForm(TNeuron& n);
   // The same for the default cell, with AVX2 (the processor has it).
   static void ComputedDefaultCellAvx2(TNeuron& n);
   // Its parts: the arrivals; the memory of the inputs whose memory line is
-  // raised (needing exp); the soma, the firing and the lines moving forward.
+  // raised (needing exp); the excitatory terms of the soma; the inhibitory
+  // ones, the firing and the lines moving forward.
   template <std::int32_t kNE, std::int32_t kNI>
   static void Arrivals(TNeuron& n);
+  static void ExcitatoryArrivals(TNeuron& n, std::int32_t NE);
+  static void InhibitoryArrivals(TNeuron& n, std::int32_t NI);
   static void RaisedMemory(TNeuron& n, std::int32_t NE);
+  static float ExcitatorySoma(const TNeuron& n, std::int32_t NE);
   template <std::int32_t kNE, std::int32_t kNI>
-  static void SomaAndLines(TNeuron& n);
+  static void SomaAndLines(TNeuron& n, float soma);
+  template <std::int32_t kNI>
+  static void FireOrAdvance(TNeuron& n, float soma);
 };
 
 void SetDefaults(TNeuron& n) {
@@ -313,9 +325,8 @@ void UpdateMemVol(TNeuron& n, std::int32_t i) {
   n.MemVol[i] = NextMemVol(n.MemVol[i], n.MexTab[i][0], n.ReP);
 }
 
-void NeuronStep::Prepare(TNeuron& n) {
+void NeuronStep::Rebuild(TNeuron& n) {
   StepWorkspace& w = n.Workspace;
-  if (w.NE == n.NE && w.NI == n.NI && w.NPos == n.NPos && w.LSW == n.LSW) return;
   const std::int32_t inputs = n.NE + n.NI;
   const std::size_t lanes =
       (static_cast<std::size_t>(n.NPos) + kSpineSumsBlock - 1) / kSpineSumsBlock * kSpineSumsBlock;
@@ -333,6 +344,7 @@ void NeuronStep::Prepare(TNeuron& n) {
   w.NI = n.NI;
   w.NPos = n.NPos;
   w.LSW = n.LSW;
+  ChooseForm(n);
 }
 
 // The spine potentials of all positions, each summed as UpdateSpinePot sums
@@ -348,38 +360,33 @@ void NeuronStep::UpdateSpines(TNeuron& n) {
 }
 
 template <std::int32_t kNE, std::int32_t kNI>
-void NeuronStep::Arrivals(TNeuron& n) {
-  const std::int32_t NE = kNE > 0 ? kNE : n.NE, NI = kNI > 0 ? kNI : n.NI;
+inline void NeuronStep::Arrivals(TNeuron& n) {
+  // Most steps have no spike at all: the test is here, the work out of line.
+  const std::size_t exFlags = kNE > 0 ? kNE + 1 : n.InEx.size();
+  const std::size_t inhFlags = kNI > 0 ? kNI + 1 : n.InInh.size();
+  if (AnyNonZero(n.InEx.data(), exFlags)) ExcitatoryArrivals(n, kNE > 0 ? kNE : n.NE);
+  if (AnyNonZero(n.InInh.data(), inhFlags)) InhibitoryArrivals(n, kNI > 0 ? kNI : n.NI);
+}
+
+void NeuronStep::ExcitatoryArrivals(TNeuron& n, std::int32_t NE) {
   const std::uint8_t* inEx = n.InEx.data();
-  const std::uint8_t* inInh = n.InInh.data();
   const std::uint8_t* caFlag = n.CaFlag.data();
   // A spike trains its memory line if the spine was at or above CaMT in the
   // previous computed step: the memory line is added to before the spines
   // set the flags anew (the spines do not read memory lines).
-  if (AnyNonZero(inEx, n.InEx.size())) {
-    for (std::int32_t i = 1; i <= NE; ++i) {
-      if (inEx[i] != 1) continue;
-      const double g = LTPValue(n, i);
-      const Sample* kernel = n.ExKernel.data();
-      n.ExTab.ForEachSample(i, [&](int s, Sample& v) {
-        v = ToSingle(v + g * static_cast<double>(kernel[s]));
-      });
-      if (caFlag[i] != 1) continue;
-      const Sample* memory = n.MexKernel.data();
-      n.MexTab.ForEachSample(i, [&](int s, Sample& v) {
-        v = ToSingle(static_cast<double>(v) + static_cast<double>(memory[s]));
-      });
-    }
+  for (std::int32_t i = 1; i <= NE; ++i) {
+    if (inEx[i] != 1) continue;
+    n.ExTab.AddTimeCourse(static_cast<std::size_t>(i), n.ExKernel, LTPValue(n, i));
+    if (caFlag[i] == 1) n.MexTab.AddTimeCourse(static_cast<std::size_t>(i), n.MexKernel, 1.0);
   }
-  if (AnyNonZero(inInh, n.InInh.size())) {
-    for (std::int32_t j = 1; j <= NI; ++j) {
-      if (inInh[j] != 1) continue;
-      n.InhRun[j] = 6;
-      const Sample* kernel = n.InhKernel.data();
-      n.InhTab[j].ForEachSample([&](int s, Sample& v) {
-        v = ToSingle(static_cast<double>(v) + static_cast<double>(kernel[s]));
-      });
-    }
+}
+
+void NeuronStep::InhibitoryArrivals(TNeuron& n, std::int32_t NI) {
+  const std::uint8_t* inInh = n.InInh.data();
+  for (std::int32_t j = 1; j <= NI; ++j) {
+    if (inInh[j] != 1) continue;
+    n.InhRun[j] = 6;
+    n.InhTab[j].AddTimeCourse(n.InhKernel, 1.0);
   }
 }
 
@@ -394,20 +401,14 @@ void NeuronStep::RaisedMemory(TNeuron& n, std::int32_t NE) {
   }
 }
 
-template <std::int32_t kNE, std::int32_t kNI>
-void NeuronStep::SomaAndLines(TNeuron& n) {
-  const std::int32_t NE = kNE > 0 ? kNE : n.NE, NI = kNI > 0 ? kNI : n.NI;
+// An excitatory line at rest adds weight * 0, which leaves the sum as it is,
+// and is skipped.
+float NeuronStep::ExcitatorySoma(const TNeuron& n, std::int32_t NE) {
   const StepWorkspace& w = n.Workspace;
-  const double rest = n.ReP;
   const double* rise = w.rise.data();
   const std::uint64_t* raised = w.raised.data();
-  // An excitatory line at rest adds weight * 0, which leaves the sum as it
-  // is, and is skipped. An inhibitory line at rest adds (sum + ReP) - ReP,
-  // which is the sum again unless the sum is so close to 0 that sum + ReP
-  // loses bits; the test keeps the literal result and lets the common case
-  // go on without waiting for it.
   const double* somaWeight = w.soma.data();
-  float soma = ToSingle(rest);
+  float soma = ToSingle(n.ReP);
   for (std::int32_t word = 0; word <= NE >> 6; ++word) {
     std::uint64_t bits = raised[word];
     if (word == NE >> 6) bits &= (std::uint64_t{2} << (NE & 63)) - 1;  // inputs up to NE
@@ -416,11 +417,31 @@ void NeuronStep::SomaAndLines(TNeuron& n) {
       soma = AddTerm(soma, somaWeight[i], rise[i]);
     }
   }
+  return soma;
+}
+
+// `soma` holds the resting potential and the excitatory terms. An inhibitory
+// line at rest adds (sum + ReP) - ReP, which is the sum again unless the sum
+// is so close to 0 that sum + ReP loses bits; the test keeps the literal
+// result and lets the common case go on without waiting for it.
+template <std::int32_t kNE, std::int32_t kNI>
+__attribute__((always_inline)) inline void NeuronStep::SomaAndLines(TNeuron& n, float soma) {
+  const std::int32_t NI = kNI > 0 ? kNI : n.NI;
+  const double rest = n.ReP;
   for (std::int32_t j = 1; j <= NI; ++j) {
     const double v = n.InhTab[j].Now();
     const double sum = (static_cast<double>(soma) + v) - rest;
     if (v != rest || sum != static_cast<double>(soma)) soma = ToSingle(sum);
   }
+  FireOrAdvance<kNI>(n, soma);
+}
+
+// The soma potential complete but for the floor at KEP: the firing, or every
+// line one step forward.
+template <std::int32_t kNI>
+__attribute__((always_inline)) inline void NeuronStep::FireOrAdvance(TNeuron& n, float soma) {
+  const std::int32_t NI = kNI > 0 ? kNI : n.NI;
+  const double rest = n.ReP;
   if (static_cast<double>(n.KEP) > soma) soma = ToSingle(n.KEP);
   n.SomaPot = soma;
 
@@ -453,7 +474,6 @@ void NeuronStep::SomaAndLines(TNeuron& n) {
 
 template <std::int32_t kNE, std::int32_t kNI>
 void NeuronStep::Computed(TNeuron& n) {
-  Prepare(n);
   Arrivals<kNE, kNI>(n);
   StepWorkspace& w = n.Workspace;
   // The counts as constants where the shape is known, so that the loops over
@@ -503,7 +523,7 @@ void NeuronStep::Computed(TNeuron& n) {
   });
   if (anyRaised != 0) RaisedMemory(n, NE);
 
-  SomaAndLines<kNE, kNI>(n);
+  SomaAndLines<kNE, kNI>(n, ExcitatorySoma(n, NE));
 }
 
 #if VANDREL_STEP_AVX2
@@ -515,6 +535,15 @@ constexpr std::uint32_t kQuadFlags[16] = {
     0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001, 0x00010100, 0x00010101,
     0x01000000, 0x01000001, 0x01000100, 0x01000101, 0x01010000, 0x01010001, 0x01010100, 0x01010101};
 
+// One term added to the sums of positions 1..16 held in four registers:
+// each lane rounded as AddTerm rounds.
+__attribute__((target("avx2"), always_inline)) inline void AddSpineTerms(__m256d (&sums)[4], const double* weight,
+                                                                          double rise) {
+  const __m256d x = _mm256_set1_pd(rise);
+  for (int k = 0; k < 4; ++k)
+    sums[k] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 4 * k), x), sums[k])));
+}
+
 }  // namespace
 
 // The same step as Computed<13, 3>, term for term, with the default cell's
@@ -522,7 +551,6 @@ constexpr std::uint32_t kQuadFlags[16] = {
 // samples to a slot are four registers of four doubles, so the rises, the
 // spine sums and the memory take a few instructions each.
 __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron& n) {
-  Prepare(n);
   Arrivals<13, 3>(n);
   StepWorkspace& w = n.Workspace;
   const double rest = n.ReP;
@@ -547,34 +575,34 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
   }
   w.raised[0] = bits;
 
-  // Spines, as SpineSums does them: lane l is position l + 1.
+  // Spines, as SpineSums does them (lane l is position l + 1), and the
+  // excitatory terms of the soma, as ExcitatorySoma adds them: the same
+  // rises in the same order, so one loop keeps both chains of roundings in
+  // flight together.
+  float soma = ToSingle(rest);
   {
     const __m256d start = _mm256_set1_pd(ToSingle(rest));
-    __m256d s0 = start, s1 = start, s2 = start, s3 = start;
+    __m256d spine[4] = {start, start, start, start};
     const double* dendrite = w.dendrite.data();
-    for (std::uint64_t b = bits; b != 0; b &= b - 1) {
+    const double* somaWeight = w.soma.data();
+    for (std::uint64_t b = bits & 0x3FFEu; b != 0; b &= b - 1) {  // excitatory inputs 1..13
       const std::size_t a = static_cast<std::size_t>(std::countr_zero(b));
-      const __m256d x = _mm256_set1_pd(rise[a]);
-      const double* weight = dendrite + a * 16;
-      s0 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight), x), s0)));
-      s1 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 4), x), s1)));
-      s2 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 8), x), s2)));
-      s3 = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 12), x), s3)));
+      AddSpineTerms(spine, dendrite + a * 16, rise[a]);
+      soma = AddTerm(soma, somaWeight[a], rise[a]);
     }
-    float* spine = n.SpinePot.data() + 1;
-    _mm_storeu_ps(spine, _mm256_cvtpd_ps(s0));
-    _mm_storeu_ps(spine + 4, _mm256_cvtpd_ps(s1));
-    _mm_storeu_ps(spine + 8, _mm256_cvtpd_ps(s2));
-    _mm_storeu_ps(spine + 12, _mm256_cvtpd_ps(s3));
+    for (std::uint64_t b = bits >> 14; b != 0; b &= b - 1) {  // inhibitory inputs 14..16
+      const std::size_t a = static_cast<std::size_t>(std::countr_zero(b)) + 14;
+      AddSpineTerms(spine, dendrite + a * 16, rise[a]);
+    }
+    float* spinePot = n.SpinePot.data() + 1;
+    for (int k = 0; k < 4; ++k) _mm_storeu_ps(spinePot + 4 * k, _mm256_cvtpd_ps(spine[k]));
     const __m256d ca = _mm256_set1_pd(static_cast<double>(n.CaMT));
     std::uint8_t* caFlag = n.CaFlag.data() + 1;
-    const std::uint32_t f0 = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s0, ca, _CMP_GE_OQ))];
-    const std::uint32_t f1 = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s1, ca, _CMP_GE_OQ))];
-    const std::uint32_t f2 = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s2, ca, _CMP_GE_OQ))];
-    std::memcpy(caFlag, &f0, 4);
-    std::memcpy(caFlag + 4, &f1, 4);
-    std::memcpy(caFlag + 8, &f2, 4);
-    caFlag[12] = _mm256_cvtsd_f64(s3) >= static_cast<double>(n.CaMT) ? 1 : 0;  // position 13
+    for (int k = 0; k < 3; ++k) {
+      const std::uint32_t flags = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(spine[k], ca, _CMP_GE_OQ))];
+      std::memcpy(caFlag + 4 * k, &flags, 4);
+    }
+    caFlag[12] = _mm256_cvtsd_f64(spine[3]) >= static_cast<double>(n.CaMT) ? 1 : 0;  // position 13
   }
 
   // Memory of inputs 1..12 in threes of four, 13 on its own.
@@ -582,7 +610,7 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
     double* mem = n.MemVol.data();
     const Sample* mexNow = n.MexTab.Now();
     const __m256d one = _mm256_set1_pd(1.0);
-    int anyRaised = 0;
+    std::uint32_t raisedMemory = 0;  // bit i: the memory line of input i is raised
     for (int k = 0; k < 3; ++k) {
       const __m256d m = _mm256_loadu_pd(mem + 1 + 4 * k);
       const __m256d raisedLine = _mm256_cmp_pd(_mm256_cvtps_pd(_mm_loadu_ps(mexNow + 1 + 4 * k)), restQuad, _CMP_NEQ_UQ);
@@ -590,42 +618,57 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
       const __m256d grown = _mm256_sub_pd(_mm256_add_pd(one, m), one);
       const __m256d drained = _mm256_sub_pd(grown, _mm256_and_pd(_mm256_cmp_pd(grown, one, _CMP_GT_OQ), one));
       _mm256_storeu_pd(mem + 1 + 4 * k, _mm256_blendv_pd(drained, m, raisedLine));
-      anyRaised |= _mm256_movemask_pd(raisedLine);
+      raisedMemory |= static_cast<std::uint32_t>(_mm256_movemask_pd(raisedLine)) << (1 + 4 * k);
     }
     if (static_cast<double>(mexNow[13]) != rest) {
-      anyRaised = 1;
+      raisedMemory |= 1u << 13;
     } else {
       mem[13] = MemVolAfter(lanes::One{}, mem[13], 1.0);
     }
-    if (anyRaised != 0) RaisedMemory(n, 13);
+    // The raised ones, as RaisedMemory steps them.
+    for (; raisedMemory != 0; raisedMemory &= raisedMemory - 1) {
+      const int i = std::countr_zero(raisedMemory);
+      mem[i] = MemVolAfter(lanes::One{}, mem[i], MemoExp(w, MemoryExponent(mexNow[i], rest)));
+    }
   }
 
-  SomaAndLines<13, 3>(n);
+  // The inhibitory terms of the soma, as SomaAndLines adds them; a line whose
+  // rise is not 0 is one whose sample is not ReP.
+  for (std::int32_t j = 1; j <= 3; ++j) {
+    const double sum = (static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest;
+    if ((bits >> (13 + j)) & 1) {
+      soma = ToSingle(sum);
+    } else if (sum != static_cast<double>(soma)) {
+      soma = ToSingle(sum);
+    }
+  }
+  FireOrAdvance<3>(n, soma);
 }
 
 #endif
 
 void NeuronStep::ComputedStep(TNeuron& n) {
+  Prepare(n);
+  n.Workspace.computed(n);
+}
+
+void NeuronStep::ChooseForm(TNeuron& n) {
   // The default cell (13 and 3 inputs on 16 positions) has a step of its
   // own, the same code with the counts known, and one written for AVX2 that
   // runs where the spine sums do (so that tests choosing a kernel choose it).
+  StepWorkspace& w = n.Workspace;
   const bool defaultCell = n.NE == 13 && n.NI == 3;
+  w.computed = defaultCell ? Computed<13, 3> : Computed<0, 0>;
 #if VANDREL_STEP_AVX2
-  if (defaultCell && n.NPos == 16 && n.Workspace.lanes == 16 && n.Workspace.kernel == SpineSumsKernel::Avx2) {
-    ComputedDefaultCellAvx2(n);
-    return;
-  }
+  if (defaultCell && n.NPos == 16 && w.lanes == 16 && w.kernel == SpineSumsKernel::Avx2)
+    w.computed = ComputedDefaultCellAvx2;
 #endif
-  if (defaultCell) {
-    Computed<13, 3>(n);
-  } else {
-    Computed<0, 0>(n);
-  }
 }
 
 void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel) {
   VANDREL_ASSERT(KernelSupported(kernel));
   n.Workspace.kernel = kernel;
+  n.Workspace.NE = -1;  // the next step chooses its form anew
 }
 
 void StepNeuron(TNeuron& n) {

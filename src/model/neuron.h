@@ -53,6 +53,7 @@ class StepWorkspace {
   std::vector<double> soma;          // [i], i = 1..NE
   std::size_t lanes = 0;             // the length of a row of dendrite
   SpineSumsKernel kernel = FastestSpineSumsKernel();
+  void (*computed)(TNeuron&) = nullptr;  // the form of the step chosen for this shape and kernel
   std::vector<double> expMemo;       // pairs (x, exp(x)) of recent memory steps
   std::vector<double> rise;          // per input a: sample 0 minus ReP
   std::vector<std::uint64_t> raised;  // bit a % 64 of word a / 64: rise[a] is not 0
