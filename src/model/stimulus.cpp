@@ -73,8 +73,10 @@ void CopyFlags(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
     overlapping(std::uint64_t{});
   else if (count >= 4 && count < 8)
     overlapping(std::uint32_t{});
-  else if (count < 4)
-    for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+  else if (count >= 2 && count < 4)
+    overlapping(std::uint16_t{});
+  else if (count == 1)
+    to[0] = from[0];
   else
     std::memcpy(to, from, count);
 }
@@ -252,16 +254,22 @@ void Stimulus::Resync(std::int32_t n) {
   resync_ = false;
 }
 
-void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
-  if (resync_ || n != expected_) Resync(n);
-  const std::size_t inputs = inputs_;
-  const std::size_t ne = static_cast<std::size_t>(neuron.NE);
-  VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
+// The reprogramming due at step n, out of the step's own code: most steps
+// have none.
+void Stimulus::ApplyChanges(std::int32_t n) {
   while (nextChange_ < changes_.size() && changes_[nextChange_].step == n) {
     const Change& c = changes_[nextChange_++];
     vandrel::SetExtGen(extGens_[c.input], c.freq, n);
     Follow(c.input, n);
   }
+}
+
+void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
+  if (resync_ || n != expected_) Resync(n);
+  const std::size_t inputs = inputs_;
+  const std::size_t ne = static_cast<std::size_t>(neuron.NE);
+  VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
+  if (nextChange_ < changes_.size() && changes_[nextChange_].step == n) ApplyChanges(n);
   // The last step number has no successor: the next call starts over.
   resync_ = n == std::numeric_limits<std::int32_t>::max();
   expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);

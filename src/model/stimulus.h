@@ -133,6 +133,7 @@ class Stimulus {
   void Derive();
   void Resync(std::int32_t n);
   void Follow(std::size_t k, std::int32_t n);
+  [[gnu::noinline]] void ApplyChanges(std::int32_t n);
   void Step(TNeuron& neuron, std::int32_t n);
 
   TFreqTab freqTab_;
