@@ -11,13 +11,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdint>
 
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "gui/program_settings.h"
 
 namespace {
 
@@ -103,8 +103,7 @@ int main(int argc, char** argv) {
   // The windows remember their places and the run speed: in a directory of the benchmark's
   // own, never in the user's settings.
   const QTemporaryDir settings;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  vandrel::KeepSettingsIn(settings.path());
   // A benchmark has nobody to close a message box: errors end it.
   vandrel::Application::SetErrorDisplay([](const QString& message) {
     qFatal("error during the run: %s", qPrintable(message));

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QStatusBar>
 
 #include "app/open_simulation.h"
@@ -32,6 +31,7 @@
 #include "gui/dialogs/save_dialog.h"
 #include "gui/help_window.h"
 #include "gui/menu_items.h"
+#include "gui/program_settings.h"
 #include "gui/text_fit.h"
 #include "gui/window_places.h"
 #include "gui/views/linear_viewer.h"

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "gui/program_settings.h"
+
 namespace vandrel {
 
 namespace {
@@ -27,11 +29,6 @@ QMargins FrameOf(const QWidget& window) {
 }
 
 }  // namespace
-
-QSettings ProgramSettings() {
-  // The same file as the main window's other remembered choices.
-  return QSettings(QStringLiteral("vandrel"), QStringLiteral("vandrel"));
-}
 
 bool RestorePlace(QWidget& window) {
   const QByteArray saved = ProgramSettings().value(PlaceKey(window)).toByteArray();

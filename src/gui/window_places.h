@@ -1,5 +1,5 @@
 // Where the program's windows appear: each remembers its place and size
-// between uses and program starts (in the user's settings, by the window's
+// between uses and program starts (in ProgramSettings, by the window's
 // object name), and a view window opening for the first time is placed at
 // its preferred place when that leaves the main window's controls
 // uncovered, else beside the main window, as large as its picture at
@@ -7,15 +7,10 @@
 #pragma once
 
 #include <QPoint>
-#include <QSettings>
 
 class QWidget;
 
 namespace vandrel {
-
-// The user's settings of the program (organisation and application
-// "vandrel": on Linux ~/.config/vandrel/vandrel.conf).
-QSettings ProgramSettings();
 
 // Restores the window's remembered place and size; false when there is none.
 bool RestorePlace(QWidget& window);

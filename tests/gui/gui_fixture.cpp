@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QSettings>
+
+#include "gui/program_settings.h"
 
 namespace vandrel::test {
 
@@ -15,8 +16,7 @@ void GuiFixture::init() {
   // (beside, not in, the fresh directory), so that no test sees the user's
   // or another test's choices.
   settings = std::make_unique<QTemporaryDir>();
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings->path());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings->path());
+  KeepSettingsIn(settings->path());
   Application::SetErrorDisplay([this](const QString& m) { messages << m; });
   form = std::make_unique<TForm1>();
   form->show();

@@ -4,6 +4,7 @@
 // schedule's frequency changes.
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 
 #include "gui/dialogs/config_dialog.h"
 #include "gui/menu_items.h"
+#include "gui/program_settings.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
 
@@ -95,6 +97,10 @@ class RunSpeedTest : public GuiFixture {
     emit Box()->activated(1);  // as the user's choice arrives
     ExpectSpeed(RunSpeed::RealTime);
     Action("Pauseatschedulechanges1")->trigger();
+    // Written where this test keeps its settings, never into the user's file.
+    const QString file = vandrel::ProgramSettings().fileName();
+    QVERIFY2(file.startsWith(settings->path() + QLatin1Char('/')), qPrintable(file));
+    QVERIFY(QFileInfo::exists(file));
 
     // The next program start finds them again.
     form = std::make_unique<vandrel::TForm1>();

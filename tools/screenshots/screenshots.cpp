@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "app/save_commands.h"
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "gui/program_settings.h"
 #include "gui/views/picture_widget.h"
 #include "gui/views/view_window.h"
 #include "views/view_kind.h"
@@ -160,8 +160,7 @@ int main(int argc, char** argv) {
   }
   // Default places and no remembered choices: not the user's settings.
   const QTemporaryDir settings;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  vandrel::KeepSettingsIn(settings.path());
   vandrel::Application::SetErrorDisplay([](const QString& message) {
     qFatal("error during the run: %s", qPrintable(message));
   });
