@@ -71,9 +71,10 @@ void BM_ScheduleReadLongRow(benchmark::State& state) {
   InitNeuron(neuron, true);
   Stimulus stim;
   BuildDefaultSchedule(stim, neuron);
-  stim.FreqTab[0].clear();
-  for (int k = 0; k < kEntries / 2; ++k) stim.FreqTab[0].push_back({0, k * 10, 25});
-  WriteFrequenciesFile(neuron, stim.FreqTab, dir / "");
+  TFreqRow row;
+  for (int k = 0; k < kEntries / 2; ++k) row.push_back({0, k * 10, 25});
+  stim.SetRow(0, std::move(row));
+  WriteFrequenciesFile(neuron, stim.FreqTab(), dir / "");
   const std::int32_t rows = neuron.NE + neuron.NI;
   for (auto _ : state) benchmark::DoNotOptimize(ReadFrequenciesFile(dir / "frequencies.txt", rows));
   state.SetItemsProcessed(state.iterations() * kEntries);

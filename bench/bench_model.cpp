@@ -72,8 +72,8 @@ BENCHMARK(BM_DefaultScheduleStep);
 // random generators drawn from at every spike.
 void BM_AllRandomScheduleStep(benchmark::State& state) {
   ScheduleSteps(state, [](Stimulus& stim) {
-    for (std::size_t k = 0; k < stim.FreqTab.size(); ++k)
-      stim.FreqTab[k] = {k < 13 ? TFreqItem{1, 5, 80} : TFreqItem{1, 10, 40}};
+    for (std::size_t k = 0; k < stim.FreqTab().size(); ++k)
+      stim.SetRow(k, {k < 13 ? TFreqItem{1, 5, 80} : TFreqItem{1, 10, 40}});
   });
 }
 BENCHMARK(BM_AllRandomScheduleStep);

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Broken("the saved schedule reads back different");
 
   // A short run from step 0 with it, as vandrel-batch makes one.
-  sim.Stim.FreqTab = table;
+  sim.Stim.SetFreqTab(table);
   RunControl run(sim);
   run.New();
   run.Start(300);

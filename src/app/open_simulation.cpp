@@ -11,7 +11,7 @@ SavedSimulation OpenSimulation(Simulation& sim, RunControl& run, const std::stri
 void StartFromSaved(Simulation& sim, RunControl& run, const SavedSimulation& saved) {
   // Checked by the reader, so neither step below can fail halfway.
   CheckParameterValues(saved.Parameters, '.');
-  sim.Stim.FreqTab = saved.FreqTab;
+  sim.Stim.SetFreqTab(saved.FreqTab);
   ApplyParameterValues(sim.TheNeuron, saved.Parameters);
   run.New();
 }

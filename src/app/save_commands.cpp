@@ -24,7 +24,7 @@ std::string FinishSaveAsNew(Simulation& sim, const std::string& targetDir, bool 
   // below: "desc.txt" is already there, and Save then retries into it.
   sim.Save.DatabaseDir = targetDir;
   sim.Save.SaveLinearCharts = saveLinearCharts;
-  WriteFileSet(targetDir, sim.Views(), saveLinearCharts, sim.TheNeuron, sim.Stim.FreqTab,
+  WriteFileSet(targetDir, sim.Views(), saveLinearCharts, sim.TheNeuron, sim.Stim.FreqTab(),
                sim.DecimalSeparator);
   sim.Save.SaveEnabled = true;
   return kSavedMessage;
@@ -43,7 +43,7 @@ std::string SaveAgain(Simulation& sim) {
   if (!sim.Save.SaveEnabled || sim.Save.DatabaseDir.empty())
     throw Error("Nothing to save into yet: use \"Save as a new database\" first");
   WriteFileSet(sim.Save.DatabaseDir, sim.Views(), sim.Save.SaveLinearCharts, sim.TheNeuron,
-               sim.Stim.FreqTab, sim.DecimalSeparator);
+               sim.Stim.FreqTab(), sim.DecimalSeparator);
   return kSavedMessage;
 }
 

@@ -62,10 +62,10 @@ void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, 
   try {
     if (options.fromDir) from = ReadSavedSimulation(*options.fromDir, sim.TheNeuron);
     if (options.schedulePath)
-      sim.Stim.FreqTab =
-          ReadFrequenciesFile(*options.schedulePath, sim.TheNeuron.NE + sim.TheNeuron.NI);
+      sim.Stim.SetFreqTab(
+          ReadFrequenciesFile(*options.schedulePath, sim.TheNeuron.NE + sim.TheNeuron.NI));
     else if (from)
-      sim.Stim.FreqTab = from->FreqTab;
+      sim.Stim.SetFreqTab(from->FreqTab);
   } catch (const Error& e) {
     throw InputError(e.what());
   }

@@ -545,8 +545,13 @@ void TForm1::Setfrequency1Click() {
   // One Frequencies dialog at a time (see Savetodatabase1Click).
   if (findChild<TConfigDlg*>()) return;
   Guarded([&] {
-    // OK reprograms every generator from entry 0 of its row.
-    if (TConfigDlg::Edit(sim_.Stim.FreqTab, this)) ApplyInitialSchedule(sim_.Stim);
+    // The dialog edits a copy (no step runs while it is open). An input's
+    // editor closed with OK keeps its row whatever the dialog's answer; the
+    // dialog's OK also reprograms every generator from entry 0 of its row.
+    TFreqTab tab = sim_.Stim.FreqTab();
+    const bool accepted = TConfigDlg::Edit(tab, this);
+    if (tab != sim_.Stim.FreqTab()) sim_.Stim.SetFreqTab(std::move(tab));
+    if (accepted) ApplyInitialSchedule(sim_.Stim);
   });
 }
 

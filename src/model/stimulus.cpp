@@ -1,11 +1,18 @@
 #include "model/stimulus.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <limits>
+#include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "model/periodic_firing.h"
 #include "platform/assertion.h"
 
 
@@ -21,6 +28,57 @@ std::uint16_t RandomInterval(std::int32_t frequency) {
   const std::int64_t f = std::llabs(static_cast<std::int64_t>(frequency));
   if (f == 0) return 0;
   return static_cast<std::uint16_t>(std::max<std::int64_t>(2000 / f, 2));
+}
+
+// The inputs of a block of InputSpikes' periodic flags.
+constexpr std::size_t kBlockInputs = 16;
+
+// The flags of one block of kBlockInputs periodic inputs at step n (1 where an
+// input follows its generator and its next firing is n), stored at `flags`;
+// returns them as bits, input i of the block at bit i.
+std::uint32_t FiredInBlock(const std::int32_t* next, const std::uint8_t* follows, std::int32_t n,
+                           std::uint8_t* flags) {
+#if defined(__SSE2__)
+  // Four comparisons of four steps, narrowed to sixteen bytes of all ones or
+  // zero (saturating packs keep -1 and 0), masked by the 0/1 bytes of follows.
+  const __m128i step = _mm_set1_epi32(n);
+  const auto equal = [&](int q) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(next + 4 * q)), step);
+  };
+  const __m128i due = _mm_packs_epi16(_mm_packs_epi32(equal(0), equal(1)), _mm_packs_epi32(equal(2), equal(3)));
+  const __m128i fired = _mm_and_si128(due, _mm_loadu_si128(reinterpret_cast<const __m128i*>(follows)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(flags), fired);
+  // Bit 0 of every byte moved to its bit 7, which movemask collects.
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(fired, 7)));
+#else
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < kBlockInputs; ++i) {
+    flags[i] = static_cast<std::uint8_t>((next[i] == n) & follows[i]);
+    bits |= static_cast<std::uint32_t>(flags[i]) << i;
+  }
+  return bits;
+#endif
+}
+
+// memcpy for the few bytes of a cell's flags, without a call: two
+// overlapping words cover any length from one word to two.
+void CopyFlags(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+  const auto overlapping = [&](auto word) {
+    std::memcpy(&word, from, sizeof word);
+    std::memcpy(to, &word, sizeof word);
+    std::memcpy(&word, from + count - sizeof word, sizeof word);
+    std::memcpy(to + count - sizeof word, &word, sizeof word);
+  };
+  if (count >= 8 && count <= 16)
+    overlapping(std::uint64_t{});
+  else if (count >= 4 && count < 8)
+    overlapping(std::uint32_t{});
+  else if (count >= 2 && count < 4)
+    overlapping(std::uint16_t{});
+  else if (count == 1)
+    to[0] = from[0];
+  else
+    std::memcpy(to, from, count);
 }
 
 }  // namespace
@@ -79,104 +137,164 @@ void BuildDefaultSchedule(Stimulus& s, const TNeuron& neuron) {
   const std::size_t inputs = static_cast<std::size_t>(neuron.NE + neuron.NI);
   static constexpr std::int32_t kFreq[16] = {22, 22, 15, 15, 20, 20, 25, 25,
                                              25, 15, 15, 15, 15, 8,  8,  22};
-  s.FreqTab.assign(inputs, TFreqRow{TFreqItem{0, 0, 0}});
-  for (std::size_t k = 0; k < inputs && k < 16; ++k) s.FreqTab[k][0].Freq = kFreq[k];
+  TFreqTab tab(inputs, TFreqRow{TFreqItem{0, 0, 0}});
+  for (std::size_t k = 0; k < inputs && k < 16; ++k) tab[k][0].Freq = kFreq[k];
   for (std::size_t k = 6; k <= 8 && k < inputs; ++k) {
-    s.FreqTab[k].push_back({0, 800, 100});
-    s.FreqTab[k].push_back({0, 1600, 25});
+    tab[k].push_back({0, 800, 100});
+    tab[k].push_back({0, 1600, 25});
   }
-  s.ExtGens.assign(inputs, TExtGen{});
-  s.RandGens.assign(inputs, TRandGen{});
+  s.SetFreqTab(std::move(tab));
+  s.extGens_.assign(inputs, TExtGen{});
+  s.randGens_.assign(inputs, TRandGen{});
   for (std::size_t k = 0; k < inputs; ++k) {
-    SetExtGen(s.ExtGens[k], 0, 0);
-    SetRandGen(s.RandGens[k], 10, 200, s.Random);
+    SetExtGen(s.extGens_[k], 0, 0);
+    SetRandGen(s.randGens_[k], 10, 200, s.Random);
   }
+  s.resync_ = true;
 }
 
 void ApplyInitialSchedule(Stimulus& s) {
-  s.Workspace.Reset(s.FreqTab.size());
-  for (std::size_t k = 0; k < s.FreqTab.size(); ++k) {
-    const TFreqItem& e = s.FreqTab[k][0];
+  s.Derive();
+  for (std::size_t k = 0; k < s.freqTab_.size(); ++k) {
+    const TFreqItem& e = s.freqTab_[k][0];
     if (e.Mode == 0)
-      SetExtGen(s.ExtGens[k], e.Freq, 0);
+      SetExtGen(s.extGens_[k], e.Freq, 0);
     else
-      SetRandGen(s.RandGens[k], e.Step, e.Freq, s.Random);
+      SetRandGen(s.randGens_[k], e.Step, e.Freq, s.Random);
+  }
+  s.resync_ = true;
+}
+
+void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) { s.Step(neuron, n); }
+
+void Stimulus::SetFreqTab(TFreqTab tab) {
+  freqTab_ = std::move(tab);
+  rowsChanged_ = resync_ = true;
+}
+
+void Stimulus::SetRow(std::size_t k, TFreqRow row) {
+  VANDREL_ASSERT(k < freqTab_.size());
+  freqTab_[k] = std::move(row);
+  rowsChanged_ = resync_ = true;
+}
+
+void Stimulus::SetExtGen(std::size_t k, std::int32_t frequency, std::int32_t phase) {
+  VANDREL_ASSERT(k < extGens_.size());
+  vandrel::SetExtGen(extGens_[k], frequency, phase);
+  resync_ = true;
+}
+
+void Stimulus::SetRandGen(std::size_t k, std::int32_t low, std::int32_t high) {
+  VANDREL_ASSERT(k < randGens_.size());
+  // Nothing is derived from a random generator: InputSpikes consults it.
+  vandrel::SetRandGen(randGens_[k], low, high, Random);
+}
+
+// Rebuilds what the rows tell: which inputs are periodic, and at which steps
+// a periodic input is reprogrammed. Allocates, so ApplyInitialSchedule does it
+// before a run; InputSpikes does it only after a row changed since.
+void Stimulus::Derive() {
+  if (!rowsChanged_) return;
+  const std::size_t inputs = freqTab_.size();
+  VANDREL_ASSERT(extGens_.size() == inputs && randGens_.size() == inputs);
+  periodic_.clear();
+  random_.clear();
+  changes_.clear();
+  for (std::size_t k = 0; k < inputs; ++k) {
+    const TFreqRow& row = freqTab_[k];
+    VANDREL_ASSERT(!row.empty());
+    const auto input = static_cast<std::uint32_t>(k);
+    if (row[0].Mode != 0) {
+      random_.push_back(input);
+      continue;
+    }
+    periodic_.push_back(input);
+    // A row of one entry is programmed by ApplyInitialSchedule alone; in a
+    // longer one every entry is a change at its Step (entry 0 too),
+    // whatever its mode.
+    if (row.size() > 1)
+      for (const TFreqItem& e : row) changes_.push_back({e.Step, input, e.Freq});
+  }
+  // Of the entries of one row with the same Step, the first applies: the
+  // stable sort keeps them in row order and unique keeps the first.
+  std::stable_sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) {
+    return a.step != b.step ? a.step < b.step : a.input < b.input;
+  });
+  changes_.erase(std::unique(changes_.begin(), changes_.end(),
+                             [](const Change& a, const Change& b) { return a.step == b.step && a.input == b.input; }),
+                 changes_.end());
+  const std::size_t lanes = (inputs + kBlock - 1) / kBlock * kBlock;
+  nextFiring_.assign(lanes, 0);
+  follows_.assign(lanes, 0);
+  flags_.assign(lanes, 0);
+  inputs_ = inputs;
+  rowsChanged_ = false;
+  resync_ = true;
+}
+
+// Input k's periodic generator as seen from step n: its next firing from n on.
+void Stimulus::Follow(std::size_t k, std::int32_t n) {
+  const TExtGen& g = extGens_[k];
+  follows_[k] = g.Interval != 0;
+  nextFiring_[k] = g.Interval != 0 ? FirstFiringFrom(g, n) : 0;
+}
+
+// Everything derived, rebuilt for a run that goes on from step n.
+void Stimulus::Resync(std::int32_t n) {
+  Derive();
+  // A periodic input clears its random generator's Started at every step;
+  // nothing but a random input's consultation sets it, so once after each
+  // change of the rows or the generators is the same.
+  for (std::uint32_t k : periodic_) randGens_[k].Started = 0;
+  std::fill(follows_.begin(), follows_.end(), std::uint8_t{0});
+  for (std::uint32_t k : periodic_) Follow(k, n);
+  nextChange_ = static_cast<std::size_t>(
+      std::lower_bound(changes_.begin(), changes_.end(), n, [](const Change& c, std::int32_t step) { return c.step < step; }) -
+      changes_.begin());
+  resync_ = false;
+}
+
+// The reprogramming due at step n, out of the step's own code: most steps
+// have none.
+void Stimulus::ApplyChanges(std::int32_t n) {
+  while (nextChange_ < changes_.size() && changes_[nextChange_].step == n) {
+    const Change& c = changes_[nextChange_++];
+    vandrel::SetExtGen(extGens_[c.input], c.freq, n);
+    Follow(c.input, n);
   }
 }
 
-// InputSpikes, with access to its working data.
-struct InputStep {
-  // ExtGenFires(g, n), by the divisibility test of Lemire, Kaser and Kurz
-  // ("Faster remainder by direct computation", 2019): a 32-bit x is a
-  // multiple of d > 0 exactly when x * c, taken modulo 2^64, is below
-  // c = ceil(2^64 / d). The size of the step difference is the one
-  // ExtGenFires divides.
-  static bool PeriodicFires(const TExtGen& g, std::int32_t n, StimulusWorkspace::Divisibility& d) {
-    if (g.Interval == 0) return false;
-    if (d.interval != g.Interval) {
-      const std::uint32_t interval = g.Interval < 0 ? 0u - static_cast<std::uint32_t>(g.Interval)
-                                                    : static_cast<std::uint32_t>(g.Interval);
-      d.interval = g.Interval;
-      d.multiplier = UINT64_MAX / interval + 1;  // 0 (that is 2^64) for 1: every x
-    }
-    const std::int32_t diff = Wrap32(static_cast<std::int64_t>(n) - g.Anchor);
-    const std::uint32_t size = diff < 0 ? 0u - static_cast<std::uint32_t>(diff) : static_cast<std::uint32_t>(diff);
-    return static_cast<std::uint64_t>(size) * d.multiplier <= d.multiplier - 1;
-  }
+void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
+  if (resync_ || n != expected_) Resync(n);
+  const std::size_t inputs = inputs_;
+  const std::size_t ne = static_cast<std::size_t>(neuron.NE);
+  VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
+  if (nextChange_ < changes_.size() && changes_[nextChange_].step == n) ApplyChanges(n);
+  // The last step number has no successor: the next call starts over.
+  resync_ = n == std::numeric_limits<std::int32_t>::max();
+  expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
 
-  // The tables of a stimulus, read through plain pointers: a byte stored
-  // into a generator could alias anything, and would make the compiler reload
+  // The tables through plain pointers of this function's own: a byte stored
+  // into the flags could alias anything, and would make the compiler reload
   // every vector's pointer at every input.
-  struct Tables {
-    const TFreqRow* rows;
-    TExtGen* ext;
-    TRandGen* rand;
-    StimulusWorkspace::Divisibility* divisibility;
-    RandomGenerator* random;
-  };
-
-  // The flag of input k at step n (the schedule's changes applied first).
-  static bool Fires(const Tables& t, std::size_t k, std::int32_t n) {
-    const TFreqRow& row = t.rows[k];
-    VANDREL_ASSERT(!row.empty());
-    const TFreqItem* entry = row.data();
-    const TFreqItem* end = std::to_address(row.end());
-    if (entry->Mode != 0) return RandGenFires(t.rand[k], n, *t.random);
-    // A row of one entry is programmed by ApplyInitialSchedule alone; in a
-    // longer one the first entry of this step applies.
-    if (end - entry > 1) {
-      for (const TFreqItem* e = entry; e != end; ++e) {
-        if (e->Step == n) {
-          SetExtGen(t.ext[k], e->Freq, e->Step);
-          break;
-        }
-      }
+  std::uint8_t* const flags = flags_.data();
+  std::int32_t* const next = nextFiring_.data();
+  const std::uint8_t* const follows = follows_.data();
+  const TExtGen* const ext = extGens_.data();
+  static_assert(kBlock == kBlockInputs);
+  for (std::size_t b = 0; b < inputs; b += kBlock)
+    // One bit per fired input: clearing the lowest leaves the others.
+    for (std::uint32_t bits = FiredInBlock(next + b, follows + b, n, flags + b); bits != 0; bits &= bits - 1) {
+      const std::size_t k = b + static_cast<std::size_t>(std::countr_zero(bits));
+      next[k] = NextFiringAfter(ext[k], n);
     }
-    t.rand[k].Started = 0;
-    return PeriodicFires(t.ext[k], n, t.divisibility[k]);
-  }
-
-  static void Run(Stimulus& s, TNeuron& neuron, std::int32_t n) {
-    const std::size_t inputs = s.FreqTab.size();
-    const std::size_t ne = static_cast<std::size_t>(neuron.NE);
-    VANDREL_ASSERT(s.ExtGens.size() == inputs && s.RandGens.size() == inputs);
-    VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
-    auto& periodic = s.Workspace.periodic;
-    if (periodic.size() != inputs) periodic.assign(inputs, {});
-    const Tables t{s.FreqTab.data(), s.ExtGens.data(), s.RandGens.data(), periodic.data(), &s.Random};
-    // The flags are collected in an array of the loop's own and copied at the
-    // end, for the same reason.
-    std::uint8_t flags[64];
-    for (std::size_t first = 0; first < inputs; first += sizeof flags) {
-      const std::size_t count = std::min(inputs - first, sizeof flags);
-      for (std::size_t c = 0; c < count; ++c) flags[c] = Fires(t, first + c, n) ? 1 : 0;
-      const std::size_t exCount = first < ne ? std::min(ne - first, count) : 0;
-      std::memcpy(neuron.InEx.data() + 1 + first, flags, exCount);
-      std::memcpy(neuron.InInh.data() + 1 + (first + exCount - ne), flags + exCount, count - exCount);
-    }
-  }
-};
-
-void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) { InputStep::Run(s, neuron, n); }
+  // Random inputs consult their generators in input order: they draw from
+  // one source of numbers.
+  TRandGen* const rand = randGens_.data();
+  for (const std::uint32_t* k = random_.data(), *end = k + random_.size(); k != end; ++k)
+    flags[*k] = RandGenFires(rand[*k], n, Random) ? 1 : 0;
+  CopyFlags(neuron.InEx.data() + 1, flags, std::min(ne, inputs));
+  if (inputs > ne) CopyFlags(neuron.InInh.data() + 1, flags + ne, inputs - ne);
+}
 
 }  // namespace vandrel

@@ -47,39 +47,14 @@ struct TRandGen {
   std::uint8_t Started = 0;
 };
 
-// Working data of InputSpikes: per input, the interval of its periodic
-// generator and a multiplier that tells by one multiplication whether a step
-// difference is a multiple of it (instead of a division per input and step).
-// InputSpikes recomputes an input's multiplier whenever its generator's
-// interval differs from the one it was made for; no other code reads or
-// writes it, so it cannot go stale.
-class StimulusWorkspace {
- public:
-  // Sized for this many inputs, nothing computed yet (InputSpikes also does
-  // this itself when the count differs).
-  void Reset(std::size_t inputs) { periodic.assign(inputs, {}); }
+class Stimulus;
 
- private:
-  friend struct InputStep;  // InputSpikes, in stimulus.cpp
-  struct Divisibility {
-    std::int32_t interval = 0;  // 0: not yet computed (a zero interval never fires)
-    std::uint64_t multiplier = 0;
-  };
-  std::vector<Divisibility> periodic;
-};
-
-// The schedule with its generators, one of each per input, and the random
-// numbers that all random-interval generators draw from.
-struct Stimulus {
-  TFreqTab FreqTab;
-  std::vector<TExtGen> ExtGens;
-  std::vector<TRandGen> RandGens;
-  RandomGenerator Random;
-  // Not part of the schedule: InputSpikes' own working data.
-  StimulusWorkspace Workspace;
-};
-
+// A periodic generator: sets Freq and Phase, Interval = 2000 div frequency (0
+// for a zero frequency, and for one above 2000 Hz) and Anchor = Interval *
+// phase div 100, the product wrapped to 32 bits.
 void SetExtGen(TExtGen& g, std::int32_t frequency, std::int32_t phase);
+// Whether g fires at step n: (n - Anchor), wrapped to 32 bits, is a multiple
+// of Interval (signs ignored). Never for Interval 0.
 bool ExtGenFires(const TExtGen& g, std::int32_t n);
 
 // Intervals are 2000 div the frequencies. Beyond the plain rule: negative
@@ -94,15 +69,94 @@ void SetRandGen(TRandGen& g, std::int32_t low, std::int32_t high, RandomGenerato
 // longer than 65,535 steps keep firing. Draws the next interval from `random`.
 bool RandGenFires(TRandGen& g, std::int32_t n, RandomGenerator& random);
 
-// The classical long-term potentiation schedule; silent generators.
+// The classical long-term potentiation schedule, a row per input of the cell,
+// and silent generators, a pair per input (each SetRandGen reseeds Random).
 void BuildDefaultSchedule(Stimulus& s, const TNeuron& neuron);
 // Programs every generator from entry 0 of its row (first run of a
-// simulation, and OK in the Frequencies dialog), and sizes InputSpikes'
-// working data so that the run's steps allocate nothing.
+// simulation, and OK in the Frequencies dialog): SetExtGen(Freq, 0) for
+// "ext", SetRandGen(Step, Freq) for "ext random". Also prepares InputSpikes'
+// working data, so that the run's steps allocate nothing. Needs as many
+// non-empty rows as generator pairs.
 void ApplyInitialSchedule(Stimulus& s);
-// Applies the changes due at step n and writes the flags InEx and InInh.
-// Needs a generator of each kind and a non-empty row per input, and flags for
-// every input of the schedule.
+// Applies the changes due at step n and writes the flags InEx[1..NE] and
+// InInh[1..] of input k (row k) at step n. A row whose entry 0 is "ext random"
+// consults its random generator (in input order: they share Random); any
+// other row clears its random generator's Started, and if it has more than
+// one entry, its first entry with Step n reprograms its periodic generator
+// (SetExtGen(Freq, Step)) before the flag is taken from that generator.
+// Steps may come in any order (a run restarts at 0, a single step can repeat
+// one); consecutive steps are the fast case. Needs as many non-empty rows as
+// generator pairs, and flags for every input.
 void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n);
+
+// The schedule with its generators, one of each per input, and the random
+// numbers that all random-interval generators draw from. The rows and the
+// generators change only through the functions here, so InputSpikes keeps
+// what it derives from them (which inputs are random, the steps at which a
+// row changes its input, each periodic input's next firing) and redoes that
+// work only when one of them changes.
+class Stimulus {
+ public:
+  // The source of the random-interval generators' numbers (FixSeed it for
+  // reproducible runs); nothing is derived from it.
+  RandomGenerator Random;
+
+  // Row k is input k's schedule.
+  const TFreqTab& FreqTab() const { return freqTab_; }
+  // Generator k serves input k.
+  const std::vector<TExtGen>& ExtGens() const { return extGens_; }
+  const std::vector<TRandGen>& RandGens() const { return randGens_; }
+
+  // Replaces the whole schedule, or row k (k < FreqTab().size()). The
+  // generators keep their programming and state; the rows count from the
+  // next InputSpikes (ApplyInitialSchedule reprograms from them).
+  void SetFreqTab(TFreqTab tab);
+  void SetRow(std::size_t k, TFreqRow row);
+  // Programs generator k (k < ExtGens().size()) as the free functions of the
+  // same name do; SetRandGen draws its reseed from Random.
+  void SetExtGen(std::size_t k, std::int32_t frequency, std::int32_t phase);
+  void SetRandGen(std::size_t k, std::int32_t low, std::int32_t high);
+
+ private:
+  friend void BuildDefaultSchedule(Stimulus& s, const TNeuron& neuron);
+  friend void ApplyInitialSchedule(Stimulus& s);
+  friend void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n);
+
+  // A periodic input's reprogramming at Step: the first entry of its row
+  // with that Step.
+  struct Change {
+    std::int32_t step;
+    std::uint32_t input;
+    std::int32_t freq;
+  };
+
+  void Derive();
+  void Resync(std::int32_t n);
+  void Follow(std::size_t k, std::int32_t n);
+  [[gnu::noinline]] void ApplyChanges(std::int32_t n);
+  void Step(TNeuron& neuron, std::int32_t n);
+
+  TFreqTab freqTab_;
+  std::vector<TExtGen> extGens_;
+  std::vector<TRandGen> randGens_;
+
+  // Derived from the rows (Derive, after rowsChanged_):
+  std::vector<Change> changes_;             // by step, then input
+  std::vector<std::uint32_t> periodic_;     // inputs whose entry 0 is "ext", in order
+  std::vector<std::uint32_t> random_;       // the others, in order
+  std::size_t inputs_ = 0;  // rows, as of the last Derive
+  bool rowsChanged_ = true;
+
+  // Derived from the periodic generators at the step expected next; valid
+  // while !resync_ (Resync rebuilds it for any step). Lanes are padded to
+  // whole blocks of kBlock inputs so that the flags are made a block at a time.
+  static constexpr std::size_t kBlock = 16;
+  std::vector<std::int32_t> nextFiring_;  // per input: the next step its periodic generator fires
+  std::vector<std::uint8_t> follows_;     // per input: 1 while nextFiring_ means something
+  std::vector<std::uint8_t> flags_;       // per input: this step's flag
+  std::size_t nextChange_ = 0;            // first entry of changes_ with step >= expected_
+  std::int32_t expected_ = 0;
+  bool resync_ = true;
+};
 
 }  // namespace vandrel

@@ -342,7 +342,7 @@ int BatchMain(const std::vector<std::string>& args) {
 
 py::list DefaultSchedule() {
   Simulation sim;
-  return RowsToPython(RowsFromSchedule(sim.Stim.FreqTab));
+  return RowsToPython(RowsFromSchedule(sim.Stim.FreqTab()));
 }
 
 }  // namespace

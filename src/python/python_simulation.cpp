@@ -63,7 +63,7 @@ class TraceRecorder {
 
 PythonSimulation::PythonSimulation(const SimulationSetup& setup) : sim_(setup.seed), run_(sim_) {
   sim_.DecimalSeparator = setup.decimalSeparator;
-  if (setup.schedule) sim_.Stim.FreqTab = *setup.schedule;
+  if (setup.schedule) sim_.Stim.SetFreqTab(*setup.schedule);
   if (setup.parameters) ApplyParameterValues(sim_.TheNeuron, *setup.parameters);
   for (const ViewKind kind : setup.views) sim_.OpenView(kind);
 }

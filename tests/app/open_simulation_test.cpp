@@ -31,8 +31,8 @@ std::string Traced(Simulation& sim, RunControl& run, std::int32_t steps) {
 class OpenSimulationTest : public ::testing::Test {
  protected:
   OpenSimulationTest() : run(sim), other(otherSim) {
-    sim.Stim.FreqTab[6] = {{0, 0, 25}};  // input 7 is not trained
-    sim.Stim.FreqTab[2] = {{1, 20, 120}};
+    sim.Stim.SetRow(6, {{0, 0, 25}});  // input 7 is not trained
+    sim.Stim.SetRow(2, {{1, 20, 120}});
     ParameterValues v = DefaultParameterValues();
     v[At("LSW")] = 0.4;
     v[At("CaMT")] = -70;
@@ -58,7 +58,7 @@ TEST_F(OpenSimulationTest, AReopenedSimulationRunsAsTheSavedOneRan) {
   EXPECT_EQ(other.CurrentStep(), 0);
   EXPECT_FALSE(otherSim.Save.SaveEnabled);
   EXPECT_TRUE(otherSim.TheNeuron.SpikeTimes.empty());
-  EXPECT_EQ(otherSim.Stim.FreqTab, sim.Stim.FreqTab);
+  EXPECT_EQ(otherSim.Stim.FreqTab(), sim.Stim.FreqTab());
   EXPECT_EQ(ParameterValuesOf(otherSim.TheNeuron), ParameterValuesOf(sim.TheNeuron));
   EXPECT_EQ(otherSim.TheNeuron.ExKernel, sim.TheNeuron.ExKernel);
 
@@ -69,12 +69,12 @@ TEST_F(OpenSimulationTest, AFaultChangesNothing) {
   Traced(otherSim, other, 300);
   const std::string dir = SaveAsNewDatabase(sim, base.path(), "", false);
   std::filesystem::remove(dir + "initial.txt");
-  const TFreqTab schedule = otherSim.Stim.FreqTab;
+  const TFreqTab schedule = otherSim.Stim.FreqTab();
   const ParameterValues values = ParameterValuesOf(otherSim.TheNeuron);
   const auto spikes = otherSim.TheNeuron.SpikeTimes;
   EXPECT_EQ(ErrorMessage([&] { OpenSimulation(otherSim, other, dir); }),
             dir + "initial.txt: the file cannot be read");
-  EXPECT_EQ(otherSim.Stim.FreqTab, schedule);
+  EXPECT_EQ(otherSim.Stim.FreqTab(), schedule);
   EXPECT_EQ(ParameterValuesOf(otherSim.TheNeuron), values);
   EXPECT_EQ(other.CurrentStep(), 300);
   EXPECT_EQ(otherSim.TheNeuron.SpikeTimes, spikes);

@@ -32,7 +32,7 @@ struct Outcome {
 Outcome RunSeeded(std::uint64_t seed, std::int32_t steps) {
   Simulation sim(seed);
   for (const std::int32_t k : {0, 3, 6, 10, 14})
-    sim.Stim.FreqTab[static_cast<std::size_t>(k)] = {{1, 5 + k, 60 + 10 * k}};
+    sim.Stim.SetRow(static_cast<std::size_t>(k), {{1, 5 + k, 60 + 10 * k}});
   for (const ViewKindInfo& info : kViewKinds) sim.OpenView(info.Kind);
   RunControl run(sim);
   Outcome out;
@@ -67,7 +67,7 @@ TEST(ParallelSimulations, TwoThreadsComputeWhatEachComputesAlone) {
 // other's numbers: each has its own generator and its own reseed count.
 TEST(ParallelSimulations, ASecondSimulationLeavesTheFirstOnesNumbers) {
   Simulation sim(9);
-  sim.Stim.FreqTab[2] = {{1, 10, 200}};
+  sim.Stim.SetRow(2, {{1, 10, 200}});
   RunControl run(sim);
   std::string interleaved;
   run.AfterStep = [&](std::int32_t shown) {
@@ -80,7 +80,7 @@ TEST(ParallelSimulations, ASecondSimulationLeavesTheFirstOnesNumbers) {
   run.Start(3000);
 
   Simulation again(9);
-  again.Stim.FreqTab[2] = {{1, 10, 200}};
+  again.Stim.SetRow(2, {{1, 10, 200}});
   RunControl rerun(again);
   std::string alone;
   rerun.AfterStep = [&](std::int32_t shown) { AppendTraceLine(alone, shown - 1, again.TheNeuron); };

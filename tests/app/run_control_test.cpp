@@ -35,21 +35,21 @@ TEST_F(RunControlTest, StartsFreshAndRunsTwice) {
 
   // The second Start continues without reprogramming: a generator moved off
   // its initial programming keeps that state.
-  sim.Stim.ExtGens[0].Phase = 12345;
+  sim.Stim.SetExtGen(0, sim.Stim.ExtGens()[0].Freq, 12345);
   run.Start(100);
   EXPECT_EQ(run.CurrentStep(), 200);
   EXPECT_EQ(run.RunStartStep(), 100);
   EXPECT_EQ(run.RunEndStep(), 200);
-  EXPECT_EQ(sim.Stim.ExtGens[0].Phase, 12345);
+  EXPECT_EQ(sim.Stim.ExtGens()[0].Phase, 12345);
 }
 
 TEST_F(RunControlTest, ZeroOrNegativeStepsRunNothing) {
   for (const std::int32_t steps : {0, -5}) {
-    sim.Stim.ExtGens[0].Interval = 0;
+    sim.Stim.SetExtGen(0, 0, 0);
     run.Start(steps);
     EXPECT_EQ(run.CurrentStep(), 0) << steps;
     EXPECT_TRUE(run.Fresh()) << steps;
-    EXPECT_EQ(sim.Stim.ExtGens[0].Interval, 90) << "generators programmed for " << steps;
+    EXPECT_EQ(sim.Stim.ExtGens()[0].Interval, 90) << "generators programmed for " << steps;
   }
   EXPECT_TRUE(shownSteps.empty());
 }
@@ -136,7 +136,7 @@ TEST_F(RunControlTest, StepWhileFreshProgramsAndSimulatesStepZero) {
 }
 
 TEST_F(RunControlTest, NewResetsAndTheNextStartReprograms) {
-  sim.Stim.FreqTab[0] = {{0, 0, 40}};  // an edited schedule survives New
+  sim.Stim.SetRow(0, {{0, 0, 40}});  // an edited schedule survives New
   run.Start(300);
   sim.Save.SaveEnabled = true;
   run.New();
@@ -144,10 +144,10 @@ TEST_F(RunControlTest, NewResetsAndTheNextStartReprograms) {
   EXPECT_EQ(run.CurrentStep(), 0);
   EXPECT_FALSE(sim.Save.SaveEnabled);
   EXPECT_TRUE(sim.TheNeuron.SpikeTimes.empty());
-  EXPECT_EQ(sim.Stim.FreqTab[0][0].Freq, 40);
-  sim.Stim.ExtGens[0].Interval = 0;
+  EXPECT_EQ(sim.Stim.FreqTab()[0][0].Freq, 40);
+  sim.Stim.SetExtGen(0, 0, 0);
   run.Start(1);
-  EXPECT_EQ(sim.Stim.ExtGens[0].Interval, 50);
+  EXPECT_EQ(sim.Stim.ExtGens()[0].Interval, 50);
 }
 
 TEST_F(RunControlTest, NestedStepDuringARun) {

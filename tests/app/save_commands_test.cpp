@@ -67,7 +67,7 @@ TEST_F(SaveCommandsTest, OpenViewsAddTheirFiles) {
 TEST_F(SaveCommandsTest, SaveRewritesTheFileSetButNotTheDescription) {
   SaveAsNewDatabase(sim, dir / "baza", "kept", false, clock);
   const std::string desc = ReadFile(simDir + "desc.txt");
-  sim.Stim.FreqTab[6] = {{0, 0, 40}};
+  sim.Stim.SetRow(6, {{0, 0, 40}});
   RunControl(sim).Start(500);
   EXPECT_EQ(SaveAgain(sim), "Saved to database");
   EXPECT_EQ(ReadFile(simDir + "desc.txt"), desc);
@@ -144,7 +144,7 @@ TEST_F(SaveCommandsTest, TwoNewSimulationsInOneSecondGetTwoDirectories) {
   run.Start(300);
   SaveAsNewDatabase(sim, dir / "baza", "first", false, clock);
   const std::string first = ReadFile(simDir + "desc.txt") + ReadFile(simDir + "interwals.txt");
-  sim.Stim.FreqTab[6] = {{0, 0, 40}};
+  sim.Stim.SetRow(6, {{0, 0, 40}});
   run.New();
   run.Start(2000);
   ticks = 0;  // the same second again

@@ -17,7 +17,7 @@ Stimulus DefaultStimulus() {
 }
 
 TEST(InputListTest, DefaultScheduleShowsSixteenPeriodicRows) {
-  const auto list = InputListRows(DefaultStimulus().FreqTab);
+  const auto list = InputListRows(DefaultStimulus().FreqTab());
   ASSERT_EQ(list.size(), 16u);
   for (std::size_t i = 0; i < list.size(); ++i) {
     EXPECT_EQ(list[i].Input, std::to_string(i + 1));
@@ -58,7 +58,7 @@ TEST(ValidateEntryTest, EmptyFieldsThenNonNumbersAreRefused) {
 }
 
 TEST(ScheduleRowEditorTest, LoadsTheRow) {
-  TFreqTab tab = DefaultStimulus().FreqTab;
+  TFreqTab tab = DefaultStimulus().FreqTab();
   tab[3] = {{1, 10, 200}};
   ScheduleRowEditor periodic(tab, 6);
   EXPECT_EQ(periodic.InputCaption(), "Input: 7");
@@ -76,7 +76,7 @@ TEST(ScheduleRowEditorTest, LoadsTheRow) {
 }
 
 TEST(ScheduleRowEditorTest, SetModeSwitchesCaptionsOnlyForTheTwoNamedModes) {
-  TFreqTab tab = DefaultStimulus().FreqTab;
+  TFreqTab tab = DefaultStimulus().FreqTab();
   ScheduleRowEditor e(tab, 0);
   e.SetMode("ext random");
   EXPECT_EQ(e.Captions(), (ColumnCaptions{"Low", "High"}));
@@ -130,7 +130,7 @@ class ScheduleRowEditorValidateTest : public ::testing::TestWithParam<OkCase> {}
 
 TEST_P(ScheduleRowEditorValidateTest, ChecksAndStores) {
   const OkCase& c = GetParam();
-  TFreqTab tab = DefaultStimulus().FreqTab;
+  TFreqTab tab = DefaultStimulus().FreqTab();
   const TFreqTab before = tab;
   ScheduleRowEditor e(tab, 2);
   e.Remove({0});
@@ -179,12 +179,14 @@ TEST(ScheduleRowEditorTest, StoredPeriodicRowTakesEffectAtItsStepsAndZeroSilence
   Stimulus s = DefaultStimulus();
   TNeuron n;
   InitNeuron(n, true);
-  ScheduleRowEditor e(s.FreqTab, 0);
+  ScheduleRowEditor e(s.FreqTab(), 0);
   e.Remove({0});
   e.InsertSorted({"10", "0"});   // silent from step 10
   e.InsertSorted({"0", "100"});  // interval 20 from the start
   ASSERT_FALSE(e.Validate());
-  e.StoreInto(s.FreqTab);
+  TFreqTab tab = s.FreqTab();
+  e.StoreInto(tab);
+  s.SetFreqTab(std::move(tab));
   ApplyInitialSchedule(s);
   std::vector<int> fired;
   for (int step = 0; step < 60; ++step) {

@@ -24,8 +24,8 @@ class SavedSimulationTest : public ::testing::Test {
   SavedSimulationTest() {
     InitNeuron(neuron, true);
     BuildDefaultSchedule(stim, neuron);
-    stim.FreqTab[0] = {{1, 12, 180}};
-    stim.FreqTab[15] = {{0, 0, 30}, {0, 400, 0}, {0, 900, 60}};
+    stim.SetRow(0, {{1, 12, 180}});
+    stim.SetRow(15, {{0, 0, 30}, {0, 400, 0}, {0, 900, 60}});
     values = DefaultParameterValues();
     values[At("LSW")] = 0.35;
     values[At("Treshold")] = -55;
@@ -38,7 +38,7 @@ class SavedSimulationTest : public ::testing::Test {
       std::filesystem::remove(dir / file);
     WriteDescriptionFile(dir.path(), "2026-01-02 10:11:12", {"2026-01-02", "10:20:00"},
                          "LTP lesson\nwith input 7 silent");
-    WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
+    WriteFrequenciesFile(neuron, stim.FreqTab(), dir.path());
     WriteInitialFile(neuron, dir.path(), '.');
   }
   // Replaces one line of a saved file.
@@ -58,7 +58,7 @@ class SavedSimulationTest : public ::testing::Test {
 TEST_F(SavedSimulationTest, ReadsBackWhatWasSaved) {
   const SavedSimulation saved = ReadSavedSimulation(dir.path(), neuron);
   EXPECT_EQ(saved.Directory, dir.path());
-  EXPECT_EQ(saved.FreqTab, stim.FreqTab);
+  EXPECT_EQ(saved.FreqTab, stim.FreqTab());
   EXPECT_EQ(saved.Parameters, values);
   EXPECT_EQ(saved.SimulationName, "2026-01-02 10:11:12");
   EXPECT_EQ(saved.Description, "LTP lesson\nwith input 7 silent");

@@ -22,7 +22,7 @@ class ScheduleFileTest : public ::testing::Test {
     BuildDefaultSchedule(stim, neuron);
   }
   std::string Saved() {
-    WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
+    WriteFrequenciesFile(neuron, stim.FreqTab(), dir.path());
     return dir / "frequencies.txt";
   }
   // The saved default file with one line replaced.
@@ -41,15 +41,15 @@ class ScheduleFileTest : public ::testing::Test {
 };
 
 TEST_F(ScheduleFileTest, ReadsBackWhatWasSaved) {
-  stim.FreqTab[0] = {{1, 10, 200}};
-  stim.FreqTab[15] = {{0, 0, 5}, {0, 100, -3}};
-  EXPECT_EQ(ReadFrequenciesFile(Saved(), 16), stim.FreqTab);
+  stim.SetRow(0, {{1, 10, 200}});
+  stim.SetRow(15, {{0, 0, 5}, {0, 100, -3}});
+  EXPECT_EQ(ReadFrequenciesFile(Saved(), 16), stim.FreqTab());
 }
 
 TEST_F(ScheduleFileTest, IgnoresTheEntriesLeftBeyondCount) {
   Saved();
-  stim.FreqTab[6] = {{0, 0, 40}};
-  EXPECT_EQ(ReadFrequenciesFile(Saved(), 16), stim.FreqTab);
+  stim.SetRow(6, {{0, 0, 40}});
+  EXPECT_EQ(ReadFrequenciesFile(Saved(), 16), stim.FreqTab());
 }
 
 TEST_F(ScheduleFileTest, MalformedContentNamesFileSectionAndKey) {
@@ -107,7 +107,7 @@ TEST_F(ScheduleFileTest, MessagesShowTheFileEscapedAndCut) {
 }
 
 TEST_F(ScheduleFileTest, ReadsAnyLineEndAndAByteOrderMark) {
-  stim.FreqTab[6] = {{0, 0, 40}, {0, 500, 90}};
+  stim.SetRow(6, {{0, 0, 40}, {0, 500, 90}});
   std::string saved = ReadFile(Saved());
   auto replaced = [&](const std::string& to) {
     std::string t;
@@ -124,7 +124,7 @@ TEST_F(ScheduleFileTest, ReadsAnyLineEndAndAByteOrderMark) {
   for (const std::string& text : {replaced("\r"), replaced("\n"), replaced("\r\r\n"),
                                   "\xEF\xBB\xBF" + saved}) {
     WriteFile(dir / "other.txt", text);
-    EXPECT_EQ(ReadFrequenciesFile(dir / "other.txt", 16), stim.FreqTab);
+    EXPECT_EQ(ReadFrequenciesFile(dir / "other.txt", 16), stim.FreqTab());
   }
 }
 

@@ -31,7 +31,7 @@ class SimulationFilesTest : public ::testing::Test {
 };
 
 TEST_F(SimulationFilesTest, FrequenciesOfTheDefaultSchedule) {
-  WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
+  WriteFrequenciesFile(neuron, stim.FreqTab(), dir.path());
   const std::string text = ReadFile(dir / "frequencies.txt");
   EXPECT_EQ(text.rfind("[Frequencies]\r\ncount=16\r\n\r\n[0]\r\ncount=1\r\n0.v=0\r\n0.q=22\r\n"
                        "type=ext\r\n\r\n[1]\r\n",
@@ -47,8 +47,8 @@ TEST_F(SimulationFilesTest, FrequenciesOfTheDefaultSchedule) {
 }
 
 TEST_F(SimulationFilesTest, RandomRowsAreTypedByTheirFirstEntry) {
-  stim.FreqTab[0] = {{1, 10, 200}};
-  WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
+  stim.SetRow(0, {{1, 10, 200}});
+  WriteFrequenciesFile(neuron, stim.FreqTab(), dir.path());
   const IniFile ini = IniFile::Read(dir / "frequencies.txt");
   EXPECT_EQ(ini.ReadString("0", "type"), "ext random");
   EXPECT_EQ(ini.ReadString("0", "0.v"), "10");
@@ -56,9 +56,9 @@ TEST_F(SimulationFilesTest, RandomRowsAreTypedByTheirFirstEntry) {
 }
 
 TEST_F(SimulationFilesTest, ShortenedRowKeepsItsOldEntriesOnRewrite) {
-  WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
-  stim.FreqTab[6] = {{0, 0, 40}};
-  WriteFrequenciesFile(neuron, stim.FreqTab, dir.path());
+  WriteFrequenciesFile(neuron, stim.FreqTab(), dir.path());
+  stim.SetRow(6, {{0, 0, 40}});
+  WriteFrequenciesFile(neuron, stim.FreqTab(), dir.path());
   EXPECT_NE(ReadFile(dir / "frequencies.txt")
                 .find("\r\n[6]\r\ncount=1\r\n0.v=0\r\n0.q=40\r\n1.v=800\r\n1.q=100\r\n"
                       "2.v=1600\r\n2.q=25\r\ntype=ext\r\n\r\n[7]\r\n"),
@@ -128,7 +128,7 @@ TEST_F(SimulationFilesTest, DescriptionLines) {
 TEST_F(SimulationFilesTest, UnwritableFilesAreNamed) {
   for (const char* name : {"frequencies.txt", "initial.txt", "interwals.txt", "desc.txt"})
     std::filesystem::create_directory(dir / name);
-  EXPECT_EQ(ErrorMessage([&] { WriteFrequenciesFile(neuron, stim.FreqTab, dir.path()); }),
+  EXPECT_EQ(ErrorMessage([&] { WriteFrequenciesFile(neuron, stim.FreqTab(), dir.path()); }),
             "Unable to write to " + dir / "frequencies.txt");
   EXPECT_EQ(ErrorMessage([&] { WriteInitialFile(neuron, dir.path(), '.'); }),
             "Unable to write to " + dir / "initial.txt");
@@ -152,7 +152,7 @@ TEST_F(SimulationFilesTest, AFullDiskLeavesTheEarlierFileOrNone) {
   const Case cases[] = {
       {"desc.txt", [&](const std::string& d) { WriteDescriptionFile(d, "x", {}, std::string(200, 'd')); },
        "Cannot write file "},
-      {"frequencies.txt", [&](const std::string& d) { WriteFrequenciesFile(neuron, stim.FreqTab, d); },
+      {"frequencies.txt", [&](const std::string& d) { WriteFrequenciesFile(neuron, stim.FreqTab(), d); },
        "Unable to write to "},
       {"initial.txt", [&](const std::string& d) { WriteInitialFile(neuron, d, '.'); },
        "Unable to write to "},

@@ -54,7 +54,7 @@ TEST_F(BatchSaveTest, SavesAllViewsAsANewSimulationDirectory) {
   RunControl(ref).Start(2000);
   TempDir expected;
   ref.View<ViewKind::Numerical>()->SaveToDatabase(expected.path());
-  WriteFrequenciesFile(ref.TheNeuron, ref.Stim.FreqTab, expected.path());
+  WriteFrequenciesFile(ref.TheNeuron, ref.Stim.FreqTab(), expected.path());
   WriteInitialFile(ref.TheNeuron, expected.path(), '.');
   WriteIntervalsFile(ref.TheNeuron, expected.path());
   for (const char* name : {"numerical.txt", "frequencies.txt", "initial.txt", "interwals.txt"})
@@ -91,8 +91,8 @@ TEST_F(BatchSaveTest, ReadsTheScheduleFromASavedFile) {
   EXPECT_EQ(plain.out.substr(0, plain.out.size() - plain.LastLine().size() - 1), again.out);
   // A silenced schedule gives no firings.
   Simulation sim;
-  for (auto& row : sim.Stim.FreqTab) row = {{0, 0, 0}};
-  WriteFrequenciesFile(sim.TheNeuron, sim.Stim.FreqTab, dir.path());
+  for (std::size_t k = 0; k < sim.Stim.FreqTab().size(); ++k) sim.Stim.SetRow(k, {{0, 0, 0}});
+  WriteFrequenciesFile(sim.TheNeuron, sim.Stim.FreqTab(), dir.path());
   const BatchRun silent = Batch("--steps 3000 --schedule frequencies.txt");
   ASSERT_EQ(silent.status, 0) << silent.err;
   EXPECT_NE(silent.out.find("firings: 0\n"), std::string::npos) << silent.out;
@@ -100,7 +100,7 @@ TEST_F(BatchSaveTest, ReadsTheScheduleFromASavedFile) {
 
 TEST_F(BatchSaveTest, BadScheduleStopsBeforeAnythingIsSimulatedOrWritten) {
   Simulation sim;
-  WriteFrequenciesFile(sim.TheNeuron, sim.Stim.FreqTab, dir.path());
+  WriteFrequenciesFile(sim.TheNeuron, sim.Stim.FreqTab(), dir.path());
   std::string text = ReadFile(dir / "frequencies.txt");
   text.replace(text.find("1.q=100"), 7, "1.q=fast");
   WriteFile(dir / "bad.txt", text);
@@ -135,8 +135,8 @@ TEST_F(BatchSaveTest, ABaseThatCannotBeMadeIsRefusedBeforeTheRun) {
 // directory of its own holding only its own files, however many share a second.
 TEST_F(BatchSaveTest, SavesStartedTogetherNeverShareADirectory) {
   Simulation sim;
-  for (auto& row : sim.Stim.FreqTab) row = {{0, 0, 40}};
-  WriteFrequenciesFile(sim.TheNeuron, sim.Stim.FreqTab, dir.path());
+  for (std::size_t k = 0; k < sim.Stim.FreqTab().size(); ++k) sim.Stim.SetRow(k, {{0, 0, 40}});
+  WriteFrequenciesFile(sim.TheNeuron, sim.Stim.FreqTab(), dir.path());
   constexpr int kRuns = 8;
   std::string script;
   for (int i = 0; i < kRuns; ++i) {

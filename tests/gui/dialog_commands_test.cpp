@@ -32,9 +32,9 @@ class DialogCommandsTest : public GuiFixture {
     At(900, [&] {
       // Step 800 switched input 7 to 100 Hz anchored at 160; OK anchors every
       // input at step 0 again from entry 0 of its row.
-      QCOMPARE(stim.ExtGens[6].Interval, 20);
+      QCOMPARE(stim.ExtGens()[6].Interval, 20);
       Action("Setfrequency1")->trigger();
-      at900 = stim.ExtGens[6];
+      at900 = stim.ExtGens()[6];
     });
     Start("1000");
     QVERIFY(d.Done());

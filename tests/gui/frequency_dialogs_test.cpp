@@ -130,8 +130,8 @@ void FrequencyDialogsTest::defaultListShowsEveryInput() {
 
 void FrequencyDialogsTest::longRowIsCut() {
   vandrel::Simulation& sim = form->simulation();
-  sim.Stim.FreqTab[4] = {{0, 0, 10}, {0, 100, 20}, {0, 200, 30}, {0, 300, 40}};
-  sim.Stim.FreqTab[5] = {{1, 10, 200}};
+  sim.Stim.SetRow(4, {{0, 0, 10}, {0, 100, 20}, {0, 200, 30}, {0, 300, 40}});
+  sim.Stim.SetRow(5, {{1, 10, 200}});
   ModalDriver d;
   QString row5, row6;
   d.Then(kConfig, [&](QWidget* dlg) {
@@ -212,11 +212,11 @@ void FrequencyDialogsTest::rowsAddedOutOfOrderAreStoredSortedAndGeneratorsReprog
   QCOMPARE(labels, QString("Step:|Frequency:"));
   QCOMPARE(shown, QStringList({"0,25", "800,100"}));
   QCOMPARE(listRow, QString("(0,25)  (800,100)  "));
-  QCOMPARE(sim.Stim.FreqTab[0], (TFreqRow{{0, 0, 25}, {0, 800, 100}}));
+  QCOMPARE(sim.Stim.FreqTab()[0], (TFreqRow{{0, 0, 25}, {0, 800, 100}}));
   // OK reprogrammed every input from entry 0 of its row, not only the edited one.
-  QCOMPARE(sim.Stim.ExtGens[0].Interval, 80);
-  QCOMPARE(sim.Stim.ExtGens[2].Interval, 2000 / 15);
-  QCOMPARE(sim.Stim.ExtGens[15].Interval, 2000 / 22);
+  QCOMPARE(sim.Stim.ExtGens()[0].Interval, 80);
+  QCOMPARE(sim.Stim.ExtGens()[2].Interval, 2000 / 15);
+  QCOMPARE(sim.Stim.ExtGens()[15].Interval, 2000 / 22);
 }
 
 void FrequencyDialogsTest::modeSwitchStoresTheRow_data() {
@@ -247,7 +247,7 @@ void FrequencyDialogsTest::modeSwitchStoresTheRow() {
   QFETCH(TFreqRow, stored);
   QFETCH(QString, listed);
   vandrel::Simulation& sim = form->simulation();
-  sim.Stim.FreqTab[1] = initial;
+  sim.Stim.SetRow(1, initial);
   ModalDriver d;
   QString shown, insLabels;
   EditRow(d, 1);
@@ -261,7 +261,7 @@ void FrequencyDialogsTest::modeSwitchStoresTheRow() {
   });
   Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
-  QCOMPARE(sim.Stim.FreqTab[1], stored);
+  QCOMPARE(sim.Stim.FreqTab()[1], stored);
   QCOMPARE(shown, listed);
 }
 
@@ -287,7 +287,7 @@ void FrequencyDialogsTest::netRowReopensAsRandom() {
   Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(netHeaders, QString("Step,Frequency"));
-  QCOMPARE(sim.Stim.FreqTab[3], (TFreqRow{{1, 30, 60}}));
+  QCOMPARE(sim.Stim.FreqTab()[3], (TFreqRow{{1, 30, 60}}));
   QCOMPARE(reopened, QString("ext random|Low,High|30,60"));
 }
 
@@ -315,7 +315,7 @@ void FrequencyDialogsTest::badValuesAreRefusedAndTheDialogStaysOpen() {
   QFETCH(QStringList, added);
   QFETCH(QString, message);
   vandrel::Simulation& sim = form->simulation();
-  const vandrel::TFreqTab before = sim.Stim.FreqTab;
+  const vandrel::TFreqTab before = sim.Stim.FreqTab();
   ModalDriver d;
   QStringList rowsBefore, rowsAfter;
   bool stillOpen = false;
@@ -339,7 +339,7 @@ void FrequencyDialogsTest::badValuesAreRefusedAndTheDialogStaysOpen() {
   QCOMPARE(d.Messages, QStringList({"Error|" + message}));
   QVERIFY(stillOpen);
   QCOMPARE(rowsAfter, rowsBefore);
-  QCOMPARE(sim.Stim.FreqTab, before);
+  QCOMPARE(sim.Stim.FreqTab(), before);
 }
 
 void FrequencyDialogsTest::insertDialogRefusesEmptyAndNonNumbers() {
@@ -378,12 +378,12 @@ void FrequencyDialogsTest::insertDialogRefusesEmptyAndNonNumbers() {
   QCOMPARE(d.Messages, QStringList({"Error|Please fill all fields.",
                                     QString("Error|") + vandrel::kMsgNotWhole}));
   QCOMPARE(keptTexts, QString("12|1.5"));
-  QCOMPARE(sim.Stim.FreqTab[0], (TFreqRow{{1, 12, 40}}));
+  QCOMPARE(sim.Stim.FreqTab()[0], (TFreqRow{{1, 12, 40}}));
 }
 
 void FrequencyDialogsTest::removeDeletesSelectedRowsOnly() {
   vandrel::Simulation& sim = form->simulation();
-  sim.Stim.FreqTab[2] = {{0, 0, 10}, {0, 100, 20}, {0, 200, 30}, {0, 300, 40}, {0, 400, 50}};
+  sim.Stim.SetRow(2, {{0, 0, 10}, {0, 100, 20}, {0, 200, 30}, {0, 300, 40}, {0, 400, 50}});
   ModalDriver d;
   QStringList afterNone, afterThree;
   EditRow(d, 2);
@@ -404,7 +404,7 @@ void FrequencyDialogsTest::removeDeletesSelectedRowsOnly() {
   QVERIFY(d.Done());
   QCOMPARE(afterNone.size(), 5);
   QCOMPARE(afterThree, QStringList({"100,20", "400,50"}));
-  QCOMPARE(sim.Stim.FreqTab[2], (TFreqRow{{0, 100, 20}, {0, 400, 50}}));
+  QCOMPARE(sim.Stim.FreqTab()[2], (TFreqRow{{0, 100, 20}, {0, 400, 50}}));
 }
 
 void FrequencyDialogsTest::cancelAfterPerInputOkKeepsTheEdit() {
@@ -418,8 +418,8 @@ void FrequencyDialogsTest::cancelAfterPerInputOkKeepsTheEdit() {
   d.Click(kConfig, "Button2");
   Action("Setfrequency1")->trigger();
   QVERIFY(d.Done());
-  QCOMPARE(sim.Stim.FreqTab[0], (TFreqRow{{0, 0, 40}}));
-  QCOMPARE(sim.Stim.ExtGens[0].Interval, 0);  // not reprogrammed
+  QCOMPARE(sim.Stim.FreqTab()[0], (TFreqRow{{0, 0, 40}}));
+  QCOMPARE(sim.Stim.ExtGens()[0].Interval, 0);  // not reprogrammed
 
   ModalDriver again;
   again.Then(kConfig, [&](QWidget* dlg) {

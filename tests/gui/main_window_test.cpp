@@ -221,9 +221,9 @@ class MainWindowTest : public GuiFixture {
     QVERIFY(!Run().RunActive());
     // Input 1 runs at 22 Hz after the first Start. A reprogramming would
     // overwrite the marker put into its generator.
-    vandrel::TExtGen& gen = form->simulation().Stim.ExtGens[0];
+    const vandrel::TExtGen& gen = form->simulation().Stim.ExtGens()[0];
     QCOMPARE(gen.Interval, 2000 / 22);
-    gen.Phase = 77;
+    form->simulation().Stim.SetExtGen(0, gen.Freq, 77);
     seen.clear();
     Start(QStringLiteral("100"));
     QCOMPARE(seen, Shown(100, 200));
@@ -260,7 +260,7 @@ class MainWindowTest : public GuiFixture {
     QVERIFY(!Run().RunActive());
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
     QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
-    QCOMPARE(form->simulation().Stim.ExtGens[0].Interval, programmed ? 2000 / 22 : 0);
+    QCOMPARE(form->simulation().Stim.ExtGens()[0].Interval, programmed ? 2000 / 22 : 0);
     QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(Steps()->text(), text);
   }
@@ -371,7 +371,9 @@ class MainWindowTest : public GuiFixture {
     Action("Save1")->setEnabled(true);
     form->simulation().Save.SaveEnabled = true;
     Steps()->setText(QStringLiteral("7"));
-    form->simulation().Stim.FreqTab[0][0].Freq = 40;
+    vandrel::TFreqRow row = form->simulation().Stim.FreqTab()[0];
+    row[0].Freq = 40;
+    form->simulation().Stim.SetRow(0, row);
     Action("New1")->trigger();
     QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
     QCOMPARE(Steps()->text(), QStringLiteral("100"));
@@ -379,11 +381,11 @@ class MainWindowTest : public GuiFixture {
     QVERIFY(Run().Fresh());
     QVERIFY(!Run().RunActive());
     QVERIFY(!Action("Save1")->isEnabled());
-    QCOMPARE(form->simulation().Stim.FreqTab[0][0].Freq, 40);
+    QCOMPARE(form->simulation().Stim.FreqTab()[0][0].Freq, 40);
     seen.clear();
     Start(QStringLiteral("10"));
     QCOMPARE(seen, Shown(0, 10));
-    QCOMPARE(form->simulation().Stim.ExtGens[0].Interval, 2000 / 40);
+    QCOMPARE(form->simulation().Stim.ExtGens()[0].Interval, 2000 / 40);
   }
 
   // New during a run resets between two steps; the loop goes on with its

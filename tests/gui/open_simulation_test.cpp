@@ -47,7 +47,7 @@ class OpenSimulationTest : public GuiFixture {
   // schedule, custom parameters and a description of two lines.
   std::string SavedSimulation() {
     vandrel::Simulation saved;
-    saved.Stim.FreqTab[6] = {{0, 0, 0}};  // input 7 silent
+    saved.Stim.SetRow(6, {{0, 0, 0}});  // input 7 silent
     vandrel::ParameterValues v = vandrel::DefaultParameterValues();
     v[4] = 0.45;  // LSW
     v[0] = -52;   // Treshold
@@ -80,8 +80,8 @@ class OpenSimulationTest : public GuiFixture {
     QVERIFY(sim.TheNeuron.SpikeTimes.empty());
     QCOMPARE(sim.TheNeuron.LSW, 0.45);
     QCOMPARE(sim.TheNeuron.Treshold, -52);
-    QCOMPARE(sim.Stim.FreqTab[6].size(), std::size_t{1});
-    QCOMPARE(sim.Stim.FreqTab[6][0].Freq, 0);
+    QCOMPARE(sim.Stim.FreqTab()[6].size(), std::size_t{1});
+    QCOMPARE(sim.Stim.FreqTab()[6][0].Freq, 0);
     // The description is shown under the group boxes.
     auto* opened = Find<QLabel>("OpenedSimulation");
     QCOMPARE(opened->text(), QStringLiteral("Input 7 silent"));
@@ -109,7 +109,7 @@ class OpenSimulationTest : public GuiFixture {
     QCOMPARE(messages, QStringList{QString::fromStdString(dir) + "initial.txt: the file cannot be read"});
     QCOMPARE(Run().CurrentStep(), 250);
     QCOMPARE(form->simulation().TheNeuron.LSW, 0.2);
-    QCOMPARE(form->simulation().Stim.FreqTab[6].size(), std::size_t{3});
+    QCOMPARE(form->simulation().Stim.FreqTab()[6].size(), std::size_t{3});
     QVERIFY(Find<QLabel>("OpenedSimulation")->text().isEmpty());
   }
 

@@ -206,7 +206,7 @@ class SaveDialogTest : public GuiFixture {
     edit.Click("vandrel::TConfigDlg", "Button1");
     Action("Setfrequency1")->trigger();
     QVERIFY(edit.Done());
-    QCOMPARE(form->simulation().Stim.FreqTab[6].size(), std::size_t{1});
+    QCOMPARE(form->simulation().Stim.FreqTab()[6].size(), std::size_t{1});
 
     ModalDriver again;
     again.Message();

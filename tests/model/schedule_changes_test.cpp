@@ -36,11 +36,11 @@ TEST_F(ScheduleChangesTest, OnlyAnotherFrequencyIsAChange) {
   // A re-anchoring at the same frequency, a step given twice (the first entry
   // counts), an entry in the past of the run, a row with one entry whose step
   // is never applied, and a random row whose Step field is a frequency.
-  stim.FreqTab[0] = {{0, 0, 22}, {0, 300, 22}, {0, 500, 22}, {0, 500, 40}, {0, 700, 10}};
-  stim.FreqTab[1] = {{0, -5, 22}, {0, 900, 30}};
-  stim.FreqTab[2] = {{0, 400, 15}};
-  stim.FreqTab[3] = {{1, 600, 900}};
-  for (std::size_t k = 6; k <= 8; ++k) stim.FreqTab[k].resize(1);
+  stim.SetRow(0, {{0, 0, 22}, {0, 300, 22}, {0, 500, 22}, {0, 500, 40}, {0, 700, 10}});
+  stim.SetRow(1, {{0, -5, 22}, {0, 900, 30}});
+  stim.SetRow(2, {{0, 400, 15}});
+  stim.SetRow(3, {{1, 600, 900}});
+  for (std::size_t k = 6; k <= 8; ++k) stim.SetRow(k, {stim.FreqTab()[k][0]});
   EXPECT_EQ(ChangesUpTo(2000), (std::vector<std::int32_t>{700, 900}));
 }
 
@@ -50,7 +50,7 @@ TEST_F(ScheduleChangesTest, ComparesWithTheFrequencyInForce) {
   // is in force: no change; once 100 Hz is in force, it is one.
   EXPECT_TRUE(FrequencyChangesAt(stim, 800));
   EXPECT_FALSE(FrequencyChangesAt(stim, 1600));
-  SetExtGen(stim.ExtGens[6], 100, 800);
+  stim.SetExtGen(6, 100, 800);
   EXPECT_TRUE(FrequencyChangesAt(stim, 1600));
 }
 

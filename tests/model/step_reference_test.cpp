@@ -201,8 +201,8 @@ std::vector<Scenario> Scenarios() {
       {"AllRandomSchedule", 20000, FromSchedule([](Stimulus& s, const TNeuron& n) {
          BuildDefaultSchedule(s, n);
          static constexpr std::int32_t kLow[] = {10, 20, 5, 40, 15, 30, 60, 10, 25, 8, 12, 50, 20, 5, 30, 15};
-         for (std::size_t k = 0; k < s.FreqTab.size(); ++k)
-           s.FreqTab[k] = {TFreqItem{1, kLow[k % 16], kLow[k % 16] * 4}};
+         for (std::size_t k = 0; k < s.FreqTab().size(); ++k)
+           s.SetRow(k, {TFreqItem{1, kLow[k % 16], kLow[k % 16] * 4}});
        }),
        false},
   };

@@ -73,15 +73,15 @@ class ScheduleTest : public ::testing::Test {
 };
 
 TEST_F(ScheduleTest, DefaultRows) {
-  ASSERT_EQ(stim.FreqTab.size(), 16u);
-  EXPECT_EQ(stim.FreqTab[6], (TFreqRow{{0, 0, 25}, {0, 800, 100}, {0, 1600, 25}}));
+  ASSERT_EQ(stim.FreqTab().size(), 16u);
+  EXPECT_EQ(stim.FreqTab()[6], (TFreqRow{{0, 0, 25}, {0, 800, 100}, {0, 1600, 25}}));
   const int freqs[] = {22, 22, 15, 15, 20, 20, 25, 25, 25, 15, 15, 15, 15, 8, 8, 22};
   for (int k = 0; k < 16; ++k) {
-    EXPECT_EQ(stim.FreqTab[k][0], (TFreqItem{0, 0, freqs[k]})) << k;
-    EXPECT_EQ(stim.FreqTab[k].size(), (k >= 6 && k <= 8) ? 3u : 1u);
+    EXPECT_EQ(stim.FreqTab()[k][0], (TFreqItem{0, 0, freqs[k]})) << k;
+    EXPECT_EQ(stim.FreqTab()[k].size(), (k >= 6 && k <= 8) ? 3u : 1u);
   }
-  EXPECT_EQ(stim.RandGens[0].MinInterval, 10);
-  EXPECT_EQ(stim.RandGens[0].MaxInterval, 200);
+  EXPECT_EQ(stim.RandGens()[0].MinInterval, 10);
+  EXPECT_EQ(stim.RandGens()[0].MaxInterval, 200);
 }
 
 TEST_F(ScheduleTest, DefaultTrains) {
@@ -102,24 +102,24 @@ TEST_F(ScheduleTest, ReprogramsOnlyAtTheStepsOfItsEntries) {
   std::vector<int> changes;
   std::int32_t lastPhase = -1;
   for (int n = 0; n < 2000; ++n) {
-    stim.ExtGens[6].Phase = -1;  // marks whether this step reprogrammed
+    stim.SetExtGen(6, stim.ExtGens()[6].Freq, -1);  // marks whether this step reprogrammed
     InputSpikes(stim, neuron, n);
-    if (stim.ExtGens[6].Phase != -1) changes.push_back(n), lastPhase = stim.ExtGens[6].Phase;
-    for (int k : {0, 5, 9, 15}) ASSERT_EQ(stim.ExtGens[k].Phase, 0);
+    if (stim.ExtGens()[6].Phase != -1) changes.push_back(n), lastPhase = stim.ExtGens()[6].Phase;
+    for (int k : {0, 5, 9, 15}) ASSERT_EQ(stim.ExtGens()[k].Phase, 0);
   }
   EXPECT_EQ(changes, (std::vector<int>{0, 800, 1600}));
   EXPECT_EQ(lastPhase, 1600);
 }
 
 TEST_F(ScheduleTest, RowRules) {
-  stim.FreqTab[0] = {{0, 500, 40}};  // one entry: starts at 40 Hz, never rescanned
-  stim.FreqTab[1] = {{0, 0, 20}, {0, 10, 100}, {0, 10, 50}};  // same step twice: the first wins
-  stim.FreqTab[2] = {{0, 0, 20}, {0, -5, 100}};  // a negative step never applies
+  stim.SetRow(0, {{0, 500, 40}});  // one entry: starts at 40 Hz, never rescanned
+  stim.SetRow(1, {{0, 0, 20}, {0, 10, 100}, {0, 10, 50}});  // same step twice: the first wins
+  stim.SetRow(2, {{0, 0, 20}, {0, -5, 100}});  // a negative step never applies
   ApplyInitialSchedule(stim);
   for (int n = 0; n < 600; ++n) InputSpikes(stim, neuron, n);
-  EXPECT_EQ(stim.ExtGens[0].Interval, 50);
-  EXPECT_EQ(stim.ExtGens[1].Interval, 20);
-  EXPECT_EQ(stim.ExtGens[2].Interval, 100);
+  EXPECT_EQ(stim.ExtGens()[0].Interval, 50);
+  EXPECT_EQ(stim.ExtGens()[1].Interval, 20);
+  EXPECT_EQ(stim.ExtGens()[2].Interval, 100);
 }
 
 // Steps on which a random generator fires, consulted at every step from `from`.
@@ -215,7 +215,7 @@ TEST(RandGen, OddFrequencies) {
 
 TEST_F(ScheduleTest, InputTurningRandomMidRunStartsFiring) {
   Run(3, 700);
-  stim.FreqTab[3] = {{1, 20, 20}};
+  stim.SetRow(3, {{1, 20, 20}});
   std::vector<int> steps;
   for (int n = 700; n < 1000; ++n) {
     InputSpikes(stim, neuron, n);
@@ -227,29 +227,31 @@ TEST_F(ScheduleTest, InputTurningRandomMidRunStartsFiring) {
   EXPECT_EQ(steps[0], 700);
   EXPECT_GE(steps[1] - steps[0], 10);
   // Back to periodic, then random again: the count restarts once more.
-  stim.FreqTab[3] = {{0, 0, 0}};
+  stim.SetRow(3, {{0, 0, 0}});
   for (int n = 1000; n < 1500; ++n) InputSpikes(stim, neuron, n);
-  stim.FreqTab[3] = {{1, 20, 20}};
+  stim.SetRow(3, {{1, 20, 20}});
   InputSpikes(stim, neuron, 1500);
   EXPECT_EQ(neuron.InEx[4], 1);
 }
 
-// InputSpikes tells a periodic input's firing by one multiplication instead
-// of a division; over intervals, anchors and steps across the whole 32-bit
-// range, including generators changed directly between steps, it agrees with
-// ExtGenFires.
+// InputSpikes follows each periodic input's next firing instead of dividing
+// at every step; at steps across the whole 32-bit range, in any order, with
+// generators reprogrammed between steps (anchors from large phases wrap), it
+// agrees with ExtGenFires. (The next-firing arithmetic itself is tested over
+// every interval a generator can hold in periodic_firing_test.cpp.)
 TEST(ExtGen, InputSpikesFiresExactlyWhenExtGenFiresDoes) {
   TNeuron neuron;
   InitNeuron(neuron, true);
   Stimulus stim;
   BuildDefaultSchedule(stim, neuron);
-  for (TFreqRow& row : stim.FreqTab) row = {TFreqItem{0, 0, 0}};  // no changes during the run
+  for (std::size_t k = 0; k < stim.FreqTab().size(); ++k)
+    stim.SetRow(k, {TFreqItem{0, 0, 0}});  // no changes during the run
   ApplyInitialSchedule(stim);
   const std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  const std::int32_t intervals[] = {1, 2, 3, 7, 16, 40, 90, 1000, 2000, 65535, 65536, 1 << 30,
-                                    kMax, -1, -3, -90, kMin, kMin + 1};
-  const std::int32_t anchors[] = {0, 1, 5, -5, 12345, kMax, kMin, -1000000007};
+  // Intervals 1, 2, 3, 7, 16, 40, 90, 1000, 2000, negative ones and 0.
+  const std::int32_t freqs[] = {2000, 1000, 666, 285, 125, 50, 22, 2, 1, -2000, -666, -22, -1, 0, 2001};
+  const std::int32_t phases[] = {0, 1, 5, -5, 12345, kMax, kMin, -1000000007, 99999999};
   std::vector<std::int32_t> steps = {0, 1, 2, -1, kMax, kMin, kMax - 1, kMin + 1};
   std::uint32_t x = 7;
   for (int k = 0; k < 400; ++k) {
@@ -257,25 +259,26 @@ TEST(ExtGen, InputSpikesFiresExactlyWhenExtGenFiresDoes) {
     steps.push_back(static_cast<std::int32_t>(x));
   }
   std::size_t fired = 0;
-  for (std::int32_t interval : intervals)
-    for (std::int32_t anchor : anchors) {
-      // Each input a generator of its own, changed directly, as a caller may.
-      for (std::size_t k = 0; k < stim.ExtGens.size(); ++k) {
-        stim.ExtGens[k].Interval = k % 2 ? interval : interval / 2 + 1;
-        stim.ExtGens[k].Anchor = static_cast<std::int32_t>(static_cast<std::uint32_t>(anchor) +
-                                                              static_cast<std::uint32_t>(k));
-      }
+  for (std::int32_t freq : freqs)
+    for (std::int32_t phase : phases) {
+      // Each input a generator of its own.
+      for (std::size_t k = 0; k < stim.ExtGens().size(); ++k)
+        stim.SetExtGen(k, k % 2 ? freq : freqs[(k / 2) % std::size(freqs)],
+                       static_cast<std::int32_t>(static_cast<std::uint32_t>(phase) + static_cast<std::uint32_t>(k)));
+      const std::int32_t interval = stim.ExtGens()[1].Interval;
+      const std::int32_t anchor = stim.ExtGens()[1].Anchor;
       for (std::int32_t base : steps)
-        for (std::int32_t d : {0, 1, 2, 3}) {
-          // Multiples of the interval from the anchor, and steps around them.
+        for (std::int32_t d : {0, 1, 2, 3, 2, 3, 4}) {
+          // Multiples of the interval from the anchor, and steps around them
+          // (some consecutive, some repeated).
           const std::int32_t n = static_cast<std::int32_t>(
               static_cast<std::uint32_t>(base) * (d == 0 ? 1u : static_cast<std::uint32_t>(interval)) +
               static_cast<std::uint32_t>(anchor) + static_cast<std::uint32_t>(d - 1));
           InputSpikes(stim, neuron, n);
-          for (std::size_t k = 0; k < stim.ExtGens.size(); ++k) {
+          for (std::size_t k = 0; k < stim.ExtGens().size(); ++k) {
             const std::uint8_t flag = k < 13 ? neuron.InEx[k + 1] : neuron.InInh[k - 12];
-            ASSERT_EQ(flag == 1, ExtGenFires(stim.ExtGens[k], n))
-                << "interval " << stim.ExtGens[k].Interval << " anchor " << stim.ExtGens[k].Anchor << " step " << n;
+            ASSERT_EQ(flag == 1, ExtGenFires(stim.ExtGens()[k], n))
+                << "interval " << stim.ExtGens()[k].Interval << " anchor " << stim.ExtGens()[k].Anchor << " step " << n;
             fired += flag;
           }
         }

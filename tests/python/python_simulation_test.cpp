@@ -56,8 +56,8 @@ bool SameBits(T a, T b) {
 
 TEST(PythonSimulation, RecordsWhatTheCellHoldsAfterEachStep) {
   Simulation plain;
-  const TFreqTab schedule = TrainingSchedule(plain.Stim.FreqTab);
-  plain.Stim.FreqTab = schedule;
+  const TFreqTab schedule = TrainingSchedule(plain.Stim.FreqTab());
+  plain.Stim.SetFreqTab(schedule);
   RunControl plainRun(plain);
 
   SimulationSetup setup;

@@ -35,8 +35,8 @@ std::uint32_t Next(std::uint32_t& x) {
 
 void Periodic(Stimulus&) {}
 void AllRandom(Stimulus& s) {
-  for (std::size_t k = 0; k < s.FreqTab.size(); ++k)
-    s.FreqTab[k] = {TFreqItem{1, static_cast<std::int32_t>(5 + 7 * k), static_cast<std::int32_t>(60 + 20 * k)}};
+  for (std::size_t k = 0; k < s.FreqTab().size(); ++k)
+    s.SetRow(k, {TFreqItem{1, static_cast<std::int32_t>(5 + 7 * k), static_cast<std::int32_t>(60 + 20 * k)}});
 }
 
 std::vector<RefillRun> Runs() {
@@ -49,7 +49,8 @@ std::vector<RefillRun> Runs() {
        [](Stimulus& s) {
          // Every input at 1000 Hz (400 Hz where the row has changes): the
          // output flash restarts again and again.
-         for (auto& row : s.FreqTab) row = {{0, 0, row.size() == 1 ? 1000 : 400}};
+         for (std::size_t k = 0; k < s.FreqTab().size(); ++k)
+           s.SetRow(k, {{0, 0, s.FreqTab()[k].size() == 1 ? 1000 : 400}});
        },
        none},
       {"InhibitionHeavyFlags", 20000, Periodic,

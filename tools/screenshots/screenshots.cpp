@@ -114,7 +114,7 @@ bool TeachingShots(vandrel::TForm1& form, const QDir& out) {
 
   // The same run with input 7 silent: its row of the schedule holds 0 Hz.
   form.New1Click();
-  form.simulation().Stim.FreqTab[6] = {{0, 0, 0}};
+  form.simulation().Stim.SetRow(6, {{0, 0, 0}});
   form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QStringLiteral("2000"));
   form.StartStopClick();
   ok = SideBySide({{QStringLiteral("Inputs 7-9 trained"), trained},

@@ -1,0 +1,29 @@
+// When a periodic generator fires next, for InputSpikes: instead of testing
+// every periodic input's step difference for divisibility at every step, it
+// keeps each one's next firing step and compares.
+//
+// Internal to the model layer; the exactness of these against ExtGenFires
+// over the whole 32-bit range of intervals, anchors and steps is tested
+// directly.
+#pragma once
+
+#include <cstdint>
+
+#include "model/stimulus.h"
+
+namespace vandrel {
+
+// The number of steps k (0 <= k < 2^32) from n to the first step n + k,
+// counted with 32-bit wrapping, at which ExtGenFires(g, ·) holds. Needs
+// g.Interval != 0 (such a generator fires at least twice every 2^32 steps).
+std::uint32_t StepsToFiring(const TExtGen& g, std::int32_t n);
+
+// The first firing step from n on: n + StepsToFiring(g, n), wrapped.
+std::int32_t FirstFiringFrom(const TExtGen& g, std::int32_t n);
+
+// The next firing step after n, a step at which g fires: one interval on,
+// unless the step difference wraps from 2^31 - 1 to -2^31 in between.
+// Needs ExtGenFires(g, n) (not checked: it would cost the division saved).
+std::int32_t NextFiringAfter(const TExtGen& g, std::int32_t n);
+
+}  // namespace vandrel
