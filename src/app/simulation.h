@@ -45,8 +45,9 @@ class Simulation {
   // One step n: stimulus, model, then every open view in the fixed order.
   void SimulateStep(std::int32_t n);
 
-  // The model part of New: the cell is rebuilt with its parameters, the linear
-  // chart restarts, "&Save" is withdrawn; schedule and other views stay.
+  // The model part of New: the cell is rebuilt with its parameters, the firing
+  // rate and the open views start again (ViewSet::Restart), "&Save" is
+  // withdrawn; the schedule stays.
   void ResetModel();
 
   // The firings of the last second of model time, over the steps simulated

@@ -23,12 +23,13 @@ void ModelPicture::DrawOutlines() {
 }
 
 void ModelPicture::Restart() {
+  // The picture of a simulation that has not stepped yet, as at program
+  // start. It is not filled from the model: New leaves the soma potential
+  // and the firing flag of the run before in the record until the next step
+  // overwrites them, so a fill now would show that run's soma colour and
+  // start a flash of its last firing. The next step paints every area.
   model_.SpikeFlash = 0;  // a new simulation has no flash under way
   DrawOutlines();
-  UpdateModelPicture(model_, canvas_);
-  // Every area has just been painted, but the next step paints each again
-  // (the areas are all yet to be painted as far as they know), which gives
-  // the pixels that step's own fills give.
   ++revision_;
 }
 

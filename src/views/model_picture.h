@@ -28,8 +28,9 @@ class ModelPicture {
   // UpdateModelPicture makes, pixel for pixel; areas whose colour stays are
   // left as they are (see below).
   void ShowStep(std::int32_t n);
-  // New: the picture drawn afresh and filled from the model as New left it,
-  // so that no colour of the run before (a flash of the output) stays.
+  // New: the picture as a fresh simulation shows it (black, the outlines,
+  // no flash under way), so that no colour of the run before stays; the
+  // next step fills every area.
   void Restart();
   // dir + "neuron.bmp"; dir ends with the path separator.
   void SaveToDatabase(const std::string& dir) const;

@@ -72,9 +72,9 @@ class ViewSet {
   void ShowStep(std::int32_t n);
   // New, after the model was reset: the linear chart starts again with one
   // empty page, the phase chart with its empty axes (mark style and colour
-  // kept), and the numerical values and the neuron model show the reset
-  // model at once, so that every view, and every file a save writes, speaks
-  // of the same simulation.
+  // kept), the numerical values show the reset model at once and the neuron
+  // model the picture of a fresh simulation, so that every view, and every
+  // file a save writes, speaks of the same simulation.
   void Restart();
   // The open views' files into dir (ending with '/'), in kViewKinds order,
   // the linear chart pages only when saveLinearCharts. The first file that

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/run_control.h"
 #include "app/simulation.h"
 #include "model/stimulus.h"
 #include "platform/bmp.h"
@@ -11,7 +12,10 @@
 #include "test_support.h"
 #include "views/chart_drawing.h"
 #include "views/linear_chart.h"
+#include "views/model_drawing.h"
 #include "views/model_picture.h"
+#include "views/numerical_table.h"
+#include "views/phase_map.h"
 
 namespace vandrel {
 namespace {
@@ -74,6 +78,49 @@ TEST(ViewsOfARunTest, ModelPictureRunAndSave) {
   const test::TempDir dir;
   view.SaveToDatabase(dir.path());
   EXPECT_EQ(LoadBmp(dir / "neuron.bmp"), view.Image());
+}
+
+// Every view of a simulation that ran and was reset by New, against the views
+// of one that never ran: at once and after the same run again. New leaves
+// the soma potential and the firing flag of the run before in the cell until
+// the next step, so a picture filled from the cell at New would show that
+// run's soma colour and start a flash of its last firing.
+TEST(ViewsOfARunTest, AfterNewEveryViewIsTheViewOfAFreshSimulation) {
+  auto openAll = [](Simulation& sim) {
+    for (const ViewKindInfo& info : kViewKinds) sim.OpenView(info.Kind);
+  };
+  Simulation used;
+  RunControl usedRun(used);
+  openAll(used);
+  usedRun.Start(1300);
+  // Stopped at a firing: the flag stays up through New.
+  while (used.TheNeuron.Fired != 1) usedRun.Step();
+  ASSERT_GT(used.TheNeuron.SpikeTimes.size(), 3u);
+  ASSERT_NE(PotentialColor(used.TheNeuron, used.TheNeuron.SomaPot),
+            PotentialColor(used.TheNeuron, static_cast<float>(used.TheNeuron.ReP)));
+  usedRun.New();
+
+  Simulation fresh;
+  RunControl freshRun(fresh);
+  openAll(fresh);
+  auto expectSameViews = [&](const char* when) {
+    EXPECT_EQ(used.View<ViewKind::Model>()->Image(), fresh.View<ViewKind::Model>()->Image()) << when;
+    EXPECT_EQ(used.View<ViewKind::Phase>()->Image(), fresh.View<ViewKind::Phase>()->Image()) << when;
+    const LinearChart& chart = *used.View<ViewKind::Linear>();
+    ASSERT_EQ(chart.PageCount(), fresh.View<ViewKind::Linear>()->PageCount()) << when;
+    for (std::size_t p = 0; p < chart.PageCount(); ++p)
+      EXPECT_EQ(chart.Page(p), fresh.View<ViewKind::Linear>()->Page(p)) << when << " page " << p;
+  };
+  expectSameViews("at New");
+
+  usedRun.Start(2500);
+  freshRun.Start(2500);
+  expectSameViews("after the run after New");
+  const NumericalTable& table = *used.View<ViewKind::Numerical>();
+  const NumericalTable& freshTable = *fresh.View<ViewKind::Numerical>();
+  ASSERT_EQ(table.RowCount(), freshTable.RowCount());
+  for (int r = 0; r < table.RowCount(); ++r)
+    for (int c = 0; c < table.ColumnCount(); ++c) EXPECT_EQ(table.Cell(c, r), freshTable.Cell(c, r));
 }
 
 }  // namespace

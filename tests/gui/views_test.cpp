@@ -401,6 +401,38 @@ class ViewsTest : public GuiFixture {
     QVERIFY(messages.isEmpty());
   }
 
+  // New shows the cell as a simulation that never ran shows it, in the view
+  // objects and on the screen, although the cell keeps the run's soma
+  // potential and firing flag until its next step.
+  void newShowsAFreshCell() {
+    Action("Neuronmodel1")->trigger();
+    Action("Numericalvalues1")->trigger();
+    auto* model = Child<vandrel::PictureWidget>(Window(ViewKind::Model), "client");
+    QAbstractItemModel* grid =
+        Child<QTableView>(Window(ViewKind::Numerical), "grid")->model();
+    const QSize size(vandrel::ModelPicture::kWidth, vandrel::ModelPicture::kHeight);
+    const QImage atStart = OnScreen(model, size);
+    Start(QStringLiteral("1300"));
+    const vandrel::TNeuron& cell = form->simulation().TheNeuron;
+    while (cell.Fired != 1) StepButton()->click();
+    QVERIFY(OnScreen(model, size) != atStart);
+
+    Action("New1")->trigger();
+    vandrel::Simulation fresh;
+    const vandrel::ModelPicture& freshPicture = fresh.OpenView<ViewKind::Model>();
+    vandrel::NumericalTable& freshTable = fresh.OpenView<ViewKind::Numerical>();
+    freshTable.ShowStep(0);
+    QCOMPARE(vandrel::PictureImage(View<ViewKind::Model>()->Image()),
+             vandrel::PictureImage(freshPicture.Image()));
+    QCOMPARE(OnScreen(model, size), atStart);
+    QCOMPARE(grid->rowCount(), freshTable.RowCount());
+    for (int r = 0; r < freshTable.RowCount(); ++r)
+      for (int c = 0; c < freshTable.ColumnCount(); ++c)
+        QCOMPARE(grid->index(r, c).data().toString(), QString::fromStdString(freshTable.Cell(c, r)));
+    QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
+    QVERIFY(messages.isEmpty());
+  }
+
   // After a run the pictures on the screen are the views' pictures.
   void picturesShownAfterRun() {
     Action("Phasechart1")->trigger();

@@ -95,7 +95,8 @@ TEST_P(ModelPictureRefillTest, EqualsThePictureWithEveryFillAfterEveryStep) {
   std::size_t changedSteps = 0;
   for (std::int32_t k = 0; k < run.steps; ++k) {
     if (run.newEvery > 0 && k > 0 && k % run.newEvery == 0) {
-      // New, as the simulation makes it: the cell anew, the picture restarted.
+      // New, as the simulation makes it: the cell anew, the picture restarted
+      // as the outlines alone, with no flash under way.
       FreeNeuron(model);
       InitNeuron(model, false);
       LayoutPicture(model, kT);
@@ -104,8 +105,8 @@ TEST_P(ModelPictureRefillTest, EqualsThePictureWithEveryFillAfterEveryStep) {
       plainModel.SpikeFlash = 0;
       plain.Fill(kBlack);
       DrawModelPicture(plainModel, kT, canvas);
-      UpdateModelPicture(plainModel, canvas);
       ASSERT_TRUE(view.Image() == plain) << "New at step " << k;
+      ASSERT_EQ(model.SpikeFlash, 0) << k;
     }
     InputSpikes(stim, model, k % 2000);
     run.before(model, stim, k, x);

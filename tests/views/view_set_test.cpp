@@ -115,7 +115,9 @@ TEST_F(ViewSetTest, StepsReachEveryOpenViewAsFedByHand) {
 }
 
 // After New every view shows the reset cell: nothing of the run before stays,
-// so that a save after New writes one simulation, not two.
+// so that a save after New writes one simulation, not two. (The cell keeps
+// the run's soma potential and firing flag until its next step: the picture
+// shows none of them.)
 TEST_F(ViewSetTest, RestartShowsTheResetCellInEveryView) {
   OpenAll();
   PhaseMap& phase = *views.Get<ViewKind::Phase>();
@@ -134,11 +136,14 @@ TEST_F(ViewSetTest, RestartShowsTheResetCellInEveryView) {
   LayoutPicture(cell, kTopMargin);
   views.Restart();
 
-  // What views opened only now show of the reset cell after their first refill.
+  // The numerical values of the reset cell, as a view opened now shows them
+  // after its first refill; the picture of a cell that never stepped.
   NumericalTable numerical(cell);
   numerical.ShowStep(0);
-  ModelPicture model(cell, kTopMargin);
-  model.ShowStep(0);
+  TNeuron freshCell;
+  InitNeuron(freshCell, true);
+  LayoutPicture(freshCell, kTopMargin);
+  const ModelPicture model(freshCell, kTopMargin);
 
   EXPECT_EQ(views.Get<ViewKind::Linear>()->PageCount(), 1u);
   EXPECT_EQ(phase.Image(), emptyAxes.Image());
