@@ -102,15 +102,18 @@ void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, 
   std::ostream& summary = traceOut ? err : out;
 
   ProgressBar bar(err, options.steps, progress);
-  run.AfterStep = [&](std::int32_t shown) {
-    if (traceFile) traceFile->Step(shown - 1, sim.TheNeuron);
-    if (traceOut) {
-      traceOut->Step(shown - 1, sim.TheNeuron);
-      // A reader that has gone (a closed pipe) ends the run at once.
-      if (!out) throw Error(kTraceOutFailure);
-    }
-    bar.Update(shown);
-  };
+  // A run with nothing to do between steps has no hook to call at each one.
+  if (traceFile || traceOut || bar.Enabled()) {
+    run.AfterStep = [&](std::int32_t shown) {
+      if (traceFile) traceFile->Step(shown - 1, sim.TheNeuron);
+      if (traceOut) {
+        traceOut->Step(shown - 1, sim.TheNeuron);
+        // A reader that has gone (a closed pipe) ends the run at once.
+        if (!out) throw Error(kTraceOutFailure);
+      }
+      bar.Update(shown);
+    };
+  }
   run.Start(options.steps);
   bar.Finish();
 

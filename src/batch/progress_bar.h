@@ -13,6 +13,8 @@ class ProgressBar {
       : out_(out), total_(total), enabled_(enabled && total > 0) {}
   void Update(std::int64_t done);
   void Finish();
+  // Whether the bar is drawn at all (standard error a terminal, steps to run).
+  bool Enabled() const { return enabled_; }
 
  private:
   void Draw(std::int64_t done);

@@ -568,10 +568,16 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
     bits |= static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_cmp_pd(r, zero, _CMP_NEQ_UQ))) << (4 * k);
   }
   bits &= 0x3FFEu;  // inputs 1..13
-  for (std::int32_t j = 1; j <= 3; ++j) {
-    const double r = static_cast<double>(n.InhTab[j].Now()) - rest;
-    rise[13 + j] = r;
-    bits |= static_cast<std::uint64_t>(r != 0.0 ? 1 : 0) << (13 + j);
+  {
+    // Inputs 14..16, the inhibitory lines, in lanes 0..2 of one register.
+    const double r1 = static_cast<double>(n.InhTab[1].Now()) - rest;
+    const double r2 = static_cast<double>(n.InhTab[2].Now()) - rest;
+    const double r3 = static_cast<double>(n.InhTab[3].Now()) - rest;
+    rise[14] = r1;
+    rise[15] = r2;
+    rise[16] = r3;
+    const __m256d r = _mm256_setr_pd(r1, r2, r3, 0.0);
+    bits |= static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_cmp_pd(r, zero, _CMP_NEQ_UQ))) << 14;
   }
   w.raised[0] = bits;
 
