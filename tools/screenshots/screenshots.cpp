@@ -48,25 +48,38 @@ void OnNextModal(std::function<void(QWidget*)> act) {
   timer->start();
 }
 
+// A white picture of `size` in device-independent pixels, at the screen's
+// density: grabbed windows drawn into it keep every pixel they have (at a
+// scale factor of 2, twice as many in each direction).
+QImage WhiteCanvas(QSize size, double devicePixelRatio) {
+  QImage image((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(devicePixelRatio);
+  image.fill(Qt::white);
+  return image;
+}
+
 // Pictures side by side on white, each with its caption above it.
 QImage SideBySide(const QList<QPair<QString, QPixmap>>& shots) {
   constexpr int kGap = 24, kCaption = 28;
   int width = kGap, height = 0;
+  double ratio = 1;
   for (const auto& s : shots) {
-    width += s.second.width() + kGap;
-    height = std::max(height, s.second.height());
+    const QSize size = s.second.deviceIndependentSize().toSize();
+    width += size.width() + kGap;
+    height = std::max(height, size.height());
+    ratio = std::max(ratio, s.second.devicePixelRatio());
   }
-  QImage image(width, height + kCaption + kGap, QImage::Format_RGB32);
-  image.fill(Qt::white);
+  QImage image = WhiteCanvas(QSize(width, height + kCaption + kGap), ratio);
   QPainter painter(&image);
   QFont font = QApplication::font();
   font.setBold(true);
   painter.setFont(font);
   int x = kGap;
   for (const auto& s : shots) {
-    painter.drawText(QRect(x, 0, s.second.width(), kCaption), Qt::AlignCenter, s.first);
+    const int w = s.second.deviceIndependentSize().toSize().width();
+    painter.drawText(QRect(x, 0, w, kCaption), Qt::AlignCenter, s.first);
     painter.drawPixmap(x, kCaption, s.second);
-    x += s.second.width() + kGap;
+    x += w + kGap;
   }
   return image;
 }
@@ -85,8 +98,7 @@ QImage WithMenuOpen(vandrel::TForm1& form, QMenu* menu, QMenu* sub) {
   QApplication::processEvents();
   const QPoint origin = form.geometry().topLeft();
   const QRect all = form.geometry().united(menu->geometry()).united(sub->geometry());
-  QImage image(all.size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
+  QImage image = WhiteCanvas(all.size(), form.devicePixelRatioF());
   QPainter painter(&image);
   painter.drawPixmap(origin - all.topLeft(), form.grab());
   painter.drawPixmap(menu->geometry().topLeft() - all.topLeft(), menu->grab());
