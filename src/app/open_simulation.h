@@ -10,7 +10,7 @@ namespace vandrel {
 
 // Reads dir (ReadSavedSimulation; its Error leaves everything as it was),
 // then: the schedule and the parameters are taken over and New runs
-// (counters, cell, linear chart, "&Save" as New leaves them). Returns what
+// (counters, cell, open views, "&Save" as New leaves them). Returns what
 // was read, for its description.
 SavedSimulation OpenSimulation(Simulation& sim, RunControl& run, const std::string& dir);
 

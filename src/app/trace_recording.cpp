@@ -21,35 +21,29 @@ std::optional<std::string> TraceRecording::Fail(const std::string& message) {
   return message;
 }
 
-std::optional<std::string> TraceRecording::Stop() {
+template <class F>
+std::optional<std::string> TraceRecording::Attempt(F&& write) {
   if (!file_) return std::nullopt;
   try {
-    file_->Close();
+    write(*file_);
   } catch (const Error& e) {
     return Fail(e.what());
   }
-  file_.reset();
   return std::nullopt;
+}
+
+std::optional<std::string> TraceRecording::Stop() {
+  const auto failure = Attempt([](TraceFile& f) { f.Close(); });
+  file_.reset();
+  return failure;
 }
 
 std::optional<std::string> TraceRecording::Step(std::int32_t step, const TNeuron& n) {
-  if (!file_) return std::nullopt;
-  try {
-    file_->Step(step, n);
-  } catch (const Error& e) {
-    return Fail(e.what());
-  }
-  return std::nullopt;
+  return Attempt([&](TraceFile& f) { f.Step(step, n); });
 }
 
 std::optional<std::string> TraceRecording::Flush() {
-  if (!file_) return std::nullopt;
-  try {
-    file_->Flush();
-  } catch (const Error& e) {
-    return Fail(e.what());
-  }
-  return std::nullopt;
+  return Attempt([](TraceFile& f) { f.Flush(); });
 }
 
 }  // namespace vandrel

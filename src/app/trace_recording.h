@@ -43,6 +43,10 @@ class TraceRecording {
 
  private:
   std::optional<std::string> Fail(const std::string& message);
+  // Runs write on the file while recording; a failure ends the recording
+  // and is returned.
+  template <class F>
+  std::optional<std::string> Attempt(F&& write);
 
   std::unique_ptr<TraceFile> file_;
 };

@@ -10,6 +10,7 @@
 #include "platform/message_text.h"
 #include "platform/number_format.h"
 #include "platform/read_file.h"
+#include "platform/text_file.h"
 
 namespace vandrel {
 
@@ -33,19 +34,9 @@ std::string Value(const IniFile& ini, const std::string& path, const std::string
 }
 
 std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
+  // A last line end ends the last line rather than beginning an empty one.
+  std::vector<std::string> lines = SplitLines(bytes);
+  if (lines.back().empty()) lines.pop_back();
   return lines;
 }
 

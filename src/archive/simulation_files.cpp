@@ -15,18 +15,9 @@ void WriteDescriptionFile(const std::string& dir, const std::string& simName,
   out.WriteLine("Start simulation: " + simName);
   out.WriteLine("End simulation: " + end.date + "  " + end.time);
   out.WriteLine("");
-  std::string line;
-  for (std::size_t i = 0; i < description.size(); ++i) {
-    const char c = description[i];
-    if (c == '\r' || c == '\n') {
-      out.WriteLine(line);
-      line.clear();
-      if (c == '\r' && i + 1 < description.size() && description[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  out.WriteLine(line);
+  // Every line of the description, the one after its last line end too,
+  // in the file's own line ends.
+  for (const std::string& line : SplitLines(description)) out.WriteLine(line);
   out.Close();
 }
 

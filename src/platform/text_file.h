@@ -3,10 +3,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/save_file.h"
 
 namespace vandrel {
+
+// The lines of a text whose lines may end with CR LF, CR or LF, without
+// their ends. What follows the last end is the last line: empty when the
+// text ends with a line end (or is empty).
+std::vector<std::string> SplitLines(std::string_view text);
 
 // Writes a file that replaces its name only when Close succeeds (SaveFile):
 // until then, and after any failure, the earlier file of that name stays as

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 #include "platform/directory.h"
@@ -69,6 +72,22 @@ TEST(TextFileWriter, WriteFailureIsReportedAndNotForgotten) {
   ASSERT_TRUE(failed);
   EXPECT_THROW(w.WriteLine("more"), Error);
   EXPECT_THROW(w.Close(), Error);
+}
+
+// Lines as editors on any system end them; a CR LF is one end, LF CR two.
+TEST(SplitLines, BreaksAtEveryKindOfLineEnd) {
+  using Lines = std::vector<std::string>;
+  const std::pair<std::string, Lines> cases[] = {
+      {"", {""}},
+      {"one", {"one"}},
+      {"one\r\ntwo", {"one", "two"}},
+      {"one\rtwo\nthree", {"one", "two", "three"}},
+      {"one\r\n", {"one", ""}},
+      {"one\n\r", {"one", "", ""}},
+      {"\r\n\r\n", {"", "", ""}},
+      {std::string("a\0b", 3), {std::string("a\0b", 3)}},
+  };
+  for (const auto& [text, lines] : cases) EXPECT_EQ(SplitLines(text), lines) << text;
 }
 
 TEST(Directory, CreatesOneLevelOnly) {

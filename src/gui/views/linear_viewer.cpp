@@ -136,7 +136,7 @@ void TlinearViewer::CreateControls() {
 }
 
 void TlinearViewer::DrawRowLabels(QPainter& p, const QRect& r, double scale) const {
-  if (!chart_ && !simulation()) return;
+  // A closed window has no simulation to label.
   const Simulation* sim = simulation();
   if (!sim) return;
   const QFontMetrics fm(font());
