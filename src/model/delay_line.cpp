@@ -7,16 +7,19 @@ namespace vandrel {
 namespace {
 
 // Adds g * course[s] to sample s of a ring of kKernelLength slots, `stride`
-// samples apart, whose sample 0 lies in slot `head`, each sum computed in
-// double and rounded to Single. The ring is walked in storage order (slots
-// head..32, then 0..head-1), so no index wraps.
-void AddToRing(Sample* __restrict ring, std::size_t stride, int head, const Sample* __restrict course, double g) {
+// samples apart from `ring` on, whose sample 0 lies `now` samples in, each
+// sum computed in double and rounded to Single. The ring is walked in storage
+// order (from sample 0's slot to the last one, then from the first), so no
+// index wraps.
+void AddToRing(Sample* __restrict ring, std::size_t stride, std::size_t now, const Sample* __restrict course,
+               double g) {
   auto add = [g](Sample& v, Sample c) { v = static_cast<Sample>(static_cast<double>(v) + g * static_cast<double>(c)); };
-  const int split = kKernelLength - head;  // samples 0..split-1 lie from slot head on
-  Sample* slot = ring + static_cast<std::size_t>(head) * stride;
-  for (int s = 0; s < split; ++s, slot += stride) add(*slot, course[s]);
+  const Sample* end = ring + kKernelLength * stride;
+  Sample* slot = ring + now;
+  int s = 0;
+  for (; slot < end; ++s, slot += stride) add(*slot, course[s]);
   slot = ring;
-  for (int s = split; s < kKernelLength; ++s, slot += stride) add(*slot, course[s]);
+  for (; s < kKernelLength; ++s, slot += stride) add(*slot, course[s]);
 }
 
 }  // namespace
@@ -25,7 +28,7 @@ void DelayLine::AddTimeCourse(const KernelRow& course, double g) { AddToRing(rin
 
 void DelayLines::AddTimeCourse(std::size_t i, const KernelRow& course, double g) {
   VANDREL_ASSERT(i < lines_);
-  AddToRing(slots_.data() + i, stride_, head_, course.data(), g);
+  AddToRing(slots_.data() + i, stride_, now_, course.data(), g);
 }
 
 void DelayLines::resize(std::size_t lines) {
@@ -38,7 +41,8 @@ void DelayLines::resize(std::size_t lines) {
   slots_ = std::move(slots);
   lines_ = lines;
   stride_ = stride;
-  head_ = 0;
+  now_ = 0;
+  end_ = kKernelLength * stride;
 }
 
 void DelayLines::FillFrom(std::size_t first, Sample v) {

@@ -117,21 +117,21 @@ class DelayLines {
   }
 
   // Sample 0 of lines 0..size() - 1, one after the other.
-  const Sample* Now() const { return slots_.data() + static_cast<std::size_t>(head_) * stride_; }
+  const Sample* Now() const { return slots_.data() + now_; }
   // Adds g times a time course to line i (< size()), as DelayLine does.
   void AddTimeCourse(std::size_t i, const KernelRow& course, double g);
   // Every line one step forward.
   void Advance() {
     Sample* ring = slots_.data();
-    const int last = head_ == 0 ? kKernelLength - 1 : head_ - 1;  // sample 32
-    Sample* to = ring + static_cast<std::size_t>(head_) * stride_;
-    const Sample* from = ring + static_cast<std::size_t>(last) * stride_;
+    Sample* to = ring + now_;
+    const Sample* from = ring + (now_ == 0 ? end_ : now_) - stride_;  // sample 32
     if (stride_ == 16) {  // up to 16 lines: one copy of known size
       std::memcpy(to, from, 16 * sizeof(Sample));
     } else {
       for (std::size_t k = 0; k < stride_; k += 8) std::memcpy(to + k, from + k, 8 * sizeof(Sample));
     }
-    head_ = static_cast<std::uint8_t>(head_ + 1 == kKernelLength ? 0 : head_ + 1);
+    now_ += stride_;
+    if (now_ == end_) now_ = 0;
   }
   // Every sample of lines first..size() - 1 becomes v.
   void FillFrom(std::size_t first, Sample v);
@@ -140,16 +140,19 @@ class DelayLines {
   friend bool operator==(const DelayLines& a, const DelayLines& b);
 
  private:
-  Sample& At(std::size_t line, int s) {
-    return slots_[static_cast<std::size_t>(delay_detail::Slot(head_, s)) * stride_ + line];
+  // The place of sample s (0..32) of line 0.
+  std::size_t Offset(int s) const {
+    VANDREL_ASSERT(s >= 0 && s < kKernelLength);
+    const std::size_t at = now_ + static_cast<std::size_t>(s) * stride_;
+    return at >= end_ ? at - end_ : at;
   }
-  const Sample& At(std::size_t line, int s) const {
-    return slots_[static_cast<std::size_t>(delay_detail::Slot(head_, s)) * stride_ + line];
-  }
+  Sample& At(std::size_t line, int s) { return slots_[Offset(s) + line]; }
+  const Sample& At(std::size_t line, int s) const { return slots_[Offset(s) + line]; }
 
   std::size_t lines_ = 0;
   std::size_t stride_ = 0;   // floats per slot: lines_ rounded up to whole vector registers
-  std::uint8_t head_ = 0;    // slot of sample 0
+  std::size_t now_ = 0;      // where the slot of sample 0 begins: a multiple of stride_ below end_
+  std::size_t end_ = 0;      // kKernelLength * stride_
   std::vector<Sample> slots_;  // kKernelLength slots of stride_ samples; padding stays 0
 };
 
