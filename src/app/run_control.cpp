@@ -13,14 +13,15 @@ void RunControl::SetRunning(bool running) {
 void RunControl::Start(std::int32_t steps) {
   const std::int32_t n = steps < 1 ? 0 : steps;
   stopRequested_ = false;
+  shortOfMemory_.reset();
   SetRunning(true);
   if (runActive_) {
-    RunSteps(currentStep_, runEndStep_);
+    RunSteps(currentStep_, runEndStep_, true);
   } else if (Fresh()) {
     ApplyInitialSchedule(sim_.Stim);
     runEndStep_ = n;
     runActive_ = true;
-    RunSteps(runStartStep_, runEndStep_);
+    RunSteps(runStartStep_, runEndStep_, true);
   } else {
     runStartStep_ = currentStep_;
     // The end step is a 32-bit step number; a run cannot go past the last one.
@@ -29,7 +30,7 @@ void RunControl::Start(std::int32_t steps) {
                       ? std::numeric_limits<std::int32_t>::max()
                       : static_cast<std::int32_t>(end);
     runActive_ = true;
-    RunSteps(runStartStep_, runEndStep_);
+    RunSteps(runStartStep_, runEndStep_, true);
   }
 }
 
@@ -45,9 +46,9 @@ void RunControl::Step() {
   if (Fresh()) {
     ApplyInitialSchedule(sim_.Stim);
     runEndStep_ = 1;
-    RunSteps(0, 1);
+    RunSteps(0, 1, false);
   } else if (currentStep_ < std::numeric_limits<std::int32_t>::max()) {
-    RunSteps(currentStep_, currentStep_ + 1);
+    RunSteps(currentStep_, currentStep_ + 1, false);
   }
   stopRequested_ = wasStopRequested;
   runActive_ = wasActive;
@@ -60,12 +61,22 @@ void RunControl::New() {
   runEndStep_ = 0;
   runActive_ = false;
   stopRequested_ = false;
+  shortOfMemory_.reset();
   if (StateChanged) StateChanged();
 }
 
-void RunControl::RunSteps(std::int32_t first, std::int32_t end) {
+void RunControl::RunSteps(std::int32_t first, std::int32_t end, bool guarded) {
   std::int32_t n = first;
   while (n < end && !stopRequested_) {
+    // The page test first: the gauge is asked once every 451 steps at most.
+    if (guarded && MemoryGuard::OpensPage(sim_, n)) {
+      if (const auto left = guard_.ShortBefore(sim_, n)) {
+        // As Stop: the run stays active and Start takes it up at step n.
+        shortOfMemory_ = MemoryShortage{n, end, *left, guard_.ReserveBytes()};
+        stopRequested_ = true;
+        break;
+      }
+    }
     sim_.SimulateStep(n);
     ++n;
     ++currentStep_;

@@ -5,18 +5,29 @@
 // command or a nested Step is executed between two whole steps. Without
 // hooks, Start(n) simply simulates n steps and returns (vandrel-batch, the
 // tests, a scripting binding).
+//
+// With the linear chart open, a run stops by itself, as Stop does, before a
+// step that would open a page while memory is short (MemoryGuard): the run
+// is paused with every step so far kept, and ShortOfMemory says why.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
+#include "app/memory_guard.h"
 #include "app/simulation.h"
+#include "platform/system_resources.h"
 
 namespace vandrel {
 
 class RunControl {
  public:
-  explicit RunControl(Simulation& sim) : sim_(sim) {}
+  // memoryLeft is asked before each step of a run that opens a linear chart
+  // page; an empty one is never asked.
+  explicit RunControl(Simulation& sim, MemoryGauge memoryLeft = AvailableMemoryBytes)
+      : sim_(sim), guard_(std::move(memoryLeft)) {}
 
   // Runs and returns when the run ends or is stopped. A fresh simulation
   // first programs its generators from the schedule (ApplyInitialSchedule)
@@ -24,14 +35,26 @@ class RunControl {
   // its old end step and `steps` is not used; otherwise `steps` more steps,
   // the end clamped at the largest 32-bit step number. steps < 1 counts as
   // 0. An exception from a step or a hook leaves Running and RunActive set.
+  // A step that opens a linear chart page while less memory than the
+  // reserve is left is not taken: the run stops before it as by Stop and
+  // ShortOfMemory tells the figures.
   void Start(std::int32_t steps);
   // Requests a stop after the step in progress; Running becomes false at
   // once. Harmless when nothing runs.
   void Stop();
   // One step; a paused run stays paused, a running one goes on afterwards.
+  // The step the user asks for is taken whatever memory is left: one page
+  // more cannot be what exhausts it.
   void Step();
   // Resets model, counters and run state; the schedule stays.
   void New();
+
+  // Why the last run began by Start stopped on its own before its end step:
+  // memory was short. Empty when it was not, and again after Start and New.
+  const std::optional<MemoryShortage>& ShortOfMemory() const { return shortOfMemory_; }
+  // Replaces what is asked for the memory left (a test's low memory); empty
+  // means never asking.
+  void SetMemoryGauge(MemoryGauge memoryLeft) { guard_.SetGauge(std::move(memoryLeft)); }
 
   // Steps simulated since New or program start: the step number shown.
   std::int32_t CurrentStep() const { return currentStep_; }
@@ -52,11 +75,14 @@ class RunControl {
   std::function<void()> StateChanged;
 
  private:
-  // The loop: steps first, first + 1, ... while below end and no stop is requested.
-  void RunSteps(std::int32_t first, std::int32_t end);
+  // The loop: steps first, first + 1, ... while below end and no stop is
+  // requested; `guarded`, it stops before a page step when memory is short.
+  void RunSteps(std::int32_t first, std::int32_t end, bool guarded);
   void SetRunning(bool running);
 
   Simulation& sim_;
+  MemoryGuard guard_;
+  std::optional<MemoryShortage> shortOfMemory_;
   std::int32_t currentStep_ = 0;
   std::int32_t runStartStep_ = 0;
   std::int32_t runEndStep_ = 0;

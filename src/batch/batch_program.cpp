@@ -12,12 +12,12 @@ namespace vandrel::batch {
 namespace {
 
 int Report(std::ostream& err, const std::string& message, int status) {
-  err << "vandrel-batch: " << message << '\n';
+  ReportLine(err, message);
   return status;
 }
 
 int Run(const std::vector<std::string>& args, char decimalSeparator, std::ostream& out,
-        std::ostream& err, bool progress) {
+        std::ostream& err, bool progress, const std::function<std::optional<std::uint64_t>()>& memoryLeft) {
   Options options;
   try {
     options = ParseOptions(args, decimalSeparator);
@@ -33,23 +33,23 @@ int Run(const std::vector<std::string>& args, char decimalSeparator, std::ostrea
     return 0;
   }
   try {
-    RunBatch(options, decimalSeparator, out, err, progress);
+    return RunBatch(options, decimalSeparator, out, err, progress, memoryLeft);
   } catch (const InputError& e) {
     return Report(err, e.what(), 2);
   } catch (const Error& e) {
     return Report(err, e.what(), 1);
   }
-  return 0;
 }
 
 }  // namespace
 
 int RunBatchProgram(const std::vector<std::string>& args, char decimalSeparator,
-                    std::ostream& out, std::ostream& err, bool progress) {
+                    std::ostream& out, std::ostream& err, bool progress,
+                    const std::function<std::optional<std::uint64_t>()>& memoryLeft) {
   // Whatever goes wrong ends in one line and a status, never in terminate().
   int status = 0;
   try {
-    status = Run(args, decimalSeparator, out, err, progress);
+    status = Run(args, decimalSeparator, out, err, progress, memoryLeft);
   } catch (const std::bad_alloc&) {
     status = Report(err, "out of memory", 1);
   } catch (const std::exception& e) {

@@ -51,11 +51,15 @@ ParameterValues SettledParameters(ParameterValues base,
   return base;
 }
 
-void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
-              bool progress) {
+void ReportLine(std::ostream& err, const std::string& message) {
+  err << "vandrel-batch: " << message << '\n';
+}
+
+int RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
+             bool progress, const MemoryGauge& memoryLeft) {
   Simulation sim(options.seed);
   sim.DecimalSeparator = decimalSeparator;
-  RunControl run(sim);
+  RunControl run(sim, memoryLeft);
   // Everything the run starts from is read and checked before anything is
   // simulated or written: --from first, then --schedule and --set over it.
   std::optional<SavedSimulation> from;
@@ -83,7 +87,10 @@ void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, 
   const bool saveLinearCharts = sim.IsViewOpen(ViewKind::Linear);
   try {
     if (options.saveBase) CheckBaseDirectory(*options.saveBase);
-    CheckRunFits(sim, options.steps, options.saveBase, saveLinearCharts, RoomFor(options.saveBase));
+    // The figure of memory comes from where the run's own checks get it.
+    Room room = RoomFor(options.saveBase);
+    room.MemoryBytes = memoryLeft ? memoryLeft() : std::nullopt;
+    CheckRunFits(sim, options.steps, options.saveBase, saveLinearCharts, room);
   } catch (const Error& e) {
     throw InputError(e.what());
   }
@@ -116,6 +123,9 @@ void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, 
   }
   run.Start(options.steps);
   bar.Finish();
+  // Said before anything else can fail: what was simulated is still written
+  // and saved below, for the steps done.
+  if (run.ShortOfMemory()) ReportLine(err, MemoryShortageMessage(*run.ShortOfMemory()));
 
   if (traceFile) {
     traceFile->Close();
@@ -130,6 +140,7 @@ void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, 
     summary << dir << '\n';
     summary.flush();
   }
+  return run.ShortOfMemory() ? 1 : 0;
 }
 
 }  // namespace vandrel::batch

@@ -4,8 +4,11 @@
 // optionally saved as a new simulation directory.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <ostream>
-
+#include <string>
 #include <vector>
 
 #include "batch/batch_options.h"
@@ -21,12 +24,21 @@ class InputError : public Error {
   using Error::Error;
 };
 
+// The program's way of saying what went wrong: one line on err,
+// "vandrel-batch: " + message.
+void ReportLine(std::ostream& err, const std::string& message);
+
 // Runs as the options say; the summary goes to `out` (or to `err` when the
 // trace takes `out`). Throws vandrel::Error on a failure to write.
 // `progress` draws a progress bar on `err`. decimalSeparator is the user's,
-// for the reals of a saved "initial.txt".
-void RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
-              bool progress);
+// for the reals of a saved "initial.txt". memoryLeft gives the memory the
+// run may take, before the run and at each step that opens a linear chart
+// page. Returns 0 when every step was simulated, or 1 when the run stopped
+// early because memory was short (MemoryGuard): the reason is said on err
+// at once (ReportLine), and the trace, the summary and the save still cover
+// the steps done.
+int RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
+             bool progress, const std::function<std::optional<std::uint64_t>()>& memoryLeft);
 
 // The parameters a run starts from: `base` with the values of --set over it
 // in the order given. Throws InputError "--set: " + the fault's message

@@ -61,7 +61,10 @@ class TraceRecorder {
 
 }  // namespace
 
-PythonSimulation::PythonSimulation(const SimulationSetup& setup) : sim_(setup.seed), run_(sim_) {
+// Run takes every step it is asked for: a run that stopped itself for want of
+// memory would stay paused, which Run's contract has no place for yet.
+PythonSimulation::PythonSimulation(const SimulationSetup& setup)
+    : sim_(setup.seed), run_(sim_, MemoryGauge()) {
   sim_.DecimalSeparator = setup.decimalSeparator;
   if (setup.schedule) sim_.Stim.SetFreqTab(*setup.schedule);
   if (setup.parameters) ApplyParameterValues(sim_.TheNeuron, *setup.parameters);

@@ -1,0 +1,80 @@
+// A long run with the linear chart open keeps a packed page of the chart for
+// every 451 steps, and a busy page takes far more than a quiet one: the
+// estimate made before a run (run_fit.h) cannot know which. So a run asks
+// for the memory left at every step that opens a new page and stops before
+// that step, as Stop does, while what is left still holds everything the
+// program needs afterwards: showing the views, a save, a message. Nothing
+// simulated is lost, and Start goes on from there once memory is free again.
+//
+// Without the linear chart nothing grows from step to step, and nothing is
+// asked: the question is one call every 451 steps, and only with the chart.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/simulation.h"
+#include "views/linear_chart.h"
+
+namespace vandrel {
+
+// The memory a process may still take, in bytes, nullopt when it cannot be
+// found out (AvailableMemoryBytes, or a replacement that tests give).
+using MemoryGauge = std::function<std::optional<std::uint64_t>()>;
+
+// What a run leaves untouched: the larger of 64 MB and 16 plain chart pages.
+// A save unpacks one page at a time and the views paint one or two, a few MB
+// at most; the rest is room for the desktop program's windows and message
+// boxes, the trace's buffers and the system's own need of the moment, which
+// a figure of available memory does not foresee. 64 MB (decimal, as every
+// figure the messages show) is little for any machine that runs long runs,
+// and much against the 128 KB the busiest page takes.
+inline constexpr std::uint64_t kRunMemoryReserveBytes =
+    std::max<std::uint64_t>(64000000, 16ull * 3 * LinearChart::kPageWidth * LinearChart::kPageHeight);
+
+// A run stopped for want of memory, before step StepsDone (every step before
+// it simulated) of a run ending before EndStep, with LeftBytes left against
+// ReserveBytes kept in reserve.
+struct MemoryShortage {
+  std::int32_t StepsDone = 0;
+  std::int32_t EndStep = 0;
+  std::uint64_t LeftBytes = 0;
+  std::uint64_t ReserveBytes = 0;
+};
+
+// The stop in one line, megabytes rounded down, e.g. "stopped after step
+// 123450 of 30000000: 60 MB of memory left, less than the 64 MB a run keeps
+// in reserve".
+std::string MemoryShortageMessage(const MemoryShortage& shortage);
+
+class MemoryGuard {
+ public:
+  // Asks `gauge` (an empty one means never asking) and keeps reserveBytes.
+  explicit MemoryGuard(MemoryGauge gauge, std::uint64_t reserveBytes = kRunMemoryReserveBytes)
+      : gauge_(std::move(gauge)), reserveBytes_(reserveBytes) {}
+
+  // Whether step n, about to be simulated in sim, opens a linear chart page
+  // while the chart is open; only then is the gauge asked.
+  static bool OpensPage(const Simulation& sim, std::int32_t n) {
+    return n % (LinearChart::kPageWidth + 1) == LinearChart::kPageWidth &&
+           sim.IsViewOpen(ViewKind::Linear);
+  }
+  // The memory left before step n when it opens a page (OpensPage) and less
+  // than the reserve is left; nullopt when the step may be taken, the figure
+  // is unknown or nothing is asked.
+  std::optional<std::uint64_t> ShortBefore(const Simulation& sim, std::int32_t n) const;
+
+  std::uint64_t ReserveBytes() const { return reserveBytes_; }
+  // Replaces the gauge (a test's low memory); empty means never asking.
+  void SetGauge(MemoryGauge gauge) { gauge_ = std::move(gauge); }
+
+ private:
+  MemoryGauge gauge_;
+  std::uint64_t reserveBytes_;
+};
+
+}  // namespace vandrel
