@@ -398,6 +398,11 @@ void TForm1::StartStopClick() {
       throw;
     }
     --startLoops_;
+    // The run stopped itself before memory ran out: paused with every step
+    // kept and shown (the stop showed the state), Save and Start as after
+    // Stop. An ending program has nobody left to tell.
+    if (const auto& shortage = run_.ShortOfMemory(); shortage && !ending_)
+      Application::ShowError(QString::fromStdString(MemoryShortageMessage(*shortage)));
   });
   ShowState();
 }

@@ -2,6 +2,8 @@
 // state machine as the buttons reach it, errors and the event pump.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,9 +18,13 @@
 #include "gui/menu_items.h"
 #include "gui/text_fit.h"
 #include "gui_fixture.h"
+#include "modal_driver.h"
 #include "platform/error.h"
+#include "views/linear_chart.h"
 
+using vandrel::test::Child;
 using vandrel::test::GuiFixture;
+using vandrel::test::ModalDriver;
 using vandrel::test::LinesFitTheBox;
 using vandrel::test::Shown;
 
@@ -309,6 +315,58 @@ class MainWindowTest : public GuiFixture {
     QVERIFY(Run().Fresh());
     Start(QStringLiteral("3"));
     QCOMPARE(Run().CurrentStep(), 3);
+  }
+
+  // With the linear chart open, a run stops by itself before the first page
+  // step at which memory is short: the button offers Start, the views show
+  // the last step, the program's message box says why, and Save keeps every
+  // step done. Once memory is free again Start goes on to the old end step.
+  void runStopsBeforeMemoryRunsOut() {
+    vandrel::Application::SetErrorDisplay({});
+    Action("Linearchart1")->trigger();
+    std::vector<std::int32_t> askedAt;
+    std::optional<std::uint64_t> left = 100000000;
+    Run().SetMemoryGauge([&]() -> std::optional<std::uint64_t> {
+      askedAt.push_back(Run().CurrentStep());
+      return left;
+    });
+    At(500, [&] { left = 63999999; });
+    ModalDriver box;
+    box.Message();
+    Start(QStringLiteral("2000"));
+    QVERIFY(box.Done());
+    QCOMPARE(box.Messages, QStringList({"Vandrel demo|stopped after step 901 of 2000: 63 MB of memory "
+                                        "left, less than the 64 MB a run keeps in reserve"}));
+    QCOMPARE(askedAt, (std::vector<std::int32_t>{450, 901}));
+    QCOMPARE(seen, Shown(0, 901));
+    QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+    QCOMPARE(CurrStep()->text(), QStringLiteral("901"));
+    QVERIFY(Run().RunActive());
+    const vandrel::LinearChart* chart = View<vandrel::ViewKind::Linear>();
+    QCOMPARE(chart->PageCount(), std::size_t{2});
+    QCOMPARE(chart->PageSteps(1)->Last, 900);
+
+    ModalDriver save;
+    save.Then("vandrel::TForm2", [&](QWidget* dlg) {
+      Child<QLineEdit>(dlg, "path")->setText(tmp->path());
+      Child<QCheckBox>(dlg, "CheckBox1")->setChecked(true);
+      Child<QPushButton>(dlg, "BitBtn2")->click();
+    });
+    save.Message();
+    Action("Savetodatabase1")->trigger();
+    QVERIFY(save.Done());
+    QCOMPARE(save.Messages, QStringList({"Success|Saved to database"}));
+    const QDir dir(QString::fromStdString(form->simulation().Save.DatabaseDir));
+    QCOMPARE(dir.entryList({"linear_*.bmp"}, QDir::Files, QDir::Name),
+             QStringList({"linear_0.bmp", "linear_1.bmp"}));
+
+    left = std::nullopt;  // unknown: the run goes on unasked
+    seen.clear();
+    Start(QStringLiteral("100"));
+    QCOMPARE(seen, Shown(901, 2000));
+    QVERIFY(!Run().ShortOfMemory());
+    QVERIFY(!Run().RunActive());
+    QCOMPARE(askedAt.size(), std::size_t{5});  // 901 again, 1352, 1803
   }
 
   // Stop arrives through the event pump; Start resumes towards the end step
