@@ -33,7 +33,10 @@ class LinearChart {
   }
   // What a packed page typically takes in memory, for estimates made before a
   // run: a page of the default schedule holds 7 to 9 KB; busier inputs take
-  // more (random ones up to about 35 KB), a silent cell far less.
+  // more (random ones at 100 to 400 Hz about 63 KB, every input periodic at
+  // 400 Hz about 128 KB), a silent cell far less. An estimate, not a bound:
+  // what keeps a long run safe is the run's own check of the memory left at
+  // each new page (app/memory_guard.h).
   static constexpr std::uint64_t kTypicalPackedPageBytes = 8 * 1024;
 
   // The first page is framed at once: the model and the margin are known.
