@@ -9,10 +9,20 @@ std::string MemoryShortageMessage(const MemoryShortage& shortage) {
          " MB a run keeps in reserve";
 }
 
-std::optional<std::uint64_t> MemoryGuard::ShortBefore(const Simulation& sim, std::int32_t n) const {
+std::optional<std::uint64_t> MemoryGuard::ShortBefore(const Simulation& sim, std::int32_t n) {
   if (!gauge_ || !OpensPage(sim, n)) return std::nullopt;
+  if (pagesUnasked_ > 0) {
+    --pagesUnasked_;
+    return std::nullopt;
+  }
   const std::optional<std::uint64_t> left = gauge_();
-  if (left && *left < reserveBytes_) return left;
+  if (!left) {
+    // A system that does not tell now will hardly tell at the next page.
+    pagesUnasked_ = kMaxPagesUnasked;
+    return std::nullopt;
+  }
+  if (*left < reserveBytes_) return left;
+  pagesUnasked_ = std::min(kMaxPagesUnasked, (*left - reserveBytes_) / (8 * kLargestPackedPageBytes));
   return std::nullopt;
 }
 

@@ -7,7 +7,13 @@
 // simulated is lost, and Start goes on from there once memory is free again.
 //
 // Without the linear chart nothing grows from step to step, and nothing is
-// asked: the question is one call every 451 steps, and only with the chart.
+// asked. With it, asking at every page would cost a fast run a good part of
+// its time (the system writes its figures anew for each question, some tens
+// of microseconds against the few hundred that 451 steps take). So a figure
+// that leaves a wide margin over the reserve lets the next pages go by
+// unasked, as many as the run's own pages could take only an eighth of that
+// margin even at their largest, and never more than kMaxPagesUnasked; once
+// the margin is narrow, every page is asked.
 #pragma once
 
 #include <algorithm>
@@ -36,6 +42,13 @@ using MemoryGauge = std::function<std::optional<std::uint64_t>()>;
 inline constexpr std::uint64_t kRunMemoryReserveBytes =
     std::max<std::uint64_t>(64000000, 16ull * 3 * LinearChart::kPageWidth * LinearChart::kPageHeight);
 
+// The most memory one packed page can take: every pixel a run of its own
+// (5 bytes for 3), rounded up to twice a plain page.
+inline constexpr std::uint64_t kLargestPackedPageBytes =
+    2ull * 3 * LinearChart::kPageWidth * LinearChart::kPageHeight;
+// The pages that may go by unasked after a wide margin: about 29,000 steps.
+inline constexpr std::uint64_t kMaxPagesUnasked = 64;
+
 // A run stopped for want of memory, before step StepsDone (every step before
 // it simulated) of a run ending before EndStep, with LeftBytes left against
 // ReserveBytes kept in reserve.
@@ -63,18 +76,27 @@ class MemoryGuard {
     return n % (LinearChart::kPageWidth + 1) == LinearChart::kPageWidth &&
            sim.IsViewOpen(ViewKind::Linear);
   }
-  // The memory left before step n when it opens a page (OpensPage) and less
-  // than the reserve is left; nullopt when the step may be taken, the figure
-  // is unknown or nothing is asked.
-  std::optional<std::uint64_t> ShortBefore(const Simulation& sim, std::int32_t n) const;
+  // The memory left before step n when it opens a page (OpensPage), the
+  // gauge is asked there and less than the reserve is left; nullopt when the
+  // step may be taken, the figure is unknown or nothing is asked. A figure
+  // of L bytes lets the next min(kMaxPagesUnasked, (L - reserve) / (8 *
+  // kLargestPackedPageBytes)) pages go by unasked; an unknown one, the next
+  // kMaxPagesUnasked. A short figure is asked again at the same step.
+  std::optional<std::uint64_t> ShortBefore(const Simulation& sim, std::int32_t n);
+  // Forgets the last figure: the next page is asked (New, a new gauge).
+  void Reset() { pagesUnasked_ = 0; }
 
   std::uint64_t ReserveBytes() const { return reserveBytes_; }
   // Replaces the gauge (a test's low memory); empty means never asking.
-  void SetGauge(MemoryGauge gauge) { gauge_ = std::move(gauge); }
+  void SetGauge(MemoryGauge gauge) {
+    gauge_ = std::move(gauge);
+    Reset();
+  }
 
  private:
   MemoryGauge gauge_;
   std::uint64_t reserveBytes_;
+  std::uint64_t pagesUnasked_ = 0;  // pages still to go by before the next question
 };
 
 }  // namespace vandrel

@@ -62,13 +62,14 @@ void RunControl::New() {
   runActive_ = false;
   stopRequested_ = false;
   shortOfMemory_.reset();
+  guard_.Reset();
   if (StateChanged) StateChanged();
 }
 
 void RunControl::RunSteps(std::int32_t first, std::int32_t end, bool guarded) {
   std::int32_t n = first;
   while (n < end && !stopRequested_) {
-    // The page test first: the gauge is asked once every 451 steps at most.
+    // The page test first: the guard has a say only once in 451 steps.
     if (guarded && MemoryGuard::OpensPage(sim_, n)) {
       if (const auto left = guard_.ShortBefore(sim_, n)) {
         // As Stop: the run stays active and Start takes it up at step n.

@@ -24,8 +24,8 @@ namespace vandrel {
 
 class RunControl {
  public:
-  // memoryLeft is asked before each step of a run that opens a linear chart
-  // page; an empty one is never asked.
+  // memoryLeft is asked before steps of a run that open a linear chart page,
+  // as MemoryGuard decides; an empty one is never asked.
   explicit RunControl(Simulation& sim, MemoryGauge memoryLeft = AvailableMemoryBytes)
       : sim_(sim), guard_(std::move(memoryLeft)) {}
 

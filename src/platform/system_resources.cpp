@@ -36,12 +36,17 @@ std::optional<std::uint64_t> ReadNumber(const std::string& file) {
   return std::nullopt;  // "max" or nothing
 }
 
-// What is left under a soft limit on a size the process already has.
-void LowerByLimit(std::optional<std::uint64_t>& least, int resource, std::optional<std::uint64_t> used) {
+// A soft limit of the process, nullopt when there is none.
+std::optional<std::uint64_t> SoftLimit(int resource) {
   struct rlimit limit {};
-  if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+  if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+  return limit.rlim_cur;
+}
+
+// What is left under a limit on a size the process already has.
+void LowerByLimit(std::optional<std::uint64_t>& least, std::uint64_t limit, std::optional<std::uint64_t> used) {
   const std::uint64_t have = used.value_or(0);
-  Lower(least, limit.rlim_cur > have ? limit.rlim_cur - have : 0);
+  Lower(least, limit > have ? limit - have : 0);
 }
 
 }  // namespace
@@ -49,8 +54,12 @@ void LowerByLimit(std::optional<std::uint64_t>& least, int resource, std::option
 std::optional<std::uint64_t> AvailableMemoryBytes() {
   std::optional<std::uint64_t> least;
   if (const auto available = ProcField("/proc/meminfo", "MemAvailable")) Lower(least, *available);
-  LowerByLimit(least, RLIMIT_AS, ProcField("/proc/self/status", "VmSize"));
-  LowerByLimit(least, RLIMIT_DATA, ProcField("/proc/self/status", "VmData"));
+  // A run asks this again and again: the process's sizes are read only
+  // under a limit (the kernel writes /proc/self/status anew for each read).
+  if (const auto limit = SoftLimit(RLIMIT_AS))
+    LowerByLimit(least, *limit, ProcField("/proc/self/status", "VmSize"));
+  if (const auto limit = SoftLimit(RLIMIT_DATA))
+    LowerByLimit(least, *limit, ProcField("/proc/self/status", "VmData"));
   // Control group v2: "0::/path" in /proc/self/cgroup.
   std::ifstream groups("/proc/self/cgroup");
   for (std::string line; std::getline(groups, line);) {

@@ -35,38 +35,45 @@ class MemoryGuardTest : public ::testing::Test {
   std::vector<std::int32_t> askedAt;
 };
 
-// The page steps of a 2000-step run are 450, 901, 1352 and 1803.
-TEST_F(MemoryGuardTest, StopsAtTheFirstPageStepWhereTheRoomIsShort) {
+// The page steps of a 2000-step run are 450, 901, 1352 and 1803. A figure
+// with a margin of k times 8 of the largest pages over the reserve lets k
+// pages go by unasked (64 at most).
+TEST_F(MemoryGuardTest, StopsAtTheFirstPageStepAskedWhereTheRoomIsShort) {
   struct Case {
     const char* what;
     std::function<std::optional<std::uint64_t>(std::int32_t)> figure;
-    std::int32_t stopAt;  // kNever: all 2000 steps
+    std::int32_t steps;
+    std::int32_t stopAt;  // kNever: all steps
     std::vector<std::int32_t> askedAt;
   };
-  const auto shortFrom = [](std::int32_t first, std::uint64_t left) {
-    return [=](std::int32_t step) -> std::optional<std::uint64_t> {
-      return step >= first ? left : std::numeric_limits<std::uint64_t>::max();
-    };
+  constexpr std::uint64_t kOnePage = 8 * kLargestPackedPageBytes;
+  // `before` until step `first`, `left` from it on.
+  const auto shortFrom = [](std::int32_t first, std::uint64_t left, std::uint64_t before = kReserve) {
+    return [=](std::int32_t step) -> std::optional<std::uint64_t> { return step >= first ? left : before; };
   };
   const Case cases[] = {
-      {"plenty", shortFrom(1 << 30, 0), kNever, {450, 901, 1352, 1803}},
-      {"unknown", [](std::int32_t) { return std::nullopt; }, kNever, {450, 901, 1352, 1803}},
-      {"exactly the reserve", shortFrom(0, kReserve), kNever, {450, 901, 1352, 1803}},
-      {"short at the first page", shortFrom(0, kReserve - 1), 450, {450}},
+      {"exactly the reserve", shortFrom(0, kReserve), 2000, kNever, {450, 901, 1352, 1803}},
+      {"short at the first page", shortFrom(0, kReserve - 1), 2000, 450, {450}},
       // Short from a step that opens no page: the next page step stops.
-      {"short from 500 on", shortFrom(500, 0), 901, {450, 901}},
-      {"short from the last page step", shortFrom(1803, 1000), 1803, {450, 901, 1352, 1803}},
+      {"short from 500 on", shortFrom(500, 0), 2000, 901, {450, 901}},
+      {"short from the last page step", shortFrom(1803, 1000, kReserve + kOnePage - 1), 2000, 1803,
+       {450, 901, 1352, 1803}},
+      {"a margin of one page", shortFrom(500, 0, kReserve + kOnePage), 2000, 1352, {450, 1352}},
+      {"unknown", [](std::int32_t) { return std::nullopt; }, 2000, kNever, {450}},
+      // 64 pages unasked: the next question comes at page 66, step 29765.
+      {"plenty", shortFrom(0, std::numeric_limits<std::uint64_t>::max()), 30000, kNever, {450, 29765}},
+      {"short after plenty", shortFrom(1000, 0, 65 * kOnePage + kReserve), 30000, 29765, {450, 29765}},
   };
   for (const Case& c : cases) {
     run.New();
     sim.OpenView(ViewKind::Linear);
     askedAt.clear();
     figure = c.figure;
-    run.Start(2000);
+    run.Start(c.steps);
     EXPECT_EQ(askedAt, c.askedAt) << c.what;
     EXPECT_FALSE(run.Running()) << c.what;
     if (c.stopAt == kNever) {
-      EXPECT_EQ(run.CurrentStep(), 2000) << c.what;
+      EXPECT_EQ(run.CurrentStep(), c.steps) << c.what;
       EXPECT_FALSE(run.ShortOfMemory()) << c.what;
       EXPECT_FALSE(run.RunActive()) << c.what;
       continue;
@@ -76,7 +83,7 @@ TEST_F(MemoryGuardTest, StopsAtTheFirstPageStepWhereTheRoomIsShort) {
     EXPECT_TRUE(run.StopRequested()) << c.what;
     ASSERT_TRUE(run.ShortOfMemory()) << c.what;
     EXPECT_EQ(run.ShortOfMemory()->StepsDone, c.stopAt) << c.what;
-    EXPECT_EQ(run.ShortOfMemory()->EndStep, 2000) << c.what;
+    EXPECT_EQ(run.ShortOfMemory()->EndStep, c.steps) << c.what;
     EXPECT_EQ(run.ShortOfMemory()->LeftBytes, *c.figure(c.stopAt)) << c.what;
     EXPECT_EQ(run.ShortOfMemory()->ReserveBytes, kReserve) << c.what;
     // The page the refused step would have opened does not exist.

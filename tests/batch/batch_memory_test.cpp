@@ -48,11 +48,12 @@ class BatchMemoryTest : public ::testing::Test {
   TempDir dir;
 };
 
-// The gauge is asked once before the run and then at the page steps 450,
-// 901, 1352 and 1803; the copies the program keeps share one count.
+// The gauge is asked once before the run and then, while it answers the
+// reserve (a margin of 0), at each of the page steps 450, 901, 1352 and 1803;
+// the copies the program keeps share one count.
 Gauge ShortFromCall(int first, std::uint64_t left) {
   auto calls = std::make_shared<int>(0);
-  return [=]() -> std::optional<std::uint64_t> { return ++*calls >= first ? left : 1ull << 40; };
+  return [=]() -> std::optional<std::uint64_t> { return ++*calls >= first ? left : 64000000; };
 }
 
 // Standard output without its last line (the saved directory).
@@ -80,8 +81,8 @@ TEST_F(BatchMemoryTest, StopsBeforeThePageStepAndKeepsTheStepsDone) {
   };
   const Case cases[] = {
       {"unknown", [] { return std::nullopt; }, 2000, ""},
-      {"plenty", ShortFromCall(1 << 20, 0), 2000, ""},
-      {"reserve", ShortFromCall(1, 64000000), 2000, ""},
+      {"plenty", [] { return std::optional<std::uint64_t>(1ull << 40); }, 2000, ""},
+      {"reserve", ShortFromCall(1 << 20, 0), 2000, ""},
       // 10 MB passes the estimate made before the run (about 1 MB).
       {"first", ShortFromCall(1, 10000000), 450,
        "vandrel-batch: stopped after step 450 of 2000: 10 MB of memory left, less than the 64 MB a run "

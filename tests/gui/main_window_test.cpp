@@ -325,7 +325,8 @@ class MainWindowTest : public GuiFixture {
     vandrel::Application::SetErrorDisplay({});
     Action("Linearchart1")->trigger();
     std::vector<std::int32_t> askedAt;
-    std::optional<std::uint64_t> left = 100000000;
+    // Exactly the reserve: every page step is asked.
+    std::optional<std::uint64_t> left = vandrel::kRunMemoryReserveBytes;
     Run().SetMemoryGauge([&]() -> std::optional<std::uint64_t> {
       askedAt.push_back(Run().CurrentStep());
       return left;
@@ -366,7 +367,8 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(seen, Shown(901, 2000));
     QVERIFY(!Run().ShortOfMemory());
     QVERIFY(!Run().RunActive());
-    QCOMPARE(askedAt.size(), std::size_t{5});  // 901 again, 1352, 1803
+    // Asked again at 901; unknown, the next 64 pages go by unasked.
+    QCOMPARE(askedAt, (std::vector<std::int32_t>{450, 901, 901}));
   }
 
   // Stop arrives through the event pump; Start resumes towards the end step
