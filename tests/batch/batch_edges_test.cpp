@@ -121,6 +121,33 @@ TEST_F(BatchEdges, TooLittleMemoryIsRefusedOrReportedInOneLine) {
   EXPECT_FALSE(fs::exists(dir / "db"));
 }
 
+// A run the estimate lets through but whose pages outgrow the memory: every
+// input periodic at 400 Hz packs a page into about 128 KB, not 8. The run
+// stops before a page step while the reserve is still free, and the summary
+// covers the steps done; without the stop, the pages would end the program
+// with "out of memory" and nothing to show.
+TEST_F(BatchEdges, ARunWhosePagesOutgrowTheMemoryStopsInTime) {
+#ifdef VANDREL_UNDER_ASAN
+  GTEST_SKIP() << "an address space limit leaves AddressSanitizer no room";
+#endif
+  std::string schedule = "[Frequencies]\r\ncount=16\r\n";
+  for (int i = 0; i < 16; ++i)
+    schedule += "\r\n[" + std::to_string(i) + "]\r\ncount=1\r\n0.v=0\r\n0.q=400\r\ntype=ext\r\n";
+  test::WriteFile(dir / "busy.txt", schedule);
+  const BatchRun r =
+      Script("ulimit -v 300000; \"$BATCH\" --steps 2000000 --views linear --schedule busy.txt --seed 1");
+  EXPECT_EQ(r.status, 1) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(r.err, m,
+                               std::regex("vandrel-batch: stopped after step (\\d+) of 2000000: (\\d+) MB of "
+                                          "memory left, less than the 64 MB a run keeps in reserve\n")))
+      << r.err;
+  const long steps = std::stol(m[1]);
+  EXPECT_EQ(steps % 451, 450) << "stopped before a step that opens a page";
+  EXPECT_LT(std::stol(m[2]), 64);
+  EXPECT_EQ(r.out.rfind("steps: " + std::to_string(steps) + "\n", 0), 0u) << r.out;
+}
+
 // A trace that cannot be written ends the run at once, with status 1 and one
 // line, and nothing is saved. Each run here is as long as a run can be: only
 // stopping at the first failed write lets the test end.
