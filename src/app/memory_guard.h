@@ -1,8 +1,8 @@
 // A long run with the linear chart open keeps a packed page of the chart for
 // every 451 steps, and a busy page takes far more than a quiet one: the
 // estimate made before a run (run_fit.h) cannot know which. So a run asks
-// for the memory left at every step that opens a new page and stops before
-// that step, as Stop does, while what is left still holds everything the
+// for the memory left at steps that open a new page and stops before such a
+// step, as Stop does, while what is left still holds everything the
 // program needs afterwards: showing the views, a save, a message. Nothing
 // simulated is lost, and Start goes on from there once memory is free again.
 //
