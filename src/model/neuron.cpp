@@ -138,17 +138,15 @@ struct NeuronStep {
   static void ComputedDefaultCellAvx2(TNeuron& n);
   // Its parts: the arrivals; the memory of the inputs whose memory line is
   // raised (needing exp); the excitatory terms of the soma; the inhibitory
-  // ones, the firing and the lines moving forward.
+  // ones, the floor at KEP, the firing and the lines moving forward.
   template <std::int32_t kNE, std::int32_t kNI>
   static void Arrivals(TNeuron& n);
   static void ExcitatoryArrivals(TNeuron& n, std::int32_t NE);
   static void InhibitoryArrivals(TNeuron& n, std::int32_t NI);
   static void RaisedMemory(TNeuron& n, std::int32_t NE);
   static float ExcitatorySoma(const TNeuron& n, std::int32_t NE);
-  template <std::int32_t kNE, std::int32_t kNI>
-  static void SomaAndLines(TNeuron& n, float soma);
   template <std::int32_t kNI>
-  static void FireOrAdvance(TNeuron& n, float soma);
+  static void SomaAndLines(TNeuron& n, float soma);
 };
 
 void SetDefaults(TNeuron& n) {
@@ -424,7 +422,7 @@ float NeuronStep::ExcitatorySoma(const TNeuron& n, std::int32_t NE) {
 // line at rest adds (sum + ReP) - ReP, which is the sum again unless the sum
 // is so close to 0 that sum + ReP loses bits; the test keeps the literal
 // result and lets the common case go on without waiting for it.
-template <std::int32_t kNE, std::int32_t kNI>
+template <std::int32_t kNI>
 __attribute__((always_inline)) inline void NeuronStep::SomaAndLines(TNeuron& n, float soma) {
   const std::int32_t NI = kNI > 0 ? kNI : n.NI;
   const double rest = n.ReP;
@@ -433,15 +431,6 @@ __attribute__((always_inline)) inline void NeuronStep::SomaAndLines(TNeuron& n, 
     const double sum = (static_cast<double>(soma) + v) - rest;
     if (v != rest || sum != static_cast<double>(soma)) soma = ToSingle(sum);
   }
-  FireOrAdvance<kNI>(n, soma);
-}
-
-// The soma potential complete but for the floor at KEP: the firing, or every
-// line one step forward.
-template <std::int32_t kNI>
-__attribute__((always_inline)) inline void NeuronStep::FireOrAdvance(TNeuron& n, float soma) {
-  const std::int32_t NI = kNI > 0 ? kNI : n.NI;
-  const double rest = n.ReP;
   if (static_cast<double>(n.KEP) > soma) soma = ToSingle(n.KEP);
   n.SomaPot = soma;
 
@@ -523,7 +512,7 @@ void NeuronStep::Computed(TNeuron& n) {
   });
   if (anyRaised != 0) RaisedMemory(n, NE);
 
-  SomaAndLines<kNE, kNI>(n, ExcitatorySoma(n, NE));
+  SomaAndLines<kNI>(n, ExcitatorySoma(n, NE));
 }
 
 #if VANDREL_STEP_AVX2
@@ -579,7 +568,6 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
     const __m256d r = _mm256_setr_pd(r1, r2, r3, 0.0);
     bits |= static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_cmp_pd(r, zero, _CMP_NEQ_UQ))) << 14;
   }
-  w.raised[0] = bits;
 
   // Spines, as SpineSums does them (lane l is position l + 1), and the
   // excitatory terms of the soma, as ExcitatorySoma adds them: the same
@@ -638,17 +626,7 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
     }
   }
 
-  // The inhibitory terms of the soma, as SomaAndLines adds them; a line whose
-  // rise is not 0 is one whose sample is not ReP.
-  for (std::int32_t j = 1; j <= 3; ++j) {
-    const double sum = (static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest;
-    if ((bits >> (13 + j)) & 1) {
-      soma = ToSingle(sum);
-    } else if (sum != static_cast<double>(soma)) {
-      soma = ToSingle(sum);
-    }
-  }
-  FireOrAdvance<3>(n, soma);
+  SomaAndLines<3>(n, soma);
 }
 
 #endif
