@@ -13,6 +13,7 @@
 #define VANDREL_STEP_AVX2 0
 #endif
 
+#include "model/avx2_terms.h"
 #include "model/lanes.h"
 #include "model/spine_sums.h"
 #include "platform/assertion.h"
@@ -517,24 +518,6 @@ void NeuronStep::Computed(TNeuron& n) {
 
 #if VANDREL_STEP_AVX2
 
-namespace {
-
-// Bytes 1 or 0 for the four bits of a comparison's mask, lowest lane first.
-constexpr std::uint32_t kQuadFlags[16] = {
-    0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001, 0x00010100, 0x00010101,
-    0x01000000, 0x01000001, 0x01000100, 0x01000101, 0x01010000, 0x01010001, 0x01010100, 0x01010101};
-
-// One term added to the sums of positions 1..16 held in four registers:
-// each lane rounded as AddTerm rounds.
-__attribute__((target("avx2"), always_inline)) inline void AddSpineTerms(__m256d (&sums)[4], const double* weight,
-                                                                          double rise) {
-  const __m256d x = _mm256_set1_pd(rise);
-  for (int k = 0; k < 4; ++k)
-    sums[k] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 4 * k), x), sums[k])));
-}
-
-}  // namespace
-
 // The same step as Computed<13, 3>, term for term, with the default cell's
 // shape written into it: its 13 + 3 inputs, 16 positions and lines of 16
 // samples to a slot are four registers of four doubles, so the rises, the
@@ -581,19 +564,19 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
     const double* somaWeight = w.soma.data();
     for (std::uint64_t b = bits & 0x3FFEu; b != 0; b &= b - 1) {  // excitatory inputs 1..13
       const std::size_t a = static_cast<std::size_t>(std::countr_zero(b));
-      AddSpineTerms(spine, dendrite + a * 16, rise[a]);
+      avx2::AddTerm(spine, dendrite + a * 16, rise[a]);
       soma = AddTerm(soma, somaWeight[a], rise[a]);
     }
     for (std::uint64_t b = bits >> 14; b != 0; b &= b - 1) {  // inhibitory inputs 14..16
       const std::size_t a = static_cast<std::size_t>(std::countr_zero(b)) + 14;
-      AddSpineTerms(spine, dendrite + a * 16, rise[a]);
+      avx2::AddTerm(spine, dendrite + a * 16, rise[a]);
     }
     float* spinePot = n.SpinePot.data() + 1;
     for (int k = 0; k < 4; ++k) _mm_storeu_ps(spinePot + 4 * k, _mm256_cvtpd_ps(spine[k]));
     const __m256d ca = _mm256_set1_pd(static_cast<double>(n.CaMT));
     std::uint8_t* caFlag = n.CaFlag.data() + 1;
     for (int k = 0; k < 3; ++k) {
-      const std::uint32_t flags = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(spine[k], ca, _CMP_GE_OQ))];
+      const std::uint32_t flags = avx2::kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(spine[k], ca, _CMP_GE_OQ))];
       std::memcpy(caFlag + 4 * k, &flags, 4);
     }
     caFlag[12] = _mm256_cvtsd_f64(spine[3]) >= static_cast<double>(n.CaMT) ? 1 : 0;  // position 13
