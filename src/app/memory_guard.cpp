@@ -9,8 +9,8 @@ std::string MemoryShortageMessage(const MemoryShortage& shortage) {
          " MB a run keeps in reserve";
 }
 
-std::optional<std::uint64_t> MemoryGuard::ShortBefore(const Simulation& sim, std::int32_t n) {
-  if (!gauge_ || !OpensPage(sim, n)) return std::nullopt;
+std::optional<std::uint64_t> MemoryGuard::ShortBeforePage() {
+  if (!gauge_) return std::nullopt;
   if (pagesUnasked_ > 0) {
     --pagesUnasked_;
     return std::nullopt;

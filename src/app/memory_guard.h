@@ -76,13 +76,14 @@ class MemoryGuard {
     return n % (LinearChart::kPageWidth + 1) == LinearChart::kPageWidth &&
            sim.IsViewOpen(ViewKind::Linear);
   }
-  // The memory left before step n when it opens a page (OpensPage), the
-  // gauge is asked there and less than the reserve is left; nullopt when the
-  // step may be taken, the figure is unknown or nothing is asked. A figure
-  // of L bytes lets the next min(kMaxPagesUnasked, (L - reserve) / (8 *
-  // kLargestPackedPageBytes)) pages go by unasked; an unknown one, the next
-  // kMaxPagesUnasked. A short figure is asked again at the same step.
-  std::optional<std::uint64_t> ShortBefore(const Simulation& sim, std::int32_t n);
+  // Asked before a step that opens a page (OpensPage, which the caller has
+  // seen true): the memory left when the gauge is asked there and less than
+  // the reserve is left; nullopt when the step may be taken, the figure is
+  // unknown or nothing is asked. A figure of L bytes lets the next
+  // min(kMaxPagesUnasked, (L - reserve) / (8 * kLargestPackedPageBytes))
+  // pages go by unasked; an unknown one, the next kMaxPagesUnasked. A short
+  // figure is asked again at the same step.
+  std::optional<std::uint64_t> ShortBeforePage();
   // Forgets the last figure: the next page is asked (New, a new gauge).
   void Reset() { pagesUnasked_ = 0; }
 

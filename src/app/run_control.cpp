@@ -71,7 +71,7 @@ void RunControl::RunSteps(std::int32_t first, std::int32_t end, bool guarded) {
   while (n < end && !stopRequested_) {
     // The page test first: the guard has a say only once in 451 steps.
     if (guarded && MemoryGuard::OpensPage(sim_, n)) {
-      if (const auto left = guard_.ShortBefore(sim_, n)) {
+      if (const auto left = guard_.ShortBeforePage()) {
         // As Stop: the run stays active and Start takes it up at step n.
         shortOfMemory_ = MemoryShortage{n, end, *left, guard_.ReserveBytes()};
         stopRequested_ = true;

@@ -39,8 +39,10 @@ RunNeeds NeedsOf(const Simulation& sim, std::int64_t steps, bool saveLinearChart
   return needs;
 }
 
-Room RoomFor(const std::optional<std::string>& saveBase) {
-  return {AvailableMemoryBytes(), saveBase ? FreeDiskBytes(*saveBase) : std::nullopt};
+Room RoomFor(const Simulation& sim, const MemoryGauge& memoryLeft,
+             const std::optional<std::string>& saveBase) {
+  return {memoryLeft && sim.IsViewOpen(ViewKind::Linear) ? memoryLeft() : std::nullopt,
+          saveBase ? FreeDiskBytes(*saveBase) : std::nullopt};
 }
 
 void CheckRunFits(const Simulation& sim, std::int64_t steps, const std::optional<std::string>& saveBase,

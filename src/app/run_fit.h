@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/memory_guard.h"
 #include "app/simulation.h"
 
 namespace vandrel {
@@ -23,14 +24,18 @@ struct RunNeeds {
 };
 RunNeeds NeedsOf(const Simulation& sim, std::int64_t steps, bool saveLinearCharts);
 
-// The room the system has for a run: the memory left (AvailableMemoryBytes)
-// and, with a save base, the free space of the disk that holds it
-// (FreeDiskBytes). A figure the system does not give stays empty.
+// The room the system has for a run: the memory left and, with a save base,
+// the free space of the disk that holds it (FreeDiskBytes). A figure the
+// system does not give stays empty.
 struct Room {
   std::optional<std::uint64_t> MemoryBytes;
   std::optional<std::uint64_t> DiskBytes;
 };
-Room RoomFor(const std::optional<std::string>& saveBase);
+// The room for a run with the views open in sim: memoryLeft is asked only
+// with the linear chart open, the one view whose memory grows during a run
+// (an empty gauge leaves the figure unknown).
+Room RoomFor(const Simulation& sim, const MemoryGauge& memoryLeft,
+             const std::optional<std::string>& saveBase);
 
 // Throws Error in one line with the figures when the run would not fit the
 // memory of `room`, or, with saveBase, its disk space, e.g. "30000000 steps

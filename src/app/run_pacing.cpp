@@ -1,7 +1,8 @@
 #include "app/run_pacing.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "platform/assertion.h"
 
 namespace vandrel {
 
@@ -15,7 +16,7 @@ std::int32_t StepsPerSecond(RunSpeed speed) {
   return 0;
 }
 
-RunPacer::RunPacer(Clock clock) : clock_(std::move(clock)) { assert(clock_); }
+RunPacer::RunPacer(Clock clock) : clock_(std::move(clock)) { VANDREL_ASSERT(clock_); }
 
 RunPacer::Duration RunPacer::SteadyNow() {
   return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now().time_since_epoch());
@@ -23,7 +24,7 @@ RunPacer::Duration RunPacer::SteadyNow() {
 
 RunPacer::Duration RunPacer::Period() const {
   const std::int32_t rate = StepsPerSecond(speed_);
-  assert(rate > 0);
+  VANDREL_ASSERT(rate > 0);
   // Whole nanoseconds for every speed (500 us, 5 ms, 50 ms): the slots add
   // up without rounding.
   return Duration(std::chrono::seconds(1)) / rate;

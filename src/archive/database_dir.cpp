@@ -14,12 +14,10 @@
 namespace vandrel {
 
 namespace {
+
 // Far more saves than one second can hold; beyond it something else fills the
 // names.
 constexpr int kMaxSameNameSaves = 10000;
-}  // namespace
-
-namespace {
 
 // $HOME, or the home directory from the password database when HOME is unset
 // or empty; empty when neither is known. Ends with '/' unless empty.
@@ -62,10 +60,8 @@ void CheckBaseDirectory(const std::string& pathText) {
   while (name.size() > 1 && name.back() == '/') name.pop_back();
   struct stat st {};
   if (::lstat(name.c_str(), &st) == 0) throw Error("Cannot crate " + base);
-  std::string parent = base;
-  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
-  const auto slash = parent.rfind('/');
-  parent = slash == std::string::npos ? "." : slash == 0 ? "/" : parent.substr(0, slash);
+  const auto slash = name.rfind('/');
+  const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
   if (!DirectoryExists(parent) || ::access(parent.c_str(), W_OK | X_OK) != 0)
     throw Error("Cannot crate " + base);
 }

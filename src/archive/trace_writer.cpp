@@ -63,9 +63,7 @@ void TraceWriter::Step(std::int32_t step, const TNeuron& n) {
 TraceFile::TraceFile(const std::string& path, const TNeuron& n)
     : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
   if (!out_) throw Error("Cannot create the trace file " + path_);
-  line_ = TraceHeader(n);
-  line_ += '\n';
-  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  writer_.Header(n);
   Check();
 }
 
@@ -75,9 +73,7 @@ void TraceFile::Check() {
 
 void TraceFile::Step(std::int32_t step, const TNeuron& n) {
   if (!out_.is_open()) return;
-  line_.clear();
-  AppendTraceLine(line_, step, n);
-  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  writer_.Step(step, n);
   Check();
 }
 

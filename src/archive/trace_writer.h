@@ -63,7 +63,7 @@ class TraceFile {
 
   std::string path_;
   std::ofstream out_;
-  std::string line_;
+  TraceWriter writer_{out_};  // the lines, onto out_
 };
 
 }  // namespace vandrel

@@ -10,7 +10,6 @@
 #include "model/cell_parameters.h"
 #include "platform/error.h"
 #include "platform/message_text.h"
-#include "platform/number_format.h"
 
 namespace vandrel::batch {
 

@@ -87,11 +87,9 @@ int RunBatch(const Options& options, char decimalSeparator, std::ostream& out, s
   const bool saveLinearCharts = sim.IsViewOpen(ViewKind::Linear);
   try {
     if (options.saveBase) CheckBaseDirectory(*options.saveBase);
-    // The figure of memory comes from where the run's own checks get it;
-    // without the chart nothing grows, and nothing is asked.
-    Room room = RoomFor(options.saveBase);
-    room.MemoryBytes = memoryLeft && saveLinearCharts ? memoryLeft() : std::nullopt;
-    CheckRunFits(sim, options.steps, options.saveBase, saveLinearCharts, room);
+    // The figure of memory comes from where the run's own checks get it.
+    CheckRunFits(sim, options.steps, options.saveBase, saveLinearCharts,
+                 RoomFor(sim, memoryLeft, options.saveBase));
   } catch (const Error& e) {
     throw InputError(e.what());
   }

@@ -5,12 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/memory_guard.h"
 #include "batch/batch_options.h"
 #include "model/cell_parameters.h"
 #include "platform/error.h"
@@ -38,7 +38,7 @@ void ReportLine(std::ostream& err, const std::string& message);
 // at once (ReportLine), and the trace, the summary and the save still cover
 // the steps done.
 int RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
-             bool progress, const std::function<std::optional<std::uint64_t>()>& memoryLeft);
+             bool progress, const MemoryGauge& memoryLeft);
 
 // The parameters a run starts from: `base` with the values of --set over it
 // in the order given. Throws InputError "--set: " + the fault's message

@@ -1,8 +1,8 @@
 #include "model/cell_parameters.h"
 
-#include <cassert>
 #include <cmath>
 
+#include "platform/assertion.h"
 #include "platform/error.h"
 #include "platform/locale.h"
 #include "platform/number_format.h"
@@ -78,7 +78,7 @@ const ParameterInfo kFixed[] = {
 
 std::size_t Index(std::string_view name) {
   const int i = EditableParameterIndex(name);
-  assert(i >= 0);
+  VANDREL_ASSERT(i >= 0);
   return static_cast<std::size_t>(i);
 }
 
@@ -126,7 +126,7 @@ std::int32_t FixedParameterValue(const TNeuron& n, const ParameterInfo& fixed) {
   if (name == "Blh") return n.Blh;
   if (name == "Alh") return n.Alh;
   if (name == "PulsH") return n.PulsH;
-  assert(name == "RYS");
+  VANDREL_ASSERT(name == "RYS");
   return n.RYS;
 }
 
@@ -150,7 +150,7 @@ double ParseParameterValue(const ParameterInfo& p, const std::string& text, char
     if (!real) throw Error(RangeMessage(p, decimalSeparator));
     // The value its saved text will mean (see the header).
     const auto normal = ParseRealNumber(FormatParameterValue(p, *real, '.'), '.');
-    assert(normal);
+    VANDREL_ASSERT(normal);
     value = *normal == 0 ? 0.0 : *normal;  // no negative zero
   }
   if (!(value >= p.Low && value <= p.High)) throw Error(RangeMessage(p, decimalSeparator));
@@ -188,7 +188,7 @@ void CheckParameterValues(const ParameterValues& values, char decimalSeparator) 
 }
 
 void ApplyParameterValues(TNeuron& n, const ParameterValues& values) {
-  assert(n.ExTab.size() == static_cast<std::size_t>(n.NE + 1) && "a set-up cell");
+  VANDREL_ASSERT(n.ExTab.size() == static_cast<std::size_t>(n.NE + 1) && "a set-up cell");
   CheckParameterValues(values, '.');
   for (std::size_t i = 0; i < kEditableParameterCount; ++i) kEditable[i].set(n, values[i]);
   // The weights follow LSW by themselves (StepNeuron rebuilds them when it

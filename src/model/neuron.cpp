@@ -13,6 +13,7 @@
 #define VANDREL_STEP_AVX2 0
 #endif
 
+#include "model/avx2_terms.h"
 #include "model/lanes.h"
 #include "model/spine_sums.h"
 #include "platform/assertion.h"
@@ -138,17 +139,15 @@ struct NeuronStep {
   static void ComputedDefaultCellAvx2(TNeuron& n);
   // Its parts: the arrivals; the memory of the inputs whose memory line is
   // raised (needing exp); the excitatory terms of the soma; the inhibitory
-  // ones, the firing and the lines moving forward.
+  // ones, the floor at KEP, the firing and the lines moving forward.
   template <std::int32_t kNE, std::int32_t kNI>
   static void Arrivals(TNeuron& n);
   static void ExcitatoryArrivals(TNeuron& n, std::int32_t NE);
   static void InhibitoryArrivals(TNeuron& n, std::int32_t NI);
   static void RaisedMemory(TNeuron& n, std::int32_t NE);
   static float ExcitatorySoma(const TNeuron& n, std::int32_t NE);
-  template <std::int32_t kNE, std::int32_t kNI>
-  static void SomaAndLines(TNeuron& n, float soma);
   template <std::int32_t kNI>
-  static void FireOrAdvance(TNeuron& n, float soma);
+  static void SomaAndLines(TNeuron& n, float soma);
 };
 
 void SetDefaults(TNeuron& n) {
@@ -424,7 +423,7 @@ float NeuronStep::ExcitatorySoma(const TNeuron& n, std::int32_t NE) {
 // line at rest adds (sum + ReP) - ReP, which is the sum again unless the sum
 // is so close to 0 that sum + ReP loses bits; the test keeps the literal
 // result and lets the common case go on without waiting for it.
-template <std::int32_t kNE, std::int32_t kNI>
+template <std::int32_t kNI>
 __attribute__((always_inline)) inline void NeuronStep::SomaAndLines(TNeuron& n, float soma) {
   const std::int32_t NI = kNI > 0 ? kNI : n.NI;
   const double rest = n.ReP;
@@ -433,15 +432,6 @@ __attribute__((always_inline)) inline void NeuronStep::SomaAndLines(TNeuron& n, 
     const double sum = (static_cast<double>(soma) + v) - rest;
     if (v != rest || sum != static_cast<double>(soma)) soma = ToSingle(sum);
   }
-  FireOrAdvance<kNI>(n, soma);
-}
-
-// The soma potential complete but for the floor at KEP: the firing, or every
-// line one step forward.
-template <std::int32_t kNI>
-__attribute__((always_inline)) inline void NeuronStep::FireOrAdvance(TNeuron& n, float soma) {
-  const std::int32_t NI = kNI > 0 ? kNI : n.NI;
-  const double rest = n.ReP;
   if (static_cast<double>(n.KEP) > soma) soma = ToSingle(n.KEP);
   n.SomaPot = soma;
 
@@ -523,28 +513,10 @@ void NeuronStep::Computed(TNeuron& n) {
   });
   if (anyRaised != 0) RaisedMemory(n, NE);
 
-  SomaAndLines<kNE, kNI>(n, ExcitatorySoma(n, NE));
+  SomaAndLines<kNI>(n, ExcitatorySoma(n, NE));
 }
 
 #if VANDREL_STEP_AVX2
-
-namespace {
-
-// Bytes 1 or 0 for the four bits of a comparison's mask, lowest lane first.
-constexpr std::uint32_t kQuadFlags[16] = {
-    0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001, 0x00010100, 0x00010101,
-    0x01000000, 0x01000001, 0x01000100, 0x01000101, 0x01010000, 0x01010001, 0x01010100, 0x01010101};
-
-// One term added to the sums of positions 1..16 held in four registers:
-// each lane rounded as AddTerm rounds.
-__attribute__((target("avx2"), always_inline)) inline void AddSpineTerms(__m256d (&sums)[4], const double* weight,
-                                                                          double rise) {
-  const __m256d x = _mm256_set1_pd(rise);
-  for (int k = 0; k < 4; ++k)
-    sums[k] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 4 * k), x), sums[k])));
-}
-
-}  // namespace
 
 // The same step as Computed<13, 3>, term for term, with the default cell's
 // shape written into it: its 13 + 3 inputs, 16 positions and lines of 16
@@ -579,7 +551,6 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
     const __m256d r = _mm256_setr_pd(r1, r2, r3, 0.0);
     bits |= static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_cmp_pd(r, zero, _CMP_NEQ_UQ))) << 14;
   }
-  w.raised[0] = bits;
 
   // Spines, as SpineSums does them (lane l is position l + 1), and the
   // excitatory terms of the soma, as ExcitatorySoma adds them: the same
@@ -593,19 +564,19 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
     const double* somaWeight = w.soma.data();
     for (std::uint64_t b = bits & 0x3FFEu; b != 0; b &= b - 1) {  // excitatory inputs 1..13
       const std::size_t a = static_cast<std::size_t>(std::countr_zero(b));
-      AddSpineTerms(spine, dendrite + a * 16, rise[a]);
+      avx2::AddTerm(spine, dendrite + a * 16, rise[a]);
       soma = AddTerm(soma, somaWeight[a], rise[a]);
     }
     for (std::uint64_t b = bits >> 14; b != 0; b &= b - 1) {  // inhibitory inputs 14..16
       const std::size_t a = static_cast<std::size_t>(std::countr_zero(b)) + 14;
-      AddSpineTerms(spine, dendrite + a * 16, rise[a]);
+      avx2::AddTerm(spine, dendrite + a * 16, rise[a]);
     }
     float* spinePot = n.SpinePot.data() + 1;
     for (int k = 0; k < 4; ++k) _mm_storeu_ps(spinePot + 4 * k, _mm256_cvtpd_ps(spine[k]));
     const __m256d ca = _mm256_set1_pd(static_cast<double>(n.CaMT));
     std::uint8_t* caFlag = n.CaFlag.data() + 1;
     for (int k = 0; k < 3; ++k) {
-      const std::uint32_t flags = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(spine[k], ca, _CMP_GE_OQ))];
+      const std::uint32_t flags = avx2::kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(spine[k], ca, _CMP_GE_OQ))];
       std::memcpy(caFlag + 4 * k, &flags, 4);
     }
     caFlag[12] = _mm256_cvtsd_f64(spine[3]) >= static_cast<double>(n.CaMT) ? 1 : 0;  // position 13
@@ -638,17 +609,7 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
     }
   }
 
-  // The inhibitory terms of the soma, as SomaAndLines adds them; a line whose
-  // rise is not 0 is one whose sample is not ReP.
-  for (std::int32_t j = 1; j <= 3; ++j) {
-    const double sum = (static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest;
-    if ((bits >> (13 + j)) & 1) {
-      soma = ToSingle(sum);
-    } else if (sum != static_cast<double>(soma)) {
-      soma = ToSingle(sum);
-    }
-  }
-  FireOrAdvance<3>(n, soma);
+  SomaAndLines<3>(n, soma);
 }
 
 #endif

@@ -11,14 +11,6 @@ namespace {
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-std::int32_t Wrap32(std::int64_t v) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
-
-std::uint32_t Size(std::int32_t v) {
-  return v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-}
-
 // Steps up from d, in plain integers, to the nearest multiple of m at or
 // above it: ExtGenFires divides the size of the difference, and a number is a
 // multiple of m exactly when its negative is.

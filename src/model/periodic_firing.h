@@ -13,6 +13,15 @@
 
 namespace vandrel {
 
+// v modulo 2^32 as a signed 32-bit number: the generators' step arithmetic.
+inline std::int32_t Wrap32(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+// The size of v, unsigned (that of -2^31 is 2^31).
+inline std::uint32_t Size(std::int32_t v) {
+  return v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+}
+
 // The number of steps k (0 <= k < 2^32) from n to the first step n + k,
 // counted with 32-bit wrapping, at which ExtGenFires(g, ·) holds. Needs
 // g.Interval != 0 (such a generator fires at least twice every 2^32 steps).

@@ -1,11 +1,11 @@
 #include "model/schedule_changes.h"
 
-#include <cassert>
+#include "platform/assertion.h"
 
 namespace vandrel {
 
 bool FrequencyChangesAt(const Stimulus& s, std::int32_t n) {
-  assert(s.ExtGens().size() == s.FreqTab().size());
+  VANDREL_ASSERT(s.ExtGens().size() == s.FreqTab().size());
   for (std::size_t k = 0; k < s.FreqTab().size(); ++k) {
     const TFreqRow& row = s.FreqTab()[k];
     if (row.size() < 2 || row[0].Mode != 0) continue;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "model/avx2_terms.h"
 #include "platform/assertion.h"
 
 #if defined(__x86_64__)
@@ -61,11 +62,8 @@ void PortableSums(const SpineTerms& t, const SpineResults& results) {
 
 #if VANDREL_X86
 
-// Bytes 1 or 0 for the bits of a comparison's mask, lowest lane first.
+// Bytes 1 or 0 for the two bits of a comparison's mask, lowest lane first.
 constexpr std::uint16_t kPairFlags[4] = {0x0000, 0x0001, 0x0100, 0x0101};
-constexpr std::uint32_t kQuadFlags[16] = {
-    0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001, 0x00010100, 0x00010101,
-    0x01000000, 0x01000001, 0x01000100, 0x01000101, 0x01010000, 0x01010001, 0x01010100, 0x01010101};
 
 void Sse2Sums(const SpineTerms& t, const SpineResults& results) {
   const SpineResults r = results;  // a copy: the flag bytes written below could alias the original
@@ -113,17 +111,13 @@ __attribute__((target("avx2"))) void Avx2Sums(const SpineTerms& t, const SpineRe
     for (std::size_t word = 0; word < t.words; ++word)
     for (std::uint64_t bits = t.raised[word]; bits != 0; bits &= bits - 1) {
       const std::size_t a = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-      const double x = t.rise[a];
-      const __m256d rise = _mm256_set1_pd(x);
-      const double* w = t.weights + static_cast<std::size_t>(a) * t.lanes + base;
-      for (std::int32_t k = 0; k < kRegs; ++k)
-        s[k] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(w + 4 * k), rise), s[k])));
+      avx2::AddTerm(s, t.weights + static_cast<std::size_t>(a) * t.lanes + base, t.rise[a]);
     }
     for (std::int32_t k = 0; k < kRegs; ++k) {
       const std::int32_t first = static_cast<std::int32_t>(base) + 4 * k;
       if (first + 4 <= r.positions) _mm_storeu_ps(r.spine + first, _mm256_cvtpd_ps(s[k]));
       if (first + 4 <= r.flagged) {
-        const std::uint32_t flags = kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s[k], threshold, _CMP_GE_OQ))];
+        const std::uint32_t flags = avx2::kQuadFlags[_mm256_movemask_pd(_mm256_cmp_pd(s[k], threshold, _CMP_GE_OQ))];
         std::memcpy(r.flags + first, &flags, sizeof flags);
       }
       if (first + 4 > r.flagged && first < r.positions) {

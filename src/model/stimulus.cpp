@@ -20,10 +20,6 @@ namespace vandrel {
 
 namespace {
 
-std::int32_t Wrap32(std::int64_t v) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
-
 std::uint16_t RandomInterval(std::int32_t frequency) {
   const std::int64_t f = std::llabs(static_cast<std::int64_t>(frequency));
   if (f == 0) return 0;
@@ -95,10 +91,7 @@ bool ExtGenFires(const TExtGen& g, std::int32_t n) {
   const std::int32_t d = Wrap32(static_cast<std::int64_t>(n) - g.Anchor);
   // Only whether the remainder is 0 matters, so sizes suffice; unsigned
   // 32-bit division is also the cheapest one and has no overflow case.
-  const std::uint32_t size = d < 0 ? 0u - static_cast<std::uint32_t>(d) : static_cast<std::uint32_t>(d);
-  const std::uint32_t interval = g.Interval < 0 ? 0u - static_cast<std::uint32_t>(g.Interval)
-                                                : static_cast<std::uint32_t>(g.Interval);
-  return size % interval == 0;
+  return Size(d) % Size(g.Interval) == 0;
 }
 
 void SetRandGen(TRandGen& g, std::int32_t low, std::int32_t high, RandomGenerator& random) {

@@ -16,13 +16,7 @@ namespace fs = std::filesystem;
 
 using vandrel::test::BatchRun;
 
-class BatchCli : public ::testing::Test {
- protected:
-  BatchRun RunBatch(const std::string& args) {
-    return vandrel::test::RunBatchProgram(args, dir.path());
-  }
-  vandrel::test::TempDir dir;
-};
+class BatchCli : public vandrel::test::BatchProgramTest {};
 
 TEST_F(BatchCli, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
   const char* cases[] = {
@@ -31,7 +25,7 @@ TEST_F(BatchCli, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
       "--trace",          "--trace t.csv --steps 1e3",
   };
   for (const char* args : cases) {
-    const BatchRun r = RunBatch(args);
+    const BatchRun r = Batch(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;
     ASSERT_FALSE(r.err.empty()) << args;
@@ -41,26 +35,26 @@ TEST_F(BatchCli, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
 }
 
 TEST_F(BatchCli, HelpVersionAndSummary) {
-  const BatchRun help = RunBatch("--help");
+  const BatchRun help = Batch("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--steps"), std::string::npos);
-  EXPECT_EQ(RunBatch("--version").out.rfind("vandrel-batch ", 0), 0u);
+  EXPECT_EQ(Batch("--version").out.rfind("vandrel-batch ", 0), 0u);
 
-  const BatchRun run = RunBatch("--steps 2000");
+  const BatchRun run = Batch("--steps 2000");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("steps: 2000\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("firings: 14\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("7:2.0882"), std::string::npos) << run.out;
   EXPECT_TRUE(run.err.empty()) << "no progress bar when standard error is not a terminal";
 
-  const BatchRun none = RunBatch("--steps 0");
+  const BatchRun none = Batch("--steps 0");
   EXPECT_EQ(none.status, 0);
   EXPECT_NE(none.out.find("steps: 0\n"), std::string::npos);
 }
 
 // The trace holds exactly the states of an in-process run, value for value.
 TEST_F(BatchCli, TraceRoundTripsEveryValue) {
-  const BatchRun r = RunBatch("--steps 1500 --seed 3 --trace -");
+  const BatchRun r = Batch("--steps 1500 --seed 3 --trace -");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("firings:"), std::string::npos) << "summary moves to standard error";
 
@@ -98,7 +92,7 @@ TEST_F(BatchCli, TraceRoundTripsEveryValue) {
 
 TEST_F(BatchCli, TraceFileThatCannotBeCreated) {
   fs::create_directories(dir / "taken");
-  const BatchRun r = RunBatch("--steps 5 --trace taken");
+  const BatchRun r = Batch("--steps 5 --trace taken");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("taken"), std::string::npos);
   EXPECT_TRUE(r.out.empty());

@@ -22,13 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::BatchRun;
 using test::FileNames;
-using test::TempDir;
 
-class BatchEdges : public ::testing::Test {
- protected:
-  BatchRun Script(const std::string& script) { return test::RunBatchScript(script, dir.path()); }
-  TempDir dir;
-};
+class BatchEdges : public test::BatchProgramTest {};
 
 TEST_F(BatchEdges, OutputThatCannotBeWrittenIsAFailure) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";

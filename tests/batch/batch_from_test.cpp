@@ -18,13 +18,10 @@ namespace fs = std::filesystem;
 using test::BatchRun;
 using test::FileNames;
 using test::ReadFile;
-using test::RunBatchProgram;
-using test::TempDir;
 using test::WriteFile;
 
-class BatchFromTest : public ::testing::Test {
+class BatchFromTest : public test::BatchProgramTest {
  protected:
-  BatchRun Batch(const std::string& args) { return RunBatchProgram(args, dir.path()); }
   // A run saved under `base`; returns its directory.
   std::string Saved(const std::string& args, const std::string& base) {
     fs::create_directories(dir / base);
@@ -32,7 +29,6 @@ class BatchFromTest : public ::testing::Test {
     EXPECT_EQ(r.status, 0) << args << ": " << r.err;
     return dir / r.LastLine();
   }
-  TempDir dir;
 };
 
 TEST(ParseSetting, NamesValuesAndTheirFaults) {

@@ -2,6 +2,7 @@
 // own, and catches what it prints.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -52,5 +53,16 @@ inline BatchRun RunBatchScript(const std::string& script, const std::string& dir
                           "\n} >'" + dir + "out' 2>'" + dir + "err'";
   return RunShell(cmd, dir);
 }
+
+// A test of the built program, each case run from a temporary directory of
+// its own (dir).
+class BatchProgramTest : public ::testing::Test {
+ protected:
+  BatchRun Batch(const std::string& args, const std::string& shell = "") {
+    return RunBatchProgram(args, dir.path(), shell);
+  }
+  BatchRun Script(const std::string& script) { return RunBatchScript(script, dir.path()); }
+  TempDir dir;
+};
 
 }  // namespace vandrel::test

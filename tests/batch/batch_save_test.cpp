@@ -24,13 +24,7 @@ using test::RunBatchProgram;
 using test::TempDir;
 using test::WriteFile;
 
-class BatchSaveTest : public ::testing::Test {
- protected:
-  BatchRun Batch(const std::string& args, const std::string& shell = "") {
-    return RunBatchProgram(args, dir.path(), shell);
-  }
-  TempDir dir;
-};
+class BatchSaveTest : public test::BatchProgramTest {};
 
 TEST_F(BatchSaveTest, SavesAllViewsAsANewSimulationDirectory) {
   const BatchRun r = Batch("--steps 2000 --views all --save db --description 'LTP at 100 Hz'");

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vandrel {
@@ -16,13 +17,24 @@ void PlainAdvance(Plain& p) {
   for (int s = 0; s < kKernelLength - 1; ++s) p[s] = p[s + 1];
 }
 
-// A long random mix of writes, fills and moves; after each operation every
-// sample of the ring form equals the plain one.
+void PlainAdd(Plain& p, const KernelRow& course, double g) {
+  for (int s = 0; s < kKernelLength; ++s)
+    p[s] = static_cast<Sample>(static_cast<double>(p[s]) + g * static_cast<double>(course[s]));
+}
+
+// A long random mix of writes, added time courses, fills and moves; after
+// each operation every sample of the ring form equals the plain one.
 class DelayLineTest : public ::testing::Test {
  protected:
   std::uint32_t Next() {
     x_ = x_ * 1664525u + 1013904223u;
     return x_ >> 8;
+  }
+  // A time course and its gain, with zeros among the samples as the cell's.
+  std::pair<KernelRow, double> Course() {
+    KernelRow course{};
+    for (Sample& c : course) c = Next() % 4 == 0 ? 0.0f : static_cast<Sample>(Next() % 2000) / 300;
+    return {course, 1.0 + static_cast<double>(Next() % 1000) / 700};
   }
   std::uint32_t x_ = 99;
 };
@@ -35,11 +47,15 @@ TEST_F(DelayLineTest, SingleLineIsThePlainArrayShifted) {
     if (op < 6) {
       line.Advance();
       PlainAdvance(plain);
-    } else if (op < 9) {
+    } else if (op < 8) {
       const int s = static_cast<int>(Next() % kKernelLength);
       const auto v = static_cast<Sample>(Next() % 1000) / 8;
       line[s] = v;
       plain[s] = v;
+    } else if (op < 9) {
+      const auto [course, g] = Course();
+      line.AddTimeCourse(course, g);
+      PlainAdd(plain, course, g);
     } else {
       line.fill(-80.0f);
       plain.fill(-80.0f);
@@ -59,12 +75,17 @@ TEST_F(DelayLineTest, TableLinesAreThePlainArraysShiftedTogether) {
     if (op < 6) {
       table.Advance();
       for (Plain& p : plain) PlainAdvance(p);
-    } else if (op < 9) {
+    } else if (op < 8) {
       const std::size_t i = Next() % kLines;
       const int s = static_cast<int>(Next() % kKernelLength);
       const auto v = static_cast<Sample>(Next() % 1000) / 8;
       table[i][s] = v;
       plain[i][s] = v;
+    } else if (op < 9) {
+      const std::size_t i = Next() % kLines;
+      const auto [course, g] = Course();
+      table.AddTimeCourse(i, course, g);
+      PlainAdd(plain[i], course, g);
     } else {
       table.FillFrom(1, -80.0f);
       for (std::size_t i = 1; i < kLines; ++i) plain[i].fill(-80.0f);

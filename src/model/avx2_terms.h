@@ -1,0 +1,33 @@
+// The pieces of the AVX2 spine sums that the sums' kernel and the default
+// cell's AVX2 step share: one term added to sums held in registers of four
+// doubles, and the bytes that turn a comparison's mask into flags. x86-64
+// only; the functions are compiled for AVX2 and run only where the processor
+// has it.
+#pragma once
+
+#if defined(__x86_64__)
+
+#include <cstdint>
+#include <immintrin.h>
+
+namespace vandrel::avx2 {
+
+// Bytes 1 or 0 for the four bits of a comparison's mask, lowest lane first.
+inline constexpr std::uint32_t kQuadFlags[16] = {
+    0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001, 0x00010100, 0x00010101,
+    0x01000000, 0x01000001, 0x01000100, 0x01000101, 0x01010000, 0x01010001, 0x01010100, 0x01010101};
+
+// One term added to the sums of 4 * kRegs lanes: lane l becomes the Single
+// nearest to weight[l] * rise + sum (rounded to double first), widened back
+// to double for the next term.
+template <int kRegs>
+__attribute__((target("avx2"), always_inline)) inline void AddTerm(__m256d (&sums)[kRegs], const double* weight,
+                                                                    double rise) {
+  const __m256d x = _mm256_set1_pd(rise);
+  for (int k = 0; k < kRegs; ++k)
+    sums[k] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(weight + 4 * k), x), sums[k])));
+}
+
+}  // namespace vandrel::avx2
+
+#endif
