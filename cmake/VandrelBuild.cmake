@@ -23,18 +23,20 @@ target_compile_options(vandrel_flags INTERFACE
 option(VANDREL_ASSERTIONS "Check internal preconditions in every build type" ${VANDREL_TESTS})
 target_compile_definitions(vandrel_flags INTERFACE $<$<BOOL:${VANDREL_ASSERTIONS}>:VANDREL_ASSERTIONS>)
 
-# VANDREL_SANITIZE: our code built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, float-to-integer overflow and float division by
-# zero included, every finding ending the program (scripts/sanitize.sh runs
-# the whole test suite so). Every program links the sanitizer runtimes, those
-# of the test and GUI programs included.
+# AddressSanitizer and UndefinedBehaviorSanitizer, float-to-integer overflow
+# and float division by zero included, every finding ending the program: the
+# checks of VANDREL_SANITIZE and VANDREL_FUZZ.
+set(VANDREL_SANITIZER_FLAGS
+  -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero
+  -fno-sanitize-recover=all)
+
+# VANDREL_SANITIZE: our code built with the sanitizers (scripts/sanitize.sh
+# runs the whole test suite so). Every program links the sanitizer runtimes,
+# those of the test and GUI programs included.
 option(VANDREL_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 if(VANDREL_SANITIZE)
-  set(VANDREL_SANITIZER_FLAGS
-    -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero
-    -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_compile_options(vandrel_flags INTERFACE ${VANDREL_SANITIZER_FLAGS})
-  add_link_options(${VANDREL_SANITIZER_FLAGS})
+  target_compile_options(vandrel_flags INTERFACE ${VANDREL_SANITIZER_FLAGS} -fno-omit-frame-pointer)
+  add_link_options(${VANDREL_SANITIZER_FLAGS} -fno-omit-frame-pointer)
   # The Python interpreter is not instrumented: a test that loads our module
   # into it has the runtimes loaded first, and leaves leak checking to the
   # C++ tests (the interpreter keeps its own objects alive at exit).
@@ -55,11 +57,8 @@ if(VANDREL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "VANDREL_FUZZ needs Clang (e.g. -DCMAKE_CXX_COMPILER=clang++-14)")
   endif()
-  set(VANDREL_FUZZ_SANITIZERS
-    -fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero
-    -fno-sanitize-recover=all)
-  target_compile_options(vandrel_flags INTERFACE -fsanitize=fuzzer-no-link ${VANDREL_FUZZ_SANITIZERS})
-  add_link_options(${VANDREL_FUZZ_SANITIZERS})
+  target_compile_options(vandrel_flags INTERFACE -fsanitize=fuzzer-no-link ${VANDREL_SANITIZER_FLAGS})
+  add_link_options(${VANDREL_SANITIZER_FLAGS})
 endif()
 
 # vandrel_add_library(<target> ALIAS <name> SOURCES <file>...)
