@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <limits>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/read_file.h"
 #include "platform/save_file.h"
+#include "platform/text_file.h"
 
 namespace vandrel {
 
@@ -59,21 +62,15 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 bool IniFile::Load(std::uint64_t maxBytes) {
   std::string text;
   if (!ReadWholeFile(path_, maxBytes, text)) return false;
-  std::size_t start = 0;
-  if (text.starts_with(kByteOrderMark)) {
+  std::string_view body = text;
+  if (body.starts_with(kByteOrderMark)) {
     byteOrderMark_ = true;
-    start = kByteOrderMark.size();
+    body.remove_prefix(kByteOrderMark.size());
   }
-  // A line ends at CR LF, LF or a lone CR.
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      AddLine(text.substr(start));
-      break;
-    }
-    AddLine(text.substr(start, end - start));
-    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-  }
+  std::vector<std::string> lines = SplitLines(body);
+  // A line end closes its line; nothing after the last one is no line.
+  if (lines.back().empty()) lines.pop_back();
+  for (std::string& line : lines) AddLine(std::move(line));
   return true;
 }
 
@@ -178,23 +175,17 @@ void IniFile::Flush() {
   if (!dirty_) return;
   try {
     SaveFile out(path_);
-    std::string text;
     auto put = [&](const std::string& line) {
-      text += line;
-      text += "\r\n";
-      if (text.size() >= (std::size_t{1} << 16)) {
-        out.Write(text);
-        text.clear();
-      }
+      out.Write(line);
+      out.Write("\r\n");
     };
-    if (byteOrderMark_) text += kByteOrderMark;
+    if (byteOrderMark_) out.Write(kByteOrderMark);
     for (const auto& line : preamble_) put(line);
     for (const auto& s : sections_) {
       put(s.header);
       for (const auto& line : s.lines) put(line);
       for (const auto& line : s.trailingBlanks) put(line);
     }
-    out.Write(text);
     out.Commit();
   } catch (const Error&) {
     throw Error("Unable to write to " + path_);

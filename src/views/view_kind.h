@@ -17,22 +17,15 @@ struct ViewKindInfo {
   ViewKind Kind;
   std::string_view Name;     // vandrel-batch's name for it (--views)
   std::string_view Title;    // the user's name for it, as the View menu lists it
-  std::string_view Records;  // what it records as a run goes on
   std::string_view Files;    // what a save writes for it, as messages name it
 };
 
 // In the order of the View menu, which is also the order of a save's files.
 inline constexpr std::array<ViewKindInfo, 4> kViewKinds{{
-    {ViewKind::Numerical, "numerical", "Numerical values",
-     "per dendritic position the spine potential, memory volume and LTP value of the last step",
-     "numerical.txt"},
-    {ViewKind::Linear, "linear", "Linear chart",
-     "input spikes, soma potential and firings, one pixel column per step, in pages",
-     "the linear chart pages"},
-    {ViewKind::Phase, "phase", "Phase chart",
-     "the return map of the firing intervals, one mark per firing from the third on", "phase.bmp"},
-    {ViewKind::Model, "model", "Neuron model",
-     "the cell's picture in the colours of its state after the last step", "neuron.bmp"},
+    {ViewKind::Numerical, "numerical", "Numerical values", "numerical.txt"},
+    {ViewKind::Linear, "linear", "Linear chart", "the linear chart pages"},
+    {ViewKind::Phase, "phase", "Phase chart", "phase.bmp"},
+    {ViewKind::Model, "model", "Neuron model", "neuron.bmp"},
 }};
 
 // The order in which a step reaches the open views.

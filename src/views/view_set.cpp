@@ -1,6 +1,7 @@
 #include "views/view_set.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/error.h"
 #include "views/linear_chart.h"

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <utility>
 
 #include "model/neuron.h"
 #include "views/view_kind.h"
@@ -22,27 +21,15 @@ class LinearChart;
 class PhaseMap;
 class ModelPicture;
 
+// The owned view objects, one slot per kind in the order of ViewKind (and
+// of kViewKinds).
+using ViewSlots = std::tuple<std::unique_ptr<NumericalTable>, std::unique_ptr<LinearChart>,
+                             std::unique_ptr<PhaseMap>, std::unique_ptr<ModelPicture>>;
+static_assert(std::tuple_size_v<ViewSlots> == kViewKinds.size(), "one slot per view kind");
+
 // The class of each kind's view object.
 template <ViewKind K>
-struct ViewClass;
-template <>
-struct ViewClass<ViewKind::Numerical> {
-  using Type = NumericalTable;
-};
-template <>
-struct ViewClass<ViewKind::Linear> {
-  using Type = LinearChart;
-};
-template <>
-struct ViewClass<ViewKind::Phase> {
-  using Type = PhaseMap;
-};
-template <>
-struct ViewClass<ViewKind::Model> {
-  using Type = ModelPicture;
-};
-template <ViewKind K>
-using ViewClassOf = typename ViewClass<K>::Type;
+using ViewClassOf = typename std::tuple_element_t<ViewIndex(K), ViewSlots>::element_type;
 
 class ViewSet {
  public:
@@ -83,17 +70,10 @@ class ViewSet {
   void SaveToDatabase(const std::string& dir, bool saveLinearCharts) const;
 
  private:
-  template <class Seq>
-  struct Slots;
-  template <std::size_t... I>
-  struct Slots<std::index_sequence<I...>> {
-    using Type = std::tuple<std::unique_ptr<ViewClassOf<static_cast<ViewKind>(I)>>...>;
-  };
-
   TNeuron& model_;
   std::int32_t topMargin_;
   // Slot ViewIndex(kind) holds the kind's view object.
-  typename Slots<std::make_index_sequence<kViewKinds.size()>>::Type views_;
+  ViewSlots views_;
 };
 
 }  // namespace vandrel
