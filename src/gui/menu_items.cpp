@@ -40,19 +40,16 @@ void MarkFreeKeys(const QList<QAction*>& actions) {
   }
 }
 
-void AddAccessKeys(QMenu* menu) {
-  MarkFreeKeys(menu->actions());
-  for (QAction* a : menu->actions())
-    if (QMenu* sub = a->menu()) AddAccessKeys(sub);
+// The bar's titles or a menu's items, then the items of every menu below.
+void MarkFreeKeysBelow(QWidget& barOrMenu) {
+  MarkFreeKeys(barOrMenu.actions());
+  for (QAction* a : barOrMenu.actions())
+    if (QMenu* menu = a->menu()) MarkFreeKeysBelow(*menu);
 }
 
 }  // namespace
 
-void AddAccessKeys(QMenuBar* bar) {
-  MarkFreeKeys(bar->actions());
-  for (QAction* a : bar->actions())
-    if (QMenu* menu = a->menu()) AddAccessKeys(menu);
-}
+void AddAccessKeys(QMenuBar* bar) { MarkFreeKeysBelow(*bar); }
 
 QString ShownCaption(const QAction& action) {
   QString shown;

@@ -19,13 +19,11 @@ QRect AvailableArea(const QWidget& window) {
 }
 
 // The frame's extra size around the window's own area: the title bar and
-// borders, once the window system has given them; before, a usual title bar.
+// borders, once the window system has given them; none before.
 QMargins FrameOf(const QWidget& window) {
   const QRect frame = window.frameGeometry(), inner = window.geometry();
-  if (frame != inner)
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
-  return QMargins(0, 0, 0, 0);
+  return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                  frame.right() - inner.right(), frame.bottom() - inner.bottom());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPalette>
 #include <algorithm>
+#include <span>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -65,13 +66,11 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
   // Both tables line up: names, fields and units in columns of one width.
   const QFontMetrics fm(font());
   int nameWidth = 0, unitWidth = 0;
-  for (const ParameterInfo& p : params) {
-    nameWidth = std::max(nameWidth, fm.horizontalAdvance(QString::fromLatin1(p.Name)));
-    unitWidth = std::max(unitWidth, fm.horizontalAdvance(QString::fromLatin1(p.Unit)));
-  }
-  for (const ParameterInfo& p : FixedParameters()) {
-    nameWidth = std::max(nameWidth, fm.horizontalAdvance(QString::fromLatin1(p.Name)));
-    unitWidth = std::max(unitWidth, fm.horizontalAdvance(QString::fromLatin1(p.Unit)));
+  for (const std::span<const ParameterInfo> table : {params, FixedParameters()}) {
+    for (const ParameterInfo& p : table) {
+      nameWidth = std::max(nameWidth, fm.horizontalAdvance(QString::fromLatin1(p.Name)));
+      unitWidth = std::max(unitWidth, fm.horizontalAdvance(QString::fromLatin1(p.Unit)));
+    }
   }
 
   auto* fixed = new QGroupBox(QStringLiteral("Fixed: inputs and drawing"), this);
