@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 
+#include "app/memory_guard.h"
 #include "batch/batch_program.h"
 #include "batch_program.h"
 
@@ -20,11 +20,11 @@ using test::FileNames;
 using test::ReadFile;
 using test::TempDir;
 
-using Gauge = std::function<std::optional<std::uint64_t>()>;
+using Gauge = MemoryGauge;
 
-struct Outcome {
-  int status;
-  std::string out, err, trace;
+// What the program printed, and its trace.
+struct Outcome : test::BatchRun {
+  std::string trace;
 };
 
 // The first `lines` lines of text.
@@ -43,7 +43,7 @@ class BatchMemoryTest : public ::testing::Test {
     const std::vector<std::string> args = {"--seed", "7", "--steps", steps, "--views", "linear",
                                            "--trace", dir / (name + ".csv"), "--save", dir / name};
     const int status = batch::RunBatchProgram(args, '.', out, err, false, gauge);
-    return {status, out.str(), err.str(), ReadFile(dir / (name + ".csv"))};
+    return {{status, out.str(), err.str()}, ReadFile(dir / (name + ".csv"))};
   }
   TempDir dir;
 };
@@ -58,11 +58,6 @@ Gauge ShortFromCall(int first, std::uint64_t left) {
 
 // Standard output without its last line (the saved directory).
 std::string Summary(const std::string& out) { return out.substr(0, out.rfind('\n', out.size() - 2) + 1); }
-// The saved directory of the last line.
-std::string SavedDir(const std::string& out) {
-  const std::string line = out.substr(out.rfind('\n', out.size() - 2) + 1);
-  return line.substr(0, line.size() - 1);
-}
 
 TEST_F(BatchMemoryTest, StopsBeforeThePageStepAndKeepsTheStepsDone) {
   const Outcome plain = Run("plain", Gauge());
@@ -103,7 +98,7 @@ TEST_F(BatchMemoryTest, StopsBeforeThePageStepAndKeepsTheStepsDone) {
     const Outcome shorter = Run(std::string(c.name) + "_as_run", Gauge(), std::to_string(c.stepsDone));
     ASSERT_EQ(shorter.status, 0) << shorter.err;
     EXPECT_EQ(Summary(r.out), Summary(shorter.out)) << c.name;
-    const std::string saved = SavedDir(r.out);
+    const std::string saved = r.LastLine();
     ASSERT_EQ(saved.rfind(dir / c.name + "/simulation_", 0), 0u) << c.name << ": " << r.out;
     std::set<std::string> pages;
     for (const std::string& f : FileNames(saved))
@@ -112,7 +107,7 @@ TEST_F(BatchMemoryTest, StopsBeforeThePageStepAndKeepsTheStepsDone) {
     for (std::int32_t i = 0; i <= c.stepsDone / 451; ++i) expected.insert("linear_" + std::to_string(i) + ".bmp");
     EXPECT_EQ(pages, expected) << c.name;
     for (const char* file : {"interwals.txt", "linear_0.bmp"})
-      EXPECT_TRUE(ReadFile(saved + file) == ReadFile(SavedDir(shorter.out) + file)) << c.name << " " << file;
+      EXPECT_TRUE(ReadFile(saved + file) == ReadFile(shorter.LastLine() + file)) << c.name << " " << file;
   }
 }
 

@@ -93,16 +93,18 @@ def sweep(configs, steps, measure, client=None, *, workers=None, record=True, pr
         except (TypeError, ValueError) as e:
             e.add_note(f"in configuration {index} of the sweep")
             raise
+    if workers is None:
+        workers = _default_workers()
     bar = _Progress(len(configs), progress)
     if client is not None:
         results = _sweep_dask(client, configs, steps, measure, record, bar)
-    elif (workers if workers is not None else _default_workers()) <= 1 or len(configs) <= 1:
+    elif workers <= 1 or len(configs) <= 1:
         results = []
         for config in configs:
             results.append(run_config(config, steps, measure, record))
             bar.step()
     else:
-        results = _sweep_pool(workers or _default_workers(), configs, steps, measure, record, bar)
+        results = _sweep_pool(workers, configs, steps, measure, record, bar)
     bar.finish()
     return results
 
