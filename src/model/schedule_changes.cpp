@@ -1,21 +1,19 @@
 #include "model/schedule_changes.h"
 
+#include <algorithm>
+
 #include "platform/assertion.h"
 
 namespace vandrel {
 
+// The stimulus keeps the changes InputSpikes applies, the first entry of
+// each periodic row with more than one entry at each Step, sorted by step.
 bool FrequencyChangesAt(const Stimulus& s, std::int32_t n) {
-  VANDREL_ASSERT(s.ExtGens().size() == s.FreqTab().size());
-  for (std::size_t k = 0; k < s.FreqTab().size(); ++k) {
-    const TFreqRow& row = s.FreqTab()[k];
-    if (row.size() < 2 || row[0].Mode != 0) continue;
-    // InputSpikes applies the first entry of the step only.
-    for (const TFreqItem& e : row) {
-      if (e.Step != n) continue;
-      if (e.Freq != s.ExtGens()[k].Freq) return true;
-      break;
-    }
-  }
+  VANDREL_ASSERT(s.extGens_.size() == s.freqTab_.size());
+  auto c = std::lower_bound(s.changes_.begin(), s.changes_.end(), n,
+                            [](const Stimulus::Change& change, std::int32_t step) { return change.step < step; });
+  for (; c != s.changes_.end() && c->step == n; ++c)
+    if (c->freq != s.extGens_[c->input].Freq) return true;
   return false;
 }
 

@@ -147,7 +147,7 @@ void BuildDefaultSchedule(Stimulus& s, const TNeuron& neuron) {
 }
 
 void ApplyInitialSchedule(Stimulus& s) {
-  s.Derive();
+  VANDREL_ASSERT(s.extGens_.size() == s.freqTab_.size() && s.randGens_.size() == s.freqTab_.size());
   for (std::size_t k = 0; k < s.freqTab_.size(); ++k) {
     const TFreqItem& e = s.freqTab_[k][0];
     if (e.Mode == 0)
@@ -162,13 +162,13 @@ void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) { s.Step(neuron, 
 
 void Stimulus::SetFreqTab(TFreqTab tab) {
   freqTab_ = std::move(tab);
-  rowsChanged_ = resync_ = true;
+  Derive();
 }
 
 void Stimulus::SetRow(std::size_t k, TFreqRow row) {
   VANDREL_ASSERT(k < freqTab_.size());
   freqTab_[k] = std::move(row);
-  rowsChanged_ = resync_ = true;
+  Derive();
 }
 
 void Stimulus::SetExtGen(std::size_t k, std::int32_t frequency, std::int32_t phase) {
@@ -184,12 +184,10 @@ void Stimulus::SetRandGen(std::size_t k, std::int32_t low, std::int32_t high) {
 }
 
 // Rebuilds what the rows tell: which inputs are periodic, and at which steps
-// a periodic input is reprogrammed. Allocates, so ApplyInitialSchedule does it
-// before a run; InputSpikes does it only after a row changed since.
+// a periodic input is reprogrammed. Done whenever the rows change, so that
+// it is always current (and a run's steps allocate nothing).
 void Stimulus::Derive() {
-  if (!rowsChanged_) return;
   const std::size_t inputs = freqTab_.size();
-  VANDREL_ASSERT(extGens_.size() == inputs && randGens_.size() == inputs);
   periodic_.clear();
   random_.clear();
   changes_.clear();
@@ -221,7 +219,6 @@ void Stimulus::Derive() {
   follows_.assign(lanes, 0);
   flags_.assign(lanes, 0);
   inputs_ = inputs;
-  rowsChanged_ = false;
   resync_ = true;
 }
 
@@ -234,7 +231,7 @@ void Stimulus::Follow(std::size_t k, std::int32_t n) {
 
 // Everything derived, rebuilt for a run that goes on from step n.
 void Stimulus::Resync(std::int32_t n) {
-  Derive();
+  VANDREL_ASSERT(extGens_.size() == inputs_ && randGens_.size() == inputs_);
   // A periodic input clears its random generator's Started at every step;
   // nothing but a random input's consultation sets it, so once after each
   // change of the rows or the generators is the same.

@@ -121,6 +121,7 @@ class Stimulus {
   friend void BuildDefaultSchedule(Stimulus& s, const TNeuron& neuron);
   friend void ApplyInitialSchedule(Stimulus& s);
   friend void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n);
+  friend bool FrequencyChangesAt(const Stimulus& s, std::int32_t n);  // schedule_changes.h
 
   // A periodic input's reprogramming at Step: the first entry of its row
   // with that Step.
@@ -140,12 +141,11 @@ class Stimulus {
   std::vector<TExtGen> extGens_;
   std::vector<TRandGen> randGens_;
 
-  // Derived from the rows (Derive, after rowsChanged_):
+  // Derived from the rows (Derive, whenever they change):
   std::vector<Change> changes_;             // by step, then input
   std::vector<std::uint32_t> periodic_;     // inputs whose entry 0 is "ext", in order
   std::vector<std::uint32_t> random_;       // the others, in order
-  std::size_t inputs_ = 0;  // rows, as of the last Derive
-  bool rowsChanged_ = true;
+  std::size_t inputs_ = 0;  // rows
 
   // Derived from the periodic generators at the step expected next; valid
   // while !resync_ (Resync rebuilds it for any step). Lanes are padded to
