@@ -23,7 +23,6 @@ class ViewWindow : public QMainWindow {
  public:
   ~ViewWindow() override;
 
-  ViewKind Kind() const { return kind_; }
   // Shows its view object: from creation until it is closed.
   bool Bound() const { return sim_ != nullptr; }
   // Brings the window's contents up to the view object's state; called by
