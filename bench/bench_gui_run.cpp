@@ -29,14 +29,20 @@ void Run(vandrel::TForm1& form, std::int64_t steps) {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Shows the main window at `speed`, with all four views open or none.
+void Prepare(vandrel::TForm1& form, vandrel::RunSpeed speed, bool allViews) {
+  form.show();
+  // The main window takes the speed remembered by the benchmark before.
+  form.SetRunSpeed(speed);
+  if (allViews)
+    for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form.ShowView(info.Kind);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 // The long-term potentiation demonstration with all four views open.
 void BM_GuiRunAllViews(benchmark::State& state) {
   vandrel::TForm1 form;
-  form.show();
-  // The main window takes the speed remembered by the benchmark before.
-  form.SetRunSpeed(vandrel::RunSpeed::Fastest);
-  for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form.ShowView(info.Kind);
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  Prepare(form, vandrel::RunSpeed::Fastest, true);
   for (auto _ : state) Run(form, 2000);
   state.SetItemsProcessed(state.iterations() * 2000);
 }
@@ -53,10 +59,7 @@ double ProcessCpuSeconds() {
 // one second of model time, should take 1.00 s of wall time.
 void BM_GuiRealTimeRunAllViews(benchmark::State& state) {
   vandrel::TForm1 form;
-  form.show();
-  form.SetRunSpeed(vandrel::RunSpeed::RealTime);
-  for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form.ShowView(info.Kind);
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  Prepare(form, vandrel::RunSpeed::RealTime, true);
   double cpu = 0, wall = 0;
   for (auto _ : state) {
     const double cpu0 = ProcessCpuSeconds();
@@ -74,9 +77,7 @@ BENCHMARK(BM_GuiRealTimeRunAllViews)->Unit(benchmark::kMillisecond)->UseRealTime
 // A long run with no view open: the cost of the loop and its event pump.
 void BM_GuiRunNoViews(benchmark::State& state) {
   vandrel::TForm1 form;
-  form.show();
-  form.SetRunSpeed(vandrel::RunSpeed::Fastest);
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  Prepare(form, vandrel::RunSpeed::Fastest, false);
   for (auto _ : state) Run(form, 200000);
   state.SetItemsProcessed(state.iterations() * 200000);
 }
