@@ -7,10 +7,11 @@ namespace vandrel {
 TraceRecording::TraceRecording() = default;
 TraceRecording::~TraceRecording() = default;
 
-void TraceRecording::Start(const std::string& path, const TNeuron& n) {
+std::optional<std::string> TraceRecording::Start(const std::string& path, const TNeuron& n) {
   auto file = std::make_unique<TraceFile>(path, n);
-  if (file_) Stop();
+  std::optional<std::string> previous = Stop();
   file_ = std::move(file);
+  return previous;
 }
 
 std::string TraceRecording::Path() const { return file_ ? file_->Path() : std::string(); }

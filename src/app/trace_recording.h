@@ -22,9 +22,10 @@ class TraceRecording {
   ~TraceRecording();
 
   // Recording into path (replacing the file) from the next step on, with the
-  // header for n's sizes. Throws Error "Cannot create the trace file " + path
-  // and leaves any recording in progress as it was.
-  void Start(const std::string& path, const TNeuron& n);
+  // header for n's sizes. A recording in progress ends first, as Stop ends
+  // it; the failure message if that failed. Throws Error "Cannot create the
+  // trace file " + path and leaves any recording in progress as it was.
+  std::optional<std::string> Start(const std::string& path, const TNeuron& n);
   // Ends the recording with everything on disk; the failure message if that
   // failed. Nothing when not recording.
   std::optional<std::string> Stop();

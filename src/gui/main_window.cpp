@@ -468,8 +468,9 @@ void TForm1::Recordtrace1Click(bool checked) {
   Guarded([&] {
     const QString file = AskTraceFile(this);
     if (file.isEmpty()) return;
-    trace_.Start(QFile::encodeName(file).toStdString(), sim_.TheNeuron);
+    const auto previous = trace_.Start(QFile::encodeName(file).toStdString(), sim_.TheNeuron);
     recordtrace1_->setChecked(true);
+    if (previous) Application::ShowError(QString::fromLocal8Bit(*previous));
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/run_control.h"
@@ -69,6 +70,19 @@ TEST_F(TraceRecordingTest, AFileThatCannotBeCreatedKeepsTheRecordingInProgress) 
   recording.Start(dir / "b.csv", sim.TheNeuron);
   EXPECT_EQ(ReadFile(dir / "a.csv"), TraceHeader(sim.TheNeuron) + "\n");
   EXPECT_EQ(recording.Path(), dir / "b.csv");
+}
+
+TEST_F(TraceRecordingTest, ReplacingARecordingWhoseEndFailsSaysSo) {
+  // What ending a recording into a full device says, as Stop says it...
+  TraceRecording other;
+  other.Start("/dev/full", sim.TheNeuron);
+  const std::optional<std::string> failure = other.Stop();
+  ASSERT_NE(failure, std::nullopt);
+  // ...is what starting another file over such a recording returns.
+  EXPECT_EQ(recording.Start("/dev/full", sim.TheNeuron), std::nullopt);
+  EXPECT_EQ(recording.Start(dir / "b.csv", sim.TheNeuron), failure);
+  EXPECT_EQ(recording.Path(), dir / "b.csv");
+  EXPECT_EQ(recording.Stop(), std::nullopt);
 }
 
 }  // namespace
