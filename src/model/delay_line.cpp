@@ -6,35 +6,56 @@ namespace vandrel {
 
 namespace {
 
-// Adds g * course[s] to sample s of a ring of kKernelLength slots, `stride`
-// samples apart from `ring` on, whose sample 0 lies `now` samples in, each
-// sum computed in double and rounded to Single. The ring is walked in storage
-// order (from sample 0's slot to the last one, then from the first), so no
-// index wraps.
-void AddToRing(Sample* __restrict ring, std::size_t stride, std::size_t now, const Sample* __restrict course,
-               double g) {
-  auto add = [g](Sample& v, Sample c) { v = static_cast<Sample>(static_cast<double>(v) + g * static_cast<double>(c)); };
-  const Sample* end = ring + kKernelLength * stride;
-  Sample* slot = ring + now;
-  int s = 0;
-  for (; slot < end; ++s, slot += stride) add(*slot, course[s]);
-  slot = ring;
-  for (; s < kKernelLength; ++s, slot += stride) add(*slot, course[s]);
+using delay_detail::kLastStart;
+using delay_detail::kStorageSlots;
+
+// Adds g * course[s] to the sample `column[s * stride]`, s = 0..32, each sum
+// computed in double and rounded to Single. The products do not depend on
+// the samples and are formed first, all together; kStride is the distance
+// when it is known at compile time (0: `stride`).
+template <std::size_t kStride>
+inline void AddToColumn(Sample* __restrict column, std::size_t stride, const Sample* __restrict course, double g) {
+  if constexpr (kStride != 0) stride = kStride;
+  double terms[kKernelLength];
+  for (int s = 0; s < kKernelLength; ++s) terms[s] = g * static_cast<double>(course[s]);
+#pragma GCC unroll 33
+  for (std::size_t s = 0; s < kKernelLength; ++s) {
+    Sample& v = column[s * stride];
+    v = static_cast<Sample>(static_cast<double>(v) + terms[s]);
+  }
 }
 
 }  // namespace
 
-void DelayLine::AddTimeCourse(const KernelRow& course, double g) { AddToRing(ring_.data(), 1, head_, course.data(), g); }
+void DelayLine::AddTimeCourse(const KernelRow& course, double g) {
+  AddToColumn<1>(storage_.data() + start_, 1, course.data(), g);
+}
+
+void DelayLine::MoveBack() {
+  std::copy_n(storage_.begin() + kLastStart, kKernelLength, storage_.begin());
+  start_ = 0;
+}
 
 void DelayLines::AddTimeCourse(std::size_t i, const KernelRow& course, double g) {
   VANDREL_ASSERT(i < lines_);
-  AddToRing(slots_.data() + i, stride_, now_, course.data(), g);
+  Sample* column = slots_.data() + now_ + i;
+  if (stride_ == 16) {
+    AddToColumn<16>(column, 16, course.data(), g);
+  } else {
+    AddToColumn<0>(column, stride_, course.data(), g);
+  }
+}
+
+void DelayLines::MoveBack() {
+  std::copy_n(slots_.begin() + static_cast<std::ptrdiff_t>(lastStart_),
+              static_cast<std::ptrdiff_t>(kKernelLength * stride_), slots_.begin());
+  now_ = 0;
 }
 
 void DelayLines::resize(std::size_t lines) {
   // Eight floats are one 256-bit register: a slot is copied in whole ones.
   const std::size_t stride = (lines + 7) / 8 * 8;
-  std::vector<Sample> slots(static_cast<std::size_t>(kKernelLength) * stride, 0.0f);
+  std::vector<Sample> slots(static_cast<std::size_t>(kStorageSlots) * stride, 0.0f);
   const std::size_t kept = std::min(lines, lines_);
   for (int s = 0; s < kKernelLength; ++s)
     for (std::size_t i = 0; i < kept; ++i) slots[static_cast<std::size_t>(s) * stride + i] = At(i, s);
@@ -42,13 +63,13 @@ void DelayLines::resize(std::size_t lines) {
   lines_ = lines;
   stride_ = stride;
   now_ = 0;
-  end_ = kKernelLength * stride;
+  lastStart_ = kLastStart * stride;
 }
 
 void DelayLines::FillFrom(std::size_t first, Sample v) {
   if (first >= lines_) return;
-  for (int slot = 0; slot < kKernelLength; ++slot) {
-    Sample* row = slots_.data() + static_cast<std::size_t>(slot) * stride_;
+  for (int s = 0; s < kKernelLength; ++s) {
+    Sample* row = slots_.data() + Offset(s);
     std::fill(row + first, row + lines_, v);
   }
 }

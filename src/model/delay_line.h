@@ -1,10 +1,15 @@
 // Delay lines: rows of 33 samples of pending potential, sample 0 the one an
 // input contributes now and sample k the one due k steps later. Moving a line
 // forward (sample s takes sample s + 1, sample 32 keeps its value and flows in
-// behind) is the most frequent thing the cell does, so the samples are kept in
-// a ring: moving forward turns the ring by one slot and writes only the slot
-// that sample 32 flows into. Indexing reads and writes samples by their
-// number, whatever the ring's position.
+// behind) is the most frequent thing the cell does, and adding a time course
+// at a spike the costliest, so the 33 samples are a window of consecutive
+// slots that slides forward through a longer storage: moving forward writes
+// the one slot after the window (a copy of sample 32) and moves the window's
+// start by one, and the samples of a time course lie at one fixed distance
+// from each other, whatever the window's position. When the window reaches
+// the end of the storage it is copied back to the start, once every
+// kStorageSlots - 33 steps. Indexing reads and writes samples by their
+// number.
 #pragma once
 
 #include <array>
@@ -23,12 +28,13 @@ using Sample = float;  // Single
 using KernelRow = std::array<Sample, kKernelLength>;
 
 namespace delay_detail {
-// The slot of sample s in a ring whose sample 0 lies in slot head.
-inline int Slot(int head, int s) {
-  VANDREL_ASSERT(s >= 0 && s < kKernelLength);
-  const int slot = head + s;
-  return slot >= kKernelLength ? slot - kKernelLength : slot;
-}
+// Slots of storage per line: the window and the room it slides through.
+constexpr int kStorageSlots = 4 * kKernelLength;
+// The window's first slot at which it goes back to the start: its last
+// sample is then the storage's last. The window moves back into slots it
+// does not overlap.
+constexpr int kLastStart = kStorageSlots - kKernelLength;
+static_assert(kLastStart >= kKernelLength);
 }  // namespace delay_detail
 
 // A delay line that moves on its own (an inhibitory input's: while the cell
@@ -37,21 +43,22 @@ inline int Slot(int head, int s) {
 class DelayLine {
  public:
   // Sample s, 0..32.
-  Sample& operator[](int s) { return ring_[delay_detail::Slot(head_, s)]; }
-  Sample operator[](int s) const { return ring_[delay_detail::Slot(head_, s)]; }
+  Sample& operator[](int s) { return storage_[Index(s)]; }
+  Sample operator[](int s) const { return storage_[Index(s)]; }
   // Sample 0.
-  Sample Now() const { return ring_[head_]; }
+  Sample Now() const { return storage_[start_]; }
   // Every sample becomes v.
-  void fill(Sample v) { ring_.fill(v); }
+  void fill(Sample v) {
+    for (int s = 0; s < kKernelLength; ++s) storage_[start_ + static_cast<std::size_t>(s)] = v;
+  }
   // Adds g times a time course: sample s becomes the Single nearest to
   // sample s + g * course[s], computed in double. g = 1 adds the course as it
   // is (1 * x is x).
   void AddTimeCourse(const KernelRow& course, double g);
   // One step forward.
   void Advance() {
-    const int last = head_ == 0 ? kKernelLength - 1 : head_ - 1;  // sample 32
-    ring_[head_] = ring_[last];
-    head_ = static_cast<std::uint8_t>(head_ + 1 == kKernelLength ? 0 : head_ + 1);
+    storage_[start_ + kKernelLength] = storage_[start_ + kKernelLength - 1];  // sample 32 flows in behind
+    if (++start_ == delay_detail::kLastStart) MoveBack();
   }
   // Sample by sample.
   friend bool operator==(const DelayLine& a, const DelayLine& b) {
@@ -61,15 +68,23 @@ class DelayLine {
   }
 
  private:
-  std::array<Sample, kKernelLength> ring_{};
-  std::uint8_t head_ = 0;  // slot of sample 0
+  std::size_t Index(int s) const {
+    VANDREL_ASSERT(s >= 0 && s < kKernelLength);
+    return start_ + static_cast<std::size_t>(s);
+  }
+  // The window back to the start of the storage.
+  void MoveBack();
+
+  std::array<Sample, delay_detail::kStorageSlots> storage_{};
+  std::size_t start_ = 0;  // slot of sample 0, below kLastStart
 };
 
 // A table of delay lines that always move together (the excitatory and the
 // memory lines: all of them move in every step that neither fires nor is
 // refractory). The samples are stored slot by slot, so sample 0 of every line
-// lies side by side (Now()) and moving all lines forward copies one slot.
-// New lines hold 0 in every sample.
+// lies side by side (Now()) and moving all lines forward copies one slot; the
+// samples of one line are a slot's width apart. New lines hold 0 in every
+// sample.
 class DelayLines {
  public:
   // A line of the table, as returned by operator[].
@@ -122,16 +137,15 @@ class DelayLines {
   void AddTimeCourse(std::size_t i, const KernelRow& course, double g);
   // Every line one step forward.
   void Advance() {
-    Sample* ring = slots_.data();
-    Sample* to = ring + now_;
-    const Sample* from = ring + (now_ == 0 ? end_ : now_) - stride_;  // sample 32
+    Sample* to = slots_.data() + now_ + kKernelLength * stride_;
+    const Sample* from = to - stride_;  // sample 32, flowing in behind
     if (stride_ == 16) {  // up to 16 lines: one copy of known size
       std::memcpy(to, from, 16 * sizeof(Sample));
     } else {
       for (std::size_t k = 0; k < stride_; k += 8) std::memcpy(to + k, from + k, 8 * sizeof(Sample));
     }
     now_ += stride_;
-    if (now_ == end_) now_ = 0;
+    if (now_ == lastStart_) MoveBack();
   }
   // Every sample of lines first..size() - 1 becomes v.
   void FillFrom(std::size_t first, Sample v);
@@ -143,17 +157,18 @@ class DelayLines {
   // The place of sample s (0..32) of line 0.
   std::size_t Offset(int s) const {
     VANDREL_ASSERT(s >= 0 && s < kKernelLength);
-    const std::size_t at = now_ + static_cast<std::size_t>(s) * stride_;
-    return at >= end_ ? at - end_ : at;
+    return now_ + static_cast<std::size_t>(s) * stride_;
   }
+  // The window back to the start of the storage.
+  void MoveBack();
   Sample& At(std::size_t line, int s) { return slots_[Offset(s) + line]; }
   const Sample& At(std::size_t line, int s) const { return slots_[Offset(s) + line]; }
 
   std::size_t lines_ = 0;
   std::size_t stride_ = 0;   // floats per slot: lines_ rounded up to whole vector registers
-  std::size_t now_ = 0;      // where the slot of sample 0 begins: a multiple of stride_ below end_
-  std::size_t end_ = 0;      // kKernelLength * stride_
-  std::vector<Sample> slots_;  // kKernelLength slots of stride_ samples; padding stays 0
+  std::size_t now_ = 0;        // where the slot of sample 0 begins: a multiple of stride_ below lastStart_
+  std::size_t lastStart_ = 0;  // delay_detail::kLastStart * stride_
+  std::vector<Sample> slots_;  // delay_detail::kStorageSlots slots of stride_ samples; padding stays 0
 };
 
 }  // namespace vandrel
