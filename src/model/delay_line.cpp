@@ -1,6 +1,7 @@
 #include "model/delay_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vandrel {
 
@@ -68,6 +69,30 @@ void DelayLines::resize(std::size_t lines) {
 
 void DelayLines::FillFrom(std::size_t first, Sample v) {
   if (first >= lines_) return;
+  if (stride_ == 16) {
+    // The default cell's table at every firing, four floats at a time: each
+    // lane takes v where its line is filled and keeps its bits elsewhere
+    // (line 0, padding), by masks made once.
+    using Lanes = std::uint32_t __attribute__((vector_size(16)));
+    std::uint32_t vBits;
+    std::memcpy(&vBits, &v, sizeof vBits);
+    Lanes keep[4], put[4];
+    for (std::size_t k = 0; k < 16; ++k) {
+      const bool filled = k >= first && k < lines_;
+      keep[k / 4][k % 4] = filled ? 0u : ~0u;
+      put[k / 4][k % 4] = filled ? vBits : 0u;
+    }
+    for (int s = 0; s < kKernelLength; ++s) {
+      Sample* row = slots_.data() + Offset(s);
+      for (std::size_t q = 0; q < 4; ++q) {
+        Lanes x;
+        std::memcpy(&x, row + 4 * q, sizeof x);
+        x = (x & keep[q]) | put[q];
+        std::memcpy(row + 4 * q, &x, sizeof x);
+      }
+    }
+    return;
+  }
   for (int s = 0; s < kKernelLength; ++s) {
     Sample* row = slots_.data() + Offset(s);
     std::fill(row + first, row + lines_, v);

@@ -419,19 +419,13 @@ float NeuronStep::ExcitatorySoma(const TNeuron& n, std::int32_t NE) {
   return soma;
 }
 
-// `soma` holds the resting potential and the excitatory terms. An inhibitory
-// line at rest adds (sum + ReP) - ReP, which is the sum again unless the sum
-// is so close to 0 that sum + ReP loses bits; the test keeps the literal
-// result and lets the common case go on without waiting for it.
+// `soma` holds the resting potential and the excitatory terms.
 template <std::int32_t kNI>
 __attribute__((always_inline)) inline void NeuronStep::SomaAndLines(TNeuron& n, float soma) {
   const std::int32_t NI = kNI > 0 ? kNI : n.NI;
   const double rest = n.ReP;
-  for (std::int32_t j = 1; j <= NI; ++j) {
-    const double v = n.InhTab[j].Now();
-    const double sum = (static_cast<double>(soma) + v) - rest;
-    if (v != rest || sum != static_cast<double>(soma)) soma = ToSingle(sum);
-  }
+  for (std::int32_t j = 1; j <= NI; ++j)
+    soma = ToSingle((static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest);
   if (static_cast<double>(n.KEP) > soma) soma = ToSingle(n.KEP);
   n.SomaPot = soma;
 
