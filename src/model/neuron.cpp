@@ -131,6 +131,9 @@ struct NeuronStep {
   // kNE and kNI, or read from the record where those are 0.
   template <std::int32_t kNE, std::int32_t kNI>
   static void Computed(TNeuron& n);
+  // A firing's entry in SpikeTimes and the intervals (out of line: the
+  // step's own code then needs few registers saved).
+  [[gnu::noinline]] static void RecordFiring(TNeuron& n);
   // Steps 3 to 9, by the fastest of the forms below that fits the cell.
   static void ComputedStep(TNeuron& n);
   // Chooses that form (Rebuild does, once the shape is known).
@@ -552,19 +555,28 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
   // flight together.
   float soma = ToSingle(rest);
   {
+    // Four named registers rather than an array, which the compiler would
+    // keep in memory.
     const __m256d start = _mm256_set1_pd(ToSingle(rest));
-    __m256d spine[4] = {start, start, start, start};
+    __m256d s0 = start, s1 = start, s2 = start, s3 = start;
     const double* dendrite = w.dendrite.data();
+    const auto addTerm = [&](std::size_t a) __attribute__((target("avx2"), always_inline)) {
+      const __m256d x = _mm256_set1_pd(rise[a]);
+      const double* weight = dendrite + a * 16;
+      s0 = avx2::AddTerm(s0, weight, x);
+      s1 = avx2::AddTerm(s1, weight + 4, x);
+      s2 = avx2::AddTerm(s2, weight + 8, x);
+      s3 = avx2::AddTerm(s3, weight + 12, x);
+    };
     const double* somaWeight = w.soma.data();
     for (std::uint64_t b = bits & 0x3FFEu; b != 0; b &= b - 1) {  // excitatory inputs 1..13
       const std::size_t a = static_cast<std::size_t>(std::countr_zero(b));
-      avx2::AddTerm(spine, dendrite + a * 16, rise[a]);
+      addTerm(a);
       soma = AddTerm(soma, somaWeight[a], rise[a]);
     }
-    for (std::uint64_t b = bits >> 14; b != 0; b &= b - 1) {  // inhibitory inputs 14..16
-      const std::size_t a = static_cast<std::size_t>(std::countr_zero(b)) + 14;
-      avx2::AddTerm(spine, dendrite + a * 16, rise[a]);
-    }
+    for (std::uint64_t b = bits >> 14; b != 0; b &= b - 1)  // inhibitory inputs 14..16
+      addTerm(static_cast<std::size_t>(std::countr_zero(b)) + 14);
+    const __m256d spine[4] = {s0, s1, s2, s3};
     float* spinePot = n.SpinePot.data() + 1;
     for (int k = 0; k < 4; ++k) _mm_storeu_ps(spinePot + 4 * k, _mm256_cvtpd_ps(spine[k]));
     const __m256d ca = _mm256_set1_pd(static_cast<double>(n.CaMT));
@@ -608,6 +620,16 @@ __attribute__((target("avx2"))) void NeuronStep::ComputedDefaultCellAvx2(TNeuron
 
 #endif
 
+void NeuronStep::RecordFiring(TNeuron& n) {
+  n.SpikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(n.SpikeClock)));
+  const std::size_t c = n.SpikeTimes.size();
+  if (c >= 3) {
+    const auto& e = n.SpikeTimes;
+    n.LastISI = static_cast<std::uint16_t>(e[c - 1] - e[c - 2]);
+    n.PrevISI = static_cast<std::uint16_t>(e[c - 2] - e[c - 3]);
+  }
+}
+
 void NeuronStep::ComputedStep(TNeuron& n) {
   Prepare(n);
   n.Workspace.computed(n);
@@ -647,13 +669,7 @@ void StepNeuron(TNeuron& n) {
   n.Hyper = static_cast<double>(n.ReP) > n.SomaPot ? 1 : 0;
 
   if (n.Fired == 1) {
-    n.SpikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(n.SpikeClock)));
-    const std::size_t c = n.SpikeTimes.size();
-    if (c >= 3) {
-      const auto& e = n.SpikeTimes;
-      n.LastISI = static_cast<std::uint16_t>(e[c - 1] - e[c - 2]);
-      n.PrevISI = static_cast<std::uint16_t>(e[c - 2] - e[c - 3]);
-    }
+    NeuronStep::RecordFiring(n);
   } else {
     n.SpikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(n.SpikeClock) + 1u);
   }
