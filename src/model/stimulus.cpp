@@ -77,6 +77,24 @@ void CopyFlags(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
     std::memcpy(to, from, count);
 }
 
+// Zero in `count` flags: the flags of a step at which nothing fires.
+void ClearFlags(std::uint8_t* to, std::size_t count) {
+  const auto overlapping = [&](auto word) {
+    std::memcpy(to, &word, sizeof word);
+    std::memcpy(to + count - sizeof word, &word, sizeof word);
+  };
+  if (count >= 8 && count <= 16)
+    overlapping(std::uint64_t{0});
+  else if (count >= 4 && count < 8)
+    overlapping(std::uint32_t{0});
+  else if (count >= 2 && count < 4)
+    overlapping(std::uint16_t{0});
+  else if (count == 1)
+    to[0] = 0;
+  else
+    std::memset(to, 0, count);
+}
+
 }  // namespace
 
 void SetExtGen(TExtGen& g, std::int32_t frequency, std::int32_t phase) {
@@ -229,6 +247,16 @@ void Stimulus::Follow(std::size_t k, std::int32_t n) {
   nextFiring_[k] = g.Interval != 0 ? FirstFiringFrom(g, n) : 0;
 }
 
+// The earliest next firing of the followed inputs, counted in steps from
+// `from` with 32-bit wrapping, as the flags compare them.
+void Stimulus::FindNextFiring(std::int32_t from) {
+  std::uint32_t nearest = std::numeric_limits<std::uint32_t>::max();  // none: 2^32 - 1 steps on
+  for (std::size_t k = 0; k < inputs_; ++k)
+    if (follows_[k] != 0)
+      nearest = std::min(nearest, static_cast<std::uint32_t>(nextFiring_[k]) - static_cast<std::uint32_t>(from));
+  nextFiringOfAny_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(from) + nearest);
+}
+
 // Everything derived, rebuilt for a run that goes on from step n.
 void Stimulus::Resync(std::int32_t n) {
   VANDREL_ASSERT(extGens_.size() == inputs_ && randGens_.size() == inputs_);
@@ -241,6 +269,7 @@ void Stimulus::Resync(std::int32_t n) {
   nextChange_ = static_cast<std::size_t>(
       std::lower_bound(changes_.begin(), changes_.end(), n, [](const Change& c, std::int32_t step) { return c.step < step; }) -
       changes_.begin());
+  FindNextFiring(n);
   resync_ = false;
 }
 
@@ -252,6 +281,7 @@ void Stimulus::ApplyChanges(std::int32_t n) {
     vandrel::SetExtGen(extGens_[c.input], c.freq, n);
     Follow(c.input, n);
   }
+  FindNextFiring(n);
 }
 
 void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
@@ -264,6 +294,14 @@ void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
   resync_ = n == std::numeric_limits<std::int32_t>::max();
   expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
 
+  // Most steps of a schedule without random inputs have no firing at all:
+  // every flag is 0.
+  if (random_.empty() && n != nextFiringOfAny_) {
+    ClearFlags(neuron.InEx.data() + 1, std::min(ne, inputs));
+    if (inputs > ne) ClearFlags(neuron.InInh.data() + 1, inputs - ne);
+    return;
+  }
+
   // The tables through plain pointers of this function's own: a byte stored
   // into the flags could alias anything, and would make the compiler reload
   // every vector's pointer at every input.
@@ -272,12 +310,17 @@ void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
   const std::uint8_t* const follows = follows_.data();
   const TExtGen* const ext = extGens_.data();
   static_assert(kBlock == kBlockInputs);
-  for (std::size_t b = 0; b < inputs; b += kBlock)
+  std::uint32_t fired = 0;
+  for (std::size_t b = 0; b < inputs; b += kBlock) {
     // One bit per fired input: clearing the lowest leaves the others.
-    for (std::uint32_t bits = FiredInBlock(next + b, follows + b, n, flags + b); bits != 0; bits &= bits - 1) {
+    std::uint32_t bits = FiredInBlock(next + b, follows + b, n, flags + b);
+    fired |= bits;
+    for (; bits != 0; bits &= bits - 1) {
       const std::size_t k = b + static_cast<std::size_t>(std::countr_zero(bits));
       next[k] = NextFiringAfter(ext[k], n);
     }
+  }
+  if (fired != 0) FindNextFiring(expected_);
   // Random inputs consult their generators in input order: they draw from
   // one source of numbers.
   TRandGen* const rand = randGens_.data();

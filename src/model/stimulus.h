@@ -134,6 +134,7 @@ class Stimulus {
   void Derive();
   void Resync(std::int32_t n);
   void Follow(std::size_t k, std::int32_t n);
+  void FindNextFiring(std::int32_t from);
   [[gnu::noinline]] void ApplyChanges(std::int32_t n);
   void Step(TNeuron& neuron, std::int32_t n);
 
@@ -155,6 +156,9 @@ class Stimulus {
   std::vector<std::uint8_t> follows_;     // per input: 1 while nextFiring_ means something
   std::vector<std::uint8_t> flags_;       // per input: this step's flag
   std::size_t nextChange_ = 0;            // first entry of changes_ with step >= expected_
+  // The first step from expected_ on at which a periodic input fires; a step
+  // never reached before the next Resync if none is followed.
+  std::int32_t nextFiringOfAny_ = 0;
   std::int32_t expected_ = 0;
   bool resync_ = true;
 };

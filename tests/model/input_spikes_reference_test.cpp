@@ -6,6 +6,8 @@
 // step, the random generators' draws included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <ostream>
 #include <limits>
@@ -103,6 +105,13 @@ class Twin {
     literal_.ApplyInitialSchedule();
   }
 
+  // Every spike flag of the cell set, as anything but the stimulus might
+  // leave them: the next step makes them anew.
+  void RaiseEveryFlag() {
+    std::fill(neuron_.InEx.begin(), neuron_.InEx.end(), std::uint8_t{1});
+    std::fill(neuron_.InInh.begin(), neuron_.InInh.end(), std::uint8_t{1});
+  }
+
   // One step of both; the number of inputs that fired.
   std::size_t Step(std::int32_t n) {
     InputSpikes(fast_, neuron_, n);
@@ -145,11 +154,12 @@ class Numbers {
 constexpr std::int32_t kFreqs[] = {0, 1, 8, 22, 25, 100, 400, 999, 2000, 2001, 5000, -1, -20, -250, -3000};
 
 // A row of any kind: periodic with changes at near or far steps (repeated,
-// negative, 32-bit), random with odd bounds, or random first and periodic after.
-TFreqRow AnyRow(Numbers& r, std::int32_t around) {
+// negative, 32-bit), random with odd bounds, or random first and periodic
+// after; a periodic one only if `periodic`.
+TFreqRow AnyRow(Numbers& r, std::int32_t around, bool periodic = false) {
   TFreqRow row;
   const std::uint32_t entries = 1 + r.Below(6);
-  const std::uint8_t mode = static_cast<std::uint8_t>(r.Below(3) == 0);
+  const std::uint8_t mode = static_cast<std::uint8_t>(!periodic && r.Below(3) == 0);
   for (std::uint32_t j = 0; j < entries; ++j) {
     TFreqItem e;
     e.Mode = j == 0 ? mode : static_cast<std::uint8_t>(r.Below(5) == 0);
@@ -245,6 +255,36 @@ INSTANTIATE_TEST_SUITE_P(
                      n = n == kMax ? 0 : n + 1;
                    }
                    EXPECT_GT(fired, 10000u);
+                 }},
+        // Periodic rows only, so that most steps fire nothing: rows changed
+        // one at a time, generators programmed directly (0 too, which
+        // follows nothing), flags left set, steps that repeat or jump.
+        Scenario{"PeriodicInAnyOrder",
+                 [](Twin& t, Numbers& r) {
+                   const auto input = [&] { return r.Below(static_cast<std::uint32_t>(t.Inputs())); };
+                   for (std::size_t k = 0; k < t.Inputs(); ++k) t.SetRow(k, AnyRow(r, 0, true));
+                   t.ApplyInitialSchedule();
+                   std::int32_t n = 0;
+                   std::size_t fired = 0, quiet = 0;
+                   for (int i = 0; i < 200000; ++i) {
+                     switch (r.Below(3000)) {
+                       case 0: t.SetRow(input(), AnyRow(r, n, true)); break;
+                       case 1: t.ApplyInitialSchedule(); break;
+                       case 2: t.SetExtGen(input(), r.Of(kFreqs), static_cast<std::int32_t>(r.Below(0xFFFFFFFFu))); break;
+                       case 3: t.SetExtGen(input(), 0, n); break;
+                       case 4: n = n > 0 ? n - 1 : n; break;
+                       case 5: n = static_cast<std::int32_t>(r.Below(0xFFFFFFFFu)); break;
+                       case 6: case 7: case 8: t.RaiseEveryFlag(); break;
+                       default: break;
+                     }
+                     const std::size_t f = t.Step(n);
+                     fired += f;
+                     quiet += f == 0;
+                     if (::testing::Test::HasFailure()) return;
+                     n = n == kMax ? 0 : n + 1;
+                   }
+                   EXPECT_GT(fired, 10000u);
+                   EXPECT_GT(quiet, 10000u);
                  }},
         // Runs that end at the last step number, with phases that put the
         // step difference's wrap from 2^31 - 1 to -2^31 inside the run.
