@@ -364,10 +364,11 @@ void NeuronStep::UpdateSpines(TNeuron& n) {
 template <std::int32_t kNE, std::int32_t kNI>
 inline void NeuronStep::Arrivals(TNeuron& n) {
   // Most steps have no spike at all: the test is here, the work out of line.
-  const std::size_t exFlags = kNE > 0 ? kNE + 1 : n.InEx.size();
-  const std::size_t inhFlags = kNI > 0 ? kNI + 1 : n.InInh.size();
-  if (AnyNonZero(n.InEx.data(), exFlags)) ExcitatoryArrivals(n, kNE > 0 ? kNE : n.NE);
-  if (AnyNonZero(n.InInh.data(), inhFlags)) InhibitoryArrivals(n, kNI > 0 ? kNI : n.NI);
+  // The flags are read from input 1 on, as InputSpikes has just written
+  // them, so that each read finds one whole write to take its bytes from.
+  const std::int32_t NE = kNE > 0 ? kNE : n.NE, NI = kNI > 0 ? kNI : n.NI;
+  if (AnyNonZero(n.InEx.data() + 1, static_cast<std::size_t>(NE))) ExcitatoryArrivals(n, NE);
+  if (AnyNonZero(n.InInh.data() + 1, static_cast<std::size_t>(NI))) InhibitoryArrivals(n, NI);
 }
 
 void NeuronStep::ExcitatoryArrivals(TNeuron& n, std::int32_t NE) {
