@@ -10,26 +10,12 @@ namespace {
 using delay_detail::kLastStart;
 using delay_detail::kStorageSlots;
 
-// Adds g * course[s] to the sample `column[s * stride]`, s = 0..32, each sum
-// computed in double and rounded to Single. The products do not depend on
-// the samples and are formed first, all together; kStride is the distance
-// when it is known at compile time (0: `stride`).
-template <std::size_t kStride>
-inline void AddToColumn(Sample* __restrict column, std::size_t stride, const Sample* __restrict course, double g) {
-  if constexpr (kStride != 0) stride = kStride;
-  double terms[kKernelLength];
-  for (int s = 0; s < kKernelLength; ++s) terms[s] = g * static_cast<double>(course[s]);
-#pragma GCC unroll 33
-  for (std::size_t s = 0; s < kKernelLength; ++s) {
-    Sample& v = column[s * stride];
-    v = static_cast<Sample>(static_cast<double>(v) + terms[s]);
-  }
-}
-
 }  // namespace
 
+// A single line's samples are side by side, and the plain loop runs over
+// them in vector registers.
 void DelayLine::AddTimeCourse(const KernelRow& course, double g) {
-  AddToColumn<1>(storage_.data() + start_, 1, course.data(), g);
+  vandrel::AddTimeCourse(TimeCourseKernel::Plain, storage_.data() + start_, 1, course, g);
 }
 
 void DelayLine::MoveBack() {
@@ -39,12 +25,7 @@ void DelayLine::MoveBack() {
 
 void DelayLines::AddTimeCourse(std::size_t i, const KernelRow& course, double g) {
   VANDREL_ASSERT(i < lines_);
-  Sample* column = slots_.data() + now_ + i;
-  if (stride_ == 16) {
-    AddToColumn<16>(column, 16, course.data(), g);
-  } else {
-    AddToColumn<0>(column, stride_, course.data(), g);
-  }
+  vandrel::AddTimeCourse(kernel_, slots_.data() + now_ + i, stride_, course, g);
 }
 
 void DelayLines::MoveBack() {

@@ -18,14 +18,10 @@
 #include <cstring>
 #include <vector>
 
+#include "model/time_course.h"
 #include "platform/assertion.h"
 
 namespace vandrel {
-
-constexpr int kKernelLength = 33;  // samples 0..32 of a time course
-
-using Sample = float;  // Single
-using KernelRow = std::array<Sample, kKernelLength>;
 
 namespace delay_detail {
 // Slots of storage per line: the window and the room it slides through.
@@ -168,6 +164,7 @@ class DelayLines {
   std::size_t stride_ = 0;   // floats per slot: lines_ rounded up to whole vector registers
   std::size_t now_ = 0;        // where the slot of sample 0 begins: a multiple of stride_ below lastStart_
   std::size_t lastStart_ = 0;  // delay_detail::kLastStart * stride_
+  TimeCourseKernel kernel_ = FastestTimeCourseKernel();
   std::vector<Sample> slots_;  // delay_detail::kStorageSlots slots of stride_ samples; padding stays 0
 };
 
