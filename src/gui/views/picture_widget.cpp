@@ -101,10 +101,13 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
     const double scale = Scale();
     const bool whole = std::abs(scale - std::round(scale)) < 1e-9;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
-    if (whole && scale == 1.0)
+    if (whole && scale == 1.0) {
       painter.drawImage(target.topLeft(), PictureImage(*p));
-    else
-      painter.drawImage(target, PictureImage(*p));
+    } else {
+      // Qt scales 32-bit pixels along its fast path, 24-bit ones through a
+      // generic one: converting the picture once first is much cheaper.
+      painter.drawImage(target, PictureImage(*p).convertToFormat(QImage::Format_RGB32));
+    }
   }
   if (decoration_) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
