@@ -4,14 +4,8 @@
 #include <cstring>
 
 #include "model/avx2_terms.h"
+#include "model/processor.h"
 #include "platform/assertion.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define VANDREL_X86 1
-#else
-#define VANDREL_X86 0
-#endif
 
 namespace vandrel {
 
@@ -144,11 +138,7 @@ bool KernelSupported(SpineSumsKernel kernel) {
     case SpineSumsKernel::Sse2:
       return VANDREL_X86 != 0;
     case SpineSumsKernel::Avx2:
-#if VANDREL_X86
-      return __builtin_cpu_supports("avx2");
-#else
-      return false;
-#endif
+      return ProcessorHasAvx2();
   }
   return false;
 }

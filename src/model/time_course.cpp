@@ -2,14 +2,8 @@
 
 #include <cstring>
 
+#include "model/processor.h"
 #include "platform/assertion.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define VANDREL_X86 1
-#else
-#define VANDREL_X86 0
-#endif
 
 namespace vandrel {
 
@@ -70,11 +64,7 @@ bool KernelSupported(TimeCourseKernel kernel) {
     case TimeCourseKernel::Plain:
       return true;
     case TimeCourseKernel::Avx2:
-#if VANDREL_X86
-      return __builtin_cpu_supports("avx2");
-#else
-      return false;
-#endif
+      return ProcessorHasAvx2();
   }
   return false;
 }
