@@ -46,6 +46,7 @@ void DelayLines::resize(std::size_t lines) {
   stride_ = stride;
   now_ = 0;
   lastStart_ = kLastStart * stride;
+  last_ = (kKernelLength - 1) * stride;
 }
 
 void DelayLines::FillFrom(std::size_t first, Sample v) {

@@ -133,12 +133,20 @@ class DelayLines {
   void AddTimeCourse(std::size_t i, const KernelRow& course, double g);
   // Every line one step forward.
   void Advance() {
-    Sample* to = slots_.data() + now_ + kKernelLength * stride_;
-    const Sample* from = to - stride_;  // sample 32, flowing in behind
-    if (stride_ == 16) {  // up to 16 lines: one copy of known size
-      std::memcpy(to, from, 16 * sizeof(Sample));
+    Sample* from = slots_.data() + now_ + last_;  // sample 32, flowing in behind
+    Sample* to = from + stride_;
+    // Whole registers of eight floats; up to 16 lines, a copy of known size.
+    using Eight = float __attribute__((vector_size(32)));
+    const auto copy = [](Sample* t, const Sample* f) {
+      Eight v;
+      std::memcpy(&v, f, sizeof v);
+      std::memcpy(t, &v, sizeof v);
+    };
+    if (stride_ == 16) {
+      copy(to, from);
+      copy(to + 8, from + 8);
     } else {
-      for (std::size_t k = 0; k < stride_; k += 8) std::memcpy(to + k, from + k, 8 * sizeof(Sample));
+      for (std::size_t k = 0; k < stride_; k += 8) copy(to + k, from + k);
     }
     now_ += stride_;
     if (now_ == lastStart_) MoveBack();
@@ -164,6 +172,7 @@ class DelayLines {
   std::size_t stride_ = 0;   // floats per slot: lines_ rounded up to whole vector registers
   std::size_t now_ = 0;        // where the slot of sample 0 begins: a multiple of stride_ below lastStart_
   std::size_t lastStart_ = 0;  // delay_detail::kLastStart * stride_
+  std::size_t last_ = 0;       // sample 32 of a line from its sample 0: 32 * stride_
   TimeCourseKernel kernel_ = FastestTimeCourseKernel();
   std::vector<Sample> slots_;  // delay_detail::kStorageSlots slots of stride_ samples; padding stays 0
 };
