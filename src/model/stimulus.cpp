@@ -285,6 +285,23 @@ void Stimulus::ApplyChanges(std::int32_t n) {
 }
 
 void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
+  // Most steps of a schedule without random inputs follow the step before,
+  // change nothing and fire nothing: every flag is 0. They are made here,
+  // with the few registers that takes; the others out of line.
+  const bool quiet = !resync_ && n == expected_ && random_.empty() && n != nextFiringOfAny_ &&
+                     !(nextChange_ < changes_.size() && changes_[nextChange_].step == n);
+  if (!quiet) return FullStep(neuron, n);
+  const std::size_t inputs = inputs_;
+  const std::size_t ne = static_cast<std::size_t>(neuron.NE);
+  VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
+  // The last step number has no successor: the next call starts over.
+  resync_ = n == std::numeric_limits<std::int32_t>::max();
+  expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
+  ClearFlags(neuron.InEx.data() + 1, std::min(ne, inputs));
+  if (inputs > ne) ClearFlags(neuron.InInh.data() + 1, inputs - ne);
+}
+
+void Stimulus::FullStep(TNeuron& neuron, std::int32_t n) {
   if (resync_ || n != expected_) Resync(n);
   const std::size_t inputs = inputs_;
   const std::size_t ne = static_cast<std::size_t>(neuron.NE);
@@ -294,8 +311,8 @@ void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
   resync_ = n == std::numeric_limits<std::int32_t>::max();
   expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
 
-  // Most steps of a schedule without random inputs have no firing at all:
-  // every flag is 0.
+  // After a resync or a change, a step before the earliest firing of a
+  // schedule without random inputs still fires nothing.
   if (random_.empty() && n != nextFiringOfAny_) {
     ClearFlags(neuron.InEx.data() + 1, std::min(ne, inputs));
     if (inputs > ne) ClearFlags(neuron.InInh.data() + 1, inputs - ne);

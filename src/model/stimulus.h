@@ -137,6 +137,7 @@ class Stimulus {
   void FindNextFiring(std::int32_t from);
   [[gnu::noinline]] void ApplyChanges(std::int32_t n);
   void Step(TNeuron& neuron, std::int32_t n);
+  [[gnu::noinline]] void FullStep(TNeuron& neuron, std::int32_t n);
 
   TFreqTab freqTab_;
   std::vector<TExtGen> extGens_;
