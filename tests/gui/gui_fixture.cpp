@@ -1,9 +1,11 @@
 #include "gui_fixture.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QMetaObject>
 
 #include "gui/program_settings.h"
+#include "modal_driver.h"
 
 namespace vandrel::test {
 
@@ -48,6 +50,15 @@ void GuiFixture::Start(const QString& steps) {
 
 void GuiFixture::PostClick(QPushButton* b) {
   QMetaObject::invokeMethod(b, &QPushButton::click, Qt::QueuedConnection);
+}
+
+void FillAndSave(ModalDriver& d, const QString& base, const QString& description, bool charts) {
+  d.Then("vandrel::TForm2", [=](QWidget* dlg) {
+    Child<QLineEdit>(dlg, "path")->setText(base);
+    Child<QPlainTextEdit>(dlg, "Memo1")->setPlainText(description);
+    Child<QCheckBox>(dlg, "CheckBox1")->setChecked(charts);
+    Child<QPushButton>(dlg, "BitBtn2")->click();
+  });
 }
 
 void GuiFixture::PostTrigger(QAction* a) {

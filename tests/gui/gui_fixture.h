@@ -61,6 +61,13 @@ T* Child(const QObject* window, const char* name) {
   return window->findChild<T*>(QString::fromLatin1(name));
 }
 
+class ModalDriver;
+
+// Answers the next save dialog ("Save as a new database") with a base
+// directory, a description and the linear charts box, then clicks Save.
+void FillAndSave(ModalDriver& d, const QString& base, const QString& description = {},
+                 bool charts = false);
+
 // The base of every Qt Test class that drives the main window. Qt Test runs
 // the init() and cleanup() of this base around each test function of the
 // class derived from it, so a test class declares only its test functions.

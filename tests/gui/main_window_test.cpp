@@ -2,7 +2,6 @@
 // state machine as the buttons reach it, errors and the event pump.
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QMenu>
@@ -22,7 +21,7 @@
 #include "platform/error.h"
 #include "views/linear_chart.h"
 
-using vandrel::test::Child;
+using vandrel::test::FillAndSave;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 using vandrel::test::LinesFitTheBox;
@@ -348,11 +347,7 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(chart->PageSteps(1)->Last, 900);
 
     ModalDriver save;
-    save.Then("vandrel::TForm2", [&](QWidget* dlg) {
-      Child<QLineEdit>(dlg, "path")->setText(tmp->path());
-      Child<QCheckBox>(dlg, "CheckBox1")->setChecked(true);
-      Child<QPushButton>(dlg, "BitBtn2")->click();
-    });
+    FillAndSave(save, tmp->path(), {}, true);
     save.Message();
     Action("Savetodatabase1")->trigger();
     QVERIFY(save.Done());

@@ -25,6 +25,7 @@
 
 using vandrel::TForm2;
 using vandrel::test::Child;
+using vandrel::test::FillAndSave;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
@@ -40,17 +41,6 @@ QByteArray Read(const QString& file) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return "<missing>";
   return f.readAll();
-}
-
-// The save dialog answered with a base directory, a description and the box.
-void FillAndSave(ModalDriver& d, const QString& base, const QString& description = {},
-                 bool charts = false) {
-  d.Then(kForm2, [=](QWidget* dlg) {
-    Child<QLineEdit>(dlg, "path")->setText(base);
-    Child<QPlainTextEdit>(dlg, "Memo1")->setPlainText(description);
-    Child<QCheckBox>(dlg, "CheckBox1")->setChecked(charts);
-    Child<QPushButton>(dlg, "BitBtn2")->click();
-  });
 }
 
 }  // namespace
