@@ -6,15 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define VANDREL_STEP_AVX2 1
-#else
-#define VANDREL_STEP_AVX2 0
-#endif
-
 #include "model/avx2_terms.h"
 #include "model/lanes.h"
+#include "model/processor.h"
 #include "model/spine_sums.h"
 #include "platform/assertion.h"
 
@@ -514,7 +508,7 @@ void NeuronStep::Computed(TNeuron& n) {
   SomaAndLines<kNI>(n, ExcitatorySoma(n, NE));
 }
 
-#if VANDREL_STEP_AVX2
+#if VANDREL_X86
 
 // The same step as Computed<13, 3>, term for term, with the default cell's
 // shape written into it: its 13 + 3 inputs, 16 positions and lines of 16
@@ -643,7 +637,7 @@ void NeuronStep::ChooseForm(TNeuron& n) {
   StepWorkspace& w = n.Workspace;
   const bool defaultCell = n.NE == 13 && n.NI == 3;
   w.computed = defaultCell ? Computed<13, 3> : Computed<0, 0>;
-#if VANDREL_STEP_AVX2
+#if VANDREL_X86
   if (defaultCell && n.NPos == 16 && w.lanes == 16 && w.kernel == SpineSumsKernel::Avx2)
     w.computed = ComputedDefaultCellAvx2;
 #endif
