@@ -130,7 +130,8 @@ struct NeuronStep {
   [[gnu::noinline]] static void RecordFiring(TNeuron& n);
   // Steps 3 to 9, by the fastest of the forms below that fits the cell.
   static void ComputedStep(TNeuron& n);
-  // Chooses that form (Rebuild does, once the shape is known).
+  // Chooses that form (Rebuild does, once the shape is known, and a change
+  // of kernel).
   static void ChooseForm(TNeuron& n);
   // The same for the default cell, with AVX2 (the processor has it).
   static void ComputedDefaultCellAvx2(TNeuron& n);
@@ -646,7 +647,7 @@ void NeuronStep::ChooseForm(TNeuron& n) {
 void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel) {
   VANDREL_ASSERT(KernelSupported(kernel));
   n.Workspace.kernel = kernel;
-  n.Workspace.NE = -1;  // the next step chooses its form anew
+  NeuronStep::ChooseForm(n);  // the workspace's tables do not depend on the kernel
 }
 
 void StepNeuron(TNeuron& n) {
