@@ -5,10 +5,11 @@
 // has it.
 #pragma once
 
-#if defined(__x86_64__)
-
 #include <cstdint>
-#include <immintrin.h>
+
+#include "model/processor.h"
+
+#if VANDREL_X86
 
 namespace vandrel::avx2 {
 

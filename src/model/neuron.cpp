@@ -6,15 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define VANDREL_STEP_AVX2 1
-#else
-#define VANDREL_STEP_AVX2 0
-#endif
-
 #include "model/avx2_terms.h"
 #include "model/lanes.h"
+#include "model/processor.h"
 #include "model/spine_sums.h"
 #include "platform/assertion.h"
 
@@ -136,7 +130,8 @@ struct NeuronStep {
   [[gnu::noinline]] static void RecordFiring(TNeuron& n);
   // Steps 3 to 9, by the fastest of the forms below that fits the cell.
   static void ComputedStep(TNeuron& n);
-  // Chooses that form (Rebuild does, once the shape is known).
+  // Chooses that form (Rebuild does, once the shape is known, and a change
+  // of kernel).
   static void ChooseForm(TNeuron& n);
   // The same for the default cell, with AVX2 (the processor has it).
   static void ComputedDefaultCellAvx2(TNeuron& n);
@@ -514,7 +509,7 @@ void NeuronStep::Computed(TNeuron& n) {
   SomaAndLines<kNI>(n, ExcitatorySoma(n, NE));
 }
 
-#if VANDREL_STEP_AVX2
+#if VANDREL_X86
 
 // The same step as Computed<13, 3>, term for term, with the default cell's
 // shape written into it: its 13 + 3 inputs, 16 positions and lines of 16
@@ -643,7 +638,7 @@ void NeuronStep::ChooseForm(TNeuron& n) {
   StepWorkspace& w = n.Workspace;
   const bool defaultCell = n.NE == 13 && n.NI == 3;
   w.computed = defaultCell ? Computed<13, 3> : Computed<0, 0>;
-#if VANDREL_STEP_AVX2
+#if VANDREL_X86
   if (defaultCell && n.NPos == 16 && w.lanes == 16 && w.kernel == SpineSumsKernel::Avx2)
     w.computed = ComputedDefaultCellAvx2;
 #endif
@@ -652,7 +647,7 @@ void NeuronStep::ChooseForm(TNeuron& n) {
 void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel) {
   VANDREL_ASSERT(KernelSupported(kernel));
   n.Workspace.kernel = kernel;
-  n.Workspace.NE = -1;  // the next step chooses its form anew
+  NeuronStep::ChooseForm(n);  // the workspace's tables do not depend on the kernel
 }
 
 void StepNeuron(TNeuron& n) {

@@ -57,31 +57,18 @@ std::uint32_t FiredInBlock(const std::int32_t* next, const std::uint8_t* follows
 }
 
 // memcpy for the few bytes of a cell's flags, without a call: two
-// overlapping words cover any length from one word to two.
-void CopyFlags(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+// overlapping words cover any length from one word to two. With kClear the
+// flags become 0 and `from` is not read.
+template <bool kClear>
+void WriteFlags(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
   const auto overlapping = [&](auto word) {
-    std::memcpy(&word, from, sizeof word);
+    auto last = word;
+    if constexpr (!kClear) {
+      std::memcpy(&word, from, sizeof word);
+      std::memcpy(&last, from + count - sizeof word, sizeof word);
+    }
     std::memcpy(to, &word, sizeof word);
-    std::memcpy(&word, from + count - sizeof word, sizeof word);
-    std::memcpy(to + count - sizeof word, &word, sizeof word);
-  };
-  if (count >= 8 && count <= 16)
-    overlapping(std::uint64_t{});
-  else if (count >= 4 && count < 8)
-    overlapping(std::uint32_t{});
-  else if (count >= 2 && count < 4)
-    overlapping(std::uint16_t{});
-  else if (count == 1)
-    to[0] = from[0];
-  else
-    std::memcpy(to, from, count);
-}
-
-// Zero in `count` flags: the flags of a step at which nothing fires.
-void ClearFlags(std::uint8_t* to, std::size_t count) {
-  const auto overlapping = [&](auto word) {
-    std::memcpy(to, &word, sizeof word);
-    std::memcpy(to + count - sizeof word, &word, sizeof word);
+    std::memcpy(to + count - sizeof word, &last, sizeof word);
   };
   if (count >= 8 && count <= 16)
     overlapping(std::uint64_t{0});
@@ -90,9 +77,11 @@ void ClearFlags(std::uint8_t* to, std::size_t count) {
   else if (count >= 2 && count < 4)
     overlapping(std::uint16_t{0});
   else if (count == 1)
-    to[0] = 0;
-  else
+    to[0] = kClear ? 0 : from[0];
+  else if (kClear)
     std::memset(to, 0, count);
+  else
+    std::memcpy(to, from, count);
 }
 
 }  // namespace
@@ -291,37 +280,38 @@ void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
   const bool quiet = !resync_ && n == expected_ && random_.empty() && n != nextFiringOfAny_ &&
                      !(nextChange_ < changes_.size() && changes_[nextChange_].step == n);
   if (!quiet) return FullStep(neuron, n);
-  const std::size_t inputs = inputs_;
-  const std::size_t ne = static_cast<std::size_t>(neuron.NE);
-  VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
+  Passed(n);
+  WriteCellFlags<true>(neuron, nullptr);
+}
+
+void Stimulus::Passed(std::int32_t n) {
   // The last step number has no successor: the next call starts over.
   resync_ = n == std::numeric_limits<std::int32_t>::max();
   expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
-  ClearFlags(neuron.InEx.data() + 1, std::min(ne, inputs));
-  if (inputs > ne) ClearFlags(neuron.InInh.data() + 1, inputs - ne);
+}
+
+template <bool kClear>
+void Stimulus::WriteCellFlags(TNeuron& neuron, const std::uint8_t* flags) const {
+  const std::size_t inputs = inputs_;
+  const std::size_t ne = static_cast<std::size_t>(neuron.NE);
+  VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
+  WriteFlags<kClear>(neuron.InEx.data() + 1, flags, std::min(ne, inputs));
+  if (inputs > ne) WriteFlags<kClear>(neuron.InInh.data() + 1, kClear ? nullptr : flags + ne, inputs - ne);
 }
 
 void Stimulus::FullStep(TNeuron& neuron, std::int32_t n) {
   if (resync_ || n != expected_) Resync(n);
-  const std::size_t inputs = inputs_;
-  const std::size_t ne = static_cast<std::size_t>(neuron.NE);
-  VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
   if (nextChange_ < changes_.size() && changes_[nextChange_].step == n) ApplyChanges(n);
-  // The last step number has no successor: the next call starts over.
-  resync_ = n == std::numeric_limits<std::int32_t>::max();
-  expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
+  Passed(n);
 
   // After a resync or a change, a step before the earliest firing of a
   // schedule without random inputs still fires nothing.
-  if (random_.empty() && n != nextFiringOfAny_) {
-    ClearFlags(neuron.InEx.data() + 1, std::min(ne, inputs));
-    if (inputs > ne) ClearFlags(neuron.InInh.data() + 1, inputs - ne);
-    return;
-  }
+  if (random_.empty() && n != nextFiringOfAny_) return WriteCellFlags<true>(neuron, nullptr);
 
   // The tables through plain pointers of this function's own: a byte stored
   // into the flags could alias anything, and would make the compiler reload
   // every vector's pointer at every input.
+  const std::size_t inputs = inputs_;
   std::uint8_t* const flags = flags_.data();
   std::int32_t* const next = nextFiring_.data();
   const std::uint8_t* const follows = follows_.data();
@@ -343,8 +333,7 @@ void Stimulus::FullStep(TNeuron& neuron, std::int32_t n) {
   TRandGen* const rand = randGens_.data();
   for (const std::uint32_t* k = random_.data(), *end = k + random_.size(); k != end; ++k)
     flags[*k] = RandGenFires(rand[*k], n, Random) ? 1 : 0;
-  CopyFlags(neuron.InEx.data() + 1, flags, std::min(ne, inputs));
-  if (inputs > ne) CopyFlags(neuron.InInh.data() + 1, flags + ne, inputs - ne);
+  WriteCellFlags<false>(neuron, flags);
 }
 
 }  // namespace vandrel

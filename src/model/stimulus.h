@@ -138,6 +138,11 @@ class Stimulus {
   [[gnu::noinline]] void ApplyChanges(std::int32_t n);
   void Step(TNeuron& neuron, std::int32_t n);
   [[gnu::noinline]] void FullStep(TNeuron& neuron, std::int32_t n);
+  // Step n made: the next one is expected.
+  void Passed(std::int32_t n);
+  // The cell's flags InEx[1..] and InInh[1..]: the inputs' `flags`, or 0.
+  template <bool kClear>
+  void WriteCellFlags(TNeuron& neuron, const std::uint8_t* flags) const;
 
   TFreqTab freqTab_;
   std::vector<TExtGen> extGens_;
