@@ -18,19 +18,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/simulation.h"
+#include "platform/system_resources.h"
 #include "views/linear_chart.h"
 
 namespace vandrel {
-
-// The memory a process may still take, in bytes, nullopt when it cannot be
-// found out (AvailableMemoryBytes, or a replacement that tests give).
-using MemoryGauge = std::function<std::optional<std::uint64_t>()>;
 
 // What a run leaves untouched: the larger of 64 MB and 16 plain chart pages.
 // A save unpacks one page at a time and the views paint one or two, a few MB

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/memory_guard.h"
 #include "app/simulation.h"
+#include "platform/system_resources.h"
 
 namespace vandrel {
 

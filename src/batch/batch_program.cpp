@@ -17,7 +17,7 @@ int Report(std::ostream& err, const std::string& message, int status) {
 }
 
 int Run(const std::vector<std::string>& args, char decimalSeparator, std::ostream& out,
-        std::ostream& err, bool progress, const std::function<std::optional<std::uint64_t>()>& memoryLeft) {
+        std::ostream& err, bool progress, const MemoryGauge& memoryLeft) {
   Options options;
   try {
     options = ParseOptions(args, decimalSeparator);
@@ -45,7 +45,7 @@ int Run(const std::vector<std::string>& args, char decimalSeparator, std::ostrea
 
 int RunBatchProgram(const std::vector<std::string>& args, char decimalSeparator,
                     std::ostream& out, std::ostream& err, bool progress,
-                    const std::function<std::optional<std::uint64_t>()>& memoryLeft) {
+                    const MemoryGauge& memoryLeft) {
   // Whatever goes wrong ends in one line and a status, never in terminate().
   int status = 0;
   try {

@@ -3,9 +3,6 @@
 // one line. `python3 -m vandrel` runs the same.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +24,6 @@ namespace vandrel::batch {
 // written then). Every failure is one line on `err`; nothing is thrown.
 int RunBatchProgram(const std::vector<std::string>& args, char decimalSeparator,
                     std::ostream& out, std::ostream& err, bool progress,
-                    const std::function<std::optional<std::uint64_t>()>& memoryLeft = AvailableMemoryBytes);
+                    const MemoryGauge& memoryLeft = AvailableMemoryBytes);
 
 }  // namespace vandrel::batch

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/memory_guard.h"
 #include "app/run_control.h"
 #include "app/run_fit.h"
 #include "app/save_commands.h"

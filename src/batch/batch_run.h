@@ -4,16 +4,14 @@
 // optionally saved as a new simulation directory.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/memory_guard.h"
 #include "batch/batch_options.h"
 #include "model/cell_parameters.h"
 #include "platform/error.h"
+#include "platform/system_resources.h"
 
 namespace vandrel::batch {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,10 @@ namespace vandrel {
 // what the process holds, and the memory limit of its control group.
 // nullopt when none of them can be read.
 std::optional<std::uint64_t> AvailableMemoryBytes();
+
+// Where a run gets the memory it may still take, in bytes, nullopt when it
+// cannot be found out: AvailableMemoryBytes, or a replacement that tests give.
+using MemoryGauge = std::function<std::optional<std::uint64_t>()>;
 
 // Bytes free for an unprivileged writer on the file system that holds path,
 // or that would hold it: the nearest existing directory on its way is
