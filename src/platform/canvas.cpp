@@ -17,18 +17,7 @@ void Normalize(int& a, int& b) {
 
 }  // namespace
 
-void Canvas::HorizontalSpan(int y, int x0, int x1, TColor c) {
-  Picture& p = *picture_;
-  if (y < 0 || y >= p.Height()) return;
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, p.Width() - 1);
-  std::uint8_t* q = p.MutableData() + (static_cast<std::size_t>(y) * p.Width() + x0) * 3;
-  for (int x = x0; x <= x1; ++x, q += 3) {
-    q[0] = c.r;
-    q[1] = c.g;
-    q[2] = c.b;
-  }
-}
+void Canvas::HorizontalSpan(int y, int x0, int x1, TColor c) { SpanFill(c).Paint(*picture_, y, x0, x1); }
 
 void Canvas::MoveTo(int x, int y) {
   penX_ = x;

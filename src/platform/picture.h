@@ -54,4 +54,18 @@ class Picture {
   std::vector<std::uint8_t> pixels_;
 };
 
+// One colour laid out as eight pixels, to paint runs of a row eight pixels
+// at a time (made once for the many runs of an area).
+class SpanFill {
+ public:
+  explicit SpanFill(TColor c);
+  // Pixels x0..x1 (inclusive) of row y of p become the colour; the part
+  // outside p is left out.
+  void Paint(Picture& p, int y, int x0, int x1) const;
+
+ private:
+  TColor colour_;
+  std::uint8_t eight_[3 * 8];
+};
+
 }  // namespace vandrel

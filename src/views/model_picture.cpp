@@ -1,7 +1,5 @@
 #include "views/model_picture.h"
 
-#include <cstring>
-
 #include "platform/bmp.h"
 #include "views/model_drawing.h"
 
@@ -111,8 +109,6 @@ void ModelPicture::ShowStep(std::int32_t) {
     return;
   }
   bool changed = false;
-  std::uint8_t* pixels = image_.MutableData();
-  const std::size_t stride = static_cast<std::size_t>(image_.Width()) * 3;
   for (std::size_t i = 0; i < fills_.size(); ++i) {
     const AreaFill& f = fills_[i];
     Area& a = areas_[i];
@@ -121,24 +117,8 @@ void ModelPicture::ShowStep(std::int32_t) {
     // fill then stops at its seed): nothing to paint. A region not painted
     // yet holds the fresh outlines' pixels, which are never the border colour.
     if (a.known && (a.colour == f.brush || a.colour == f.border)) continue;
-    // Eight pixels of the brush: a run is painted eight pixels at a time,
-    // then pixel by pixel.
-    std::uint8_t eight[3 * 8];
-    for (std::size_t k = 0; k < sizeof eight; k += 3) {
-      eight[k] = f.brush.r;
-      eight[k + 1] = f.brush.g;
-      eight[k + 2] = f.brush.b;
-    }
-    for (const Run& r : a.region) {
-      std::uint8_t* q = pixels + static_cast<std::size_t>(r.y) * stride + static_cast<std::size_t>(r.x0) * 3;
-      int x = r.x0;
-      for (; x + 8 <= r.x1 + 1; x += 8, q += sizeof eight) std::memcpy(q, eight, sizeof eight);
-      for (; x <= r.x1; ++x, q += 3) {
-        q[0] = f.brush.r;
-        q[1] = f.brush.g;
-        q[2] = f.brush.b;
-      }
-    }
+    const SpanFill brush(f.brush);
+    for (const Run& r : a.region) brush.Paint(image_, r.y, r.x0, r.x1);
     a.colour = f.brush;
     a.known = true;
     changed = true;

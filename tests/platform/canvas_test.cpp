@@ -371,5 +371,28 @@ TEST(Picture, LayoutIsTopRowFirstRgb) {
   EXPECT_EQ(p.Data()[17], 6);
 }
 
+// A span paints exactly its pixels of its row, eight at a time and the rest
+// one by one, and leaves out what lies outside the picture.
+TEST(Picture, SpanFillPaintsItsPixelsAndNoOthers) {
+  struct Case {
+    int y, x0, x1;
+  };
+  // Lengths of 1 and about one and two blocks, clipped at either end,
+  // empty, and off the picture.
+  const Case cases[] = {{2, 0, 0},   {2, 3, 9},   {2, 3, 10},  {2, 1, 9},   {2, 10, 24},
+                        {2, 0, 15},  {2, 4, 20},  {2, 5, 21},  {2, 0, 29},  {0, -5, 3},
+                        {4, 25, 40}, {2, 7, 6},   {-1, 0, 5},  {5, 0, 5},   {3, -9, -1},
+                        {3, 30, 31}, {1, -100, 100}};
+  const SpanFill fill(kBrush);
+  for (const Case& c : cases) {
+    Picture p(30, 5);
+    fill.Paint(p, c.y, c.x0, c.x1);
+    for (int y = 0; y < p.Height(); ++y)
+      for (int x = 0; x < p.Width(); ++x)
+        EXPECT_EQ(p.GetPixel(x, y), y == c.y && x >= c.x0 && x <= c.x1 ? kBrush : kWhite)
+            << "span " << c.y << ": " << c.x0 << ".." << c.x1 << " at " << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace vandrel
