@@ -69,8 +69,7 @@ class MemoryGuard {
   // Whether step n, about to be simulated in sim, opens a linear chart page
   // while the chart is open; only then is the gauge asked.
   static bool OpensPage(const Simulation& sim, std::int32_t n) {
-    return n % (LinearChart::kPageWidth + 1) == LinearChart::kPageWidth &&
-           sim.IsViewOpen(ViewKind::Linear);
+    return LinearChart::OpensPage(n) && sim.IsViewOpen(ViewKind::Linear);
   }
   // Asked before a step that opens a page (OpensPage, which the caller has
   // seen true): the memory left when the gauge is asked there and less than

@@ -13,7 +13,7 @@ LinearChart::LinearChart(const TNeuron& model, std::int32_t topMargin)
 }
 
 void LinearChart::ShowStep(std::int32_t n) {
-  const bool opensPage = n % (kPageWidth + 1) == kPageWidth;
+  const bool opensPage = OpensPage(n);
   if (opensPage) {
     packed_.emplace_back(last_);
     steps_.emplace_back();

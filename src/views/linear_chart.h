@@ -26,8 +26,10 @@ class LinearChart {
   static constexpr int kPageWidth = 450;
   static constexpr int kPageHeight = 350;
 
+  // Whether step n opens a new page: n mod 451 = 450.
+  static constexpr bool OpensPage(std::int32_t n) { return n % (kPageWidth + 1) == kPageWidth; }
   // The pages after the steps 0 .. steps - 1: the first, and one more for
-  // every step n with n mod 451 = 450.
+  // every step that opens a page.
   static constexpr std::uint64_t PagesAfter(std::int64_t steps) {
     return 1 + static_cast<std::uint64_t>(steps > 0 ? steps : 0) / (kPageWidth + 1);
   }
