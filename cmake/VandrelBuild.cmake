@@ -14,8 +14,15 @@ target_compile_features(vandrel_flags INTERFACE cxx_std_20)
 # Python module, but they are only ever linked statically, so no call of ours
 # needs to stay replaceable at load time and the compiler inlines as before.
 target_compile_options(vandrel_flags INTERFACE
-  -Wall -Wextra -ffp-contract=off -fno-semantic-interposition
+  -Wall -Wextra -ffp-contract=off $<$<NOT:$<BOOL:${EMSCRIPTEN}>>:-fno-semantic-interposition>
   $<$<BOOL:${VANDREL_WERROR}>:-Werror>)
+
+# The layers report errors as exceptions, which the WebAssembly build has to
+# be told to keep (its default is to abort at a throw).
+if(EMSCRIPTEN)
+  target_compile_options(vandrel_flags INTERFACE -fexceptions)
+  target_link_options(vandrel_flags INTERFACE -fexceptions)
+endif()
 
 # Internal preconditions (VANDREL_ASSERT, platform/assertion.h) are checked in
 # Debug builds and, so that the tests run with them, in every build that

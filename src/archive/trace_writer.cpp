@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/error.h"
+#include "platform/float_chars.h"
 
 namespace vandrel {
 
@@ -11,8 +12,7 @@ namespace {
 template <typename T>
 void Append(std::string& s, T value, int digits) {
   char buf[40];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-  s.append(buf, r.ptr);
+  s.append(buf, GeneralChars(buf, buf + sizeof buf, static_cast<double>(value), digits));
 }
 
 void AppendInt(std::string& s, std::int64_t value) {

@@ -19,6 +19,7 @@
 
 #include "app/open_simulation.h"
 #include "app/save_commands.h"
+#include "app/steps_field.h"
 #include "archive/database_dir.h"
 #include "archive/saved_simulation.h"
 #include "gui/about_window.h"
@@ -46,10 +47,7 @@
 
 namespace vandrel {
 
-std::int32_t ParseSteps(const std::string& text) {
-  if (const auto value = ParseWholeNumber(text)) return *value;
-  throw Error("'" + text + "' is not a valid integer value");
-}
+std::int32_t ParseSteps(const std::string& text) { return ParseStepsField(text); }
 
 namespace {
 

@@ -73,7 +73,7 @@ TimeCourseKernel FastestTimeCourseKernel() {
   return KernelSupported(TimeCourseKernel::Avx2) ? TimeCourseKernel::Avx2 : TimeCourseKernel::Plain;
 }
 
-void AddTimeCourse(TimeCourseKernel kernel, Sample* line, std::size_t stride, const KernelRow& course, double g) {
+void AddTimeCourse([[maybe_unused]] TimeCourseKernel kernel, Sample* line, std::size_t stride, const KernelRow& course, double g) {
   VANDREL_ASSERT(stride >= 1);
   // The default cell's tables have 16 lines to a slot, a single line 1.
 #if VANDREL_X86

@@ -1,11 +1,10 @@
 #include "platform/number_format.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 
+#include "platform/float_chars.h"
 
 namespace vandrel {
 
@@ -36,9 +35,7 @@ Decimal ExactDecimal(double v) {
   Decimal d;
   d.negative = std::signbit(v) && v != 0;
   char buf[1500];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed,
-                               FractionalBits(v));
-  std::string text(buf, r.ptr);
+  std::string text(buf, FixedChars(buf, buf + sizeof buf, std::fabs(v), FractionalBits(v)));
   const std::size_t dot = text.find('.');
   int point = static_cast<int>(dot == std::string::npos ? text.size() : dot);
   if (dot != std::string::npos) text.erase(dot, 1);
@@ -237,8 +234,7 @@ std::optional<double> ParseRealNumber(const std::string& text, char decimalSepar
       if (s[e] < '0' || s[e] > '9') return std::nullopt;
   }
   double value = 0;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  if (!ReadDecimal(s, value)) return std::nullopt;
   return negative ? -value : value;
 }
 

@@ -54,7 +54,9 @@ const std::string& NumericalTable::Cell(int col, int row) const {
 
 void NumericalTable::SaveToDatabase(const std::string& dir) const {
   TextFileWriter out(dir + "numerical.txt");
-  out.WriteLine("LP   SpinePot   MemVol   Memory");
+  std::string titles;
+  for (const char* t : kNumericalFileTitles) (titles += titles.empty() ? "" : "   ") += t;
+  out.WriteLine(titles);
   for (std::int32_t r = 1; r <= model_.NE + 1; ++r) out.WriteLine(NumericalLine(NumericalFields(model_, r)));
   out.Close();
 }

@@ -21,6 +21,10 @@ std::array<std::string, 4> NumericalFields(std::int32_t r, float spinePot, doubl
                                            float ltp);
 std::array<std::string, 4> NumericalFields(const TNeuron& model, std::int32_t r);
 
+// The titles of the first line of "numerical.txt", joined by 3 blanks there.
+inline constexpr std::array<const char*, 4> kNumericalFileTitles = {"LP", "SpinePot", "MemVol",
+                                                                     "Memory"};
+
 // A line of "numerical.txt": the fields joined by 4, 3 and 3 blanks.
 std::string NumericalLine(const std::array<std::string, 4>& fields);
 

@@ -1,0 +1,189 @@
+#include "web/web_session.h"
+
+#include <chrono>
+#include <utility>
+
+#include "app/open_simulation.h"
+#include "app/save_commands.h"
+#include "model/schedule_changes.h"
+#include "views/linear_chart.h"
+#include "views/model_picture.h"
+#include "views/numerical_table.h"
+#include "views/phase_map.h"
+
+namespace vandrel::web {
+
+namespace {
+
+double NowMs() {
+  return std::chrono::duration<double, std::milli>(RunPacer::SteadyNow()).count();
+}
+
+}  // namespace
+
+WebSession::WebSession(std::optional<std::uint64_t> seed, MemoryGauge memoryLeft)
+    : sim_(seed), run_(sim_, std::move(memoryLeft)) {
+  run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
+}
+
+void WebSession::AfterStep(std::int32_t shown) {
+  // The state just reached, before the page can change it. A failure ends
+  // the recording; the page learns it when it stops the recording.
+  (void)trace_.Step(shown - 1, sim_.TheNeuron);
+  if (!inSlice_) return;
+  const RunPacer::Duration wait = pacer_.StepDone();
+  // A pause falls before the step that brings the change, never after the
+  // run's last step (which would leave a run paused with nothing to resume).
+  if (pauseAtChanges_ && shown < run_.RunEndStep() && FrequencyChangesAt(sim_.Stim, shown)) {
+    pausedAtChange_ = true;
+    run_.Stop();
+    return;
+  }
+  // The slice yields to the page when the next step is not due yet or its
+  // time is used up; the run stays paused until the next slice.
+  if (wait > RunPacer::Duration::zero() || NowMs() >= sliceEndMs_) run_.Stop();
+}
+
+void WebSession::Start(std::int32_t steps) {
+  if (going_) return;
+  going_ = true;
+  pendingSteps_ = steps;
+  pacer_.Begin();
+}
+
+void WebSession::Stop() { going_ = false; }
+
+RunState WebSession::Advance(double budgetMs) {
+  if (!going_) return RunState::Idle;
+  if (pacer_.Remaining() > RunPacer::Duration::zero()) return RunState::Going;
+  inSlice_ = true;
+  pausedAtChange_ = false;
+  sliceEndMs_ = NowMs() + budgetMs;
+  try {
+    // The first slice begins the run (or resumes the one Stop paused); the
+    // later ones resume it, the steps already counted.
+    run_.Start(pendingSteps_);
+  } catch (...) {
+    inSlice_ = false;
+    going_ = false;
+    throw;
+  }
+  inSlice_ = false;
+  if (!run_.RunActive()) {
+    going_ = false;
+    return RunState::Idle;
+  }
+  if (pausedAtChange_ || run_.ShortOfMemory()) {
+    going_ = false;
+    return RunState::Paused;
+  }
+  return RunState::Going;
+}
+
+double WebSession::WaitMs() const {
+  return std::chrono::duration<double, std::milli>(pacer_.Remaining()).count();
+}
+
+void WebSession::Step() { run_.Step(); }
+
+void WebSession::New() {
+  going_ = false;
+  (void)trace_.Stop();
+  run_.New();
+}
+
+std::string WebSession::ShortageMessage() const {
+  return run_.ShortOfMemory() ? MemoryShortageMessage(*run_.ShortOfMemory()) : std::string();
+}
+
+std::int32_t WebSession::Firings() const {
+  return static_cast<std::int32_t>(sim_.TheNeuron.SpikeTimes.size());
+}
+
+const Picture* WebSession::PictureOf(ViewKind kind) const {
+  switch (kind) {
+    case ViewKind::Numerical:
+      return nullptr;
+    case ViewKind::Linear:
+      if (const LinearChart* c = sim_.View<ViewKind::Linear>()) return &c->ShownPage();
+      return nullptr;
+    case ViewKind::Phase:
+      if (const PhaseMap* m = sim_.View<ViewKind::Phase>()) return &m->Image();
+      return nullptr;
+    case ViewKind::Model:
+      if (const ModelPicture* m = sim_.View<ViewKind::Model>()) return &m->Image();
+      return nullptr;
+  }
+  return nullptr;
+}
+
+const std::vector<std::uint8_t>& WebSession::PictureRgba(ViewKind kind) {
+  rgba_.clear();
+  const Picture* p = PictureOf(kind);
+  if (p == nullptr) return rgba_;
+  const std::size_t pixels = static_cast<std::size_t>(p->Width()) * p->Height();
+  rgba_.resize(pixels * 4);
+  const std::uint8_t* src = p->Data();
+  std::uint8_t* dst = rgba_.data();
+  for (std::size_t i = 0; i < pixels; ++i, src += 3, dst += 4) {
+    dst[0] = src[0];
+    dst[1] = src[1];
+    dst[2] = src[2];
+    dst[3] = 255;
+  }
+  return rgba_;
+}
+
+std::uint64_t WebSession::ViewRevision(ViewKind kind) const {
+  switch (kind) {
+    case ViewKind::Numerical:
+      if (const auto* t = sim_.View<ViewKind::Numerical>()) return t->Revision();
+      return 0;
+    case ViewKind::Linear:
+      if (const auto* c = sim_.View<ViewKind::Linear>()) return c->Revision();
+      return 0;
+    case ViewKind::Phase:
+      if (const auto* m = sim_.View<ViewKind::Phase>()) return m->Revision();
+      return 0;
+    case ViewKind::Model:
+      if (const auto* m = sim_.View<ViewKind::Model>()) return m->Revision();
+      return 0;
+  }
+  return 0;
+}
+
+std::string WebSession::Save(const std::string& base, const std::string& description) {
+  // The linear chart's pages go with it when it is open, as vandrel-batch
+  // saves them.
+  return SaveAsNewDatabase(sim_, base, description, sim_.IsViewOpen(ViewKind::Linear));
+}
+
+std::string WebSession::Open(const std::string& dir) {
+  going_ = false;
+  // Read and checked whole before anything changes.
+  const SavedSimulation saved = ReadSavedSimulation(dir, sim_.TheNeuron);
+  (void)trace_.Stop();
+  StartFromSaved(sim_, run_, saved);
+  return saved.Description;
+}
+
+void WebSession::StartTrace(const std::string& path) { (void)trace_.Start(path, sim_.TheNeuron); }
+
+std::optional<std::string> WebSession::StopTrace() { return trace_.Stop(); }
+
+ScheduleRowEditor WebSession::EditRow(std::size_t index) const {
+  return ScheduleRowEditor(sim_.Stim.FreqTab(), index);
+}
+
+void WebSession::StoreRow(const ScheduleRowEditor& row) {
+  TFreqTab tab = sim_.Stim.FreqTab();
+  row.StoreInto(tab);
+  SetSchedule(tab);
+}
+
+void WebSession::SetSchedule(const TFreqTab& tab) {
+  if (tab != sim_.Stim.FreqTab()) sim_.Stim.SetFreqTab(tab);
+  ApplyInitialSchedule(sim_.Stim);
+}
+
+}  // namespace vandrel::web

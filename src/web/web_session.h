@@ -1,0 +1,128 @@
+// The page's simulation: the program's Simulation with its run control, pace
+// and trace recording, stepped through the same calls as the desktop program
+// and vandrel-batch. A browser cannot be held inside a loop, so a run goes in
+// slices: Advance runs the steps that are due now and returns, and the page
+// calls it again when the pace allows (a slice ends as Stop ends a run, which
+// leaves it paused and lets the next slice resume it). Nothing here knows
+// the browser; bindings.cpp hands the values to JavaScript.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/run_control.h"
+#include "app/run_pacing.h"
+#include "app/schedule_editing.h"
+#include "app/simulation.h"
+#include "app/trace_recording.h"
+#include "platform/picture.h"
+#include "platform/system_resources.h"
+#include "views/view_kind.h"
+
+namespace vandrel::web {
+
+// How the page's run stands after a slice.
+enum class RunState : std::int32_t {
+  Idle = 0,     // no run goes on (ended, stopped, or never started)
+  Going = 1,    // the run goes on: the page calls Advance again after WaitMs()
+  Paused = 2,   // the run paused itself (at a schedule change, or short of memory); Start resumes it
+};
+
+class WebSession {
+ public:
+  // A new simulation at step 0 with the default schedule; with a seed, the
+  // random inputs' numbers are fixed as vandrel-batch --seed fixes them.
+  // memoryLeft tells what the page's memory can still grow by (the run's
+  // memory guard asks it, as RunControl does).
+  WebSession(std::optional<std::uint64_t> seed, MemoryGauge memoryLeft);
+  WebSession(const WebSession&) = delete;
+  WebSession& operator=(const WebSession&) = delete;
+
+  // ---- Run ----
+  // Start: a paused run resumes toward its end step, otherwise a run of
+  // `steps` more steps begins (from step 0 on a fresh simulation).
+  void Start(std::int32_t steps);
+  // Stop: the run pauses after the step in progress (Start resumes it).
+  void Stop();
+  // Runs the steps due now, for at most `budgetMs` of wall time; returns
+  // the state the run is left in.
+  RunState Advance(double budgetMs);
+  // Milliseconds until the next step is due (0 when due or not paced).
+  double WaitMs() const;
+  // One step, as the desktop program's Step.
+  void Step();
+  // New: the cell at rest with its parameters, step 0; schedule and views stay.
+  void New();
+  // A run goes on (the button offers Stop).
+  bool Going() const { return going_; }
+  // The last run paused itself for want of memory: its message; else empty.
+  std::string ShortageMessage() const;
+
+  void SetSpeed(RunSpeed speed) { pacer_.SetSpeed(speed); }
+  RunSpeed Speed() const { return pacer_.Speed(); }
+  void SetPauseAtScheduleChanges(bool on) { pauseAtChanges_ = on; }
+
+  // ---- What the page shows ----
+  std::int32_t CurrentStep() const { return run_.CurrentStep(); }
+  // Firings of the cell since New or program start.
+  std::int32_t Firings() const;
+  std::int32_t FiringRateHz() const { return sim_.Rate().Hz(); }
+  Simulation& Sim() { return sim_; }
+  const Simulation& Sim() const { return sim_; }
+
+  // ---- Views ----
+  void OpenView(ViewKind kind) { sim_.OpenView(kind); }
+  void CloseView(ViewKind kind) { sim_.CloseView(kind); }
+  // The picture of an open picture view (linear: the page shown), as
+  // R, G, B, A bytes row by row; empty for the numerical view or a closed
+  // one. The bytes stay valid until the next call.
+  const std::vector<std::uint8_t>& PictureRgba(ViewKind kind);
+  // The size of that picture; 0 x 0 when there is none.
+  const Picture* PictureOf(ViewKind kind) const;
+  // A number that changes whenever the kind's view changes, for repainting.
+  std::uint64_t ViewRevision(ViewKind kind) const;
+
+  // ---- Files (in the page's in-memory file system) ----
+  // "Save as a new database" under base with the open views' files, as
+  // vandrel-batch --save does; returns the simulation directory (ending
+  // with '/'). Throws Error naming what could not be written.
+  std::string Save(const std::string& base, const std::string& description);
+  // "Open simulation..." of the saved simulation in dir; returns its
+  // description. Throws Error (nothing changed) when dir holds none.
+  std::string Open(const std::string& dir);
+  // "Record trace": from the next step into path; Stop ends it with
+  // everything written. Throws Error when the file cannot be made.
+  void StartTrace(const std::string& path);
+  std::optional<std::string> StopTrace();
+  bool Tracing() const { return trace_.Active(); }
+
+  // ---- Schedule ----
+  // The row of input `index` (from 0) as texts for editing.
+  ScheduleRowEditor EditRow(std::size_t index) const;
+  // The row stored into the schedule after its Validate passed, the
+  // generators programmed anew from the first entry of every row (the
+  // schedule dialog's OK).
+  void StoreRow(const ScheduleRowEditor& row);
+  // A whole schedule (a remembered one) becomes the program's.
+  void SetSchedule(const TFreqTab& tab);
+
+ private:
+  void AfterStep(std::int32_t shown);
+
+  Simulation sim_;
+  RunControl run_;
+  RunPacer pacer_;
+  TraceRecording trace_;
+  bool pauseAtChanges_ = false;
+  bool going_ = false;
+  std::int32_t pendingSteps_ = 0;  // the steps of the run Start began
+  // Within a slice: when it must yield, and whether it paused for a change.
+  bool inSlice_ = false;
+  double sliceEndMs_ = 0;
+  bool pausedAtChange_ = false;
+  std::vector<std::uint8_t> rgba_;
+};
+
+}  // namespace vandrel::web
