@@ -11,6 +11,7 @@
 #include "model/processor.h"
 #include "model/spine_sums.h"
 #include "platform/assertion.h"
+#include "platform/exp_log.h"
 
 namespace vandrel {
 
@@ -31,9 +32,9 @@ inline float AddTerm(float sum, double weight, double rise) {
   return ToSingle(AddTerm<double>(sum, weight, rise));
 }
 
-// exp(0) is exactly 1 in every libm; skipping the call for a resting memory
-// line gives the same bits and saves most of the step's time.
-inline double ExpOrOne(double x) { return x == 0.0 ? 1.0 : std::exp(x); }
+// exp(0) is exactly 1; skipping the call for a resting memory line gives the
+// same bits and saves most of the step's time.
+inline double ExpOrOne(double x) { return x == 0.0 ? 1.0 : Exp(x); }
 
 // The memory volume after one computed step, given exp of the memory line's
 // exponent: grown by that less 1, then drained by 1 while above 1 (m - 0 is
@@ -113,7 +114,7 @@ struct NeuronStep {
     const std::size_t slot = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 56);
     double* entry = &w.expMemo[2 * slot];
     if (entry[0] == x) return entry[1];  // a NaN argument never matches
-    const double value = std::exp(x);
+    const double value = Exp(x);
     entry[0] = x;
     entry[1] = value;
     return value;
@@ -290,7 +291,7 @@ float LTPValue(const TNeuron& n, std::int32_t i) {
   // ln(1) is exactly +0, so an untrained input's gain is exactly 1 whenever
   // Clog is a number other than 0 (0 / Clog is then a zero): no logarithm.
   if (m == 0 && n.Clog == n.Clog && n.Clog != 0) return 1.0f;
-  return ToSingle(1 + std::log(m + 1) * (1.0 / 6) / n.Clog);
+  return ToSingle(1 + Log(m + 1) * (1.0 / 6) / n.Clog);
 }
 
 float SomaWeight(const TNeuron& n, std::int32_t i) {

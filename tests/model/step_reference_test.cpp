@@ -16,19 +16,21 @@
 #include "model/neuron.h"
 #include "model/random.h"
 #include "model/stimulus.h"
+#include "platform/exp_log.h"
 
 namespace vandrel {
 namespace {
 
 // The formulas, each written out as plainly as it reads: one call per term,
-// no table, no skipped term, exp and log always called.
+// no table, no skipped term, exp and log (the program's, Exp and Log) always
+// called.
 
 float LiteralLtp(const TNeuron& n, int i) {
-  return static_cast<float>(1 + std::log(n.MemVol[i] + 1) * (1.0 / 6) / n.Clog);
+  return static_cast<float>(1 + Log(n.MemVol[i] + 1) * (1.0 / 6) / n.Clog);
 }
 
 void LiteralMemVol(TNeuron& n, int i) {
-  n.MemVol[i] = std::exp(10 * (static_cast<double>(n.MexTab[i][0]) - n.ReP)) + n.MemVol[i] - 1;
+  n.MemVol[i] = Exp(10 * (static_cast<double>(n.MexTab[i][0]) - n.ReP)) + n.MemVol[i] - 1;
   if (n.MemVol[i] > 1) n.MemVol[i] = n.MemVol[i] - 1;
 }
 
