@@ -20,8 +20,8 @@ target_compile_options(vandrel_flags INTERFACE
 # The layers report errors as exceptions, which the WebAssembly build has to
 # be told to keep (its default is to abort at a throw).
 if(EMSCRIPTEN)
-  target_compile_options(vandrel_flags INTERFACE -fexceptions)
-  target_link_options(vandrel_flags INTERFACE -fexceptions)
+  target_compile_options(vandrel_flags INTERFACE -fexceptions ${VANDREL_WEB_EXTRA})
+  target_link_options(vandrel_flags INTERFACE -fexceptions ${VANDREL_WEB_EXTRA})
 endif()
 
 # Internal preconditions (VANDREL_ASSERT, platform/assertion.h) are checked in

@@ -5,7 +5,6 @@
 // -ffp-contract=off), whatever the processor.
 #include "platform/exp_log.h"
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -155,8 +154,10 @@ constexpr std::uint64_t kExpTable[2 * kExpN] = {
     0x3c5305c14160cc89ull, 0x3feff3c22b8f71f1ull,
 };
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
-double Double(std::uint64_t b) { return std::bit_cast<double>(b); }
+// std::bit_cast, which not every standard library has yet (the WebAssembly
+// build's does not).
+constexpr std::uint64_t Bits(double x) { return __builtin_bit_cast(std::uint64_t, x); }
+constexpr double Double(std::uint64_t b) { return __builtin_bit_cast(double, b); }
 std::uint32_t Top12(double x) { return static_cast<std::uint32_t>(Bits(x) >> 52); }
 
 // scale * (1 + tmp) where the exponent of scale (in sbits) may be out of
@@ -496,8 +497,8 @@ double Exp(double x) {
 double Log(double x) {
   std::uint64_t ix = Bits(x);
   const std::uint32_t top = static_cast<std::uint32_t>(ix >> 48);
-  constexpr std::uint64_t kLo = std::bit_cast<std::uint64_t>(1.0 - 0x1p-4);
-  constexpr std::uint64_t kHi = std::bit_cast<std::uint64_t>(1.0 + 0x1.09p-4);
+  constexpr std::uint64_t kLo = Bits(1.0 - 0x1p-4);
+  constexpr std::uint64_t kHi = Bits(1.0 + 0x1.09p-4);
   if (ix - kLo < kHi - kLo) {
     // Close to 1: a polynomial of its own.
     if (ix == Bits(1.0)) return 0;

@@ -40,8 +40,14 @@ void WebSession::AfterStep(std::int32_t shown) {
     return;
   }
   // The slice yields to the page when the next step is not due yet or its
-  // time is used up; the run stays paused until the next slice.
-  if (wait > RunPacer::Duration::zero() || NowMs() >= sliceEndMs_) run_.Stop();
+  // time is used up; the run stays paused until the next slice. Reading
+  // the clock is a call out to the browser, far dearer than a quiet step,
+  // so a run at full speed reads it every kStepsBetweenClocks steps.
+  if (wait > RunPacer::Duration::zero()) {
+    run_.Stop();
+  } else if (++sliceSteps_ % kStepsBetweenClocks == 0 && NowMs() >= sliceEndMs_) {
+    run_.Stop();
+  }
 }
 
 void WebSession::Start(std::int32_t steps) {
@@ -59,6 +65,7 @@ RunState WebSession::Advance(double budgetMs) {
   inSlice_ = true;
   pausedAtChange_ = false;
   sliceEndMs_ = NowMs() + budgetMs;
+  sliceSteps_ = 0;
   try {
     // The first slice begins the run (or resumes the one Stop paused); the
     // later ones resume it, the steps already counted.
@@ -183,7 +190,10 @@ void WebSession::StoreRow(const ScheduleRowEditor& row) {
 
 void WebSession::SetSchedule(const TFreqTab& tab) {
   if (tab != sim_.Stim.FreqTab()) sim_.Stim.SetFreqTab(tab);
-  ApplyInitialSchedule(sim_.Stim);
+  // A fresh simulation programs its generators at its first step; doing it
+  // now as well would draw the random inputs' seeds once more, and a run
+  // with a fixed seed would no longer be vandrel-batch's run of that seed.
+  if (!run_.Fresh()) ApplyInitialSchedule(sim_.Stim);
 }
 
 }  // namespace vandrel::web

@@ -103,7 +103,8 @@ class WebSession {
   ScheduleRowEditor EditRow(std::size_t index) const;
   // The row stored into the schedule after its Validate passed, the
   // generators programmed anew from the first entry of every row (the
-  // schedule dialog's OK).
+  // schedule dialog's OK) unless the simulation is fresh, whose first step
+  // programs them.
   void StoreRow(const ScheduleRowEditor& row);
   // A whole schedule (a remembered one) becomes the program's.
   void SetSchedule(const TFreqTab& tab);
@@ -121,6 +122,8 @@ class WebSession {
   // Within a slice: when it must yield, and whether it paused for a change.
   bool inSlice_ = false;
   double sliceEndMs_ = 0;
+  std::uint32_t sliceSteps_ = 0;
+  static constexpr std::uint32_t kStepsBetweenClocks = 64;
   bool pausedAtChange_ = false;
   std::vector<std::uint8_t> rgba_;
 };

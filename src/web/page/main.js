@@ -92,7 +92,10 @@ function setViewOpen(name, open) {
 // or, where not even 1:1 fits (a phone), the fitting size.
 function scaleCanvas(canvas, w, h) {
   const figure = canvas.closest("figure");
-  const room = Math.max(100, figure.clientWidth - (canvas.offsetLeft - figure.offsetLeft) - 8);
+  // The room is that of the views' row, less what stands left of the
+  // picture in its own box (the row labels): a box grows with its picture.
+  const left = canvas.getBoundingClientRect().left - figure.getBoundingClientRect().left;
+  const room = Math.max(100, $("views").clientWidth - left - 24);
   const whole = Math.floor(room / w);
   const scale = whole >= 1 ? Math.min(whole, 4) : room / w;
   canvas.style.width = `${Math.floor(w * scale)}px`;
