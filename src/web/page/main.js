@@ -88,16 +88,15 @@ function setViewOpen(name, open) {
   requestPaint();
 }
 
-// The largest whole multiple of the picture that fits the space beside it,
-// or, where not even 1:1 fits (a phone), the fitting size.
+// The largest whole multiple of the picture that fits beside what stands
+// left of it in its box and within the window's height (so that the views
+// share the screen), or, where not even 1:1 fits (a phone), the fitting size.
 function scaleCanvas(canvas, w, h) {
   const figure = canvas.closest("figure");
-  // The room is that of the views' row, less what stands left of the
-  // picture in its own box (the row labels): a box grows with its picture.
   const left = canvas.getBoundingClientRect().left - figure.getBoundingClientRect().left;
   const room = Math.max(100, $("views").clientWidth - left - 24);
-  const whole = Math.floor(room / w);
-  const scale = whole >= 1 ? Math.min(whole, 4) : room / w;
+  const whole = Math.min(4, Math.floor(room / w), Math.floor((window.innerHeight - 60) / h));
+  const scale = room < w ? room / w : Math.max(1, whole);
   canvas.style.width = `${Math.floor(w * scale)}px`;
   canvas.style.height = `${Math.floor(h * scale)}px`;
   canvas.dataset.scale = String(scale);
@@ -142,6 +141,7 @@ function paintLinear() {
   $("linear-next").disabled = $("linear-last").disabled = !info.canNext;
   $("linear-follow").checked = info.follows;
   const labels = $("linear-rows");
+  if (!changed(labels, [scale, info.rows])) return;
   labels.replaceChildren(...info.rows.map((r) => {
     const s = document.createElement("span");
     s.textContent = r.text;
@@ -154,6 +154,7 @@ function paintLinear() {
 
 function paintPhase() {
   const scale = paintPicture("phase");
+  if (!changed($("phase-x"), scale)) return;
   const ticks = Session().phaseTicks();
   const place = (box, list, axis) => box.replaceChildren(...list.map((t) => {
     const s = document.createElement("span");
@@ -170,6 +171,7 @@ function paintPhase() {
 function paintModel() {
   paintPicture("model");
   const legend = session.modelLegend();
+  if (!changed($("model-legend"), legend)) return;
   const list = (title, entries) => {
     const div = document.createElement("div");
     const h = document.createElement("strong");
@@ -185,6 +187,15 @@ function paintModel() {
     return div;
   };
   $("model-legend").replaceChildren(list("Potential", legend.potential), list("LTP value", legend.memory));
+}
+
+// Whether what an element's labels are made from differs from the last
+// time: the labels are made anew only then, not at every frame of a run.
+function changed(element, source) {
+  const key = JSON.stringify(source);
+  if (element.dataset.key === key) return false;
+  element.dataset.key = key;
+  return true;
 }
 
 const PAINTERS = { numerical: paintNumerical, linear: paintLinear, phase: paintPhase, model: paintModel };
@@ -521,7 +532,14 @@ function wire() {
   $("start").addEventListener("click", startStop);
   $("step").addEventListener("click", stepOnce);
   $("new").addEventListener("click", newSimulation);
-  $("steps").addEventListener("keydown", (e) => { if (e.key === "Enter") { e.preventDefault(); startStop(); } });
+  $("steps").addEventListener("keydown", (e) => {
+    if (e.key !== "Enter") return;
+    // Handled here alone: the page's own Enter would close the message
+    // that a refused Steps text has just opened.
+    e.preventDefault();
+    e.stopPropagation();
+    startStop();
+  });
   $("steps").addEventListener("change", remember);
   $("speed").addEventListener("change", () => { setSpeed(SPEEDS.indexOf($("speed").value)); remember(); });
   $("pause-changes").addEventListener("change", () => {
