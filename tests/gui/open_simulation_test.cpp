@@ -120,7 +120,7 @@ class OpenSimulationTest : public GuiFixture {
     ModalDriver d;
     QString start, path;
     QRect button, drawn;
-    d.Then("vandrel::TForm2", [&](QWidget* dlg) {
+    d.Then("vandrel::SaveDialog", [&](QWidget* dlg) {
       auto* browse = Child<QPushButton>(dlg, "BrowseBtn");
       button = browse->geometry();
       // As drawn, grown with the dialog for the desktop's type.
@@ -129,7 +129,7 @@ class OpenSimulationTest : public GuiFixture {
       browse->click();
     });
     ChooseFolder(d, chosen, &start);
-    d.Then("vandrel::TForm2", [&](QWidget* dlg) {
+    d.Then("vandrel::SaveDialog", [&](QWidget* dlg) {
       path = Child<QLineEdit>(dlg, "path")->text();
       Child<QPushButton>(dlg, "BitBtn2")->click();
     });
