@@ -149,11 +149,11 @@ TEST_F(BatchFromTest, AReopenedRunRepeatsItselfByteForByte) {
 // anything is simulated or written.
 TEST_F(BatchFromTest, EveryFileReadMustBeARegularFile) {
   const std::string saved = Saved("--steps 10 --seed 1", "db");
-  struct Case { std::string args, path; };
+  struct Case { std::string args, path, named; };
   std::vector<Case> cases;
   for (const char* name : {"frequencies.txt", "initial.txt", "desc.txt"})
-    cases.push_back({"--from " + saved, saved + name});
-  cases.push_back({"--schedule special", dir / "special"});
+    cases.push_back({"--from " + saved, saved + name, saved + name});
+  cases.push_back({"--schedule special", dir / "special", "special"});
   for (const Case& c : cases) {
     for (const test::SpecialFile kind : test::kSpecialFiles) {
       const std::string what = c.path + " as a " + test::SpecialFileName(kind);
@@ -162,7 +162,7 @@ TEST_F(BatchFromTest, EveryFileReadMustBeARegularFile) {
       ASSERT_TRUE(test::MakeSpecialFile(kind, c.path)) << what;
       const BatchRun r = Batch("--steps 100 --save out --trace t.csv " + c.args, "timeout 60");
       EXPECT_EQ(r.status, 2) << what;
-      EXPECT_EQ(r.err, "vandrel-batch: " + c.path + " is not a regular file\n") << what;
+      EXPECT_EQ(r.err, "vandrel-batch: " + c.named + " is not a regular file\n") << what;
       EXPECT_TRUE(r.out.empty()) << what;
       EXPECT_FALSE(fs::exists(dir / "out")) << what;
       EXPECT_FALSE(fs::exists(dir / "t.csv")) << what;
