@@ -16,6 +16,7 @@
 #include "gui_fixture.h"
 #include "model/cell_parameters.h"
 #include "modal_driver.h"
+#include "test_support.h"
 
 using vandrel::test::Child;
 using vandrel::test::GuiFixture;
@@ -111,6 +112,23 @@ class OpenSimulationTest : public GuiFixture {
     QCOMPARE(form->simulation().TheNeuron.LSW, 0.2);
     QCOMPARE(form->simulation().Stim.FreqTab()[6].size(), std::size_t{3});
     QVERIFY(Find<QLabel>("OpenedSimulation")->text().isEmpty());
+  }
+
+  // A saved file that is a FIFO froze the program in its read; it is refused
+  // by name, in one message, and the program goes on as before.
+  void aSavedFileThatIsAFifoIsRefusedByName() {
+    const std::string dir = SavedSimulation();
+    std::filesystem::remove(dir + "frequencies.txt");
+    QVERIFY(vandrel::test::MakeSpecialFile(vandrel::test::SpecialFile::Fifo, dir + "frequencies.txt"));
+    Start("250");
+    ModalDriver d;
+    ChooseFolder(d, QString::fromStdString(dir));
+    Action("Opensimulation1")->trigger();
+    QVERIFY(d.Done());
+    QCOMPARE(messages,
+             QStringList{QString::fromStdString(dir) + "frequencies.txt is not a regular file"});
+    QCOMPARE(Run().CurrentStep(), 250);
+    QCOMPARE(form->simulation().Stim.FreqTab()[6].size(), std::size_t{3});
   }
 
   // The "..." button beside the path chooses the base directory.
