@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gui/views/view_window.h"
+#include "gui/view_windows/view_window.h"
 
 class QFrame;
 class QTableView;
@@ -13,17 +13,19 @@ namespace vandrel {
 
 class NumericalGridModel;
 
-class TnumericalViewer : public ViewWindow {
+class NumericalValuesWindow : public ViewWindow {
   Q_OBJECT
 
  public:
-  TnumericalViewer(Simulation& sim, QWidget* parent);
+  NumericalValuesWindow(Simulation& sim, QWidget* parent);
   void ShowState() override;
 
  protected:
   // The bevel and the grid follow the window's size, with the margins of
   // the 307 x 454 window as it first opens (the grid scrolls when made smaller).
   void resizeEvent(QResizeEvent* event) override;
+  // The columns fit their fields once the grid has its size on the screen.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Detach() override;
