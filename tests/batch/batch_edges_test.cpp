@@ -62,7 +62,7 @@ TEST_F(BatchEdges, WhatCannotBeDoneIsRefusedBeforeTheFirstStep) {
     std::string args, message;
   };
   const Case cases[] = {
-      {"--schedule /dev/zero", "/dev/zero: the schedule file is larger than 64 MB"},
+      {"--schedule /dev/zero", "/dev/zero is not a regular file"},
       {"--schedule big.txt", "big.txt: the schedule file is larger than 64 MB (70000000 bytes)"},
       {"--steps 5000000 --save /nonexistent/base", "Cannot crate /nonexistent/base/"},
       {"--save plain/db", "Cannot crate plain/db/"},
