@@ -97,14 +97,14 @@ class KeysTest : public GuiFixture {
 
   void f1ShowsHelpAndEscClosesHelpAndAbout() {
     QTest::keyClick(form.get(), Qt::Key_F1);
-    vandrel::TForm4& help = form->helpWindow();
+    vandrel::HelpWindow& help = form->helpWindow();
     QVERIFY(help.isVisible());
     help.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &help);
     QTest::keyClick(&help, Qt::Key_Escape);
     QVERIFY(!help.isVisible());
 
-    vandrel::TForm5& about = form->aboutWindow();
+    vandrel::AboutWindow& about = form->aboutWindow();
     Action("About1")->trigger();
     about.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &about);

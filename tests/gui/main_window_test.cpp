@@ -158,7 +158,7 @@ class MainWindowTest : public GuiFixture {
     QFont large = before;
     large.setPixelSize(26);
     QApplication::setFont(large);
-    auto big = std::make_unique<vandrel::TForm1>();
+    auto big = std::make_unique<vandrel::MainWindow>();
     QApplication::setFont(before);
     const double f = big->property("layoutGrowth").toDouble();
     QVERIFY(f > 1.5);
@@ -171,8 +171,8 @@ class MainWindowTest : public GuiFixture {
   }
 
   void helpAndAboutWindows() {
-    vandrel::TForm4& help = form->helpWindow();
-    vandrel::TForm5& about = form->aboutWindow();
+    vandrel::HelpWindow& help = form->helpWindow();
+    vandrel::AboutWindow& about = form->aboutWindow();
     QVERIFY(!help.isVisible());
     QVERIFY(!about.isVisible());
     QCOMPARE(help.windowTitle(), QStringLiteral("Vandrel help"));

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "gui/dialogs/config_dialog.h"
+#include "gui/dialogs/frequencies_dialog.h"
 #include "gui/menu_items.h"
 #include "gui/program_settings.h"
 #include "gui_fixture.h"
@@ -103,11 +103,11 @@ class RunSpeedTest : public GuiFixture {
     QVERIFY(QFileInfo::exists(file));
 
     // The next program start finds them again.
-    form = std::make_unique<vandrel::TForm1>();
+    form = std::make_unique<vandrel::MainWindow>();
     ExpectSpeed(RunSpeed::RealTime);
     QVERIFY(Action("Pauseatschedulechanges1")->isChecked());
     Action("Asfastaspossible1")->trigger();
-    form = std::make_unique<vandrel::TForm1>();
+    form = std::make_unique<vandrel::MainWindow>();
     ExpectSpeed(RunSpeed::Fastest);
   }
 
@@ -136,7 +136,7 @@ class RunSpeedTest : public GuiFixture {
   void windowsRespondWhileAPacedRunSleeps() {
     form->SetRunSpeed(RunSpeed::Hundredth);
     ModalDriver d;
-    d.Click("vandrel::TConfigDlg", "Button2");  // the Frequencies dialog, cancelled
+    d.Click("vandrel::FrequenciesDialog", "Button2");  // the Frequencies dialog, cancelled
     bool viewOpened = false;
     At(2, [this] {
       PostTrigger(Action("Numericalvalues1"));

@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "gui/views/linear_viewer.h"
-#include "gui/views/model_viewer.h"
-#include "gui/views/numerical_viewer.h"
-#include "gui/views/phase_viewer.h"
-#include "gui/views/picture_widget.h"
+#include "gui/view_windows/linear_chart_window.h"
+#include "gui/view_windows/model_view_window.h"
+#include "gui/view_windows/numerical_values_window.h"
+#include "gui/view_windows/phase_diagram_window.h"
+#include "gui/view_windows/picture_widget.h"
 #include "gui_fixture.h"
 #include "views/linear_chart.h"
 #include "views/model_picture.h"

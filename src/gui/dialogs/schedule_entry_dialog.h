@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace vandrel {
 
-class TinsFreqDlg : public QDialog {
+class ScheduleEntryDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -23,8 +23,8 @@ class TinsFreqDlg : public QDialog {
   static std::optional<EntryTexts> Ask(const ColumnCaptions& labels, QWidget* parent);
 
  private:
-  explicit TinsFreqDlg(const ColumnCaptions& labels, QWidget* parent);
-  void OKBtnClick();
+  explicit ScheduleEntryDialog(const ColumnCaptions& labels, QWidget* parent);
+  void AcceptEntries();
 
   QLabel* stepLabel_;
   QLineEdit* step_;

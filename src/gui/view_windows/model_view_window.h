@@ -3,7 +3,7 @@
 // the bands of potential (soma and spines) and of LTP value (memory boxes).
 #pragma once
 
-#include "gui/views/view_window.h"
+#include "gui/view_windows/view_window.h"
 
 namespace vandrel {
 
@@ -11,11 +11,11 @@ class ModelPicture;
 class PictureWidget;
 class ColourKeys;
 
-class TmodelViewer : public ViewWindow {
+class ModelViewWindow : public ViewWindow {
   Q_OBJECT
 
  public:
-  TmodelViewer(Simulation& sim, QWidget* parent);
+  ModelViewWindow(Simulation& sim, QWidget* parent);
   void ShowState() override;
 
  private:

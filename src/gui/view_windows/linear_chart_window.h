@@ -10,7 +10,7 @@
 #pragma once
 
 #include "app/imported_diagrams.h"
-#include "gui/views/view_window.h"
+#include "gui/view_windows/view_window.h"
 #include "platform/picture.h"
 
 class QAction;
@@ -26,20 +26,20 @@ namespace vandrel {
 class LinearChart;
 class PictureWidget;
 
-class TlinearViewer : public ViewWindow {
+class LinearChartWindow : public ViewWindow {
   Q_OBJECT
 
  public:
-  TlinearViewer(Simulation& sim, QWidget* parent);
+  LinearChartWindow(Simulation& sim, QWidget* parent);
   void ShowState() override;
 
   static const char* const kMemoText;
 
  public slots:
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void Exportdiagrams1Click();
-  void Importdiagrams1Click();
+  void PreviousPage();
+  void NextPage();
+  void ExportPages();
+  void ImportPictures();
 
  private:
   void Detach() override;

@@ -5,18 +5,18 @@
 #include <QtTest>
 
 #include "app/simulation.h"
-#include "gui/dialogs/const_dialog.h"
+#include "gui/dialogs/initial_values_dialog.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
 
-using vandrel::TConstDlg;
+using vandrel::InitialValuesDialog;
 using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 
 namespace {
 
-constexpr const char* kConst = "vandrel::TConstDlg";
+constexpr const char* kConst = "vandrel::InitialValuesDialog";
 
 QTableWidget* Table(QWidget* dlg) { return Child<QTableWidget>(dlg, "LE"); }
 
@@ -80,7 +80,7 @@ void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
     Child<QPushButton>(dlg, "CancelBtn")->click();
   });
   Action("Setinitialvalues1")->trigger();
-  QVERIFY(!form->findChild<TConstDlg*>());
+  QVERIFY(!form->findChild<InitialValuesDialog*>());
   Action("Setinitialvalues1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(title, QString("Set initial values dialog"));
@@ -150,4 +150,4 @@ void ConstDialogTest::cancelChangesNothing() {
 }
 
 QTEST_MAIN(ConstDialogTest)
-#include "const_dialog_test.moc"
+#include "initial_values_dialog_test.moc"

@@ -1,4 +1,4 @@
-#include "gui/views/numerical_viewer.h"
+#include "gui/view_windows/numerical_values_window.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -104,7 +104,7 @@ class NumericalGridModel : public QAbstractTableModel {
   std::vector<std::string> shown_;  // the texts the grid was last told of, row by row
 };
 
-TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
+NumericalValuesWindow::NumericalValuesWindow(Simulation& sim, QWidget* parent)
     : ViewWindow(sim, ViewKind::Numerical, parent) {
   setObjectName(QStringLiteral("numericalViewer"));
   setWindowTitle(QStringLiteral("Numerical values"));
@@ -139,23 +139,23 @@ TnumericalViewer::TnumericalViewer(Simulation& sim, QWidget* parent)
   if (!RestorePlace(*this) && parent) PlaceBeside(*this, QPoint(290, 66), *parent);
 }
 
-void TnumericalViewer::resizeEvent(QResizeEvent* event) {
+void NumericalValuesWindow::resizeEvent(QResizeEvent* event) {
   ViewWindow::resizeEvent(event);
   const QSize client = centralWidget()->size();
   bevel1_->resize(std::max(client.width() - 26, 40), std::max(client.height() - 53, 40));
   grid_->resize(bevel1_->width() - 16, bevel1_->height() - 16);
 }
 
-void TnumericalViewer::Detach() { model_->Detach(); }
+void NumericalValuesWindow::Detach() { model_->Detach(); }
 
-void TnumericalViewer::ShowState() {
+void NumericalValuesWindow::ShowState() {
   if (!Bound()) return;
   model_->Refresh();
   if (!fieldsFitted_ && model_->columnCount({}) == static_cast<int>(kNumericalFieldMaxChars.size()))
     FitColumnsToFields();
 }
 
-void TnumericalViewer::FitColumnsToFields() {
+void NumericalValuesWindow::FitColumnsToFields() {
   // A field is right-aligned in its cell; in a cell narrower than the field
   // the leading digits would vanish and a memory volume read ten times too
   // small. Each column is made as wide as the longest text its field can

@@ -1,4 +1,4 @@
-#include "gui/dialogs/const_dialog.h"
+#include "gui/dialogs/initial_values_dialog.h"
 #include "gui/text_fit.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 
 namespace vandrel {
 
-TConstDlg::TConstDlg(const TNeuron& model, char decimalSeparator, QWidget* parent)
+InitialValuesDialog::InitialValuesDialog(const TNeuron& model, char decimalSeparator, QWidget* parent)
     : QDialog(parent), model_(model), decimalSeparator_(decimalSeparator) {
   setObjectName(QStringLiteral("ConstDlg"));
   setWindowTitle(QStringLiteral("Set initial values dialog"));
@@ -51,17 +51,17 @@ TConstDlg::TConstDlg(const TNeuron& model, char decimalSeparator, QWidget* paren
   GrowFixedLayout(*this);
 }
 
-bool TConstDlg::Ask(const TNeuron& model, char decimalSeparator, QWidget* parent) {
-  TConstDlg dlg(model, decimalSeparator, parent);
+bool InitialValuesDialog::Ask(const TNeuron& model, char decimalSeparator, QWidget* parent) {
+  InitialValuesDialog dlg(model, decimalSeparator, parent);
   return dlg.exec() == QDialog::Accepted;
 }
 
-void TConstDlg::showEvent(QShowEvent* event) {
+void InitialValuesDialog::showEvent(QShowEvent* event) {
   FillTable();
   QDialog::showEvent(event);
 }
 
-void TConstDlg::FillTable() {
+void InitialValuesDialog::FillTable() {
   // Rebuilt from the model at every showing, never appended to a previous fill.
   const auto rows = InitialValueRows(model_, decimalSeparator_);
   le_->clearContents();
@@ -74,7 +74,7 @@ void TConstDlg::FillTable() {
   FitTable();
 }
 
-void TConstDlg::FitTable() {
+void InitialValuesDialog::FitTable() {
   // The keys are laid out in 50 pixels; a desktop font that needs more gets
   // more, so that no key is cut. The rows share the table's height, so all
   // seventeen are seen at once.

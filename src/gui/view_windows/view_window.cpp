@@ -1,4 +1,4 @@
-#include "gui/views/view_window.h"
+#include "gui/view_windows/view_window.h"
 
 #include <QCloseEvent>
 

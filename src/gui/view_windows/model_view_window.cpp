@@ -1,4 +1,4 @@
-#include "gui/views/model_viewer.h"
+#include "gui/view_windows/model_view_window.h"
 
 #include <QBoxLayout>
 #include <QMenuBar>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gui/menu_items.h"
-#include "gui/views/picture_widget.h"
+#include "gui/view_windows/picture_widget.h"
 #include "views/model_legend.h"
 #include "views/model_picture.h"
 
@@ -79,7 +79,7 @@ class ColourKeys : public QWidget {
   const TNeuron* model_;
 };
 
-TmodelViewer::TmodelViewer(Simulation& sim, QWidget* parent)
+ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
     : ViewWindow(sim, ViewKind::Model, parent), content_(&sim.OpenView<ViewKind::Model>()) {
   setObjectName(QStringLiteral("modelViewer"));
   setWindowTitle(QStringLiteral("Neuron Model View"));
@@ -108,13 +108,13 @@ TmodelViewer::TmodelViewer(Simulation& sim, QWidget* parent)
   ShowState();
 }
 
-void TmodelViewer::Detach() {
+void ModelViewWindow::Detach() {
   content_ = nullptr;
   picture_->Detach();
   keys_->Detach();
 }
 
-void TmodelViewer::ShowState() {
+void ModelViewWindow::ShowState() {
   if (content_) picture_->ShowRevision(content_->Revision());
 }
 

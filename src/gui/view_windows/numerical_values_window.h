@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gui/views/view_window.h"
+#include "gui/view_windows/view_window.h"
 
 class QFrame;
 class QTableView;
@@ -13,11 +13,11 @@ namespace vandrel {
 
 class NumericalGridModel;
 
-class TnumericalViewer : public ViewWindow {
+class NumericalValuesWindow : public ViewWindow {
   Q_OBJECT
 
  public:
-  TnumericalViewer(Simulation& sim, QWidget* parent);
+  NumericalValuesWindow(Simulation& sim, QWidget* parent);
   void ShowState() override;
 
  protected:

@@ -1,4 +1,4 @@
-#include "gui/views/phase_viewer.h"
+#include "gui/view_windows/phase_diagram_window.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -17,14 +17,14 @@
 #include "gui/menu_items.h"
 #include "gui/dialogs/error_box.h"
 #include "gui/dialogs/picture_file_dialog.h"
-#include "gui/views/picture_widget.h"
+#include "gui/view_windows/picture_widget.h"
 #include "views/phase_axes.h"
 #include "views/phase_map.h"
 #include "views/simulated_time.h"
 
 namespace vandrel {
 
-TphaseViewer::TphaseViewer(Simulation& sim, QWidget* parent)
+PhaseDiagramWindow::PhaseDiagramWindow(Simulation& sim, QWidget* parent)
     : ViewWindow(sim, ViewKind::Phase, parent), map_(&sim.OpenView<ViewKind::Phase>()) {
   setObjectName(QStringLiteral("phaseViewer"));
   setWindowTitle(QStringLiteral("Phase diagram"));
@@ -40,7 +40,7 @@ TphaseViewer::TphaseViewer(Simulation& sim, QWidget* parent)
                                      3 * fm.lineSpacing() + 10));
   picture_->SetDecoration(
       [this](QPainter& p, const QRect& r, double scale) { DrawAxes(p, r, scale); });
-  connect(picture_, &PictureWidget::PointerMoved, this, &TphaseViewer::ShowPointer);
+  connect(picture_, &PictureWidget::PointerMoved, this, &PhaseDiagramWindow::ShowPointer);
   setCentralWidget(picture_);
   statusBar()->setObjectName(QStringLiteral("pointerStatus"));
 
@@ -51,28 +51,28 @@ TphaseViewer::TphaseViewer(Simulation& sim, QWidget* parent)
   ShowState();
 }
 
-void TphaseViewer::Detach() {
+void PhaseDiagramWindow::Detach() {
   map_ = nullptr;
   picture_->Detach();
   UpdateActions();
 }
 
-void TphaseViewer::CreateActions() {
+void PhaseDiagramWindow::CreateActions() {
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
 
   QMenu* diagram = AddMenu(bar, "Diagram1", "Diagram");
   changecolor1_ = AddItem(diagram, "Changecolor1", "Change color");
-  connect(changecolor1_, &QAction::triggered, this, &TphaseViewer::Changecolor1Click);
+  connect(changecolor1_, &QAction::triggered, this, &PhaseDiagramWindow::ChooseMarkColour);
   save1_ = AddItem(diagram, "Save1", "Save ");
-  connect(save1_, &QAction::triggered, this, &TphaseViewer::Save1Click);
+  connect(save1_, &QAction::triggered, this, &PhaseDiagramWindow::SavePicture);
   QMenu* style = AddMenu(bar, "Style1", "Style");
   circle1_ = AddItem(style, "Circle1", "Circle");
-  connect(circle1_, &QAction::triggered, this, &TphaseViewer::Circle1Click);
+  connect(circle1_, &QAction::triggered, this, &PhaseDiagramWindow::UseCircleMarks);
   square1_ = AddItem(style, "Square1", "Square");
-  connect(square1_, &QAction::triggered, this, &TphaseViewer::Square1Click);
+  connect(square1_, &QAction::triggered, this, &PhaseDiagramWindow::UseSquareMarks);
   filled1_ = AddItem(style, "Filled1", "Filled");
-  connect(filled1_, &QAction::triggered, this, &TphaseViewer::Filled1Click);
+  connect(filled1_, &QAction::triggered, this, &PhaseDiagramWindow::ToggleFilledMarks);
   for (QAction* a : {circle1_, square1_, filled1_}) a->setCheckable(true);
   AddPictureSizeItems(AddMenu(bar, "View1", "&View"), *picture_, *this);
 
@@ -80,7 +80,7 @@ void TphaseViewer::CreateActions() {
   UpdateActions();
 }
 
-void TphaseViewer::DrawAxes(QPainter& p, const QRect& r, double scale) const {
+void PhaseDiagramWindow::DrawAxes(QPainter& p, const QRect& r, double scale) const {
   const QFontMetrics fm(font());
   const int line = fm.lineSpacing();
   p.setPen(Qt::black);
@@ -127,7 +127,7 @@ void TphaseViewer::DrawAxes(QPainter& p, const QRect& r, double scale) const {
   p.restore();
 }
 
-void TphaseViewer::ShowPointer(std::optional<QPoint> pixel) {
+void PhaseDiagramWindow::ShowPointer(std::optional<QPoint> pixel) {
   const std::optional<PhaseIntervals> at =
       pixel ? PhaseIntervalsAt(pixel->x(), pixel->y()) : std::nullopt;
   if (!at) {
@@ -146,7 +146,7 @@ void TphaseViewer::ShowPointer(std::optional<QPoint> pixel) {
                                     interval(at->Previous, at->PreviousAtLeast)));
 }
 
-void TphaseViewer::UpdateActions() {
+void PhaseDiagramWindow::UpdateActions() {
   save1_->setEnabled(map_ != nullptr);
   if (!map_) return;
   circle1_->setChecked(map_->MarkStyle() == MarkShape::Circle);
@@ -154,15 +154,15 @@ void TphaseViewer::UpdateActions() {
   filled1_->setChecked(map_->MarkFilled());
 }
 
-void TphaseViewer::ShowState() {
+void PhaseDiagramWindow::ShowState() {
   if (map_) picture_->ShowRevision(map_->Revision());
 }
 
-void TphaseViewer::Changecolor1Click() {
+void PhaseDiagramWindow::ChooseMarkColour() {
   Guarded([&] {
     if (!map_) return;
     const TColor c = map_->MarkColor();
-    QPointer<TphaseViewer> self(this);
+    QPointer<PhaseDiagramWindow> self(this);
     QPointer<QColorDialog> dialog = new QColorDialog(QColor(c.r, c.g, c.b), this);
     dialog->setObjectName(QStringLiteral("ColorDialog1"));
     const int result = dialog->exec();
@@ -178,7 +178,7 @@ void TphaseViewer::Changecolor1Click() {
   });
 }
 
-void TphaseViewer::Save1Click() {
+void PhaseDiagramWindow::SavePicture() {
   Guarded([&] {
     if (!map_) return;
     // The picture goes to the name with ".bmp" appended.
@@ -192,17 +192,17 @@ void TphaseViewer::Save1Click() {
   });
 }
 
-void TphaseViewer::Circle1Click() {
+void PhaseDiagramWindow::UseCircleMarks() {
   if (map_) map_->SetMarkStyle(MarkShape::Circle);
   UpdateActions();
 }
 
-void TphaseViewer::Square1Click() {
+void PhaseDiagramWindow::UseSquareMarks() {
   if (map_) map_->SetMarkStyle(MarkShape::Square);
   UpdateActions();
 }
 
-void TphaseViewer::Filled1Click() {
+void PhaseDiagramWindow::ToggleFilledMarks() {
   if (map_) map_->SetMarkFilled(!map_->MarkFilled());
   UpdateActions();
 }

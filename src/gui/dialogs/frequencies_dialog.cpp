@@ -1,4 +1,4 @@
-#include "gui/dialogs/config_dialog.h"
+#include "gui/dialogs/frequencies_dialog.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -6,12 +6,12 @@
 #include <QTableWidget>
 
 #include "app/schedule_editing.h"
-#include "gui/dialogs/change_freq_dialog.h"
+#include "gui/dialogs/schedule_row_dialog.h"
 #include "gui/text_fit.h"
 
 namespace vandrel {
 
-TConfigDlg::TConfigDlg(TFreqTab& freqTabRef, QWidget* parent)
+FrequenciesDialog::FrequenciesDialog(TFreqTab& freqTabRef, QWidget* parent)
     : QDialog(parent), freqTabRef_(freqTabRef) {
   setObjectName(QStringLiteral("ConfigDlg"));
   setWindowTitle(QStringLiteral("Frequencies"));
@@ -32,7 +32,7 @@ TConfigDlg::TConfigDlg(TFreqTab& freqTabRef, QWidget* parent)
   listView1_->horizontalHeader()->setStretchLastSection(true);
   listView1_->verticalHeader()->setDefaultSectionSize(20);
   // A double click, and Enter on the current row, both activate it.
-  connect(listView1_, &QAbstractItemView::activated, this, &TConfigDlg::ListView1DblClick);
+  connect(listView1_, &QAbstractItemView::activated, this, &FrequenciesDialog::EditSelectedInput);
 
   // Neither button answers Enter or Escape: Enter belongs to the list.
   button1_ = new QPushButton(QStringLiteral("OK"), this);
@@ -50,17 +50,17 @@ TConfigDlg::TConfigDlg(TFreqTab& freqTabRef, QWidget* parent)
   GrowFixedLayout(*this);
 }
 
-bool TConfigDlg::Edit(TFreqTab& freqTab, QWidget* parent) {
-  TConfigDlg dlg(freqTab, parent);
+bool FrequenciesDialog::Edit(TFreqTab& freqTab, QWidget* parent) {
+  FrequenciesDialog dlg(freqTab, parent);
   return dlg.exec() == QDialog::Accepted;
 }
 
-void TConfigDlg::showEvent(QShowEvent* event) {
+void FrequenciesDialog::showEvent(QShowEvent* event) {
   FillList();
   QDialog::showEvent(event);
 }
 
-void TConfigDlg::keyPressEvent(QKeyEvent* event) {
+void FrequenciesDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->accept();
     return;
@@ -68,7 +68,7 @@ void TConfigDlg::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TConfigDlg::FillList() {
+void FrequenciesDialog::FillList() {
   const int current = listView1_->currentRow();
   const auto rows = vandrel::InputListRows(freqTabRef_);
   listView1_->setRowCount(static_cast<int>(rows.size()));
@@ -81,17 +81,17 @@ void TConfigDlg::FillList() {
   if (current >= 0 && current < listView1_->rowCount()) listView1_->selectRow(current);
 }
 
-void TConfigDlg::ListView1DblClick() {
+void FrequenciesDialog::EditSelectedInput() {
   const auto selected = listView1_->selectionModel()->selectedRows();
   EditInput(selected.isEmpty() ? -1 : selected.first().row());
 }
 
-void TConfigDlg::EditInput(int index) {
+void FrequenciesDialog::EditInput(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= freqTabRef_.size()) return;
   // A double click queued before an editor opened reaches this dialog
   // through the editor's own event loop: one editor at a time.
-  if (!findChild<TFreqDlg*>()) {
-    if (const auto edited = TFreqDlg::Edit(freqTabRef_, static_cast<std::size_t>(index), this))
+  if (!findChild<ScheduleRowDialog*>()) {
+    if (const auto edited = ScheduleRowDialog::Edit(freqTabRef_, static_cast<std::size_t>(index), this))
       edited->StoreInto(freqTabRef_);
   }
   FillList();

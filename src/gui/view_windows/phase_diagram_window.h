@@ -5,7 +5,7 @@
 // from then on, and "Save " to write the diagram as a picture.
 #pragma once
 
-#include "gui/views/view_window.h"
+#include "gui/view_windows/view_window.h"
 
 #include <QPoint>
 #include <optional>
@@ -18,19 +18,19 @@ namespace vandrel {
 class PhaseMap;
 class PictureWidget;
 
-class TphaseViewer : public ViewWindow {
+class PhaseDiagramWindow : public ViewWindow {
   Q_OBJECT
 
  public:
-  TphaseViewer(Simulation& sim, QWidget* parent);
+  PhaseDiagramWindow(Simulation& sim, QWidget* parent);
   void ShowState() override;
 
  public slots:
-  void Changecolor1Click();
-  void Save1Click();
-  void Circle1Click();
-  void Square1Click();
-  void Filled1Click();
+  void ChooseMarkColour();
+  void SavePicture();
+  void UseCircleMarks();
+  void UseSquareMarks();
+  void ToggleFilledMarks();
 
  private:
   void Detach() override;

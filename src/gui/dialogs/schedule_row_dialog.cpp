@@ -1,4 +1,4 @@
-#include "gui/dialogs/change_freq_dialog.h"
+#include "gui/dialogs/schedule_row_dialog.h"
 
 #include <utility>
 
@@ -11,12 +11,12 @@
 #include <QTableWidget>
 
 #include "gui/dialogs/error_box.h"
-#include "gui/dialogs/ins_freq_dialog.h"
+#include "gui/dialogs/schedule_entry_dialog.h"
 #include "gui/text_fit.h"
 
 namespace vandrel {
 
-TFreqDlg::TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* parent)
+ScheduleRowDialog::ScheduleRowDialog(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* parent)
     : QDialog(parent), freqTabRef_(freqTabRef), inputIndex_(inputIndex) {
   setObjectName(QStringLiteral("FreqDlg"));
   setWindowTitle(QStringLiteral("Change values dialog"));
@@ -37,7 +37,7 @@ TFreqDlg::TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* 
   mode_->setEditable(true);
   mode_->setInsertPolicy(QComboBox::NoInsert);
   mode_->setGeometry(80, 42, 120, 22);
-  connect(mode_, &QComboBox::currentTextChanged, this, &TFreqDlg::ModeChange);
+  connect(mode_, &QComboBox::currentTextChanged, this, &ScheduleRowDialog::ModeChange);
 
   label2_ = new QLabel(QStringLiteral("Frequences:"), this);
   label2_->setObjectName(QStringLiteral("Label2"));
@@ -58,19 +58,19 @@ TFreqDlg::TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* 
   add_->setObjectName(QStringLiteral("Add"));
   add_->setGeometry(212, 96, 75, 25);
   add_->setAutoDefault(false);
-  connect(add_, &QPushButton::clicked, this, &TFreqDlg::AddClick);
+  connect(add_, &QPushButton::clicked, this, &ScheduleRowDialog::AddEntry);
 
   remove_ = new QPushButton(QStringLiteral("Remove"), this);
   remove_->setObjectName(QStringLiteral("Remove"));
   remove_->setGeometry(212, 128, 75, 25);
   remove_->setAutoDefault(false);
-  connect(remove_, &QPushButton::clicked, this, &TFreqDlg::RemoveClick);
+  connect(remove_, &QPushButton::clicked, this, &ScheduleRowDialog::RemoveEntry);
 
   okBtn_ = new QPushButton(QStringLiteral("OK"), this);
   okBtn_->setObjectName(QStringLiteral("OKBtn"));
   okBtn_->setGeometry(212, 259, 75, 25);
   okBtn_->setDefault(true);
-  connect(okBtn_, &QPushButton::clicked, this, &TFreqDlg::OKBtnClick);
+  connect(okBtn_, &QPushButton::clicked, this, &ScheduleRowDialog::AcceptEntries);
 
   cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
   cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
@@ -81,14 +81,14 @@ TFreqDlg::TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* 
   GrowFixedLayout(*this);
 }
 
-std::optional<ScheduleRowEditor> TFreqDlg::Edit(const TFreqTab& freqTab, std::size_t inputIndex,
+std::optional<ScheduleRowEditor> ScheduleRowDialog::Edit(const TFreqTab& freqTab, std::size_t inputIndex,
                                          QWidget* parent) {
-  TFreqDlg dlg(freqTab, inputIndex, parent);
+  ScheduleRowDialog dlg(freqTab, inputIndex, parent);
   if (dlg.exec() != QDialog::Accepted || !dlg.editor_) return std::nullopt;
   return std::move(dlg.editor_);
 }
 
-void TFreqDlg::showEvent(QShowEvent* event) {
+void ScheduleRowDialog::showEvent(QShowEvent* event) {
   editor_.emplace(freqTabRef_, inputIndex_);
   input_->setText(QString::fromStdString(editor_->InputCaption()));
   {
@@ -104,25 +104,25 @@ void TFreqDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TFreqDlg::ModeChange(const QString& text) {
+void ScheduleRowDialog::ModeChange(const QString& text) {
   if (!editor_) return;
   editor_->SetMode(text.toStdString());
   ShowCaptions();
 }
 
-void TFreqDlg::AddClick() {
+void ScheduleRowDialog::AddEntry() {
   // A click queued before the insert dialog opened reaches this dialog
   // through the insert dialog's own event loop: one insert at a time.
-  if (!editor_ || findChild<TinsFreqDlg*>()) return;
+  if (!editor_ || findChild<ScheduleEntryDialog*>()) return;
   const std::optional<EntryTexts> row =
-      TinsFreqDlg::Ask(EntryLabelsForMode(editor_->ModeText()), this);
+      ScheduleEntryDialog::Ask(EntryLabelsForMode(editor_->ModeText()), this);
   if (!row || !editor_) return;
   const std::size_t at = editor_->InsertSorted(*row);
   ShowRows();
   listView1_->setCurrentCell(static_cast<int>(at), 0);
 }
 
-void TFreqDlg::RemoveClick() {
+void ScheduleRowDialog::RemoveEntry() {
   if (!editor_) return;
   std::vector<std::size_t> selected;
   for (const QModelIndex& index : listView1_->selectionModel()->selectedRows())
@@ -131,7 +131,7 @@ void TFreqDlg::RemoveClick() {
   ShowRows();
 }
 
-void TFreqDlg::OKBtnClick() {
+void ScheduleRowDialog::AcceptEntries() {
   if (!editor_) return;
   if (auto message = editor_->Validate()) {
     ShowErrorBox(this, QString::fromStdString(*message));
@@ -140,7 +140,7 @@ void TFreqDlg::OKBtnClick() {
   accept();
 }
 
-void TFreqDlg::ShowRows() {
+void ScheduleRowDialog::ShowRows() {
   listView1_->clearSelection();
   listView1_->setRowCount(static_cast<int>(editor_->Entries().size()));
   for (int r = 0; r < listView1_->rowCount(); ++r) {
@@ -150,7 +150,7 @@ void TFreqDlg::ShowRows() {
   }
 }
 
-void TFreqDlg::ShowCaptions() {
+void ScheduleRowDialog::ShowCaptions() {
   const ColumnCaptions& c = editor_->Captions();
   listView1_->setHorizontalHeaderLabels(
       {QString::fromStdString(c.First), QString::fromStdString(c.Second)});

@@ -1,4 +1,4 @@
-#include "gui/views/picture_widget.h"
+#include "gui/view_windows/picture_widget.h"
 
 #include <QActionGroup>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "gui/views/linear_viewer.h"
+#include "gui/view_windows/linear_chart_window.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -26,13 +26,13 @@
 #include "gui/dialogs/error_box.h"
 #include "gui/dialogs/picture_file_dialog.h"
 #include "gui/text_fit.h"
-#include "gui/views/picture_widget.h"
+#include "gui/view_windows/picture_widget.h"
 #include "views/chart_labels.h"
 #include "views/linear_chart.h"
 
 namespace vandrel {
 
-const char* const TlinearViewer::kMemoText =
+const char* const LinearChartWindow::kMemoText =
     "Behavior of an untrained Vandrel for EPSP 5mV. The peaks located on the input lines show "
     "history \n"
     "of action potential arrivals, while the vertical peaks above the threshold (-50 mV) show "
@@ -44,7 +44,7 @@ const char* const TlinearViewer::kMemoText =
     "after \n"
     "training. To see weights and memory values open 'Numerical values' window.";
 
-TlinearViewer::TlinearViewer(Simulation& sim, QWidget* parent)
+LinearChartWindow::LinearChartWindow(Simulation& sim, QWidget* parent)
     : ViewWindow(sim, ViewKind::Linear, parent), chart_(&sim.OpenView<ViewKind::Linear>()) {
   setObjectName(QStringLiteral("linearViewer"));
   setWindowTitle(QStringLiteral("Linear view"));
@@ -54,13 +54,13 @@ TlinearViewer::TlinearViewer(Simulation& sim, QWidget* parent)
   ShowState();
 }
 
-void TlinearViewer::Detach() {
+void LinearChartWindow::Detach() {
   chart_ = nullptr;
   page_->Detach();
   UpdateActions();
 }
 
-const Picture* TlinearViewer::ShownPicture() {
+const Picture* LinearChartWindow::ShownPicture() {
   if (!chart_) return nullptr;
   if (showbg_ && showbg_->isChecked()) {
     if (const Picture* behind = imported_.ForPage(chart_->PageIndex())) {
@@ -71,7 +71,7 @@ const Picture* TlinearViewer::ShownPicture() {
   return &chart_->ShownPage();
 }
 
-void TlinearViewer::CreateControls() {
+void LinearChartWindow::CreateControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("clientArea"));
   setCentralWidget(client);
@@ -102,8 +102,8 @@ void TlinearViewer::CreateControls() {
   bitBtn2_ = new QPushButton(QStringLiteral("next"), client);
   bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
   for (QPushButton* b : {bitBtn1_, bitBtn2_}) b->setMinimumSize(75, 25);
-  connect(bitBtn1_, &QPushButton::clicked, this, &TlinearViewer::BitBtn1Click);
-  connect(bitBtn2_, &QPushButton::clicked, this, &TlinearViewer::BitBtn2Click);
+  connect(bitBtn1_, &QPushButton::clicked, this, &LinearChartWindow::PreviousPage);
+  connect(bitBtn2_, &QPushButton::clicked, this, &LinearChartWindow::NextPage);
   pageSpin_ = new QSpinBox(client);
   pageSpin_->setObjectName(QStringLiteral("pageSpin"));
   pageSpin_->setPrefix(QStringLiteral("page "));
@@ -135,7 +135,7 @@ void TlinearViewer::CreateControls() {
   page_->setFocus();
 }
 
-void TlinearViewer::DrawRowLabels(QPainter& p, const QRect& r, double scale) const {
+void LinearChartWindow::DrawRowLabels(QPainter& p, const QRect& r, double scale) const {
   // A closed window has no simulation to label.
   const Simulation* sim = simulation();
   if (!sim) return;
@@ -161,15 +161,15 @@ void TlinearViewer::DrawRowLabels(QPainter& p, const QRect& r, double scale) con
   }
 }
 
-void TlinearViewer::CreateActions() {
+void LinearChartWindow::CreateActions() {
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
 
   QMenu* file = AddMenu(bar, "File1", "&File");
   importdiagrams1_ = AddItem(file, "Importdiagrams1", "&Import diagrams");
-  connect(importdiagrams1_, &QAction::triggered, this, &TlinearViewer::Importdiagrams1Click);
+  connect(importdiagrams1_, &QAction::triggered, this, &LinearChartWindow::ImportPictures);
   exportdiagrams1_ = AddItem(file, "Exportdiagrams1", "&Export diagrams");
-  connect(exportdiagrams1_, &QAction::triggered, this, &TlinearViewer::Exportdiagrams1Click);
+  connect(exportdiagrams1_, &QAction::triggered, this, &LinearChartWindow::ExportPages);
   // A "Close" that did nothing would look broken; it closes the view.
   connect(AddItem(file, "Close1", "&Close"), &QAction::triggered, this, &QWidget::close);
 
@@ -212,7 +212,7 @@ void TlinearViewer::CreateActions() {
   UpdateActions();
 }
 
-void TlinearViewer::UpdateActions() {
+void LinearChartWindow::UpdateActions() {
   importdiagrams1_->setEnabled(chart_ != nullptr);
   exportdiagrams1_->setEnabled(chart_ != nullptr);
   scale1_->setEnabled(false);
@@ -224,14 +224,14 @@ void TlinearViewer::UpdateActions() {
   lastPage_->setEnabled(chart_ && chart_->CanGoNext());
 }
 
-void TlinearViewer::GoToPage(std::size_t index) {
+void LinearChartWindow::GoToPage(std::size_t index) {
   Guarded([&] {
     if (chart_) chart_->ShowPage(index);
     ShowState();
   });
 }
 
-void TlinearViewer::ShowState() {
+void LinearChartWindow::ShowState() {
   if (!chart_) return;
   page_->ShowRevision(chart_->Revision());
   bitBtn1_->setEnabled(chart_->CanGoPrevious());
@@ -250,15 +250,15 @@ void TlinearViewer::ShowState() {
   UpdateActions();
 }
 
-void TlinearViewer::BitBtn1Click() {
+void LinearChartWindow::PreviousPage() {
   if (chart_ && chart_->CanGoPrevious()) GoToPage(chart_->PageIndex() - 1);
 }
 
-void TlinearViewer::BitBtn2Click() {
+void LinearChartWindow::NextPage() {
   if (chart_ && chart_->CanGoNext()) GoToPage(chart_->PageIndex() + 1);
 }
 
-void TlinearViewer::Exportdiagrams1Click() {
+void LinearChartWindow::ExportPages() {
   Guarded([&] {
     if (!chart_) return;
     const QString name = AskPictureSaveName(
@@ -277,7 +277,7 @@ void TlinearViewer::Exportdiagrams1Click() {
   });
 }
 
-void TlinearViewer::Importdiagrams1Click() {
+void LinearChartWindow::ImportPictures() {
   Guarded([&] {
     if (!chart_) return;
     const QStringList names = AskPicturesToOpen(this, QStringLiteral("Import diagrams"),

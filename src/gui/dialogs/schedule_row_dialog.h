@@ -16,7 +16,7 @@ class QTableWidget;
 
 namespace vandrel {
 
-class TFreqDlg : public QDialog {
+class ScheduleRowDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -30,11 +30,11 @@ class TFreqDlg : public QDialog {
   void showEvent(QShowEvent* event) override;  // FormShow
 
  private:
-  TFreqDlg(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* parent);
+  ScheduleRowDialog(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* parent);
   void ModeChange(const QString& text);
-  void AddClick();
-  void RemoveClick();
-  void OKBtnClick();
+  void AddEntry();
+  void RemoveEntry();
+  void AcceptEntries();
   void ShowRows();
   void ShowCaptions();
 

@@ -1,4 +1,4 @@
-#include "gui/dialogs/ins_freq_dialog.h"
+#include "gui/dialogs/schedule_entry_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 
 namespace vandrel {
 
-TinsFreqDlg::TinsFreqDlg(const ColumnCaptions& labels, QWidget* parent) : QDialog(parent) {
+ScheduleEntryDialog::ScheduleEntryDialog(const ColumnCaptions& labels, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("insFreqDlg"));
   setWindowTitle(QStringLiteral("Insert values dialog"));
   setFixedSize(240, 130);
@@ -34,7 +34,7 @@ TinsFreqDlg::TinsFreqDlg(const ColumnCaptions& labels, QWidget* parent) : QDialo
   okBtn_->setObjectName(QStringLiteral("OKBtn"));
   okBtn_->setGeometry(40, 92, 75, 25);
   okBtn_->setDefault(true);
-  connect(okBtn_, &QPushButton::clicked, this, &TinsFreqDlg::OKBtnClick);
+  connect(okBtn_, &QPushButton::clicked, this, &ScheduleEntryDialog::AcceptEntries);
 
   cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
   cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
@@ -45,13 +45,13 @@ TinsFreqDlg::TinsFreqDlg(const ColumnCaptions& labels, QWidget* parent) : QDialo
   GrowFixedLayout(*this);
 }
 
-std::optional<EntryTexts> TinsFreqDlg::Ask(const ColumnCaptions& labels, QWidget* parent) {
-  TinsFreqDlg dlg(labels, parent);
+std::optional<EntryTexts> ScheduleEntryDialog::Ask(const ColumnCaptions& labels, QWidget* parent) {
+  ScheduleEntryDialog dlg(labels, parent);
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   return EntryTexts{dlg.step_->text().toStdString(), dlg.init_->text().toStdString()};
 }
 
-void TinsFreqDlg::OKBtnClick() {
+void ScheduleEntryDialog::AcceptEntries() {
   if (auto message = ValidateEntry(step_->text().toStdString(), init_->text().toStdString())) {
     ShowErrorBox(this, QString::fromStdString(*message));
     return;

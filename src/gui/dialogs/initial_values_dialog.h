@@ -12,7 +12,7 @@ class QTableWidget;
 
 namespace vandrel {
 
-class TConstDlg : public QDialog {
+class InitialValuesDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -25,7 +25,7 @@ class TConstDlg : public QDialog {
   void showEvent(QShowEvent* event) override;  // FormShow
 
  private:
-  TConstDlg(const TNeuron& model, char decimalSeparator, QWidget* parent);
+  InitialValuesDialog(const TNeuron& model, char decimalSeparator, QWidget* parent);
   void FillTable();
   void FitTable();
 

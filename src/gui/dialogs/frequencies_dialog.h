@@ -11,7 +11,7 @@ class QTableWidget;
 
 namespace vandrel {
 
-class TConfigDlg : public QDialog {
+class FrequenciesDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -26,13 +26,13 @@ class TConfigDlg : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  TConfigDlg(TFreqTab& freqTabRef, QWidget* parent);
+  FrequenciesDialog(TFreqTab& freqTabRef, QWidget* parent);
   void FillList();
   // Opens the per-input dialog on schedule row index (-1: nothing) and, on
   // its OK, stores the edited list into that row of the live schedule.
   void EditInput(int index);
   // Edits the list's selected row.
-  void ListView1DblClick();
+  void EditSelectedInput();
 
   TFreqTab& freqTabRef_;
   QTableWidget* listView1_;
