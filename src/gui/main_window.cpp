@@ -19,6 +19,7 @@
 
 #include "app/open_simulation.h"
 #include "app/save_commands.h"
+#include "app/schedule_pause.h"
 #include "archive/database_dir.h"
 #include "archive/saved_simulation.h"
 #include "gui/about_window.h"
@@ -225,6 +226,7 @@ void MainWindow::CreateControls() {
     auto* action = new QAction(this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(sequence);
+    action->setShortcutContext(Qt::ApplicationShortcut);
     addAction(action);
     connect(action, &QAction::triggered, this, slot);
   };
@@ -313,6 +315,11 @@ void MainWindow::CreateActions() {
   connect(howto, &QAction::triggered, this, &MainWindow::ShowHelp);
   connect(AddItem(help, "About1", "About"), &QAction::triggered, this, &MainWindow::ShowAbout);
 
+  // The run's and the program's keys work from whichever window or dock has
+  // the focus: a class watching a view should not have to click the main
+  // window first.
+  for (QAction* a : {new1, saveItem_, saveNew, exit1, howto}) a->setShortcutContext(Qt::ApplicationShortcut);
+
   AddAccessKeys(bar);
   UpdateActions();
 }
@@ -331,8 +338,10 @@ void MainWindow::AfterStep(std::int32_t shown) {
   // A pause falls before the step that brings the change, never after the
   // run's last step (which would leave a run paused with nothing to resume).
   if (pauseAtChanges_->isChecked() && RunGoesOn() && shown < run_.RunEndStep() &&
-      FrequencyChangesAt(sim_.Stim, shown))
+      FrequencyChangesAt(sim_.Stim, shown)) {
     run_.Stop();
+    statusBar()->showMessage(QString::fromStdString(SchedulePauseMessage(sim_.Stim, shown)));
+  }
   // The pending events are handled now, or by the sleep that follows.
   const bool sleeps = pacer_.Paced() && RunGoesOn() && wait >= PacedSleep::kShortest;
   if (!sleeps) QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -351,6 +360,7 @@ bool MainWindow::RunGoesOn() const {
 void MainWindow::RunStateChanged() {
   startStop_->setText(run_.Running() ? QStringLiteral("Stop") : QStringLiteral("Start"));
   if (run_.Running()) {
+    statusBar()->clearMessage();
     pacer_.Begin();
   } else {
     // Paused or ended: nobody sleeps for a step that will not come, and the
@@ -431,7 +441,6 @@ void MainWindow::ShowNewSimulation() {
   shownStep_ = 0;
   excitationCount_->setText(QString::number(sim_.TheNeuron.NE));
   inhibitionCount_->setText(QString::number(sim_.TheNeuron.NI));
-  stepsEdit_->setText(QStringLiteral("100"));
 }
 
 void MainWindow::OpenSimulation() {

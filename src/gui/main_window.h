@@ -16,7 +16,10 @@
 // display pace like the fast run (at half its frame rate); the two slower
 // speeds paint every step.
 // "Pause at schedule changes" stops a run just before a step at which an
-// input changes frequency. "Record trace..." writes every step simulated
+// input changes frequency, and the status line says which inputs change to
+// what (SchedulePauseMessage). The Steps field keeps the user's number across
+// New and Open simulation. F5, F6 and the menu's keys work from whichever of
+// the program's windows has the focus. "Record trace..." writes every step simulated
 // into a CSV file, flushed whenever a run pauses or ends.
 //
 // Every window the program opens is a child of this one (a top-level window
