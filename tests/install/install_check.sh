@@ -40,6 +40,16 @@ shown=$("$prefix/bin/vandrel-batch" --version) || fail "installed vandrel-batch 
 [ "$shown" = "vandrel-batch $version" ] || fail "--version printed '$shown', not 'vandrel-batch $version'"
 (cd "$prefix" && bin/vandrel-batch --steps 100 >/dev/null) || fail "installed vandrel-batch --steps 100 failed"
 
+# The library of experiments is installed and found beside the program, its
+# every experiment listed and runnable from there.
+library=$prefix/share/vandrel/experiments
+[ -f "$library/index.txt" ] || fail "missing share/vandrel/experiments/index.txt"
+listed=$("$prefix/bin/vandrel-batch" --list-experiments) || fail "installed vandrel-batch --list-experiments failed"
+[ "$(printf '%s\n' "$listed" | cut -d' ' -f1)" = "$(cat "$library/index.txt")" ] ||
+  fail "--list-experiments does not list the installed index.txt"
+"$prefix/bin/vandrel-batch" --experiment single-epsp >/dev/null ||
+  fail "installed vandrel-batch --experiment single-epsp failed"
+
 # Desktop entry: valid (hints allowed: the three categories are wanted), and
 # naming the program, its icon and its menu categories.
 report=$(desktop-file-validate "$prefix/$applications" 2>&1)

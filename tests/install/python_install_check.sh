@@ -35,34 +35,39 @@ install() {
   fi
 }
 
-# check NAME SITE [VAR=VALUE...]: the package and its dist-info are in SITE,
-# and a Python started with the given environment (from /, so that nothing of
-# the working directory is imported) finds them there.
+# check NAME ROOT SITE [VAR=VALUE...]: the package and its dist-info are in
+# SITE, a Python started with the given environment (from /, so that nothing
+# of the working directory is imported) finds them there, and the module
+# finds the library of experiments installed under ROOT (the prefix).
 check() {
-  local name=$1 site=$2; shift 2
+  local name=$1 root=$2 site=$3; shift 3
   [ -f "$site/vandrel/__init__.py" ] || { fail "$name: no vandrel/__init__.py in $site"; return; }
   [ -d "$site/vandrel-$version.dist-info" ] || fail "$name: no vandrel-$version.dist-info in $site"
   [ ! -e "$site/vandrel/__pycache__" ] || fail "$name: __pycache__ installed"
   local report
   report=$(cd / && env "$@" "$python" "$here/check_dist_info.py" "$site" "$version" 2>&1) ||
     fail "$name: $report"
+  local found
+  found=$(cd / && env "$@" "$python" -c 'import vandrel; print(len(vandrel.experiments()))' 2>&1)
+  [ "$found" = "$(grep -c . "$root/share/vandrel/experiments/index.txt")" ] ||
+    fail "$name: the installed module does not find the installed experiments: $found"
 }
 
 if install own -- --prefix "$work/own"; then
-  check own "$work/own/lib/python3/dist-packages" PYTHONPATH="$work/own/lib/python3/dist-packages"
+  check own "$work/own" "$work/own/lib/python3/dist-packages" PYTHONPATH="$work/own/lib/python3/dist-packages"
 fi
 if install usr DESTDIR="$work/usr" -- --prefix /usr; then
-  check usr "$work/usr/usr/lib/python3/dist-packages" PYTHONPATH="$work/usr/usr/lib/python3/dist-packages"
+  check usr "$work/usr/usr" "$work/usr/usr/lib/python3/dist-packages" PYTHONPATH="$work/usr/usr/lib/python3/dist-packages"
 fi
 if install usr-local DESTDIR="$work/usr-local" -- --prefix /usr/local; then
-  check usr-local "$work/usr-local/usr/local/lib/python$minor/dist-packages" \
+  check usr-local "$work/usr-local/usr/local" "$work/usr-local/usr/local/lib/python$minor/dist-packages" \
         PYTHONPATH="$work/usr-local/usr/local/lib/python$minor/dist-packages"
 fi
 # A user of their own: HOME decides ~/.local, as for a login.
 mkdir -p "$work/home"
 if install user HOME="$work/home" -- --prefix "$work/home/.local"; then
   user_site="$work/home/.local/lib/python$minor/site-packages"
-  check user "$user_site" HOME="$work/home"
+  check user "$work/home/.local" "$user_site" HOME="$work/home"
   [ ! -e "$work/home/.local/lib/python3/dist-packages" ] ||
     fail "user: ~/.local/lib/python3/dist-packages made, which that user's Python does not read"
 fi
