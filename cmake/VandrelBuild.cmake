@@ -20,8 +20,8 @@ target_compile_options(vandrel_flags INTERFACE
 # The layers report errors as exceptions, which the WebAssembly build has to
 # be told to keep (its default is to abort at a throw).
 if(EMSCRIPTEN)
-  target_compile_options(vandrel_flags INTERFACE -fexceptions ${VANDREL_WEB_EXTRA})
-  target_link_options(vandrel_flags INTERFACE -fexceptions ${VANDREL_WEB_EXTRA})
+  target_compile_options(vandrel_flags INTERFACE -fexceptions)
+  target_link_options(vandrel_flags INTERFACE -fexceptions)
 endif()
 
 # Internal preconditions (VANDREL_ASSERT, platform/assertion.h) are checked in
@@ -67,6 +67,52 @@ if(VANDREL_FUZZ)
   target_compile_options(vandrel_flags INTERFACE -fsanitize=fuzzer-no-link ${VANDREL_SANITIZER_FLAGS})
   add_link_options(${VANDREL_SANITIZER_FLAGS})
 endif()
+
+# Hardening, as Debian builds the programs it installs: the C library's
+# checked forms of memcpy, snprintf and the like wherever a buffer's size is
+# known at compile time (they need optimisation, so not in Debug, and the
+# sanitizer builds check more than they do), and relocations made read-only
+# once the loader has bound every symbol at start. Neither touches a
+# computed value.
+if(NOT VANDREL_SANITIZE AND NOT VANDREL_FUZZ)
+  target_compile_options(vandrel_flags INTERFACE
+    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+endif()
+target_link_options(vandrel_flags INTERFACE LINKER:-z,relro,-z,now)
+
+# Google Highway, the one vector abstraction of the model's kernels (see
+# src/model/vector_targets.h). Where its library is installed, the kernels
+# are compiled for every target Highway offers on the processor family and
+# the library tells at run time which ones the processor runs. Without it (a
+# WebAssembly build under Emscripten, say) only its headers are needed and a
+# kernel is compiled for the one target of the compiler's flags.
+add_library(vandrel_highway INTERFACE)
+add_library(vandrel::highway ALIAS vandrel_highway)
+find_package(hwy CONFIG QUIET)
+if(TARGET hwy::hwy AND NOT EMSCRIPTEN)
+  target_link_libraries(vandrel_highway INTERFACE hwy::hwy)
+elseif(EMSCRIPTEN)
+  # The host's headers (Debian's libhwy-dev), outside Emscripten's sysroot:
+  # reached through a folder of their own, since putting the host's include
+  # directory on the path would let its C library headers shadow the
+  # sysroot's.
+  find_path(VANDREL_HWY_INCLUDE_DIR hwy/highway.h REQUIRED PATHS /usr/local/include /usr/include
+            NO_CMAKE_FIND_ROOT_PATH)
+  set(hwy_root "${PROJECT_BINARY_DIR}/highway-headers")
+  file(MAKE_DIRECTORY "${hwy_root}")
+  file(CREATE_LINK "${VANDREL_HWY_INCLUDE_DIR}/hwy" "${hwy_root}/hwy" SYMBOLIC)
+  target_include_directories(vandrel_highway SYSTEM INTERFACE "${hwy_root}")
+  target_compile_definitions(vandrel_highway INTERFACE HWY_COMPILE_ONLY_STATIC)
+else()
+  find_path(VANDREL_HWY_INCLUDE_DIR hwy/highway.h REQUIRED)
+  target_include_directories(vandrel_highway SYSTEM INTERFACE "${VANDREL_HWY_INCLUDE_DIR}")
+  target_compile_definitions(vandrel_highway INTERFACE HWY_COMPILE_ONLY_STATIC)
+endif()
+# The WebAssembly build's target is the portable one (no -msimd128): the
+# Highway that Debian ships (1.0) has no double-precision lanes for
+# WebAssembly SIMD, which the kernels add in, so under Emscripten Highway's
+# static target is its emulated one and the model steps with its plain
+# forms (src/model/vector_targets.h), which give the same bits.
 
 # vandrel_add_library(<target> ALIAS <name> SOURCES <file>...)
 #

@@ -16,6 +16,7 @@
 
 #include "app/schedule_editing.h"
 #include "app/steps_field.h"
+#include "archive/experiment.h"
 #include "archive/schedule_file.h"
 #include "archive/simulation_files.h"
 #include "model/cell_parameters.h"
@@ -74,6 +75,8 @@ std::string MessageOf(F&& call) {
 }
 
 constexpr char kSeparator = '.';
+// Where the build embeds the library of experiments (src/web/CMakeLists.txt).
+constexpr const char* kExperimentsRoot = "/experiments/";
 
 // {value} of the call, or {error} with its message.
 template <class F>
@@ -183,7 +186,15 @@ class Session {
   std::string Step() { return MessageOf([&] { session_.Step(); }); }
   void New() { session_.New(); }
   bool Going() const { return session_.Going(); }
-  std::string ShortageMessage() const { return session_.ShortageMessage(); }
+  // {message, shortOfMemory} of the last run's pause; null when it did not.
+  val Paused() const {
+    const auto reason = session_.Paused();
+    if (!reason) return val::null();
+    val v = val::object();
+    v.set("message", reason->Message);
+    v.set("shortOfMemory", reason->ShortOfMemory);
+    return v;
+  }
   void SetSpeed(int speed) { session_.SetSpeed(static_cast<RunSpeed>(speed)); }
   int Speed() const { return static_cast<int>(session_.Speed()); }
   void SetPauseAtScheduleChanges(bool on) { session_.SetPauseAtScheduleChanges(on); }
@@ -425,6 +436,32 @@ class Session {
     }
     return r;
   }
+  // The experiments the page carries: [{name, title, steps}], in teaching order.
+  static val Experiments() {
+    return Checked([&] {
+      val a = val::array();
+      for (const Experiment& e : ListExperiments(kExperimentsRoot)) {
+        val v = val::object();
+        v.set("name", e.Name);
+        v.set("title", e.Title);
+        v.set("steps", e.Steps);
+        a.call<void>("push", v);
+      }
+      return a;
+    });
+  }
+  // {title, steps, lesson, description} of the experiment begun, or {error}.
+  val OpenExperiment(const std::string& name) {
+    return Checked([&] {
+      const Experiment e = session_.OpenExperiment(kExperimentsRoot, name);
+      val v = val::object();
+      v.set("title", e.Title);
+      v.set("steps", e.Steps);
+      v.set("lesson", e.Lesson);
+      return v;
+    });
+  }
+
   std::string StartTrace(const std::string& path) {
     return MessageOf([&] { session_.StartTrace(path); });
   }
@@ -462,7 +499,7 @@ EMSCRIPTEN_BINDINGS(vandrel) {
       .function("step", &Session::Step)
       .function("newSimulation", &Session::New)
       .function("going", &Session::Going)
-      .function("shortageMessage", &Session::ShortageMessage)
+      .function("paused", &Session::Paused)
       .function("setSpeed", &Session::SetSpeed)
       .function("speed", &Session::Speed)
       .function("setPauseAtScheduleChanges", &Session::SetPauseAtScheduleChanges)
@@ -493,6 +530,8 @@ EMSCRIPTEN_BINDINGS(vandrel) {
       .function("readSchedule", &Session::ReadSchedule)
       .function("save", &Session::Save)
       .function("open", &Session::Open)
+      .class_function("experiments", &Session::Experiments)
+      .function("openExperiment", &Session::OpenExperiment)
       .function("startTrace", &Session::StartTrace)
       .function("stopTrace", &Session::StopTrace)
       .function("tracing", &Session::Tracing);

@@ -3,9 +3,10 @@
 #include <chrono>
 #include <utility>
 
+#include "app/experiment_library.h"
 #include "app/open_simulation.h"
 #include "app/save_commands.h"
-#include "model/schedule_changes.h"
+#include "app/schedule_pause.h"
 #include "views/linear_chart.h"
 #include "views/model_picture.h"
 #include "views/numerical_table.h"
@@ -23,68 +24,35 @@ double NowMs() {
 
 WebSession::WebSession(std::optional<std::uint64_t> seed, MemoryGauge memoryLeft)
     : sim_(seed), run_(sim_, std::move(memoryLeft)) {
-  run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
-}
-
-void WebSession::AfterStep(std::int32_t shown) {
-  // The state just reached, before the page can change it. A failure ends
-  // the recording; the page learns it when it stops the recording.
-  (void)trace_.Step(shown - 1, sim_.TheNeuron);
-  if (!inSlice_) return;
-  const RunPacer::Duration wait = pacer_.StepDone();
-  // A pause falls before the step that brings the change, never after the
-  // run's last step (which would leave a run paused with nothing to resume).
-  if (pauseAtChanges_ && shown < run_.RunEndStep() && FrequencyChangesAt(sim_.Stim, shown)) {
-    pausedAtChange_ = true;
-    run_.Stop();
-    return;
-  }
-  // The slice yields to the page when the next step is not due yet or its
-  // time is used up; the run stays paused until the next slice. Reading
-  // the clock is a call out to the browser, far dearer than a quiet step,
-  // so a run at full speed reads it every kStepsBetweenClocks steps.
-  if (wait > RunPacer::Duration::zero()) {
-    run_.Stop();
-  } else if (++sliceSteps_ % kStepsBetweenClocks == 0 && NowMs() >= sliceEndMs_) {
-    run_.Stop();
-  }
+  run_.AfterStep = [this](std::int32_t shown) {
+    // The state just reached, before the page can change it. A failure ends
+    // the recording; the page learns it when it stops the recording.
+    (void)trace_.Step(shown - 1, sim_.TheNeuron);
+    (void)pacer_.StepDone();
+  };
 }
 
 void WebSession::Start(std::int32_t steps) {
-  if (going_) return;
-  going_ = true;
-  pendingSteps_ = steps;
+  if (run_.Looping()) return;
+  run_.Begin(steps);
   pacer_.Begin();
 }
 
-void WebSession::Stop() { going_ = false; }
+void WebSession::Stop() { run_.Stop(); }
 
 RunState WebSession::Advance(double budgetMs) {
-  if (!going_) return RunState::Idle;
-  if (pacer_.Remaining() > RunPacer::Duration::zero()) return RunState::Going;
-  inSlice_ = true;
-  pausedAtChange_ = false;
-  sliceEndMs_ = NowMs() + budgetMs;
-  sliceSteps_ = 0;
-  try {
-    // The first slice begins the run (or resumes the one Stop paused); the
-    // later ones resume it, the steps already counted.
-    run_.Start(pendingSteps_);
-  } catch (...) {
-    inSlice_ = false;
-    going_ = false;
-    throw;
+  if (!run_.Looping()) return RunState::Idle;
+  const double end = NowMs() + budgetMs;
+  bool more = true;
+  if (pacer_.Paced()) {
+    // The steps that are due, one slice each: the pace is the pacer's.
+    while (more && pacer_.Remaining() == RunPacer::Duration::zero() && NowMs() < end)
+      more = run_.RunSlice(1);
+  } else {
+    while (more && NowMs() < end) more = run_.RunSlice(kStepsBetweenClocks);
   }
-  inSlice_ = false;
-  if (!run_.RunActive()) {
-    going_ = false;
-    return RunState::Idle;
-  }
-  if (pausedAtChange_ || run_.ShortOfMemory()) {
-    going_ = false;
-    return RunState::Paused;
-  }
-  return RunState::Going;
+  if (run_.Looping()) return RunState::Going;
+  return Paused() ? RunState::Paused : RunState::Idle;
 }
 
 double WebSession::WaitMs() const {
@@ -94,13 +62,16 @@ double WebSession::WaitMs() const {
 void WebSession::Step() { run_.Step(); }
 
 void WebSession::New() {
-  going_ = false;
+  run_.Stop();
   (void)trace_.Stop();
   run_.New();
 }
 
-std::string WebSession::ShortageMessage() const {
-  return run_.ShortOfMemory() ? MemoryShortageMessage(*run_.ShortOfMemory()) : std::string();
+std::optional<PauseReason> WebSession::Paused() const {
+  if (run_.ShortOfMemory()) return PauseReason{MemoryShortageMessage(*run_.ShortOfMemory()), true};
+  if (run_.PausedBeforeChange())
+    return PauseReason{SchedulePauseMessage(sim_.Stim, *run_.PausedBeforeChange()), false};
+  return std::nullopt;
 }
 
 std::int32_t WebSession::Firings() const {
@@ -166,12 +137,18 @@ std::string WebSession::Save(const std::string& base, const std::string& descrip
 }
 
 std::string WebSession::Open(const std::string& dir) {
-  going_ = false;
   // Read and checked whole before anything changes.
   const SavedSimulation saved = ReadSavedSimulation(dir, sim_.TheNeuron);
   (void)trace_.Stop();
   StartFromSaved(sim_, run_, saved);
   return saved.Description;
+}
+
+Experiment WebSession::OpenExperiment(const std::string& root, const std::string& name) {
+  Experiment experiment = FindExperiment(root, name);
+  (void)trace_.Stop();
+  StartFromExperiment(sim_, run_, experiment);
+  return experiment;
 }
 
 void WebSession::StartTrace(const std::string& path) { (void)trace_.Start(path, sim_.TheNeuron); }

@@ -1,10 +1,10 @@
 // The page's simulation: the program's Simulation with its run control, pace
 // and trace recording, stepped through the same calls as the desktop program
 // and vandrel-batch. A browser cannot be held inside a loop, so a run goes in
-// slices: Advance runs the steps that are due now and returns, and the page
-// calls it again when the pace allows (a slice ends as Stop ends a run, which
-// leaves it paused and lets the next slice resume it). Nothing here knows
-// the browser; bindings.cpp hands the values to JavaScript.
+// the run control's slices, as the desktop program's does: Advance takes the
+// steps that are due now and returns, and the page calls it again when the
+// pace allows. Nothing here knows the browser; bindings.cpp hands the values
+// to JavaScript.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "app/schedule_editing.h"
 #include "app/simulation.h"
 #include "app/trace_recording.h"
+#include "archive/experiment.h"
 #include "platform/picture.h"
 #include "platform/system_resources.h"
 #include "views/view_kind.h"
@@ -28,6 +29,12 @@ enum class RunState : std::int32_t {
   Idle = 0,     // no run goes on (ended, stopped, or never started)
   Going = 1,    // the run goes on: the page calls Advance again after WaitMs()
   Paused = 2,   // the run paused itself (at a schedule change, or short of memory); Start resumes it
+};
+
+// Why the last run paused itself; empty when it did not.
+struct PauseReason {
+  std::string Message;
+  bool ShortOfMemory = false;  // else a schedule change
 };
 
 class WebSession {
@@ -56,13 +63,14 @@ class WebSession {
   // New: the cell at rest with its parameters, step 0; schedule and views stay.
   void New();
   // A run goes on (the button offers Stop).
-  bool Going() const { return going_; }
-  // The last run paused itself for want of memory: its message; else empty.
-  std::string ShortageMessage() const;
+  bool Going() const { return run_.Looping(); }
+  // Why the last run paused itself: the status line's words for a schedule
+  // change, the message for want of memory; nothing when it did not.
+  std::optional<PauseReason> Paused() const;
 
   void SetSpeed(RunSpeed speed) { pacer_.SetSpeed(speed); }
   RunSpeed Speed() const { return pacer_.Speed(); }
-  void SetPauseAtScheduleChanges(bool on) { pauseAtChanges_ = on; }
+  void SetPauseAtScheduleChanges(bool on) { run_.SetPauseAtScheduleChanges(on); }
 
   // ---- What the page shows ----
   std::int32_t CurrentStep() const { return run_.CurrentStep(); }
@@ -92,6 +100,12 @@ class WebSession {
   // "Open simulation..." of the saved simulation in dir; returns its
   // description. Throws Error (nothing changed) when dir holds none.
   std::string Open(const std::string& dir);
+  // The library of experiments the page carries (embedded at `root`): the
+  // experiment called name becomes the simulation, as "Open simulation..."
+  // does with a saved one. Throws Error (nothing changed) for a name the
+  // library does not hold.
+  Experiment OpenExperiment(const std::string& root, const std::string& name);
+
   // "Record trace": from the next step into path; Stop ends it with
   // everything written. Throws Error when the file cannot be made.
   void StartTrace(const std::string& path);

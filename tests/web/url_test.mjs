@@ -49,6 +49,22 @@ await run({
     await page.close();
   },
 
+  async "experiment=NAME begins the experiment and runs its lesson's steps"() {
+    const page = await openPage(browser.context, `${server.url}/index.html?experiment=cooperativity&views=numerical&autostart=1`);
+    await runEnded(page);
+    const steps = await page.inputValue("#steps");
+    assert.equal(await page.textContent("#current-step"), steps);
+    const result = batch(BATCH, ["--experiment", "cooperativity", "--steps", steps]);
+    assert.equal(result.status, 0, result.err);
+    assert.equal(await page.textContent("#firings"), /firings: (\d+)/.exec(result.out)[1]);
+    assert.equal(await page.isVisible("#lesson-panel"), true);
+    await page.close();
+    const unknown = await openPage(browser.context, `${server.url}/index.html?experiment=nope&steps=12`);
+    assert.match(await unknown.textContent("#url-problems"), /^experiment: unknown experiment 'nope' \(ltp-demonstration, /m);
+    assert.equal(await unknown.inputValue("#steps"), "12");
+    await unknown.close();
+  },
+
   async "a bad parameter is named, the others still apply"() {
     const page = await openPage(browser.context,
       `${server.url}/index.html?steps=150&speed=fast&views=linear,bogus&seed=-3&colour=red&autostart=1`);

@@ -251,7 +251,9 @@ function slice() {
   requestPaint();
   if (state === RUN_GOING) { nextSlice(); return; }
   runEnded();
-  if (state === RUN_PAUSED && session.shortageMessage()) showMessage(session.shortageMessage());
+  const paused = state === RUN_PAUSED ? session.paused() : null;
+  if (paused && paused.shortOfMemory) showMessage(paused.message);
+  else if (paused) status(paused.message);
 }
 
 function runEnded() {
@@ -280,6 +282,26 @@ function stepOnce() {
   const message = session.step();
   if (message) showMessage(message);
   requestPaint();
+}
+
+// An experiment of the library the page carries, begun as "Open
+// simulation..." begins a saved one; the Steps field takes the lesson's steps.
+function openExperiment(name) {
+  const result = session.openExperiment(name);
+  if (result.error !== undefined) return result.error;
+  const e = result.value;
+  $("steps").value = String(e.steps);
+  $("opened").textContent = e.title;
+  $("lesson-title").textContent = e.title;
+  $("lesson-text").textContent = e.lesson.trim();
+  $("lesson-panel").hidden = false;
+  $("experiment").value = name;
+  setTracing(false);
+  $("start").textContent = "Start";
+  refreshForms();
+  remember();
+  repaintAll();
+  return null;
 }
 
 function newSimulation() {
@@ -361,6 +383,8 @@ function openFiles(files, what) {
   $("start").textContent = "Start";
   const first = (result.description || "").split(/\r?\n/)[0];
   $("opened").textContent = first || what;
+  $("lesson-panel").hidden = true;
+  $("experiment").value = "";
   $("opened").title = result.description || "";
   refreshForms();
   remember();
@@ -563,6 +587,12 @@ function wire() {
     if (list.length) await openFolder(list);
   });
   $("trace").addEventListener("click", () => setTracing(!session.tracing()));
+  $("experiment").addEventListener("change", () => {
+    const name = $("experiment").value;
+    if (!name) return;
+    const message = openExperiment(name);
+    if (message) showMessage(message);
+  });
   for (const [id, where] of [["linear-first", "first"], ["linear-previous", "previous"], ["linear-next", "next"], ["linear-last", "last"]])
     $(id).addEventListener("click", () => { session.linearPage(where); requestPaint(); });
   $("linear-follow").addEventListener("change", () => session.setLinearFollows($("linear-follow").checked));
@@ -610,6 +640,12 @@ function wire() {
   });
 }
 
+function buildExperimentChoice() {
+  const list = Session().experiments();
+  if (list.error !== undefined) return;
+  for (const e of list.value) $("experiment").appendChild(new Option(e.title, e.name));
+}
+
 function buildViewChoice() {
   const box = $("view-choice");
   for (const v of Session().viewNames()) {
@@ -637,6 +673,7 @@ async function main() {
   }
   session = new (Session())(seed);
   buildViewChoice();
+  buildExperimentChoice();
   wire();
 
   // A plain visit offers the last visit's settings again; a link that names
@@ -687,7 +724,12 @@ async function main() {
       problem(`open: ${url} cannot be fetched (${e.message})`);
     }
   }
-  if (params.has("experiment")) problem(`experiment: no experiments come with this page`);
+  if (params.has("experiment")) {
+    const message = openExperiment(params.get("experiment"));
+    if (message) problem(`experiment: ${message}`);
+    // The link's own steps count over the lesson's.
+    else if (params.has("steps") && !problems.some((p) => p.startsWith("steps:"))) $("steps").value = params.get("steps");
+  }
   paint();
   document.body.classList.add("ready");
   if (!remembered) status("Ready");
