@@ -19,13 +19,16 @@ LessonWindow::LessonWindow(QAction* reset, QWidget* parent) : QWidget(parent, Qt
   title_->setObjectName(QStringLiteral("LessonTitle"));
   QFont bold = title_->font();
   bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.25);
+  if (bold.pointSizeF() > 0)
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+  else
+    bold.setPixelSize(bold.pixelSize() * 5 / 4);
   title_->setFont(bold);
   title_->setWordWrap(true);
   text_ = new QTextBrowser(this);
   text_->setObjectName(QStringLiteral("LessonText"));
   text_->setOpenExternalLinks(false);
-  reset_ = new QPushButton(reset->text(), this);
+  reset_ = new QPushButton(tr("Reset to the experiment"), this);
   reset_->setObjectName(QStringLiteral("ResetToExperimentButton"));
   reset_->setEnabled(reset->isEnabled());
   connect(reset_, &QPushButton::clicked, reset, &QAction::trigger);
@@ -38,6 +41,8 @@ LessonWindow::LessonWindow(QAction* reset, QWidget* parent) : QWidget(parent, Qt
   // A page of text beside the main window, as long as a lesson is.
   resize(440, 520);
   RestorePlace(*this);
+  // Sized now, not at the first showing: the caption fits from the start.
+  reset_->resize(reset_->sizeHint());
 }
 
 void LessonWindow::ShowLesson(const Experiment& experiment) {

@@ -138,10 +138,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   help_ = new HelpWindow(this);
   about_ = new AboutWindow(this);
-  lesson_ = new LessonWindow(resetExperiment_, this);
   // Larger desktop type, larger window.
   GrowFixedLayout(*this);
   RestorePlace(*this);
+  // Laid out by its own layout, so made after the fixed layout has grown.
+  lesson_ = new LessonWindow(resetExperiment_, this);
 }
 
 MainWindow::~MainWindow() {
