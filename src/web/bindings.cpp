@@ -278,7 +278,7 @@ class Session {
 
   // The linear chart's paging and labels.
   void LinearPage(const std::string& where) {
-    LinearChart* c = session_.Sim().View<ViewKind::Linear>();
+    LinearChart* c = session_.Sim().Views().Linear();
     if (!c) return;
     if (where == "previous") c->ShowPrevious();
     if (where == "next") c->ShowNext();
@@ -286,11 +286,11 @@ class Session {
     if (where == "last") c->ShowPage(c->PageCount() - 1);
   }
   void SetLinearFollows(bool follows) {
-    if (LinearChart* c = session_.Sim().View<ViewKind::Linear>()) c->SetFollowsRun(follows);
+    if (LinearChart* c = session_.Sim().Views().Linear()) c->SetFollowsRun(follows);
   }
   val LinearInfo() const {
     val info = val::object();
-    const LinearChart* c = session_.Sim().View<ViewKind::Linear>();
+    const LinearChart* c = session_.Sim().Views().Linear();
     if (!c) return info;
     info.set("page", PageNumberText(c->PageIndex(), c->PageCount()));
     info.set("steps", PageStepsText(c->PageSteps(c->PageIndex()), kSeparator));

@@ -83,13 +83,13 @@ const Picture* WebSession::PictureOf(ViewKind kind) const {
     case ViewKind::Numerical:
       return nullptr;
     case ViewKind::Linear:
-      if (const LinearChart* c = sim_.View<ViewKind::Linear>()) return &c->ShownPage();
+      if (const LinearChart* c = sim_.Views().Linear()) return &c->ShownPage();
       return nullptr;
     case ViewKind::Phase:
-      if (const PhaseMap* m = sim_.View<ViewKind::Phase>()) return &m->Image();
+      if (const PhaseMap* m = sim_.Views().Phase()) return &m->Image();
       return nullptr;
     case ViewKind::Model:
-      if (const ModelPicture* m = sim_.View<ViewKind::Model>()) return &m->Image();
+      if (const ModelPicture* m = sim_.Views().Model()) return &m->Image();
       return nullptr;
   }
   return nullptr;
@@ -115,16 +115,16 @@ const std::vector<std::uint8_t>& WebSession::PictureRgba(ViewKind kind) {
 std::uint64_t WebSession::ViewRevision(ViewKind kind) const {
   switch (kind) {
     case ViewKind::Numerical:
-      if (const auto* t = sim_.View<ViewKind::Numerical>()) return t->Revision();
+      if (const auto* t = sim_.Views().Numerical()) return t->Revision();
       return 0;
     case ViewKind::Linear:
-      if (const auto* c = sim_.View<ViewKind::Linear>()) return c->Revision();
+      if (const auto* c = sim_.Views().Linear()) return c->Revision();
       return 0;
     case ViewKind::Phase:
-      if (const auto* m = sim_.View<ViewKind::Phase>()) return m->Revision();
+      if (const auto* m = sim_.Views().Phase()) return m->Revision();
       return 0;
     case ViewKind::Model:
-      if (const auto* m = sim_.View<ViewKind::Model>()) return m->Revision();
+      if (const auto* m = sim_.Views().Model()) return m->Revision();
       return 0;
   }
   return 0;
