@@ -1,0 +1,88 @@
+// The state of one block of a CellBatch: kBatchLanes cells, every number of
+// theirs stored lane by lane (array[...][lane]), so that one vector register
+// holds the same number of several cells. Internal to the batch: the driver
+// (cell_batch.cpp) fills it and makes the stimulus, the kernel
+// (cell_batch_kernel.cpp) steps it.
+//
+// The delay lines of a block move forward together through one window of
+// slots (see delay_line.h: moving forward writes the slot after the window
+// and moves its start), whatever each cell does. A line of a cell that does
+// not move in a step (a refractory or firing cell, an inhibitory line held
+// while the cell is hyperpolarized) is then moved back by one sample within
+// the window. Most such lines hold one value in every sample (a line at rest
+// after a firing), which moving leaves as it is; a counter per line kind and
+// cell, the steps it may still take to become uniform, tells which need it.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "model/cell_batch.h"
+#include "model/time_course.h"
+
+namespace vandrel {
+
+struct alignas(64) BatchBlock {
+  static constexpr int kEx = 13, kInh = 3, kInputs = kEx + kInh, kPositions = 16;
+  // Lines of a slot: excitatory inputs 1..13 at 0..12, their memory lines at
+  // 13..25, inhibitory inputs 1..3 at 26..28.
+  static constexpr int kMex = kEx, kInhLine = 2 * kEx, kLines = 2 * kEx + kInh;
+  static constexpr int kSlots = 4 * kKernelLength;
+  static constexpr int kLastStart = kSlots - kKernelLength;
+  static constexpr std::size_t L = kBatchLanes;
+
+  // lines[now + s][line][lane] is sample s (0..32) of the line.
+  float lines[kSlots][kLines][L];
+  int now = 0;
+
+  // Parameters, per lane; integers widened to double where the step
+  // compares or computes with them.
+  double rest[L], treshold[L], kep[L], caMT[L], clog[L];
+  float restSingle[L];
+  std::int32_t cRefrak[L], sleepC[L];
+  float exKernel[kKernelLength][L], mexKernel[kKernelLength][L], inhKernel[kKernelLength][L];
+  double somaWeight[kEx][L];
+  double dendrite[L][kInputs + 1][kPositions];  // [lane][input a][position b - 1]
+
+  // State.
+  double memVol[kEx][L];
+  // Sample 0 of the excitatory (0..12) and inhibitory (13..15) lines after
+  // the arrivals of the lane's last computed step: the spine potentials of
+  // that step follow from them.
+  float spineInput[kInputs][L];
+  std::uint8_t spineInputKnown[L];  // a computed step since the cell joined
+  float joinedSpinePot[kPositions][L];  // the cell's spines and flags when it joined
+  std::uint8_t joinedCaFlag[kEx][L];
+  float somaPot[L];
+  std::uint8_t refrak[L], hyper[L], fired[L];
+  std::uint8_t inhRun[kInh][L], inhSleep[kInh][L];
+  // Steps after which a line kind of the lane holds one value in every
+  // sample, at most (kKernelLength after anything is added).
+  std::uint8_t exUneven[L], mexUneven[L], inhUneven[kInh][L];
+  std::uint16_t spikes[L];  // this step's flags, bit k for input k (row k of the schedule)
+
+  // Spine potential of position p (1..16) of a lane from spineInput, summed
+  // as UpdateSpinePot sums it.
+  float SpinePotential(std::size_t lane, int p) const {
+    const double r = rest[lane];
+    float sum = restSingle[lane];
+    for (int a = 1; a <= kInputs; ++a)
+      sum = static_cast<float>(dendrite[lane][a][p - 1] * (static_cast<double>(spineInput[a - 1][lane]) - r) +
+                               static_cast<double>(sum));
+    return sum;
+  }
+  // The calcium flag of excitatory input i (1..13) as the lane's last
+  // computed step left it.
+  bool CaFlag(std::size_t lane, int i) const {
+    if (!spineInputKnown[lane]) return joinedCaFlag[i - 1][lane] == 1;
+    return static_cast<double>(SpinePotential(lane, i)) >= caMT[lane];
+  }
+};
+
+// One step of every lane of the block from the flags in `spikes`: steps 1 to
+// 10 of StepNeuron (the spike list and clock are the driver's). With the
+// widest vectors the processor has.
+void StepBatchBlock(BatchBlock& b);
+
+}  // namespace vandrel
