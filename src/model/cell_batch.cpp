@@ -188,10 +188,8 @@ void LoadLane(Block& b, std::size_t l, const TNeuron& n) {
   for (int j = 1; j <= Block::kInh; ++j) {
     b.inhRun[j - 1][l] = n.InhRun[static_cast<std::size_t>(j)];
     b.inhSleep[j - 1][l] = n.InhSleep[static_cast<std::size_t>(j)];
-    b.inhUneven[j - 1][l] = kKernelLength;  // not known: as after an arrival
   }
-  b.exUneven[l] = kKernelLength;
-  b.mexUneven[l] = kKernelLength;
+  for (int line = 0; line < Block::kLines; ++line) b.uneven[line][l] = kKernelLength;  // not known: as after an arrival
   b.spikes[l] = 0;
 }
 
@@ -229,6 +227,7 @@ std::size_t CellBatch::Add(const TNeuron& n, const Stimulus& s, std::int32_t nex
     blocks_.push_back(std::make_unique<Block>());
     Block& b = *blocks_.back();
     b.now = 0;
+    for (auto& entry : b.expMemo) entry[0] = std::numeric_limits<double>::quiet_NaN();
     for (std::size_t l = 0; l < kBatchLanes; ++l) LoadLane(b, l, IdleCell());
   }
   LoadLane(*blocks_[cell->block], cell->lane, n);

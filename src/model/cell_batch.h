@@ -32,7 +32,7 @@
 namespace vandrel {
 
 // Cells per block: the lanes of one AVX-512 register of doubles, two of AVX2.
-inline constexpr std::size_t kBatchLanes = 8;
+inline constexpr std::size_t kBatchLanes = 32;
 
 struct BatchBlock;  // cell_batch_block.h
 struct BatchCell;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "model/cell_batch.h"
 #include "model/time_course.h"
@@ -57,19 +58,39 @@ struct alignas(64) BatchBlock {
   float somaPot[L];
   std::uint8_t refrak[L], hyper[L], fired[L];
   std::uint8_t inhRun[kInh][L], inhSleep[kInh][L];
-  // Steps after which a line kind of the lane holds one value in every
-  // sample, at most (kKernelLength after anything is added).
-  std::uint8_t exUneven[L], mexUneven[L], inhUneven[kInh][L];
+  // Per line (numbered as in a slot) and lane: the moves forward after which
+  // the line holds one value in every sample, at most (kKernelLength after
+  // anything is added). Samples uneven[line][lane] - 1 to 32 are already
+  // equal, so that moving such a line back touches samples 0 to uneven only.
+  alignas(64) std::uint8_t uneven[kLines + 3][L];  // padded to whole 64-byte registers
   std::uint16_t spikes[L];  // this step's flags, bit k for input k (row k of the schedule)
 
+  // exp(x) of recent memory steps, as pairs (x, exp(x)) in a slot chosen by
+  // x's bits: a raised memory line takes the same few values again and
+  // again, and exp is the costliest call of a step. A NaN never matches.
+  static constexpr std::size_t kExpSlots = 256;
+  double expMemo[kExpSlots][2];
+  double Exp(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    double* entry = expMemo[(bits * 0x9E3779B97F4A7C15ull) >> 56];
+    if (entry[0] == x) return entry[1];
+    entry[0] = x;
+    entry[1] = std::exp(x);
+    return entry[1];
+  }
+
   // Spine potential of position p (1..16) of a lane from spineInput, summed
-  // as UpdateSpinePot sums it.
+  // as UpdateSpinePot sums it. An input at rest adds weight * 0 to a sum
+  // that is never -0 (it starts at ReP, an integer), which leaves it as it
+  // is: such terms are skipped, which shortens the chain of roundings.
   float SpinePotential(std::size_t lane, int p) const {
     const double r = rest[lane];
     float sum = restSingle[lane];
-    for (int a = 1; a <= kInputs; ++a)
-      sum = static_cast<float>(dendrite[lane][a][p - 1] * (static_cast<double>(spineInput[a - 1][lane]) - r) +
-                               static_cast<double>(sum));
+    for (int a = 1; a <= kInputs; ++a) {
+      const double rise = static_cast<double>(spineInput[a - 1][lane]) - r;
+      if (rise != 0.0) sum = static_cast<float>(dendrite[lane][a][p - 1] * rise + static_cast<double>(sum));
+    }
     return sum;
   }
   // The calcium flag of excitatory input i (1..13) as the lane's last

@@ -13,6 +13,8 @@
 #include <hwy/highway.h>
 
 #include <cmath>
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "model/cell_batch_block.h"
@@ -39,16 +41,22 @@ inline float* LineOf(Block& b, int line, std::size_t lane) { return &b.lines[b.n
 constexpr std::size_t kSlotFloats = Block::kLines * L;
 
 // The lane's line moved back by one sample within the window (after the
-// window moved on): sample s takes what was sample s before the move.
+// window moved on): sample s takes what was sample s before the move. Its
+// samples from uneven on were equal before and stay so.
 inline void MoveLaneBack(Block& b, int line, std::size_t lane) {
   float* p = LineOf(b, line, lane);
   constexpr auto slot = static_cast<std::ptrdiff_t>(kSlotFloats);
-  for (std::ptrdiff_t s = kLen - 1; s >= 0; --s) p[s * slot] = p[(s - 1) * slot];
+  const std::ptrdiff_t top = std::min<std::ptrdiff_t>(b.uneven[line][lane], kLen - 1);
+  for (std::ptrdiff_t s = top; s >= 0; --s) p[s * slot] = p[(s - 1) * slot];
 }
 
+// Every sample of the lane's line becomes v (a line already at v in every
+// sample stays as it is).
 inline void FillLane(Block& b, int line, std::size_t lane, float v) {
   float* p = LineOf(b, line, lane);
+  if (b.uneven[line][lane] == 0 && p[0] == v) return;
   for (int s = 0; s < kLen; ++s) p[static_cast<std::size_t>(s) * kSlotFloats] = v;
+  b.uneven[line][lane] = 0;
 }
 
 }  // namespace
@@ -110,13 +118,13 @@ void StepBatchBlock(Block& b) {
         gain[l] = spike ? static_cast<double>(Gain(b.memVol[i][l], b.clog[l])) : 0.0;
         train[l] = spike && b.CaFlag(l, i + 1) ? 1.0 : 0.0;
         anyTrained |= train[l] != 0.0;
-        if (spike) b.exUneven[l] = kLen;
+        if (spike) b.uneven[i][l] = kLen;
       }
       addCourse(i, b.exKernel);
       if (anyTrained) {
         std::memcpy(gain, train, sizeof gain);
         for (std::size_t l = 0; l < L; ++l)
-          if (train[l] != 0.0) b.mexUneven[l] = kLen;
+          if (train[l] != 0.0) b.uneven[Block::kMex + i][l] = kLen;
         addCourse(Block::kMex + i, b.mexKernel);
       }
     }
@@ -128,28 +136,27 @@ void StepBatchBlock(Block& b) {
         gain[l] = spike ? 1.0 : 0.0;
         if (spike) {
           b.inhRun[j][l] = 6;
-          b.inhUneven[j][l] = kLen;
+          b.uneven[Block::kInhLine + j][l] = kLen;
         }
       }
       addCourse(Block::kInhLine + j, b.inhKernel);
     }
 
     const float* now = &b.lines[b.now][0][0];
+    const V one = hn::Set(d, 1.0);
+    // Memory: the volume grows by exp of ten times the memory line's rise,
+    // less 1, and drains by 1 while above 1. exp(0) is 1: only raised lines
+    // need the call.
     for (std::size_t k = 0; k < L; k += N) {
       const auto isComputed = hn::Ne(hn::LoadU(d, computed + k), hn::Zero(d));
       const V rest = hn::LoadU(d, b.rest + k);
-      const V one = hn::Set(d, 1.0);
-
-      // Memory: the volume grows by exp of ten times the memory line's
-      // rise, less 1, and drains by 1 while above 1. exp(0) is 1: only raised
-      // lines need the call.
       for (int i = 0; i < Block::kEx; ++i) {
         const V x = hn::Mul(hn::Set(d, 10.0), hn::Sub(load(now + (Block::kMex + i) * L + k), rest));
         V grown = one;
         if (!hn::AllTrue(d, hn::Eq(x, hn::Zero(d)))) {
           alignas(64) double xs[L], e[L];
           hn::StoreU(x, d, xs);
-          for (std::size_t l = 0; l < N; ++l) e[l] = xs[l] == 0.0 ? 1.0 : std::exp(xs[l]);
+          for (std::size_t l = 0; l < N; ++l) e[l] = xs[l] == 0.0 ? 1.0 : b.Exp(xs[l]);
           grown = hn::LoadU(d, e);
         }
         const V m = hn::LoadU(d, b.memVol[i] + k);
@@ -157,26 +164,36 @@ void StepBatchBlock(Block& b) {
         next = hn::Sub(next, hn::IfThenElseZero(hn::Gt(next, one), one));
         hn::StoreU(hn::IfThenElse(isComputed, next, m), d, b.memVol[i] + k);
       }
+    }
 
-      // The inputs' sample 0, which the spines are made of, and the soma.
-      V soma = hn::PromoteTo(d, hn::LoadU(df, b.restSingle + k));
-      for (int i = 0; i < Block::kEx; ++i) {
-        const V v = load(now + i * L + k);
-        store(b.spineInput[i] + k, hn::IfThenElse(isComputed, v, load(b.spineInput[i] + k)));
-        soma = single(hn::Add(hn::Mul(hn::LoadU(d, b.somaWeight[i] + k), hn::Sub(v, rest)), soma));
+    // The inputs' sample 0, which the spines are made of, and the soma: a
+    // chain of roundings per lane, the registers' chains side by side.
+    constexpr std::size_t kRegs = L / hn::MaxLanes(d);
+    V soma[kRegs], rest[kRegs];
+    for (std::size_t r = 0; r < kRegs; ++r) {
+      soma[r] = hn::PromoteTo(d, hn::LoadU(df, b.restSingle + r * N));
+      rest[r] = hn::LoadU(d, b.rest + r * N);
+    }
+    for (int i = 0; i < Block::kEx; ++i)
+      for (std::size_t r = 0; r < kRegs; ++r) {
+        const V v = load(now + i * L + r * N);
+        soma[r] = single(hn::Add(hn::Mul(hn::LoadU(d, b.somaWeight[i] + r * N), hn::Sub(v, rest[r])), soma[r]));
       }
-      for (int j = 0; j < Block::kInh; ++j) {
-        const V v = load(now + (Block::kInhLine + j) * L + k);
-        float* known = b.spineInput[Block::kEx + j] + k;
-        store(known, hn::IfThenElse(isComputed, v, load(known)));
-        soma = single(hn::Sub(hn::Add(soma, v), rest));
+    for (int j = 0; j < Block::kInh; ++j)
+      for (std::size_t r = 0; r < kRegs; ++r)
+        soma[r] = single(hn::Sub(hn::Add(soma[r], load(now + (Block::kInhLine + j) * L + r * N)), rest[r]));
+    for (std::size_t r = 0; r < kRegs; ++r) {
+      const std::size_t k = r * N;
+      const auto isComputed = hn::Ne(hn::LoadU(d, computed + k), hn::Zero(d));
+      for (int a = 0; a < Block::kInputs; ++a) {
+        const int line = a < Block::kEx ? a : Block::kInhLine + a - Block::kEx;
+        store(b.spineInput[a] + k, hn::IfThenElse(isComputed, load(now + line * L + k), load(b.spineInput[a] + k)));
       }
       const V kep = hn::LoadU(d, b.kep + k);
-      soma = hn::IfThenElse(hn::Gt(kep, soma), kep, soma);
-      store(b.somaPot + k, hn::IfThenElse(isComputed, soma, load(b.somaPot + k)));
+      const V v = hn::IfThenElse(hn::Gt(kep, soma[r]), kep, soma[r]);
+      store(b.somaPot + k, hn::IfThenElse(isComputed, v, load(b.somaPot + k)));
       alignas(64) double firing[L];
-      hn::StoreU(hn::IfThenElseZero(hn::And(isComputed, hn::Ge(soma, hn::LoadU(d, b.treshold + k))), one), d,
-                 firing);
+      hn::StoreU(hn::IfThenElseZero(hn::And(isComputed, hn::Ge(v, hn::LoadU(d, b.treshold + k))), one), d, firing);
       for (std::size_t l = 0; l < N; ++l) b.fired[k + l] = firing[l] != 0.0 ? 1 : 0;
     }
     for (std::size_t l = 0; l < L; ++l) {
@@ -186,8 +203,6 @@ void StepBatchBlock(Block& b) {
       b.refrak[l] = static_cast<std::uint8_t>(b.cRefrak[l]);
       for (int i = 0; i < Block::kEx; ++i) FillLane(b, i, l, b.restSingle[l]);
       for (int j = 0; j < Block::kInh; ++j) FillLane(b, Block::kInhLine + j, l, b.restSingle[l]);
-      b.exUneven[l] = 0;
-      for (int j = 0; j < Block::kInh; ++j) b.inhUneven[j][l] = 0;
     }
   }
 
@@ -197,20 +212,12 @@ void StepBatchBlock(Block& b) {
     std::memcpy(last + kSlotFloats, last, kSlotFloats * sizeof(float));  // sample 32 flows in behind
     ++b.now;
   }
-  const auto moved = [](std::uint8_t& uneven) {
-    if (uneven != 0) --uneven;
-  };
+  // Lines that moved are a step nearer to even; the uneven ones of the
+  // others move back. moved[line] holds a byte per lane, 1 where it moved.
+  alignas(64) std::uint8_t moved[Block::kLines + 3][L] = {};
   for (std::size_t l = 0; l < L; ++l) {
     const bool advances = computed[l] != 0.0 && !b.fired[l];
-    if (advances) {
-      moved(b.exUneven[l]);
-      moved(b.mexUneven[l]);
-    } else {
-      if (b.exUneven[l] != 0)
-        for (int i = 0; i < Block::kEx; ++i) MoveLaneBack(b, i, l);
-      if (b.mexUneven[l] != 0)
-        for (int i = 0; i < Block::kEx; ++i) MoveLaneBack(b, Block::kMex + i, l);
-    }
+    moved[0][l] = advances ? 1 : 0;
     for (int j = 0; j < Block::kInh; ++j) {
       bool lineMoves = advances;
       if (advances && b.hyper[l] != 0) {
@@ -225,13 +232,31 @@ void StepBatchBlock(Block& b) {
           }
         }
       }
-      if (lineMoves)
-        moved(b.inhUneven[j][l]);
-      else if (b.inhUneven[j][l] != 0)
-        MoveLaneBack(b, Block::kInhLine + j, l);
+      moved[Block::kInhLine + j][l] = lineMoves ? 1 : 0;
     }
     b.hyper[l] = b.rest[l] > static_cast<double>(b.somaPot[l]) ? 1 : 0;
   }
+  for (int line = 1; line < 2 * Block::kEx; ++line) std::memcpy(moved[line], moved[0], L);
+  alignas(64) std::uint8_t back[Block::kLines + 3][L];
+  {
+    const hn::ScalableTag<std::uint8_t> d8;
+    std::uint8_t* uneven = &b.uneven[0][0];
+    const auto zero = hn::Zero(d8);
+    for (std::size_t k = 0; k < sizeof b.uneven; k += hn::Lanes(d8)) {
+      const auto u = hn::Load(d8, uneven + k);
+      const auto m = hn::Load(d8, &moved[0][0] + k);
+      hn::Store(hn::IfThenElseZero(hn::AndNot(hn::Eq(u, zero), hn::Eq(m, zero)), hn::Set(d8, 1)), d8, &back[0][0] + k);
+      hn::Store(hn::SaturatedSub(u, m), d8, uneven + k);
+    }
+  }
+  static_assert(L % 8 == 0);
+  for (int line = 0; line < Block::kLines; ++line)
+    for (std::size_t w = 0; w < L; w += 8) {
+      std::uint64_t lanes;
+      std::memcpy(&lanes, back[line] + w, sizeof lanes);
+      for (; lanes != 0; lanes &= lanes - 1)
+        MoveLaneBack(b, line, w + static_cast<std::size_t>(std::countr_zero(lanes)) / 8);
+    }
   if (b.now == Block::kLastStart) {
     std::memcpy(&b.lines[0][0][0], &b.lines[b.now][0][0], kLen * kSlotFloats * sizeof(float));
     b.now = 0;
