@@ -21,7 +21,7 @@
 #include "gui/application.h"
 #include "gui/main_window.h"
 #include "gui/menu_items.h"
-#include "gui/views/view_window.h"
+#include "gui/view_windows/view_window.h"
 
 namespace vandrel::test {
 
@@ -88,13 +88,16 @@ class GuiFixture : public QObject {
     return form->simulation().View<K>();
   }
 
-  // Types the steps into the Steps field and clicks Start.
+  // Types the steps into the Steps field, clicks Start and waits until the
+  // run has ended, paused or failed.
   void Start(const QString& steps);
+  // Lets the event loop take a run begun by a click or a key until its end.
+  void WaitForRun();
   // Delivers a click through the event pump, as a user's click arrives.
   static void PostClick(QPushButton* b);
   static void PostTrigger(QAction* a);
-  // Runs action when the run loop reports step `shown`, before that step's
-  // event pump.
+  // Runs action when the run loop reports step `shown`; what it posts is
+  // handled before the next step.
   void At(std::int32_t shown, std::function<void()> action) { actions[shown] = std::move(action); }
 
   template <class T>
@@ -102,7 +105,7 @@ class GuiFixture : public QObject {
     return form->findChild<T*>(QString::fromLatin1(name));
   }
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   QStringList messages;                // error messages the program would have shown
   std::vector<std::int32_t> seen;      // steps the run loop reported, in order
   std::unique_ptr<QTemporaryDir> tmp;  // a fresh directory per test function

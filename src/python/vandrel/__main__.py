@@ -13,4 +13,10 @@ def main(argv=None):
 
 
 if __name__ == "__main__":
+    # As vandrel-batch: a reader that has gone ends the program by SIGPIPE,
+    # which the interpreter ignores otherwise. Only here, as a program of its
+    # own: main() called from a script leaves the script's signals alone.
+    import signal
+
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     sys.exit(main())
