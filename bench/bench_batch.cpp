@@ -5,11 +5,11 @@
 // intervals around its default rate, 5 seeds each, 2000 steps. The batch is
 // measured with the vectors the processor has at best and with AVX2.
 #include <benchmark/benchmark.h>
-#include <hwy/targets.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/cell_batch.h"
@@ -84,23 +84,25 @@ BENCHMARK(BM_ExampleCellsAlone)->Unit(benchmark::kMillisecond);
 
 // The same cells in one batch; argument 1 limits the vectors to AVX2.
 void BM_ExampleCellsBatch(benchmark::State& state) {
+  BatchKernel kernel = BatchKernels().front();
   if (state.range(0) == 1) {
-    if (!(hwy::SupportedTargets() & HWY_AVX2)) return state.SkipWithError("no AVX2");
-    hwy::SetSupportedTargetsForTest(HWY_AVX2);
+    bool found = false;
+    for (const BatchKernel& k : BatchKernels())
+      if (std::string(VectorTargetName(k.target)) == "AVX2") kernel = k, found = true;
+    if (!found) return state.SkipWithError("no AVX2");
   }
-  state.SetLabel(hwy::TargetName(hwy::SupportedAndGeneratedTargets().front()));
+  state.SetLabel(VectorTargetName(kernel.target));
   const auto fresh = ExampleCells(5);
   std::size_t cellsRun = fresh.size();
   for (auto _ : state) {
     state.PauseTiming();
     auto cells = ExampleCells(5);
-    auto batch = std::make_unique<CellBatch>();
+    auto batch = std::make_unique<CellBatch>(kernel);
     for (auto& c : cells) batch->Add(c->n, c->s, 0);
     state.ResumeTiming();
     batch->Run(kSteps);
     benchmark::DoNotOptimize(batch.get());
   }
-  hwy::SetSupportedTargetsForTest(0);
   const double cellSteps = static_cast<double>(state.iterations()) * static_cast<double>(cellsRun) * kSteps;
   state.counters["cell-steps/s"] = benchmark::Counter(cellSteps, benchmark::Counter::kIsRate);
 }

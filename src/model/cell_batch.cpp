@@ -1,6 +1,7 @@
 #include "model/cell_batch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -133,7 +134,8 @@ std::uint16_t BatchCell::Spikes(std::int32_t n) {
   return flags;
 }
 
-CellBatch::CellBatch() = default;
+CellBatch::CellBatch() : CellBatch(BatchKernels().front()) {}
+CellBatch::CellBatch(BatchKernel kernel) : kernel_(kernel) { VANDREL_ASSERT(kernel.Step != nullptr); }
 CellBatch::~CellBatch() = default;
 
 bool CellBatch::Fits(const TNeuron& n, const Stimulus& s) {
@@ -166,6 +168,7 @@ void LoadLane(Block& b, std::size_t l, const TNeuron& n) {
   b.caMT[l] = n.CaMT;
   b.clog[l] = n.Clog;
   b.cRefrak[l] = n.CRefrak;
+  b.refrakStart[l] = static_cast<std::uint8_t>(n.CRefrak);
   b.sleepC[l] = n.SleepC;
   for (int s = 0; s < kKernelLength; ++s) {
     b.exKernel[s][l] = n.ExKernel[static_cast<std::size_t>(s)];
@@ -180,17 +183,20 @@ void LoadLane(Block& b, std::size_t l, const TNeuron& n) {
     b.joinedCaFlag[i - 1][l] = n.CaFlag[static_cast<std::size_t>(i)];
   }
   for (int p = 1; p <= Block::kPositions; ++p) b.joinedSpinePot[p - 1][l] = n.SpinePot[static_cast<std::size_t>(p)];
-  b.spineInputKnown[l] = 0;
+  const LaneBits bit = LaneBits{1} << l;
+  b.spineInputKnown &= ~bit;
   b.somaPot[l] = n.SomaPot;
   b.refrak[l] = n.Refrak;
   b.hyper[l] = n.Hyper;
-  b.fired[l] = static_cast<std::uint8_t>(n.Fired);
+  b.fired = n.Fired == 1 ? b.fired | bit : b.fired & ~bit;
   for (int j = 1; j <= Block::kInh; ++j) {
     b.inhRun[j - 1][l] = n.InhRun[static_cast<std::size_t>(j)];
     b.inhSleep[j - 1][l] = n.InhSleep[static_cast<std::size_t>(j)];
   }
-  for (int line = 0; line < Block::kLines; ++line) b.uneven[line][l] = kKernelLength;  // not known: as after an arrival
+  // Not known to be even: as after an arrival.
+  for (int line = 0; line < Block::kLines; ++line) b.evenFrom[line][l] = b.steps + kKernelLength;
   b.spikes[l] = 0;
+  for (int k = 0; k < kInputs; ++k) b.spiking[k] &= ~bit;
 }
 
 // A resting default cell for the lanes of the last block that no cell takes.
@@ -260,34 +266,57 @@ void CellBatch::RunBlock(std::size_t block, std::int32_t steps,
   const std::size_t first = block * kBatchLanes;
   const std::size_t count = std::min(kBatchLanes, cells_.size() - first);
   BatchCell* cells[kBatchLanes];
+  std::int64_t due[kBatchLanes];  // the run's step (counted from 0) of the lane's next stimulus event
+  std::int32_t start[kBatchLanes];  // the lane's first step of the run
   bool anyObserved = false;
   for (std::size_t l = 0; l < count; ++l) {
-    cells[l] = cells_[first + l].get();
-    if (!cells[l]->ran) cells[l]->Start(cells[l]->next);
-    cells[l]->ran = true;
-    anyObserved |= cells[l]->observed && after;
+    BatchCell& c = *cells_[first + l];
+    cells[l] = &c;
+    if (!c.ran) c.Start(c.next);
+    c.ran = true;
+    start[l] = c.next;
+    due[l] = c.nextEvent - c.next;
+    anyObserved |= c.observed && after;
   }
+  LaneBits flagged = 0;  // lanes whose flags are not all 0
   for (std::int32_t k = 0; k < steps; ++k) {
-    for (std::size_t l = 0; l < count; ++l) b.spikes[l] = cells[l]->Spikes(cells[l]->next);
-    StepBatchBlock(b);
+    for (LaneBits f = flagged; f != 0; f &= f - 1) b.spikes[std::countr_zero(f)] = 0;
+    flagged = 0;
+    for (auto& lanes : b.spiking) lanes = 0;
     for (std::size_t l = 0; l < count; ++l) {
+      if (due[l] != k) continue;
       BatchCell& c = *cells[l];
-      if (b.fired[l]) {
-        c.spikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(c.spikeClock)));
-        const std::size_t n = c.spikeTimes.size();
-        if (n >= 3) {
-          c.lastIsi = static_cast<std::uint16_t>(c.spikeTimes[n - 1] - c.spikeTimes[n - 2]);
-          c.prevIsi = static_cast<std::uint16_t>(c.spikeTimes[n - 2] - c.spikeTimes[n - 3]);
-        }
-      } else {
-        c.spikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.spikeClock) + 1u);
-      }
-      ++c.next;
+      const std::uint16_t flags = c.Spikes(start[l] + k);
+      due[l] = c.nextEvent - start[l];
+      if (flags == 0) continue;
+      b.spikes[l] = flags;
+      flagged |= LaneBits{1} << l;
+      for (unsigned f = flags; f != 0; f &= f - 1) b.spiking[std::countr_zero(f)] |= LaneBits{1} << l;
     }
+    kernel_.Step(b);
+    for (LaneBits f = b.fired; f != 0; f &= f - 1) {
+      const auto l = static_cast<std::size_t>(std::countr_zero(f));
+      if (l >= count) continue;
+      BatchCell& c = *cells[l];
+      c.spikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(c.spikeClock)));
+      const std::size_t n = c.spikeTimes.size();
+      if (n >= 3) {
+        c.lastIsi = static_cast<std::uint16_t>(c.spikeTimes[n - 1] - c.spikeTimes[n - 2]);
+        c.prevIsi = static_cast<std::uint16_t>(c.spikeTimes[n - 2] - c.spikeTimes[n - 3]);
+      }
+      // Undone below: the clock does not count a firing step.
+      c.spikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.spikeClock) - 1u);
+    }
+    for (std::size_t l = 0; l < count; ++l)
+      cells[l]->spikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(cells[l]->spikeClock) + 1u);
     if (anyObserved)
       for (std::size_t l = 0; l < count; ++l)
-        if (cells[l]->observed) after(first + l, cells[l]->next - 1);
+        if (cells[l]->observed) {
+          cells[l]->next = start[l] + k + 1;
+          after(first + l, start[l] + k);
+        }
   }
+  for (std::size_t l = 0; l < count; ++l) cells[l]->next = start[l] + steps;
 }
 
 void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
@@ -301,18 +330,18 @@ void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
   for (int j = 1; j <= Block::kInh; ++j)
     n.InInh[static_cast<std::size_t>(j)] = (b.spikes[l] >> (Block::kEx + j - 1)) & 1u;
   for (int p = 1; p <= Block::kPositions; ++p)
-    n.SpinePot[static_cast<std::size_t>(p)] = b.spineInputKnown[l] ? b.SpinePotential(l, p) : b.joinedSpinePot[p - 1][l];
+    n.SpinePot[static_cast<std::size_t>(p)] = ((b.spineInputKnown >> l) & 1u) ? b.SpinePotential(l, p) : b.joinedSpinePot[p - 1][l];
   for (int i = 1; i <= Block::kEx; ++i) {
     n.CaFlag[static_cast<std::size_t>(i)] = b.CaFlag(l, i) ? 1 : 0;
     n.MemVol[static_cast<std::size_t>(i)] = b.memVol[i - 1][l];
   }
   n.SomaPot = b.somaPot[l];
-  n.Fired = b.fired[l];
-  n.Refrak = b.refrak[l];
-  n.Hyper = b.hyper[l];
+  n.Fired = (b.fired >> l) & 1u;
+  n.Refrak = static_cast<std::uint8_t>(b.refrak[l]);
+  n.Hyper = static_cast<std::uint8_t>(b.hyper[l]);
   for (int j = 1; j <= Block::kInh; ++j) {
-    n.InhRun[static_cast<std::size_t>(j)] = b.inhRun[j - 1][l];
-    n.InhSleep[static_cast<std::size_t>(j)] = b.inhSleep[j - 1][l];
+    n.InhRun[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(b.inhRun[j - 1][l]);
+    n.InhSleep[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(b.inhSleep[j - 1][l]);
   }
   n.SpikeClock = c.spikeClock;
   if (n.SpikeTimes.size() > c.spikeTimes.size()) n.SpikeTimes.clear();

@@ -28,6 +28,7 @@
 #include "model/neuron.h"
 #include "model/random.h"
 #include "model/stimulus.h"
+#include "model/vector_targets.h"
 
 namespace vandrel {
 
@@ -37,9 +38,21 @@ inline constexpr std::size_t kBatchLanes = 32;
 struct BatchBlock;  // cell_batch_block.h
 struct BatchCell;
 
+// The block step for one vector target: one step of every lane of a block
+// (steps 1 to 10 of StepNeuron; the spike list and clock are the batch's).
+struct BatchKernel {
+  VectorTarget target = 0;
+  void (*Step)(BatchBlock& block) = nullptr;
+};
+// Every form this processor runs, best first (the last one computes without
+// vector registers). All give the same bits.
+std::vector<BatchKernel> BatchKernels();
+
 class CellBatch {
  public:
+  // With the best kernel, or one of BatchKernels().
   CellBatch();
+  explicit CellBatch(BatchKernel kernel);
   ~CellBatch();
   CellBatch(const CellBatch&) = delete;
   CellBatch& operator=(const CellBatch&) = delete;
@@ -82,6 +95,7 @@ class CellBatch {
   void RunBlock(std::size_t block, std::int32_t steps,
                 const std::function<void(std::size_t, std::int32_t)>& after);
 
+  BatchKernel kernel_;
   std::vector<std::unique_ptr<BatchBlock>> blocks_;
   std::vector<std::unique_ptr<BatchCell>> cells_;
 };

@@ -4,14 +4,19 @@
 // (cell_batch.cpp) fills it and makes the stimulus, the kernel
 // (cell_batch_kernel.cpp) steps it.
 //
+// Small counters (Refrak, Hyper, InhRun, InhSleep) are held as doubles, which
+// hold them exactly, so that the decisions of every lane are made in the
+// same registers as the potentials; a set of lanes is a word of bits, lane
+// l at bit l.
+//
 // The delay lines of a block move forward together through one window of
 // slots (see delay_line.h: moving forward writes the slot after the window
 // and moves its start), whatever each cell does. A line of a cell that does
 // not move in a step (a refractory or firing cell, an inhibitory line held
 // while the cell is hyperpolarized) is then moved back by one sample within
 // the window. Most such lines hold one value in every sample (a line at rest
-// after a firing), which moving leaves as it is; a counter per line kind and
-// cell, the steps it may still take to become uniform, tells which need it.
+// after a firing), which moving leaves as it is: each line of each lane
+// keeps the block step from which on it is even, at the latest.
 #pragma once
 
 #include <cmath>
@@ -23,6 +28,9 @@
 #include "model/time_course.h"
 
 namespace vandrel {
+
+using LaneBits = std::uint64_t;
+static_assert(kBatchLanes <= 64 && kBatchLanes % 8 == 0);
 
 struct alignas(64) BatchBlock {
   static constexpr int kEx = 13, kInh = 3, kInputs = kEx + kInh, kPositions = 16;
@@ -36,12 +44,19 @@ struct alignas(64) BatchBlock {
   // lines[now + s][line][lane] is sample s (0..32) of the line.
   float lines[kSlots][kLines][L];
   int now = 0;
+  std::int64_t steps = 0;  // steps the block has made
+  // Per line and lane: the step from which on the line holds one value in
+  // every sample, at the latest (kKernelLength steps after anything is
+  // added, one more for every step it was held since). Samples from
+  // evenFrom - steps - 1 to 32 are equal already.
+  std::int64_t evenFrom[kLines][L];
 
-  // Parameters, per lane; integers widened to double where the step
-  // compares or computes with them.
+  // Parameters, per lane.
   double rest[L], treshold[L], kep[L], caMT[L], clog[L];
   float restSingle[L];
-  std::int32_t cRefrak[L], sleepC[L];
+  double cRefrak[L];      // CRefrak
+  double refrakStart[L];  // CRefrak taken as a Byte
+  double sleepC[L];
   float exKernel[kKernelLength][L], mexKernel[kKernelLength][L], inhKernel[kKernelLength][L];
   double somaWeight[kEx][L];
   double dendrite[L][kInputs + 1][kPositions];  // [lane][input a][position b - 1]
@@ -52,18 +67,14 @@ struct alignas(64) BatchBlock {
   // the arrivals of the lane's last computed step: the spine potentials of
   // that step follow from them.
   float spineInput[kInputs][L];
-  std::uint8_t spineInputKnown[L];  // a computed step since the cell joined
+  LaneBits spineInputKnown = 0;  // a computed step since the cell joined
   float joinedSpinePot[kPositions][L];  // the cell's spines and flags when it joined
   std::uint8_t joinedCaFlag[kEx][L];
   float somaPot[L];
-  std::uint8_t refrak[L], hyper[L], fired[L];
-  std::uint8_t inhRun[kInh][L], inhSleep[kInh][L];
-  // Per line (numbered as in a slot) and lane: the moves forward after which
-  // the line holds one value in every sample, at most (kKernelLength after
-  // anything is added). Samples uneven[line][lane] - 1 to 32 are already
-  // equal, so that moving such a line back touches samples 0 to uneven only.
-  alignas(64) std::uint8_t uneven[kLines + 3][L];  // padded to whole 64-byte registers
-  std::uint16_t spikes[L];  // this step's flags, bit k for input k (row k of the schedule)
+  double refrak[L], hyper[L], inhRun[kInh][L], inhSleep[kInh][L];
+  LaneBits fired = 0;
+  std::uint16_t spikes[L];       // this step's flags, bit k for input k (row k of the schedule)
+  LaneBits spiking[kInputs];     // this step's flags by input: the lanes whose input k spikes
 
   // exp(x) of recent memory steps, as pairs (x, exp(x)) in a slot chosen by
   // x's bits: a raised memory line takes the same few values again and
@@ -96,14 +107,10 @@ struct alignas(64) BatchBlock {
   // The calcium flag of excitatory input i (1..13) as the lane's last
   // computed step left it.
   bool CaFlag(std::size_t lane, int i) const {
-    if (!spineInputKnown[lane]) return joinedCaFlag[i - 1][lane] == 1;
+    if (!((spineInputKnown >> lane) & 1u)) return joinedCaFlag[i - 1][lane] == 1;
     return static_cast<double>(SpinePotential(lane, i)) >= caMT[lane];
   }
 };
 
-// One step of every lane of the block from the flags in `spikes`: steps 1 to
-// 10 of StepNeuron (the spike list and clock are the driver's). With the
-// widest vectors the processor has.
-void StepBatchBlock(BatchBlock& b);
 
 }  // namespace vandrel

@@ -4,7 +4,7 @@
 // StepNeuron in its order: a product and a sum are two roundings (Mul, then
 // Add, never a fused multiply-add), and a Single field is rounded to Single
 // each time it is stored. Decisions that differ between cells (refractory,
-// firing, the slow-down of an inhibitory line) are made lane by lane, and a
+// firing, the slow-down of an inhibitory line) are masks of lanes, and a
 // vector result is kept only in the lanes it belongs to.
 
 #undef HWY_TARGET_INCLUDE
@@ -12,12 +12,15 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
-#include <cmath>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "model/cell_batch_block.h"
+#include "model/vector_targets.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace vandrel {
@@ -29,6 +32,7 @@ namespace {
 using Block = BatchBlock;
 constexpr std::size_t L = kBatchLanes;
 constexpr int kLen = kKernelLength;
+constexpr std::size_t kSlotFloats = Block::kLines * L;
 
 // The gain of an arriving EPSP from the memory volume, as LTPValue computes it.
 inline float Gain(double m, double clog) {
@@ -36,125 +40,140 @@ inline float Gain(double m, double clog) {
   return static_cast<float>(1 + std::log(m + 1) * (1.0 / 6) / clog);
 }
 
-// Lane l of the lines: 33 samples one slot apart.
+// Lane l of a line: 33 samples one slot apart.
 inline float* LineOf(Block& b, int line, std::size_t lane) { return &b.lines[b.now][line][lane]; }
-constexpr std::size_t kSlotFloats = Block::kLines * L;
 
 // The lane's line moved back by one sample within the window (after the
 // window moved on): sample s takes what was sample s before the move. Its
-// samples from uneven on were equal before and stay so.
-inline void MoveLaneBack(Block& b, int line, std::size_t lane) {
+// even samples stay as they are.
+inline void HoldLine(Block& b, int line, std::size_t lane) {
+  std::int64_t& evenFrom = b.evenFrom[line][lane];
+  if (evenFrom <= b.steps) return;
   float* p = LineOf(b, line, lane);
   constexpr auto slot = static_cast<std::ptrdiff_t>(kSlotFloats);
-  const std::ptrdiff_t top = std::min<std::ptrdiff_t>(b.uneven[line][lane], kLen - 1);
+  const auto top = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(evenFrom - b.steps, kLen - 1));
   for (std::ptrdiff_t s = top; s >= 0; --s) p[s * slot] = p[(s - 1) * slot];
+  ++evenFrom;
 }
 
-// Every sample of the lane's line becomes v (a line already at v in every
-// sample stays as it is).
-inline void FillLane(Block& b, int line, std::size_t lane, float v) {
+// Every sample of the lane's line becomes v.
+inline void FillLine(Block& b, int line, std::size_t lane, float v) {
   float* p = LineOf(b, line, lane);
-  if (b.uneven[line][lane] == 0 && p[0] == v) return;
+  std::int64_t& evenFrom = b.evenFrom[line][lane];
+  if (evenFrom <= b.steps && p[0] == v) return;
   for (int s = 0; s < kLen; ++s) p[static_cast<std::size_t>(s) * kSlotFloats] = v;
-  b.uneven[line][lane] = 0;
+  evenFrom = 0;
+}
+
+template <class F>
+inline void ForLanes(LaneBits lanes, F f) {
+  for (; lanes != 0; lanes &= lanes - 1) f(static_cast<std::size_t>(std::countr_zero(lanes)));
 }
 
 }  // namespace
 
-void StepBatchBlock(Block& b) {
+void StepBlock(Block& b) {
   const hn::ScalableTag<double> d;
   const hn::Rebind<float, decltype(d)> df;
   using V = hn::Vec<decltype(d)>;
-  const std::size_t N = hn::Lanes(d);
+  using M = hn::Mask<decltype(d)>;
+  constexpr std::size_t N = hn::MaxLanes(d);
+  constexpr std::size_t kRegs = L / N;
+  static_assert(L % N == 0);
   const auto load = [&](const float* p) { return hn::PromoteTo(d, hn::LoadU(df, p)); };
   const auto store = [&](float* p, V v) { hn::StoreU(hn::DemoteTo(df, v), df, p); };
   const auto single = [&](V v) { return hn::PromoteTo(d, hn::DemoteTo(df, v)); };
+  const auto bits = [&](M m, std::size_t r) {
+    std::uint8_t out[8] = {};
+    hn::StoreMaskBits(d, m, out);
+    LaneBits word;
+    std::memcpy(&word, out, sizeof word);
+    if constexpr (N < 64) word &= (LaneBits{1} << N) - 1;
+    return word << (r * N);
+  };
+  const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
 
-  // Refractory lanes do nothing else; `computed` marks the others (1.0).
-  alignas(64) double computed[L];
-  bool anyComputed = false;
-  for (std::size_t l = 0; l < L; ++l) {
-    b.fired[l] = 0;
-    if (b.refrak[l] != 0) {
-      if (static_cast<std::int32_t>(b.refrak[l]) == b.cRefrak[l] - 1) b.somaPot[l] = b.restSingle[l];
-      b.refrak[l] = static_cast<std::uint8_t>(b.refrak[l] - 1);
-      computed[l] = 0.0;
-    } else {
-      computed[l] = 1.0;
-      anyComputed = true;
-    }
+  // Refractory lanes: SomaPot to rest at the first of them, one count less;
+  // nothing else happens to them.
+  LaneBits computed = 0;
+  for (std::size_t r = 0; r < kRegs; ++r) {
+    const std::size_t k = r * N;
+    const V refrak = hn::LoadU(d, b.refrak + k);
+    const M resting = hn::Ne(refrak, zero);
+    const M first = hn::And(resting, hn::Eq(refrak, hn::Sub(hn::LoadU(d, b.cRefrak + k), one)));
+    store(b.somaPot + k, hn::IfThenElse(first, hn::LoadU(d, b.rest + k), load(b.somaPot + k)));
+    hn::StoreU(hn::IfThenElse(resting, hn::Sub(refrak, one), refrak), d, b.refrak + k);
+    computed |= bits(hn::Not(resting), r);
   }
 
-  if (anyComputed) {
+  LaneBits fired = 0;
+  if (computed != 0) {
     // Arrivals. A time course is added to lane l where `gain` is not 0 and
-    // kept out elsewhere.
-    alignas(64) double gain[L];
-    const auto addCourse = [&](int line, const float (*course)[L]) {
+    // kept out elsewhere, in the registers that hold spiking lanes.
+    alignas(64) double gain[L] = {};
+    const auto addCourse = [&](int line, const float (*course)[L], LaneBits lanes) {
       float* base = &b.lines[b.now][line][0];
-      for (int s = 0; s < kLen; ++s) {
-        float* p = base + static_cast<std::size_t>(s) * kSlotFloats;
-        for (std::size_t k = 0; k < L; k += N) {
-          const V g = hn::LoadU(d, gain + k);
-          const V v = load(p + k);
-          const V sum = hn::Add(v, hn::Mul(g, load(course[s] + k)));
-          store(p + k, hn::IfThenElse(hn::Ne(g, hn::Zero(d)), sum, v));
+      for (std::size_t r = 0; r < kRegs; ++r) {
+        if (((lanes >> (r * N)) & ((LaneBits{2} << (N - 1)) - 1)) == 0) continue;
+        const std::size_t k = r * N;
+        const V g = hn::LoadU(d, gain + k);
+        const M where = hn::Ne(g, zero);
+        for (int s = 0; s < kLen; ++s) {
+          float* p = base + static_cast<std::size_t>(s) * kSlotFloats + k;
+          const V v = load(p);
+          store(p, hn::IfThenElse(where, hn::Add(v, hn::Mul(g, load(course[s] + k))), v));
         }
       }
     };
-    std::uint16_t spiking[L];
-    std::uint16_t any = 0;
-    for (std::size_t l = 0; l < L; ++l) {
-      spiking[l] = computed[l] != 0.0 ? b.spikes[l] : 0;
-      any |= spiking[l];
-    }
-    for (int i = 0; i < Block::kEx && any != 0; ++i) {
-      if (!(any & (1u << i))) continue;
+    for (int i = 0; i < Block::kEx; ++i) {
+      const LaneBits lanes = b.spiking[i] & computed;
+      if (lanes == 0) continue;
       // The memory is trained where the spine was at or above CaMT in the
       // previous computed step: the flag is read before the spines change.
-      alignas(64) double train[L];
-      bool anyTrained = false;
-      for (std::size_t l = 0; l < L; ++l) {
-        const bool spike = (spiking[l] >> i) & 1u;
-        gain[l] = spike ? static_cast<double>(Gain(b.memVol[i][l], b.clog[l])) : 0.0;
-        train[l] = spike && b.CaFlag(l, i + 1) ? 1.0 : 0.0;
-        anyTrained |= train[l] != 0.0;
-        if (spike) b.uneven[i][l] = kLen;
-      }
-      addCourse(i, b.exKernel);
-      if (anyTrained) {
-        std::memcpy(gain, train, sizeof gain);
-        for (std::size_t l = 0; l < L; ++l)
-          if (train[l] != 0.0) b.uneven[Block::kMex + i][l] = kLen;
-        addCourse(Block::kMex + i, b.mexKernel);
+      LaneBits trained = 0;
+      ForLanes(lanes, [&](std::size_t l) {
+        gain[l] = static_cast<double>(Gain(b.memVol[i][l], b.clog[l]));
+        if (b.CaFlag(l, i + 1)) trained |= LaneBits{1} << l;
+        b.evenFrom[i][l] = b.steps + kLen;
+      });
+      addCourse(i, b.exKernel, lanes);
+      ForLanes(lanes, [&](std::size_t l) { gain[l] = 0.0; });
+      if (trained != 0) {
+        ForLanes(trained, [&](std::size_t l) {
+          gain[l] = 1.0;
+          b.evenFrom[Block::kMex + i][l] = b.steps + kLen;
+        });
+        addCourse(Block::kMex + i, b.mexKernel, trained);
+        ForLanes(trained, [&](std::size_t l) { gain[l] = 0.0; });
       }
     }
     for (int j = 0; j < Block::kInh; ++j) {
-      const int input = Block::kEx + j;
-      if (!(any & (1u << input))) continue;
-      for (std::size_t l = 0; l < L; ++l) {
-        const bool spike = (spiking[l] >> input) & 1u;
-        gain[l] = spike ? 1.0 : 0.0;
-        if (spike) {
-          b.inhRun[j][l] = 6;
-          b.uneven[Block::kInhLine + j][l] = kLen;
-        }
-      }
-      addCourse(Block::kInhLine + j, b.inhKernel);
+      const LaneBits lanes = b.spiking[Block::kEx + j] & computed;
+      if (lanes == 0) continue;
+      ForLanes(lanes, [&](std::size_t l) {
+        gain[l] = 1.0;
+        b.inhRun[j][l] = 6;
+        b.evenFrom[Block::kInhLine + j][l] = b.steps + kLen;
+      });
+      addCourse(Block::kInhLine + j, b.inhKernel, lanes);
+      ForLanes(lanes, [&](std::size_t l) { gain[l] = 0.0; });
     }
 
     const float* now = &b.lines[b.now][0][0];
-    const V one = hn::Set(d, 1.0);
     // Memory: the volume grows by exp of ten times the memory line's rise,
     // less 1, and drains by 1 while above 1. exp(0) is 1: only raised lines
     // need the call.
-    for (std::size_t k = 0; k < L; k += N) {
-      const auto isComputed = hn::Ne(hn::LoadU(d, computed + k), hn::Zero(d));
+    alignas(64) double computedMask[L];
+    for (std::size_t l = 0; l < L; ++l) computedMask[l] = (computed >> l) & 1u ? 1.0 : 0.0;
+    for (std::size_t r = 0; r < kRegs; ++r) {
+      const std::size_t k = r * N;
+      const M isComputed = hn::Ne(hn::LoadU(d, computedMask + k), zero);
       const V rest = hn::LoadU(d, b.rest + k);
       for (int i = 0; i < Block::kEx; ++i) {
         const V x = hn::Mul(hn::Set(d, 10.0), hn::Sub(load(now + (Block::kMex + i) * L + k), rest));
         V grown = one;
-        if (!hn::AllTrue(d, hn::Eq(x, hn::Zero(d)))) {
-          alignas(64) double xs[L], e[L];
+        if (!hn::AllTrue(d, hn::Eq(x, zero))) {
+          alignas(64) double xs[N], e[N];
           hn::StoreU(x, d, xs);
           for (std::size_t l = 0; l < N; ++l) e[l] = xs[l] == 0.0 ? 1.0 : b.Exp(xs[l]);
           grown = hn::LoadU(d, e);
@@ -168,10 +187,9 @@ void StepBatchBlock(Block& b) {
 
     // The inputs' sample 0, which the spines are made of, and the soma: a
     // chain of roundings per lane, the registers' chains side by side.
-    constexpr std::size_t kRegs = L / hn::MaxLanes(d);
     V soma[kRegs], rest[kRegs];
     for (std::size_t r = 0; r < kRegs; ++r) {
-      soma[r] = hn::PromoteTo(d, hn::LoadU(df, b.restSingle + r * N));
+      soma[r] = load(b.restSingle + r * N);
       rest[r] = hn::LoadU(d, b.rest + r * N);
     }
     for (int i = 0; i < Block::kEx; ++i)
@@ -184,84 +202,80 @@ void StepBatchBlock(Block& b) {
         soma[r] = single(hn::Sub(hn::Add(soma[r], load(now + (Block::kInhLine + j) * L + r * N)), rest[r]));
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
-      const auto isComputed = hn::Ne(hn::LoadU(d, computed + k), hn::Zero(d));
+      const M isComputed = hn::Ne(hn::LoadU(d, computedMask + k), zero);
+      const bool all = hn::AllTrue(d, isComputed);
       for (int a = 0; a < Block::kInputs; ++a) {
         const int line = a < Block::kEx ? a : Block::kInhLine + a - Block::kEx;
-        store(b.spineInput[a] + k, hn::IfThenElse(isComputed, load(now + line * L + k), load(b.spineInput[a] + k)));
+        const V v = load(now + line * L + k);
+        store(b.spineInput[a] + k, all ? v : hn::IfThenElse(isComputed, v, load(b.spineInput[a] + k)));
       }
       const V kep = hn::LoadU(d, b.kep + k);
       const V v = hn::IfThenElse(hn::Gt(kep, soma[r]), kep, soma[r]);
       store(b.somaPot + k, hn::IfThenElse(isComputed, v, load(b.somaPot + k)));
-      alignas(64) double firing[L];
-      hn::StoreU(hn::IfThenElseZero(hn::And(isComputed, hn::Ge(v, hn::LoadU(d, b.treshold + k))), one), d, firing);
-      for (std::size_t l = 0; l < N; ++l) b.fired[k + l] = firing[l] != 0.0 ? 1 : 0;
+      const M fires = hn::And(isComputed, hn::Ge(v, hn::LoadU(d, b.treshold + k)));
+      fired |= bits(fires, r);
+      hn::StoreU(hn::IfThenElse(fires, hn::LoadU(d, b.refrakStart + k), hn::LoadU(d, b.refrak + k)), d, b.refrak + k);
     }
-    for (std::size_t l = 0; l < L; ++l) {
-      if (computed[l] != 0.0) b.spineInputKnown[l] = 1;
-      if (!b.fired[l]) continue;
-      // Firing: the excitatory and inhibitory lines back to rest.
-      b.refrak[l] = static_cast<std::uint8_t>(b.cRefrak[l]);
-      for (int i = 0; i < Block::kEx; ++i) FillLane(b, i, l, b.restSingle[l]);
-      for (int j = 0; j < Block::kInh; ++j) FillLane(b, Block::kInhLine + j, l, b.restSingle[l]);
-    }
+    b.spineInputKnown |= computed;
+    // Firing: the excitatory and inhibitory lines back to rest.
+    ForLanes(fired, [&](std::size_t l) {
+      for (int i = 0; i < Block::kEx; ++i) FillLine(b, i, l, b.restSingle[l]);
+      for (int j = 0; j < Block::kInh; ++j) FillLine(b, Block::kInhLine + j, l, b.restSingle[l]);
+    });
   }
+  b.fired = fired;
 
-  // Every line forward; then the lanes that were not to move, back.
+  // Every line forward (sample 32 flows in behind); then the lanes that
+  // were not to move, back.
   {
+    const hn::ScalableTag<float> dff;
     float* last = &b.lines[b.now + kLen - 1][0][0];
-    std::memcpy(last + kSlotFloats, last, kSlotFloats * sizeof(float));  // sample 32 flows in behind
+    for (std::size_t k = 0; k < kSlotFloats; k += hn::Lanes(dff))
+      hn::StoreU(hn::LoadU(dff, last + k), dff, last + kSlotFloats + k);
     ++b.now;
   }
-  // Lines that moved are a step nearer to even; the uneven ones of the
-  // others move back. moved[line] holds a byte per lane, 1 where it moved.
-  alignas(64) std::uint8_t moved[Block::kLines + 3][L] = {};
-  for (std::size_t l = 0; l < L; ++l) {
-    const bool advances = computed[l] != 0.0 && !b.fired[l];
-    moved[0][l] = advances ? 1 : 0;
-    for (int j = 0; j < Block::kInh; ++j) {
-      bool lineMoves = advances;
-      if (advances && b.hyper[l] != 0) {
-        if (b.inhRun[j][l] > 0) {
-          b.inhRun[j][l] = static_cast<std::uint8_t>(b.inhRun[j][l] - 1);
-        } else {
-          b.inhSleep[j][l] = static_cast<std::uint8_t>(b.inhSleep[j][l] + 1);
-          if (static_cast<std::int32_t>(b.inhSleep[j][l]) == b.sleepC[l]) {
-            b.inhSleep[j][l] = 0;
-          } else {
-            lineMoves = false;
-          }
-        }
-      }
-      moved[Block::kInhLine + j][l] = lineMoves ? 1 : 0;
+  const LaneBits advancing = computed & ~fired;
+  ForLanes(~advancing & ((L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1)), [&](std::size_t l) {
+    for (int line = 0; line < 2 * Block::kEx; ++line) HoldLine(b, line, l);
+  });
+  // An inhibitory line moves at full speed unless the cell was
+  // hyperpolarized; then for InhRun steps after its spike, and afterwards
+  // once in SleepC steps.
+  alignas(64) double advancingMask[L];
+  for (std::size_t l = 0; l < L; ++l) advancingMask[l] = (advancing >> l) & 1u ? 1.0 : 0.0;
+  for (int j = 0; j < Block::kInh; ++j) {
+    LaneBits held = 0;
+    for (std::size_t r = 0; r < kRegs; ++r) {
+      const std::size_t k = r * N;
+      const M adv = hn::Ne(hn::LoadU(d, advancingMask + k), zero);
+      const M slowed = hn::And(adv, hn::Ne(hn::LoadU(d, b.hyper + k), zero));
+      const V run = hn::LoadU(d, b.inhRun[j] + k);
+      const M running = hn::And(slowed, hn::Gt(run, zero));
+      const M sleeping = hn::AndNot(running, slowed);
+      hn::StoreU(hn::IfThenElse(running, hn::Sub(run, one), run), d, b.inhRun[j] + k);
+      const V sleep = hn::LoadU(d, b.inhSleep[j] + k);
+      V counted = hn::Add(sleep, one);
+      counted = hn::IfThenElseZero(hn::Ne(counted, hn::Set(d, 256.0)), counted);  // a byte
+      const M woke = hn::And(sleeping, hn::Eq(counted, hn::LoadU(d, b.sleepC + k)));
+      hn::StoreU(hn::IfThenElse(sleeping, hn::IfThenElseZero(hn::Not(woke), counted), sleep), d, b.inhSleep[j] + k);
+      const M moves = hn::Or(hn::AndNot(sleeping, adv), woke);
+      held |= bits(hn::Not(moves), r);
     }
-    b.hyper[l] = b.rest[l] > static_cast<double>(b.somaPot[l]) ? 1 : 0;
+    ForLanes(held & ((L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1)),
+             [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
   }
-  for (int line = 1; line < 2 * Block::kEx; ++line) std::memcpy(moved[line], moved[0], L);
-  alignas(64) std::uint8_t back[Block::kLines + 3][L];
-  {
-    const hn::ScalableTag<std::uint8_t> d8;
-    std::uint8_t* uneven = &b.uneven[0][0];
-    const auto zero = hn::Zero(d8);
-    for (std::size_t k = 0; k < sizeof b.uneven; k += hn::Lanes(d8)) {
-      const auto u = hn::Load(d8, uneven + k);
-      const auto m = hn::Load(d8, &moved[0][0] + k);
-      hn::Store(hn::IfThenElseZero(hn::AndNot(hn::Eq(u, zero), hn::Eq(m, zero)), hn::Set(d8, 1)), d8, &back[0][0] + k);
-      hn::Store(hn::SaturatedSub(u, m), d8, uneven + k);
-    }
+  for (std::size_t r = 0; r < kRegs; ++r) {
+    const std::size_t k = r * N;
+    hn::StoreU(hn::IfThenElseZero(hn::Gt(hn::LoadU(d, b.rest + k), load(b.somaPot + k)), one), d, b.hyper + k);
   }
-  static_assert(L % 8 == 0);
-  for (int line = 0; line < Block::kLines; ++line)
-    for (std::size_t w = 0; w < L; w += 8) {
-      std::uint64_t lanes;
-      std::memcpy(&lanes, back[line] + w, sizeof lanes);
-      for (; lanes != 0; lanes &= lanes - 1)
-        MoveLaneBack(b, line, w + static_cast<std::size_t>(std::countr_zero(lanes)) / 8);
-    }
+  ++b.steps;
   if (b.now == Block::kLastStart) {
     std::memcpy(&b.lines[0][0][0], &b.lines[b.now][0][0], kLen * kSlotFloats * sizeof(float));
     b.now = 0;
   }
 }
+
+const BatchKernel kKernel{HWY_TARGET, StepBlock};
 
 }  // namespace HWY_NAMESPACE
 }  // namespace vandrel
@@ -270,9 +284,12 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace vandrel {
 
-HWY_EXPORT(StepBatchBlock);
-
-void StepBatchBlock(BatchBlock& b) { HWY_DYNAMIC_DISPATCH(StepBatchBlock)(b); }
+std::vector<BatchKernel> BatchKernels() {
+  static const BatchKernel* const kEntries[] = VANDREL_TARGET_ENTRIES(kKernel);
+  std::vector<BatchKernel> kernels;
+  for (const BatchKernel* k : RunnableEntries(std::span<const BatchKernel* const>(kEntries))) kernels.push_back(*k);
+  return kernels;
+}
 
 }  // namespace vandrel
 #endif
