@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/cell_batch.h"
+#include "model/cell_stepper.h"
 #include "model/neuron.h"
 #include "model/stimulus.h"
 
@@ -61,10 +62,13 @@ std::vector<std::unique_ptr<Cell>> ExampleCells(int seeds) {
 
 constexpr std::int32_t kSteps = 2000;
 
-// The example's 150 cells, each from step 0 to 2000, one after the other.
+// The example's 150 cells, each from step 0 to 2000, one after the other,
+// stepped as the programs step one simulation.
 void BM_ExampleCellsAlone(benchmark::State& state) {
   const auto fresh = ExampleCells(5);
   std::size_t firings = 0;
+  CellStepper stepper;
+  state.SetLabel(StepKernelName(stepper.Kernel()));
   for (auto _ : state) {
     state.PauseTiming();
     auto cells = ExampleCells(5);
@@ -72,7 +76,7 @@ void BM_ExampleCellsAlone(benchmark::State& state) {
     for (auto& c : cells)
       for (std::int32_t n = 0; n < kSteps; ++n) {
         InputSpikes(c->s, c->n, n);
-        StepNeuron(c->n);
+        stepper.Step(c->n);
         firings += static_cast<std::size_t>(c->n.Fired);
       }
   }

@@ -278,6 +278,7 @@ void CellBatch::RunBlock(std::size_t block, std::int32_t steps,
     due[l] = c.nextEvent - c.next;
     anyObserved |= c.observed && after;
   }
+  std::fill(std::begin(b.spikes), std::end(b.spikes), std::uint16_t{0});
   LaneBits flagged = 0;  // lanes whose flags are not all 0
   for (std::int32_t k = 0; k < steps; ++k) {
     for (LaneBits f = flagged; f != 0; f &= f - 1) b.spikes[std::countr_zero(f)] = 0;
