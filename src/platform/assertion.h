@@ -21,5 +21,7 @@ namespace vandrel {
   ((condition) ? static_cast<void>(0) : ::vandrel::AssertionFailed(#condition, __FILE__, __LINE__))
 #else
 #define VANDREL_ASSERTIONS_ON 0
-#define VANDREL_ASSERT(condition) static_cast<void>(0)
+// Not evaluated (an operand of sizeof), but still compiled: what only an
+// assertion names counts as used, and the build stays free of warnings.
+#define VANDREL_ASSERT(condition) static_cast<void>(sizeof((condition) ? 1 : 0))
 #endif
