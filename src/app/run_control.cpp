@@ -1,7 +1,8 @@
 #include "app/run_control.h"
 
 #include <cstdint>
-#include <limits>
+
+#include "app/run_arguments.h"
 
 namespace vandrel {
 
@@ -12,6 +13,7 @@ void RunControl::SetRunning(bool running) {
 
 void RunControl::Start(std::int32_t steps) {
   const std::int32_t n = steps < 1 ? 0 : steps;
+  if (!runActive_) CheckStepLimit(currentStep_, n);
   stopRequested_ = false;
   shortOfMemory_.reset();
   SetRunning(true);
@@ -24,11 +26,7 @@ void RunControl::Start(std::int32_t steps) {
     RunSteps(runStartStep_, runEndStep_, true);
   } else {
     runStartStep_ = currentStep_;
-    // The end step is a 32-bit step number; a run cannot go past the last one.
-    const std::int64_t end = static_cast<std::int64_t>(currentStep_) + n;
-    runEndStep_ = end > std::numeric_limits<std::int32_t>::max()
-                      ? std::numeric_limits<std::int32_t>::max()
-                      : static_cast<std::int32_t>(end);
+    runEndStep_ = currentStep_ + n;  // within the step numbers, as checked above
     runActive_ = true;
     RunSteps(runStartStep_, runEndStep_, true);
   }
@@ -40,6 +38,7 @@ void RunControl::Stop() {
 }
 
 void RunControl::Step() {
+  CheckStepLimit(currentStep_, 1);
   const bool wasActive = runActive_;
   const bool wasStopRequested = stopRequested_;
   stopRequested_ = false;
@@ -47,7 +46,7 @@ void RunControl::Step() {
     ApplyInitialSchedule(sim_.Stim);
     runEndStep_ = 1;
     RunSteps(0, 1, false);
-  } else if (currentStep_ < std::numeric_limits<std::int32_t>::max()) {
+  } else {
     RunSteps(currentStep_, currentStep_ + 1, false);
   }
   stopRequested_ = wasStopRequested;
