@@ -1,16 +1,53 @@
-"""python3 -m vandrel [options]: vandrel-batch in this interpreter, with the
-same options, output and exit status."""
+"""python3 -m vandrel [options]: vandrel-batch, with the same options, output
+and exit status. It runs the vandrel-batch that came with this package (or,
+failing that, the one on PATH) on this process's standard streams."""
 
+import os
+import shutil
+import subprocess
 import sys
 
-from . import _vandrel
+
+def batch_program():
+    """The path of the vandrel-batch that came with this package, or of the
+    one on PATH; None when there is neither."""
+    try:
+        from ._batch_path import BATCH
+    except ImportError:
+        BATCH = None
+    if BATCH is not None:
+        here = os.path.dirname(os.path.abspath(__file__))
+        path = os.path.normpath(os.path.join(here, BATCH))
+        if os.access(path, os.X_OK):
+            return path
+    return shutil.which("vandrel-batch")
 
 
 def main(argv=None):
+    """Runs vandrel-batch with `argv` (default: this program's arguments) and
+    returns its exit status."""
+    args = list(sys.argv[1:] if argv is None else argv)
+    program = batch_program()
+    if program is None:
+        sys.stderr.write("vandrel: vandrel-batch is not installed beside the package or on PATH\n")
+        return 1
     sys.stdout.flush()
     sys.stderr.flush()
-    return _vandrel.batch_main(list(sys.argv[1:] if argv is None else argv))
+    status = subprocess.call([program, *args])
+    # Ended by a signal (a closed pipe): the status a shell gives that.
+    return 128 - status if status < 0 else status
+
+
+def _exec(argv):
+    """Becomes vandrel-batch: the same process, so a signal or a closed pipe
+    ends it exactly as it ends vandrel-batch."""
+    program = batch_program()
+    if program is None:
+        sys.exit(main(argv))
+    sys.stdout.flush()
+    sys.stderr.flush()
+    os.execv(program, [program, *argv])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    _exec(sys.argv[1:])
