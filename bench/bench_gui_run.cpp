@@ -21,16 +21,16 @@
 
 namespace {
 
-void Run(vandrel::TForm1& form, std::int64_t steps) {
-  form.New1Click();
+void Run(vandrel::MainWindow& form, std::int64_t steps) {
+  form.NewSimulation();
   form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QString::number(steps));
-  form.StartStopClick();
+  form.StartOrStop();
   // The final state reaches the screen.
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // Shows the main window at `speed`, with all four views open or none.
-void Prepare(vandrel::TForm1& form, vandrel::RunSpeed speed, bool allViews) {
+void Prepare(vandrel::MainWindow& form, vandrel::RunSpeed speed, bool allViews) {
   form.show();
   // The main window takes the speed remembered by the benchmark before.
   form.SetRunSpeed(speed);
@@ -41,7 +41,7 @@ void Prepare(vandrel::TForm1& form, vandrel::RunSpeed speed, bool allViews) {
 
 // The long-term potentiation demonstration with all four views open.
 void BM_GuiRunAllViews(benchmark::State& state) {
-  vandrel::TForm1 form;
+  vandrel::MainWindow form;
   Prepare(form, vandrel::RunSpeed::Fastest, true);
   for (auto _ : state) Run(form, 2000);
   state.SetItemsProcessed(state.iterations() * 2000);
@@ -58,7 +58,7 @@ double ProcessCpuSeconds() {
 // The demonstration at "Real time" with all four views open: 2000 steps,
 // one second of model time, should take 1.00 s of wall time.
 void BM_GuiRealTimeRunAllViews(benchmark::State& state) {
-  vandrel::TForm1 form;
+  vandrel::MainWindow form;
   Prepare(form, vandrel::RunSpeed::RealTime, true);
   double cpu = 0, wall = 0;
   for (auto _ : state) {
@@ -76,7 +76,7 @@ BENCHMARK(BM_GuiRealTimeRunAllViews)->Unit(benchmark::kMillisecond)->UseRealTime
 
 // A long run with no view open: the cost of the loop and its event pump.
 void BM_GuiRunNoViews(benchmark::State& state) {
-  vandrel::TForm1 form;
+  vandrel::MainWindow form;
   Prepare(form, vandrel::RunSpeed::Fastest, false);
   for (auto _ : state) Run(form, 200000);
   state.SetItemsProcessed(state.iterations() * 200000);

@@ -1,16 +1,20 @@
 // Helpers of the file tests: a fresh directory per test (removed afterwards,
 // its path ending with '/'), whole-file reads and writes, the names in a
-// directory, the message of the Error a call throws, and a call made on a
-// disk that takes no file beyond a given size.
+// directory, the message of the Error a call throws, a call made on a disk
+// that takes no file beyond a given size, and names that are not regular
+// files.
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -101,6 +105,50 @@ std::string ErrorUnderFileSizeLimit(rlim_t bytes, F&& f) {
   ::waitpid(child, &status, 0);
   if (!WIFEXITED(status)) return "(the child process died)";
   return message;
+}
+
+// The kinds of name that are not a regular file, which nothing the programs
+// read may be: reading a FIFO would wait for a writer, a device may never
+// end.
+enum class SpecialFile { Directory, Fifo, Socket, Device };
+inline constexpr SpecialFile kSpecialFiles[] = {SpecialFile::Directory, SpecialFile::Fifo,
+                                                SpecialFile::Socket, SpecialFile::Device};
+
+inline const char* SpecialFileName(SpecialFile kind) {
+  switch (kind) {
+    case SpecialFile::Directory: return "directory";
+    case SpecialFile::Fifo: return "FIFO";
+    case SpecialFile::Socket: return "socket";
+    case SpecialFile::Device: return "device";
+  }
+  return "?";
+}
+
+// Makes `path` (absent before) a name of that kind: a directory, a FIFO
+// without a writer, a bound Unix socket with nobody listening, or a symbolic
+// link to /dev/zero (a device without end, which needs no privilege to
+// name). False when the system refuses; the test then cannot run.
+inline bool MakeSpecialFile(SpecialFile kind, const std::string& path) {
+  switch (kind) {
+    case SpecialFile::Directory:
+      return ::mkdir(path.c_str(), 0755) == 0;
+    case SpecialFile::Fifo:
+      return ::mkfifo(path.c_str(), 0644) == 0;
+    case SpecialFile::Socket: {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      if (path.size() >= sizeof address.sun_path) return false;
+      std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      if (fd < 0) return false;
+      const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+      ::close(fd);  // the name stays, a socket that nobody answers
+      return bound;
+    }
+    case SpecialFile::Device:
+      return ::symlink("/dev/zero", path.c_str()) == 0;
+  }
+  return false;
 }
 
 }  // namespace vandrel::test

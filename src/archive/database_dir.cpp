@@ -51,7 +51,7 @@ void CheckBaseDirectory(const std::string& pathText) {
   std::string base = pathText;
   if (base.back() != '/') base += '/';
   if (DirectoryExists(base)) {
-    if (::access(base.c_str(), W_OK | X_OK) != 0)
+    if (::access(base.c_str(), W_OK | X_OK) != 0 || !CanMakeDirectoryIn(base))
       throw Error("Cannot write into " + base + ": " + std::strerror(errno));
     return;
   }
@@ -62,7 +62,8 @@ void CheckBaseDirectory(const std::string& pathText) {
   if (::lstat(name.c_str(), &st) == 0) throw Error("Cannot crate " + base);
   const auto slash = name.rfind('/');
   const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-  if (!DirectoryExists(parent) || ::access(parent.c_str(), W_OK | X_OK) != 0)
+  if (!DirectoryExists(parent) || ::access(parent.c_str(), W_OK | X_OK) != 0 ||
+      !CanMakeDirectoryIn(parent))
     throw Error("Cannot crate " + base);
 }
 

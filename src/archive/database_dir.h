@@ -36,8 +36,9 @@ inline constexpr const char* kEmptyBaseDirMessage =
 std::string CreateSimulationDirectory(const std::string& pathText, const std::string& simName);
 
 // Whether CreateSimulationDirectory(pathText, ...) can begin, asked before a
-// long run rather than after it: the base directory exists and may be
-// written in, or its parent does so that it can be made. Throws Error
+// long run rather than after it: the base directory exists and a directory
+// can be made in it, or its parent does so that it can be made (tried, not
+// guessed from permissions: see CanMakeDirectoryIn). Throws Error
 // kEmptyBaseDirMessage, "Cannot crate " + base directory (with its trailing
 // '/') when it can be neither found nor made, or "Cannot write into " + base
 // directory + ": " + the system's reason.

@@ -1,6 +1,7 @@
 #include "archive/saved_simulation.h"
 
-#include <fstream>
+#include <unistd.h>
+
 #include <vector>
 
 #include "archive/read_back_limit.h"
@@ -78,6 +79,8 @@ ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model) {
       return IniFile::Read(path, kReadBackLimitBytes);
     } catch (const FileTooLarge& e) {
       throw Error(TooLargeMessage(path, "parameter file", e));
+    } catch (const NotRegularFile&) {
+      throw;
     } catch (const Error&) {
       Unreadable(path);
     }
@@ -116,9 +119,12 @@ SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model
   const std::string schedule = saved.Directory + "frequencies.txt";
   try {
     saved.FreqTab = ReadFrequenciesFile(schedule, model.NE + model.NI);
+  } catch (const NotRegularFile&) {
+    throw;
   } catch (const Error& e) {
-    // A file that is not there is named as such; its content faults as they are.
-    if (!std::ifstream(schedule)) Unreadable(schedule);
+    // A file that is not there is named as such; its content faults as they
+    // are. Asked without opening it, which could wait on a FIFO swapped in.
+    if (::access(schedule.c_str(), R_OK) != 0) Unreadable(schedule);
     throw;
   }
   saved.Parameters = ReadInitialFile(saved.Directory + "initial.txt", model);

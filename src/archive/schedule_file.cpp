@@ -7,6 +7,7 @@
 #include "platform/ini_file.h"
 #include "platform/message_text.h"
 #include "platform/number_format.h"
+#include "platform/read_file.h"
 
 namespace vandrel {
 
@@ -46,6 +47,8 @@ class Reader {
       return IniFile::Read(path, kReadBackLimitBytes);
     } catch (const FileTooLarge& e) {
       throw Error(TooLargeMessage(path, "schedule file", e));
+    } catch (const NotRegularFile&) {
+      throw;
     } catch (const Error&) {
       throw Error(EscapedForMessage(path) + ": the schedule file cannot be read");
     }

@@ -71,6 +71,7 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   };
   option("--steps", [&](const std::string& v) {
     o.steps = Checked("--steps", [&] { return CheckedSteps(ReadWholeNumber("--steps", v, true)); });
+    o.stepsGiven = true;
   });
   option("--seed", [&](const std::string& v) {
     o.seed = Checked("--seed", [&] { return CheckedSeed(ReadWholeNumber("--seed", v, false)); });
@@ -87,11 +88,13 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   option("--description", [&](const std::string& v) { o.description = v; });
   option("--schedule", path("--schedule", "file name", o.schedulePath));
   option("--from", path("--from", "directory", o.fromDir));
+  option("--experiment", path("--experiment", "experiment name", o.experiment));
   option("--set", [&](const std::string& v) {
     o.settings.push_back(Checked("--set", [&] { return CheckedSettingText(v, decimalSeparator); }));
   });
   app.add_flag("-h,--help", o.help);
   app.add_flag("--version", o.version);
+  app.add_flag("--list-experiments", o.listExperiments);
 
   // CLI11 reads the arguments from the back.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -107,6 +110,8 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   if (const auto extra = app.remaining(); !extra.empty())
     throw Error("unknown option " + QuotedForMessage(extra.front()) + " (see --help)");
   if (o.description && !o.saveBase) throw Error("--description: only meaningful with --save");
+  // Both name the saved simulation a run starts from.
+  if (o.experiment && o.fromDir) throw Error("--experiment: not together with --from");
   return o;
 }
 
@@ -138,6 +143,12 @@ std::string UsageText() {
       "                 simulation...\" does: its schedule (frequencies.txt), its\n"
       "                 parameters (initial.txt) and its description (desc.txt);\n"
       "                 --schedule and --set override what it gives\n"
+      "  --experiment NAME\n"
+      "                 start from an experiment of the library, as --from does with\n"
+      "                 its saved simulation; --steps defaults to the steps of its\n"
+      "                 lesson\n"
+      "  --list-experiments\n"
+      "                 list the experiments of the library (name, steps, title)\n"
       "  --set NAME=VALUE\n"
       "                 give a parameter of the cell a value (repeatable; the last\n"
       "                 one of a name counts; KEP < ReP < Treshold):\n";

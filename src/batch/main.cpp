@@ -13,6 +13,11 @@ int main(int argc, char** argv) {
   // A file size limit (ulimit -f) makes a write fail with an error, reported
   // with the file's name, instead of killing the program mid-file.
   std::signal(SIGXFSZ, SIG_IGN);
+  // SIGPIPE keeps the disposition the program was started with, as GNU
+  // tools do: by default a reader that has gone (`| head -1`) ends the
+  // program at once and silently, status 141 in the shell, which is what
+  // pipelines expect; when the caller ignores it, the failed write is
+  // reported as any other, in one line with status 1.
   try {
     // The parameter values read and saved use the user's decimal separator.
     return batch::RunBatchProgram(std::vector<std::string>(argv + 1, argv + argc),

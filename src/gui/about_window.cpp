@@ -10,7 +10,7 @@
 
 namespace vandrel {
 
-const char* const TForm5::kText =
+const char* const AboutWindow::kText =
     "Vandrel demo\n"
     "\n"
     "The Vandrel cell is a model neuron. It does not cover every detail of the "
@@ -29,7 +29,7 @@ const char* const TForm5::kText =
     "This is version " VANDREL_VERSION ". Questions, remarks and the latest "
     "version: see the README file of the Vandrel demo project.";
 
-TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Window) {
+AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form5"));
   setWindowTitle(QStringLiteral("About"));
   resize(337, 380);
@@ -51,7 +51,7 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Window) {
   RestorePlace(*this);
 }
 
-void TForm5::hideEvent(QHideEvent* event) {
+void AboutWindow::hideEvent(QHideEvent* event) {
   RememberPlace(*this);
   QWidget::hideEvent(event);
 }

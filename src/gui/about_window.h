@@ -8,11 +8,11 @@ class QPlainTextEdit;
 
 namespace vandrel {
 
-class TForm5 : public QWidget {
+class AboutWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm5(QWidget* parent = nullptr);
+  explicit AboutWindow(QWidget* parent = nullptr);
   static const char* const kText;
 
  protected:

@@ -12,7 +12,7 @@
 namespace vandrel {
 
 // Twelve lines; the trailing blanks belong to the text.
-const char* const TForm4::kText =
+const char* const HelpWindow::kText =
     "To run simulation you must perform following \n"
     "steps:\n"
     "1)  fill out  the 'steps'  field with the desired \n"
@@ -26,7 +26,7 @@ const char* const TForm4::kText =
     "can also use 'step' button to run simulation \n"
     "manually ";
 
-TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(QStringLiteral("Vandrel help"));
   memo_ = new QPlainTextEdit(this);
@@ -49,7 +49,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
   RestorePlace(*this);
 }
 
-void TForm4::hideEvent(QHideEvent* event) {
+void HelpWindow::hideEvent(QHideEvent* event) {
   RememberPlace(*this);
   QWidget::hideEvent(event);
 }

@@ -8,11 +8,11 @@ class QPlainTextEdit;
 
 namespace vandrel {
 
-class TForm4 : public QWidget {
+class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm4(QWidget* parent = nullptr);
+  explicit HelpWindow(QWidget* parent = nullptr);
   static const char* const kText;
 
  protected:

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   // file, the earlier file kept, instead of killing the program mid-file.
   std::signal(SIGXFSZ, SIG_IGN);
   vandrel::Application app(argc, argv);
-  vandrel::TForm1 form;
+  vandrel::MainWindow form;
   // The parameters shown and saved use the user's decimal separator.
   form.simulation().DecimalSeparator = vandrel::EnvironmentDecimalSeparator();
   form.show();

@@ -19,12 +19,13 @@
 
 #include "app/open_simulation.h"
 #include "app/save_commands.h"
+#include "app/schedule_pause.h"
 #include "archive/database_dir.h"
 #include "archive/saved_simulation.h"
 #include "gui/about_window.h"
 #include "gui/application.h"
-#include "gui/dialogs/config_dialog.h"
-#include "gui/dialogs/const_dialog.h"
+#include "gui/dialogs/frequencies_dialog.h"
+#include "gui/dialogs/initial_values_dialog.h"
 #include "gui/dialogs/error_box.h"
 #include "gui/dialogs/folder_file_dialogs.h"
 #include "gui/dialogs/model_parameters_dialog.h"
@@ -34,10 +35,10 @@
 #include "gui/program_settings.h"
 #include "gui/text_fit.h"
 #include "gui/window_places.h"
-#include "gui/views/linear_viewer.h"
-#include "gui/views/model_viewer.h"
-#include "gui/views/numerical_viewer.h"
-#include "gui/views/phase_viewer.h"
+#include "gui/view_windows/linear_chart_window.h"
+#include "gui/view_windows/model_view_window.h"
+#include "gui/view_windows/numerical_values_window.h"
+#include "gui/view_windows/phase_diagram_window.h"
 #include "model/cell_parameters.h"
 #include "model/schedule_changes.h"
 #include "platform/error.h"
@@ -100,20 +101,20 @@ std::string ViewItemName(const ViewKindInfo& info) {
 ViewWindow* CreateViewWindow(ViewKind kind, Simulation& sim, QWidget* parent) {
   switch (kind) {
     case ViewKind::Numerical:
-      return new TnumericalViewer(sim, parent);
+      return new NumericalValuesWindow(sim, parent);
     case ViewKind::Linear:
-      return new TlinearViewer(sim, parent);
+      return new LinearChartWindow(sim, parent);
     case ViewKind::Phase:
-      return new TphaseViewer(sim, parent);
+      return new PhaseDiagramWindow(sim, parent);
     case ViewKind::Model:
-      return new TmodelViewer(sim, parent);
+      return new ModelViewWindow(sim, parent);
   }
   throw Error("Unknown view");
 }
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Vandrel demo"));
   CreateControls();
@@ -131,14 +132,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     if (speed == QLatin1String(item.setting)) SetRunSpeed(item.speed);
   pauseAtChanges_->setChecked(settings.value(QString::fromLatin1(kPauseKey), false).toBool());
 
-  help_ = new TForm4(this);
-  about_ = new TForm5(this);
+  help_ = new HelpWindow(this);
+  about_ = new AboutWindow(this);
   // Larger desktop type, larger window.
   GrowFixedLayout(*this);
   RestorePlace(*this);
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   run_.AfterStep = nullptr;
   run_.StateChanged = nullptr;
   // What was recorded is on disk; nobody is left to hear of a failure.
@@ -148,28 +149,28 @@ TForm1::~TForm1() {
   CloseViews();
 }
 
-void TForm1::CreateControls() {
+void MainWindow::CreateControls() {
   auto* client = new QWidget(this);
   setCentralWidget(client);
 
   auto* groupBox2 = new QGroupBox(QStringLiteral("Run"), client);
   groupBox2->setObjectName(QStringLiteral("GroupBox2"));
   groupBox2->setGeometry(2, 0, 181, 121);
-  labeledEdit1_ = new QLineEdit(QStringLiteral("100"), groupBox2);
-  labeledEdit1_->setObjectName(QStringLiteral("LabeledEdit1"));
-  labeledEdit1_->setGeometry(16, 40, 121, 21);
+  stepsEdit_ = new QLineEdit(QStringLiteral("100"), groupBox2);
+  stepsEdit_->setObjectName(QStringLiteral("LabeledEdit1"));
+  stepsEdit_->setGeometry(16, 40, 121, 21);
   auto* stepsLabel = new QLabel(QStringLiteral("Steps:"), groupBox2);
   stepsLabel->setObjectName(QStringLiteral("LabeledEdit1Label"));
   stepsLabel->setGeometry(16, 22, 121, 16);
-  stepsLabel->setBuddy(labeledEdit1_);
+  stepsLabel->setBuddy(stepsEdit_);
   startStop_ = new QPushButton(QStringLiteral("Start"), groupBox2);
   startStop_->setObjectName(QStringLiteral("StartStop"));
   startStop_->setGeometry(16, 80, 70, 25);
   auto* step = new QPushButton(QStringLiteral("Step"), groupBox2);
   step->setObjectName(QStringLiteral("step"));
   step->setGeometry(88, 80, 70, 25);
-  connect(startStop_, &QPushButton::clicked, this, &TForm1::StartStopClick);
-  connect(step, &QPushButton::clicked, this, &TForm1::stepClick);
+  connect(startStop_, &QPushButton::clicked, this, &MainWindow::StartOrStop);
+  connect(step, &QPushButton::clicked, this, &MainWindow::StepOnce);
 
   auto* groupBox1 = new QGroupBox(QStringLiteral("Information"), client);
   groupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -181,20 +182,20 @@ void TForm1::CreateControls() {
     return l;
   };
   label("Label1", QStringLiteral("Excitation inputs:"), 9, 24, 94, 16);
-  ein_ = label("ein", QString::number(sim_.TheNeuron.NE), 104, 24, 60, 16);
+  excitationCount_ = label("ein", QString::number(sim_.TheNeuron.NE), 104, 24, 60, 16);
   label("Label2", QStringLiteral("Inhibition inputs:"), 9, 48, 94, 16);
-  inin_ = label("inin", QString::number(sim_.TheNeuron.NI), 104, 48, 60, 16);
+  inhibitionCount_ = label("inin", QString::number(sim_.TheNeuron.NI), 104, 48, 60, 16);
   // The numbers stand at a fixed place right after their labels; a small
   // indent keeps a wide desktop font from running label and number together.
-  ein_->setIndent(4);
-  inin_->setIndent(4);
+  excitationCount_->setIndent(4);
+  inhibitionCount_->setIndent(4);
   label("StaticText1", QStringLiteral("Current step:"), 8, 72, 72, 17);
-  currStep_ = label("currStep", QStringLiteral("0"), 80, 72, 94, 22);
-  currStep_->setIndent(4);
-  QFont big = currStep_->font();
+  stepLabel_ = label("currStep", QStringLiteral("0"), 80, 72, 94, 22);
+  stepLabel_->setIndent(4);
+  QFont big = stepLabel_->font();
   big.setBold(true);
-  big.setPixelSize(QFontInfo(currStep_->font()).pixelSize() * 3 / 2);
-  currStep_->setFont(big);
+  big.setPixelSize(QFontInfo(stepLabel_->font()).pixelSize() * 3 / 2);
+  stepLabel_->setFont(big);
 
   // The strip under the group boxes: the run speed, and what was opened.
   auto* speedLabel = new QLabel(QStringLiteral("Speed:"), client);
@@ -221,32 +222,33 @@ void TForm1::CreateControls() {
 
   // The keys of the two buttons; the button texts change, so the keys live
   // on actions of the window rather than on the buttons.
-  auto key = [this](const char* name, const QKeySequence& sequence, void (TForm1::*slot)()) {
+  auto key = [this](const char* name, const QKeySequence& sequence, void (MainWindow::*slot)()) {
     auto* action = new QAction(this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(sequence);
+    action->setShortcutContext(Qt::ApplicationShortcut);
     addAction(action);
     connect(action, &QAction::triggered, this, slot);
   };
-  key("StartStopKey", Qt::Key_F5, &TForm1::StartStopClick);
-  key("stepKey", Qt::Key_F6, &TForm1::stepClick);
+  key("StartStopKey", Qt::Key_F5, &MainWindow::StartOrStop);
+  key("stepKey", Qt::Key_F6, &MainWindow::StepOnce);
   startStop_->setToolTip(QStringLiteral("Start or stop the run (F5)"));
   step->setToolTip(QStringLiteral("One step (F6)"));
   // Enter in the Steps field starts a run as the Start button does; during
   // a run it does not stop it.
-  connect(labeledEdit1_, &QLineEdit::returnPressed, this, [this] {
-    if (!run_.Running()) StartStopClick();
+  connect(stepsEdit_, &QLineEdit::returnPressed, this, [this] {
+    if (!run_.Running()) StartOrStop();
   });
 }
 
-void TForm1::ShowTimeAndRate() {
+void MainWindow::ShowTimeAndRate() {
   const char separator = sim_.DecimalSeparator;
   simTime_->setText(QStringLiteral("Time: ") +
                     QString::fromStdString(FormatStepsAsMs(shownStep_, separator)));
   rate_->setText(QStringLiteral("Firing rate: %1 Hz").arg(sim_.Rate().Hz()));
 }
 
-void TForm1::CreateActions() {
+void MainWindow::CreateActions() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
   // The program is its own one window; a global (native) menu bar would
@@ -256,22 +258,22 @@ void TForm1::CreateActions() {
   QMenu* file = AddMenu(bar, "File1", "&Simulation");
   QAction* new1 = AddItem(file, "New1", "&New");
   new1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-  connect(new1, &QAction::triggered, this, &TForm1::New1Click);
+  connect(new1, &QAction::triggered, this, &MainWindow::NewSimulation);
   connect(AddItem(file, "Opensimulation1", "&Open simulation..."), &QAction::triggered, this,
-          &TForm1::Opensimulation1Click);
-  save1_ = AddItem(file, "Save1", "&Save");
-  save1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(save1_, &QAction::triggered, this, &TForm1::Save1Click);
+          &MainWindow::OpenSimulation);
+  saveItem_ = AddItem(file, "Save1", "&Save");
+  saveItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(saveItem_, &QAction::triggered, this, &MainWindow::Save);
   // A run can be saved at any moment, so saving as new is always offered.
   QAction* saveNew = AddItem(file, "Savetodatabase1", "&Save as a new database");
   saveNew->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  connect(saveNew, &QAction::triggered, this, &TForm1::Savetodatabase1Click);
-  recordtrace1_ = AddItem(file, "Recordtrace1", "&Record trace...");
-  recordtrace1_->setCheckable(true);
-  connect(recordtrace1_, &QAction::triggered, this, &TForm1::Recordtrace1Click);
+  connect(saveNew, &QAction::triggered, this, &MainWindow::SaveAsNew);
+  recordItem_ = AddItem(file, "Recordtrace1", "&Record trace...");
+  recordItem_->setCheckable(true);
+  connect(recordItem_, &QAction::triggered, this, &MainWindow::SetRecording);
   QAction* exit1 = AddItem(file, "Exit1", "&Exit");
   exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+  connect(exit1, &QAction::triggered, this, &MainWindow::Exit);
 
   QMenu* view = AddMenu(bar, "View1", "&View");
   for (const ViewKindInfo& info : kViewKinds) {
@@ -283,11 +285,11 @@ void TForm1::CreateActions() {
 
   QMenu* options = AddMenu(bar, "Options1", "&Options");
   connect(AddItem(options, "Setfrequency1", "Frequencies"), &QAction::triggered, this,
-          &TForm1::Setfrequency1Click);
+          &MainWindow::EditFrequencies);
   connect(AddItem(options, "Setinitialvalues1", "Set initial values"), &QAction::triggered, this,
-          &TForm1::Setinitialvalues1Click);
+          &MainWindow::EditInitialValues);
   connect(AddItem(options, "Modelparameters1", "Model parameters..."), &QAction::triggered, this,
-          &TForm1::Modelparameters1Click);
+          &MainWindow::EditModelParameters);
   QMenu* speed = options->addMenu(QStringLiteral("Run speed"));
   speed->setObjectName(QStringLiteral("Runspeed1"));
   auto* speeds = new QActionGroup(this);
@@ -310,19 +312,24 @@ void TForm1::CreateActions() {
   QMenu* help = AddMenu(bar, "Help1", "&Help");
   QAction* howto = AddItem(help, "Howto1", "How to ...");
   howto->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(howto, &QAction::triggered, this, &TForm1::Howto1Click);
-  connect(AddItem(help, "About1", "About"), &QAction::triggered, this, &TForm1::About1Click);
+  connect(howto, &QAction::triggered, this, &MainWindow::ShowHelp);
+  connect(AddItem(help, "About1", "About"), &QAction::triggered, this, &MainWindow::ShowAbout);
+
+  // The run's and the program's keys work from whichever window or dock has
+  // the focus: a class watching a view should not have to click the main
+  // window first.
+  for (QAction* a : {new1, saveItem_, saveNew, exit1, howto}) a->setShortcutContext(Qt::ApplicationShortcut);
 
   AddAccessKeys(bar);
   UpdateActions();
 }
 
-void TForm1::UpdateActions() {
+void MainWindow::UpdateActions() {
   // "&Save" follows the save state: a confirmed save enables it, New not.
-  save1_->setEnabled(sim_.Save.SaveEnabled);
+  saveItem_->setEnabled(sim_.Save.SaveEnabled);
 }
 
-void TForm1::AfterStep(std::int32_t shown) {
+void MainWindow::AfterStep(std::int32_t shown) {
   shownStep_ = shown;
   // The state just reached, before any event can change it.
   if (const auto failure = trace_.Step(shown - 1, sim_.TheNeuron)) RecordingFailed(*failure);
@@ -331,8 +338,10 @@ void TForm1::AfterStep(std::int32_t shown) {
   // A pause falls before the step that brings the change, never after the
   // run's last step (which would leave a run paused with nothing to resume).
   if (pauseAtChanges_->isChecked() && RunGoesOn() && shown < run_.RunEndStep() &&
-      FrequencyChangesAt(sim_.Stim, shown))
+      FrequencyChangesAt(sim_.Stim, shown)) {
     run_.Stop();
+    statusBar()->showMessage(QString::fromStdString(SchedulePauseMessage(sim_.Stim, shown)));
+  }
   // The pending events are handled now, or by the sleep that follows.
   const bool sleeps = pacer_.Paced() && RunGoesOn() && wait >= PacedSleep::kShortest;
   if (!sleeps) QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -342,15 +351,16 @@ void TForm1::AfterStep(std::int32_t shown) {
   if (pacer_.Paced() && RunGoesOn()) sleep_.Until(pacer_, [this] { return RunGoesOn(); });
 }
 
-bool TForm1::RunGoesOn() const {
+bool MainWindow::RunGoesOn() const {
   // Not Running(): a Step clicked during a run ends its own one-step loop
   // with Running() false, and the run's loop goes on all the same.
   return startLoops_ > 0 && !run_.StopRequested() && !ending_;
 }
 
-void TForm1::RunStateChanged() {
+void MainWindow::RunStateChanged() {
   startStop_->setText(run_.Running() ? QStringLiteral("Stop") : QStringLiteral("Start"));
   if (run_.Running()) {
+    statusBar()->clearMessage();
     pacer_.Begin();
   } else {
     // Paused or ended: nobody sleeps for a step that will not come, and the
@@ -361,7 +371,7 @@ void TForm1::RunStateChanged() {
   ShowState();
 }
 
-void TForm1::SetRunSpeed(RunSpeed speed) {
+void MainWindow::SetRunSpeed(RunSpeed speed) {
   pacer_.SetSpeed(speed);
   speedItems_[SpeedIndex(speed)]->setChecked(true);
   speedBox_->setCurrentIndex(static_cast<int>(SpeedIndex(speed)));
@@ -371,17 +381,17 @@ void TForm1::SetRunSpeed(RunSpeed speed) {
   sleep_.Wake();
 }
 
-void TForm1::ShowState() {
+void MainWindow::ShowState() {
   nextFrameMs_ =
       clock_.elapsed() + (pacer_.Speed() == RunSpeed::RealTime ? kRealTimeFrameMs : kFrameMs);
-  currStep_->setText(QString::number(shownStep_));
+  stepLabel_->setText(QString::number(shownStep_));
   ShowTimeAndRate();
   UpdateActions();
   for (const QPointer<ViewWindow>& window : views_)
     if (window && window->Bound()) window->ShowState();
 }
 
-void TForm1::StartStopClick() {
+void MainWindow::StartOrStop() {
   if (ending_) return;
   Guarded([&] {
     // The button reads "Stop" while a run goes on.
@@ -389,7 +399,7 @@ void TForm1::StartStopClick() {
       run_.Stop();
       return;
     }
-    const std::int32_t steps = ParseSteps(labeledEdit1_->text().toStdString());
+    const std::int32_t steps = ParseSteps(stepsEdit_->text().toStdString());
     ++startLoops_;
     try {
       run_.Start(steps);
@@ -407,7 +417,7 @@ void TForm1::StartStopClick() {
   ShowState();
 }
 
-void TForm1::stepClick() {
+void MainWindow::StepOnce() {
   if (ending_) return;
   Guarded([&] { run_.Step(); });
   // A single step leaves the run where it was: paused or idle, or still
@@ -417,7 +427,7 @@ void TForm1::stepClick() {
   ShowState();
 }
 
-void TForm1::New1Click() {
+void MainWindow::NewSimulation() {
   if (ending_) return;
   Guarded([&] {
     StopRecording();
@@ -427,15 +437,14 @@ void TForm1::New1Click() {
   ShowState();
 }
 
-void TForm1::ShowNewSimulation() {
+void MainWindow::ShowNewSimulation() {
   shownStep_ = 0;
-  ein_->setText(QString::number(sim_.TheNeuron.NE));
-  inin_->setText(QString::number(sim_.TheNeuron.NI));
-  labeledEdit1_->setText(QStringLiteral("100"));
+  excitationCount_->setText(QString::number(sim_.TheNeuron.NE));
+  inhibitionCount_->setText(QString::number(sim_.TheNeuron.NI));
 }
 
-void TForm1::Opensimulation1Click() {
-  // One folder chooser at a time (see Savetodatabase1Click).
+void MainWindow::OpenSimulation() {
+  // One folder chooser at a time (see SaveAsNew).
   if (ending_ || findChild<QFileDialog*>(QStringLiteral("FolderDialog"))) return;
   Guarded([&] {
     const QString dir = AskFolder(this, QStringLiteral("Open simulation"),
@@ -457,34 +466,34 @@ void TForm1::Opensimulation1Click() {
   ShowState();
 }
 
-void TForm1::Recordtrace1Click(bool checked) {
+void MainWindow::SetRecording(bool checked) {
   if (!checked) {
     Guarded([&] { StopRecording(); });
     return;
   }
   // Unchecked until a file is recording.
-  recordtrace1_->setChecked(false);
+  recordItem_->setChecked(false);
   if (ending_ || findChild<QFileDialog*>(QStringLiteral("TraceFileDialog"))) return;
   Guarded([&] {
     const QString file = AskTraceFile(this);
     if (file.isEmpty()) return;
     const auto previous = trace_.Start(QFile::encodeName(file).toStdString(), sim_.TheNeuron);
-    recordtrace1_->setChecked(true);
+    recordItem_->setChecked(true);
     if (previous) Application::ShowError(QString::fromLocal8Bit(*previous));
   });
 }
 
-void TForm1::StopRecording() {
-  recordtrace1_->setChecked(false);
+void MainWindow::StopRecording() {
+  recordItem_->setChecked(false);
   if (const auto failure = trace_.Stop()) RecordingFailed(*failure);
 }
 
-void TForm1::RecordingFailed(const std::string& message) {
-  recordtrace1_->setChecked(false);
+void MainWindow::RecordingFailed(const std::string& message) {
+  recordItem_->setChecked(false);
   Application::ShowError(QString::fromLocal8Bit(message));
 }
 
-void TForm1::Save1Click() {
+void MainWindow::Save() {
   Guarded([&] {
     const std::string message = SaveAgain(sim_);
     ShowMessageBox(this, QString::fromLatin1(kSavedCaption), QString::fromStdString(message));
@@ -492,13 +501,13 @@ void TForm1::Save1Click() {
   ShowState();
 }
 
-void TForm1::Savetodatabase1Click() {
+void MainWindow::SaveAsNew() {
   // A click queued before the save dialog opened arrives through the
   // dialog's own event loop; the dialog shown stays the only one.
-  if (findChild<TForm2*>()) return;
+  if (findChild<SaveDialog*>()) return;
   Guarded([&] {
     BeginSaveAsNew(sim_);
-    const SaveDialogResult r = TForm2::Ask(sim_.Save.SimulationName, this);
+    const SaveDialogResult r = SaveDialog::Ask(sim_.Save.SimulationName, this);
     if (!r.confirmed) return;
     const std::string message = FinishSaveAsNew(sim_, r.targetDir, r.saveLinearCharts);
     ShowMessageBox(this, QString::fromLatin1(kSavedCaption), QString::fromStdString(message));
@@ -506,15 +515,15 @@ void TForm1::Savetodatabase1Click() {
   ShowState();
 }
 
-void TForm1::Exit1Click() { close(); }
+void MainWindow::Exit() { close(); }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   RememberPlace(*this);
   EndProgram();
   event->accept();
 }
 
-void TForm1::EndProgram() {
+void MainWindow::EndProgram() {
   // A run in progress ends after its current step (AfterStep keeps the stop
   // request up); the program then leaves its event loop instead of going on
   // invisibly until the run's end step.
@@ -527,17 +536,17 @@ void TForm1::EndProgram() {
   QCoreApplication::quit();
 }
 
-void TForm1::CloseViews() {
+void MainWindow::CloseViews() {
   for (const QPointer<ViewWindow>& window : views_)
     if (window) window->close();
 }
 
-ViewWindow* TForm1::viewWindow(ViewKind kind) const {
+ViewWindow* MainWindow::viewWindow(ViewKind kind) const {
   ViewWindow* window = views_[ViewIndex(kind)];
   return window && window->Bound() ? window : nullptr;
 }
 
-void TForm1::ShowView(ViewKind kind) {
+void MainWindow::ShowView(ViewKind kind) {
   if (ending_) return;
   Guarded([&] {
     // A window closed during a run may wait for deletion; its kind gets a new one.
@@ -547,30 +556,30 @@ void TForm1::ShowView(ViewKind kind) {
   });
 }
 
-void TForm1::Setfrequency1Click() {
-  // One Frequencies dialog at a time (see Savetodatabase1Click).
-  if (findChild<TConfigDlg*>()) return;
+void MainWindow::EditFrequencies() {
+  // One Frequencies dialog at a time (see SaveAsNew).
+  if (findChild<FrequenciesDialog*>()) return;
   Guarded([&] {
     // The dialog edits a copy (no step runs while it is open). An input's
     // editor closed with OK keeps its row whatever the dialog's answer; the
     // dialog's OK also reprograms every generator from entry 0 of its row.
     TFreqTab tab = sim_.Stim.FreqTab();
-    const bool accepted = TConfigDlg::Edit(tab, this);
+    const bool accepted = FrequenciesDialog::Edit(tab, this);
     if (tab != sim_.Stim.FreqTab()) sim_.Stim.SetFreqTab(std::move(tab));
     if (accepted) ApplyInitialSchedule(sim_.Stim);
   });
 }
 
-void TForm1::Setinitialvalues1Click() {
-  if (findChild<TConstDlg*>()) return;
+void MainWindow::EditInitialValues() {
+  if (findChild<InitialValuesDialog*>()) return;
   Guarded([&] {
     // The parameters appear with the decimal separator the save writes.
-    if (TConstDlg::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this)) ResetState(sim_.TheNeuron);
+    if (InitialValuesDialog::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this)) ResetState(sim_.TheNeuron);
   });
   ShowState();
 }
 
-void TForm1::Modelparameters1Click() {
+void MainWindow::EditModelParameters() {
   if (findChild<ModelParametersDialog*>()) return;
   Guarded([&] {
     if (const auto values = ModelParametersDialog::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this))
@@ -579,7 +588,7 @@ void TForm1::Modelparameters1Click() {
   ShowState();
 }
 
-void TForm1::Howto1Click() { ShowOnTop(*help_); }
-void TForm1::About1Click() { ShowOnTop(*about_); }
+void MainWindow::ShowHelp() { ShowOnTop(*help_); }
+void MainWindow::ShowAbout() { ShowOnTop(*about_); }
 
 }  // namespace vandrel

@@ -16,7 +16,10 @@
 // display pace like the fast run (at half its frame rate); the two slower
 // speeds paint every step.
 // "Pause at schedule changes" stops a run just before a step at which an
-// input changes frequency. "Record trace..." writes every step simulated
+// input changes frequency, and the status line says which inputs change to
+// what (SchedulePauseMessage). The Steps field keeps the user's number across
+// New and Open simulation. F5, F6 and the menu's keys work from whichever of
+// the program's windows has the focus. "Record trace..." writes every step simulated
 // into a CSV file, flushed whenever a run pauses or ends.
 //
 // Every window the program opens is a child of this one (a top-level window
@@ -45,25 +48,25 @@ class QPushButton;
 
 namespace vandrel {
 
-class TForm4;
-class TForm5;
+class HelpWindow;
+class AboutWindow;
 class ViewWindow;
 
 // The Steps field as an integer (ParseWholeNumber); anything else throws
 // Error "'<text>' is not a valid integer value".
 std::int32_t ParseSteps(const std::string& text);
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   Simulation& simulation() { return sim_; }
   RunControl& runControl() { return run_; }
-  TForm4& helpWindow() { return *help_; }
-  TForm5& aboutWindow() { return *about_; }
+  HelpWindow& helpWindow() { return *help_; }
+  AboutWindow& aboutWindow() { return *about_; }
 
   // The open window of the view kind, null while closed.
   ViewWindow* viewWindow(ViewKind kind) const;
@@ -80,25 +83,25 @@ class TForm1 : public QMainWindow {
   bool Ending() const { return ending_; }
 
  public slots:
-  void StartStopClick();
-  void stepClick();
-  void New1Click();
+  void StartOrStop();
+  void StepOnce();
+  void NewSimulation();
   // Starts a new simulation, as New does, from a saved one's schedule and
   // parameters; its description is shown under the group boxes.
-  void Opensimulation1Click();
-  void Save1Click();
-  void Savetodatabase1Click();
+  void OpenSimulation();
+  void Save();
+  void SaveAsNew();
   // The checkable "Record trace...": on asks for the file, off closes it.
-  void Recordtrace1Click(bool checked);
-  void Exit1Click();
+  void SetRecording(bool checked);
+  void Exit();
   // An item of the View menu: opens the kind's window, or brings it to the
   // front.
   void ShowView(ViewKind kind);
-  void Setfrequency1Click();
-  void Setinitialvalues1Click();
-  void Modelparameters1Click();
-  void Howto1Click();
-  void About1Click();
+  void EditFrequencies();
+  void EditInitialValues();
+  void EditModelParameters();
+  void ShowHelp();
+  void ShowAbout();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -128,22 +131,22 @@ class TForm1 : public QMainWindow {
   Simulation sim_;
   RunControl run_{sim_};
 
-  QLineEdit* labeledEdit1_ = nullptr;
+  QLineEdit* stepsEdit_ = nullptr;
   QPushButton* startStop_ = nullptr;
-  QLabel* ein_ = nullptr;
-  QLabel* inin_ = nullptr;
-  QLabel* currStep_ = nullptr;
+  QLabel* excitationCount_ = nullptr;
+  QLabel* inhibitionCount_ = nullptr;
+  QLabel* stepLabel_ = nullptr;
   QLabel* simTime_ = nullptr;
   QLabel* rate_ = nullptr;
-  QAction* save1_ = nullptr;
-  QAction* recordtrace1_ = nullptr;
+  QAction* saveItem_ = nullptr;
+  QAction* recordItem_ = nullptr;
   QAction* pauseAtChanges_ = nullptr;
   std::array<QAction*, 4> speedItems_{};  // by RunSpeed
   QComboBox* speedBox_ = nullptr;
   QLabel* opened_ = nullptr;
 
-  TForm4* help_ = nullptr;
-  TForm5* about_ = nullptr;
+  HelpWindow* help_ = nullptr;
+  AboutWindow* about_ = nullptr;
   // The latest window of each view kind, by ViewIndex. A closed window
   // stays here, unbound, until Qt deletes it.
   std::array<QPointer<ViewWindow>, kViewKinds.size()> views_;

@@ -1,11 +1,11 @@
 #include "platform/bmp.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "platform/error.h"
+#include "platform/read_file.h"
 #include "platform/save_file.h"
 
 namespace vandrel {
@@ -113,17 +113,16 @@ void SaveBmp(const Picture& picture, const std::string& path) {
 }
 
 Picture LoadBmp(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw Error("Cannot open file " + path + ": " + SystemReason(errno));
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  const int error = std::ferror(f) ? errno : 0;
-  std::fclose(f);
-  if (error != 0) throw Error("Cannot read file " + path + ": " + SystemReason(error));
+  std::string bytes;
   try {
-    return DecodeBmp(bytes);
+    if (!ReadWholeFile(path, kLargestLoadedBmpBytes, bytes))
+      throw Error("Cannot open file " + path + ": " + SystemReason(errno));
+  } catch (const FileTooLarge&) {
+    throw Error("Cannot read file " + path + ": larger than " +
+                std::to_string(kLargestLoadedBmpBytes >> 20) + " MB");
+  }
+  try {
+    return DecodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   } catch (const Error& e) {
     throw Error(std::string(e.what()) + " (" + path + ")");
   }

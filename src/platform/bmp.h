@@ -28,6 +28,15 @@ Picture DecodeBmp(std::span<const std::uint8_t> bytes);
 // <path>: <reason>"). The file replaces its name only once complete
 // (SaveFile): a failed save leaves the earlier picture, or none.
 void SaveBmp(const Picture& picture, const std::string& path);
+
+// The largest file LoadBmp reads: some 21 million pixels, far beyond a chart
+// page (450 x 350), so that a huge file is refused before it fills memory.
+inline constexpr std::uint64_t kLargestLoadedBmpBytes = std::uint64_t{64} << 20;
+
+// The picture in the BMP file at path. Only a regular file is read (throws
+// NotRegularFile, "<path> is not a regular file"); otherwise throws Error
+// "Cannot open file <path>: <reason>", "Cannot read file <path>: <reason>"
+// or DecodeBmp's message followed by " (<path>)".
 Picture LoadBmp(const std::string& path);
 
 }  // namespace vandrel

@@ -1,8 +1,10 @@
 #include "platform/directory.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace vandrel {
 
@@ -27,6 +29,15 @@ NewDirectory CreateNewDirectory(const std::string& path) {
   if (path.empty()) return NewDirectory::Failed;
   if (::mkdir(WithoutTrailingSeparators(path).c_str(), 0777) == 0) return NewDirectory::Created;
   return errno == EEXIST ? NewDirectory::NameTaken : NewDirectory::Failed;
+}
+
+bool CanMakeDirectoryIn(const std::string& dir) {
+  std::string probe = WithoutTrailingSeparators(dir.empty() ? "." : dir);
+  if (probe.back() != '/') probe += '/';
+  probe += ".vandrel-check-XXXXXX";
+  if (::mkdtemp(probe.data()) == nullptr) return false;
+  ::rmdir(probe.c_str());
+  return true;
 }
 
 }  // namespace vandrel

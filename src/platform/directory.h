@@ -20,4 +20,11 @@ enum class NewDirectory { Created, NameTaken, Failed };
 // Created) from any other failure.
 NewDirectory CreateNewDirectory(const std::string& path);
 
+// Whether a directory can be made in the existing directory `dir`, found by
+// making one there under a hidden name of its own (".vandrel-check-" and six
+// random characters) and removing it at once: permissions alone do not tell
+// (root passes every access check, yet nothing can be made in /proc). False
+// with errno holding the system's reason when it cannot.
+bool CanMakeDirectoryIn(const std::string& dir);
+
 }  // namespace vandrel

@@ -104,8 +104,14 @@ IniFile IniFile::ForUpdate(const std::string& path) {
   IniFile f(path);
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
-  if (exists && !f.Load(std::numeric_limits<std::uint64_t>::max()))
-    throw Error("Unable to write to " + path);
+  // Something other than a regular file in the way (a directory, a FIFO that
+  // would block the read) cannot be written over either.
+  bool loaded = false;
+  try {
+    loaded = !exists || f.Load(std::numeric_limits<std::uint64_t>::max());
+  } catch (const NotRegularFile&) {
+  }
+  if (!loaded) throw Error("Unable to write to " + path);
   return f;
 }
 

@@ -14,7 +14,10 @@
 #include <mutex>
 #include <string>
 
+#include "app/experiment_library.h"
 #include "app/run_arguments.h"
+#include "archive/experiment.h"
+#include "archive/saved_simulation.h"
 #include "model/cell_parameters.h"
 #include "platform/error.h"
 #include "python/python_arguments.h"
@@ -25,6 +28,50 @@
 namespace vandrel::python {
 
 namespace {
+
+// The library of experiments installed (or built) beside this module.
+std::string ExperimentLibrary() {
+  const auto self = py::module_::import("vandrel._vandrel").attr("__file__").cast<std::string>();
+  try {
+    return FindExperimentsDirectory(self);
+  } catch (const Error& e) {
+    throw py::value_error(e.what());
+  }
+}
+
+// experiments(): one dict per experiment of the library, in teaching order.
+py::list Experiments() {
+  const std::string library = ExperimentLibrary();
+  py::list list;
+  try {
+    for (const Experiment& e : ListExperiments(library)) {
+      py::dict d;
+      d["name"] = e.Name;
+      d["title"] = e.Title;
+      d["steps"] = e.Steps;
+      d["lesson"] = e.Lesson;
+      list.append(d);
+    }
+  } catch (const Error& e) {
+    throw py::value_error(e.what());
+  }
+  return list;
+}
+
+// The experiment argument: the saved simulation of the library's experiment
+// of that name, as --experiment takes it.
+std::optional<SavedSimulation> ExperimentArgument(const py::object& experiment) {
+  if (experiment.is_none()) return std::nullopt;
+  if (!py::isinstance<py::str>(experiment)) throw py::type_error("experiment must be a name (str)");
+  const std::string library = ExperimentLibrary();
+  try {
+    TNeuron model;
+    SetDefaults(model);
+    return ReadExperimentSimulation(FindExperiment(library, experiment.cast<std::string>()), model);
+  } catch (const Error& e) {
+    throw py::value_error(e.what());
+  }
+}
 
 std::int32_t InputCount() {
   // The schedule has one row per input of a cell with the default parameters.
@@ -52,10 +99,15 @@ py::array_t<T> ArrayOf(const std::vector<T>& values) {
 class SimulationCore {
  public:
   SimulationCore(const py::object& schedule, const py::object& params, const py::object& seed,
-                 const py::object& views) {
+                 const py::object& views, const py::object& experiment) {
     SimulationSetup setup;
+    // An experiment first, then schedule and params over it, as --experiment,
+    // --schedule and --set.
+    const std::optional<SavedSimulation> from = ExperimentArgument(experiment);
     setup.schedule = ScheduleArgument(schedule, InputCount());
-    setup.parameters = ParamsArgument(params);
+    if (!setup.schedule && from) setup.schedule = from->FreqTab;
+    setup.parameters = from ? ParamsArgument(params, from->Parameters) : ParamsArgument(params);
+    if (!setup.parameters && from) setup.parameters = from->Parameters;
     setup.seed = SeedArgument(seed);
     setup.views = ViewsArgument(views);
     setup.decimalSeparator = UserDecimalSeparator();
@@ -242,12 +294,17 @@ PYBIND11_MODULE(_vandrel, m) {
   m.def("_check_steps", [](const py::object& steps) { return StepsArgument(steps); },
         py::arg("steps"),
         "A number of steps as run() takes it, as an int; TypeError or ValueError otherwise.");
+  m.def("experiments", &Experiments,
+        "The library of experiments: one dict {\"name\", \"title\", \"steps\", \"lesson\"}\n"
+        "per experiment, in teaching order.");
   m.def("default_schedule", &DefaultSchedule,
         "The default stimulus schedule: one dict {\"mode\", \"entries\"} per input.");
 
   py::class_<SimulationCore>(m, "SimulationCore")
-      .def(py::init<const py::object&, const py::object&, const py::object&, const py::object&>(),
-           py::arg("schedule"), py::arg("params"), py::arg("seed"), py::arg("views"))
+      .def(py::init<const py::object&, const py::object&, const py::object&, const py::object&,
+                    const py::object&>(),
+           py::arg("schedule"), py::arg("params"), py::arg("seed"), py::arg("views"),
+           py::arg("experiment"))
       .def("run", &SimulationCore::Run, py::arg("steps"), py::arg("record"))
       .def_property_readonly("current_step", &SimulationCore::CurrentStep)
       .def_property_readonly("spike_clock", &SimulationCore::SpikeClock)

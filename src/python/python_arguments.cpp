@@ -150,7 +150,7 @@ std::vector<ViewKind> ViewsArgument(const py::handle& views) {
   }
 }
 
-std::optional<ParameterValues> ParamsArgument(const py::handle& params) {
+std::optional<ParameterValues> ParamsArgument(const py::handle& params, const ParameterValues& base) {
   if (params.is_none()) return std::nullopt;
   if (!py::isinstance<py::dict>(params)) RaiseWrongKind("params", "a dict of names and values", params);
   const char sep = UserDecimalSeparator();
@@ -176,7 +176,7 @@ std::optional<ParameterValues> ParamsArgument(const py::handle& params) {
         RaiseWrongKind(what.c_str(), "a number", value);
       }
     }
-    return SettledParameters(DefaultParameterValues(), settings, sep);
+    return SettledParameters(base, settings, sep);
   } catch (const ArgumentError& e) {
     RaiseRefused("params", e);
   }

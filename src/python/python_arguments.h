@@ -51,8 +51,9 @@ std::vector<ViewKind> ViewsArgument(const py::handle& views);
 
 // The parameters: None, or a dict of editable parameter names and values,
 // numbers or texts, each checked by CheckedSetting and all together by
-// SettledParameters over the defaults.
-std::optional<ParameterValues> ParamsArgument(const py::handle& params);
+// SettledParameters over `base`.
+std::optional<ParameterValues> ParamsArgument(const py::handle& params,
+                                              const ParameterValues& base = DefaultParameterValues());
 
 // The schedule: None, the path of a saved frequencies.txt, or one row per
 // input, {"mode": "ext" | "random", "entries": [(step or low, frequency or

@@ -114,6 +114,13 @@ TEST(ImportedDiagramsTest, LoadKeepsThePreviousSetWhenAFileFails) {
   EXPECT_THROW(imported.Load({dir / "old_0.bmp", dir / "missing_1.bmp"}), Error);
   EXPECT_EQ(imported.Count(), 2u);
   EXPECT_EQ(*imported.ForPage(1), a);
+
+  // A FIFO among the files would wait for a writer for ever.
+  ASSERT_TRUE(test::MakeSpecialFile(test::SpecialFile::Fifo, dir / "fifo_1.bmp"));
+  EXPECT_EQ(test::ErrorMessage([&] { imported.Load({dir / "old_0.bmp", dir / "fifo_1.bmp"}); }),
+            dir / "fifo_1.bmp is not a regular file");
+  EXPECT_EQ(imported.Count(), 2u);
+  EXPECT_EQ(*imported.ForPage(1), a);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "test_support.h"
 #include "archive/database_dir.h"
+#include "platform/directory.h"
 #include "platform/ini_file.h"
 
 namespace vandrel {
@@ -241,7 +242,18 @@ TEST(DatabaseDir, BaseDirectoryThatCannotBeMadeIsFoundBeforehand) {
       {dir / "missing/db/", "Cannot crate " + dir / "missing/db/"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorMessage([&] { CheckBaseDirectory(c.path); }), c.message);
+  // The checks made and removed their own directories, in "there" too.
   EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"plain", "there"}));
+  EXPECT_TRUE(FileNames(dir / "there").empty());
+}
+
+// Permissions say yes to root everywhere, yet nothing can be made in /proc:
+// the directory is tried, so the message names the real fault rather than
+// the space of a file system that has none.
+TEST(DatabaseDir, ABaseInAFileSystemThatTakesNoDirectoryIsFoundBeforehand) {
+  if (!DirectoryExists("/proc/self")) GTEST_SKIP() << "no /proc";
+  EXPECT_EQ(ErrorMessage([] { CheckBaseDirectory("/proc/nope"); }), "Cannot crate /proc/nope/");
+  EXPECT_EQ(ErrorMessage([] { CheckBaseDirectory("/proc"); }).rfind("Cannot write into /proc/: ", 0), 0u);
 }
 
 TEST(DatabaseDir, FailureMessages) {

@@ -3,6 +3,7 @@
 // first step because they cannot be read, fit or saved.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <regex>
 
@@ -62,11 +63,13 @@ TEST_F(BatchEdges, WhatCannotBeDoneIsRefusedBeforeTheFirstStep) {
     std::string args, message;
   };
   const Case cases[] = {
-      {"--schedule /dev/zero", "/dev/zero: the schedule file is larger than 64 MB"},
+      {"--schedule /dev/zero", "/dev/zero is not a regular file"},
       {"--schedule big.txt", "big.txt: the schedule file is larger than 64 MB (70000000 bytes)"},
       {"--steps 5000000 --save /nonexistent/base", "Cannot crate /nonexistent/base/"},
       {"--save plain/db", "Cannot crate plain/db/"},
       {"--save plain", "Cannot crate plain/"},
+      // Room is asked only of a directory that can be made: /proc has none.
+      {"--steps 5000000 --views all --save /proc/nope", "Cannot crate /proc/nope/"},
       {"--save \"$(printf 'db\\nx')\"", "--save: 'db\\nx' holds a line break, which the directory line cannot"},
       {"--save \"$(printf 'db\\r')\"", "--save: 'db\\r' holds a line break, which the directory line cannot"},
       {"--steps \"$(printf '\\033[2J')\"", "--steps: '\\x1b[2J' is not a whole number"},
@@ -169,6 +172,18 @@ TEST_F(BatchEdges, AFailedTraceWriteStopsTheRun) {
     EXPECT_FALSE(fs::exists(dir / "db")) << c.script;
   }
   EXPECT_LE(fs::file_size(dir / "t.csv"), 64u * 1024);
+}
+
+// A reader that goes away ends the program by SIGPIPE, silently, as it ends
+// GNU tools: status 141 in the shell, nothing on standard error, nothing saved.
+// (With SIGPIPE ignored it is status 1 and one line, above.)
+TEST_F(BatchEdges, AClosedPipeEndsTheProgramAsItEndsOtherTools) {
+  const BatchRun r = Script(
+      "{ env --default-signal=PIPE \"$BATCH\" --steps 2147483647 --trace - --save db; echo $? >status; }"
+      " | head -c 1 >/dev/null; exit $(cat status)");
+  EXPECT_EQ(r.status, 128 + SIGPIPE);
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(fs::exists(dir / "db"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "batch/batch_options.h"
 #include "batch_program.h"
@@ -175,6 +176,36 @@ TEST_F(BatchFromTest, AReopenedRunRepeatsItselfByteForByte) {
   EXPECT_EQ(body(ReadFile(second + "desc.txt")), "\r\n\r\ntwo lines\r\nof description\r\n");
   EXPECT_EQ(body(ReadFile(second + "desc.txt")), body(ReadFile(first + "desc.txt")));
   EXPECT_NE(ReadFile(first + "initial.txt").find("LSW=0.35\r\n"), std::string::npos);
+}
+
+// A saved file that is a FIFO would hang the program in its read; a device
+// would be read up to the bound. Every file --from and --schedule read is
+// refused by name, at once (the timeout would end a hanging run), before
+// anything is simulated or written.
+TEST_F(BatchFromTest, EveryFileReadMustBeARegularFile) {
+  const std::string saved = Saved("--steps 10 --seed 1", "db");
+  struct Case { std::string args, path, named; };
+  std::vector<Case> cases;
+  for (const char* name : {"frequencies.txt", "initial.txt", "desc.txt"})
+    cases.push_back({"--from " + saved, saved + name, saved + name});
+  cases.push_back({"--schedule special", dir / "special", "special"});
+  for (const Case& c : cases) {
+    for (const test::SpecialFile kind : test::kSpecialFiles) {
+      const std::string what = c.path + " as a " + test::SpecialFileName(kind);
+      const std::string kept = c.path + ".kept";
+      if (fs::exists(c.path)) fs::rename(c.path, kept);
+      ASSERT_TRUE(test::MakeSpecialFile(kind, c.path)) << what;
+      const BatchRun r = Batch("--steps 100 --save out --trace t.csv " + c.args, "timeout 60");
+      EXPECT_EQ(r.status, 2) << what;
+      EXPECT_EQ(r.err, "vandrel-batch: " + c.named + " is not a regular file\n") << what;
+      EXPECT_TRUE(r.out.empty()) << what;
+      EXPECT_FALSE(fs::exists(dir / "out")) << what;
+      EXPECT_FALSE(fs::exists(dir / "t.csv")) << what;
+      fs::remove(c.path);
+      if (fs::exists(kept)) fs::rename(kept, c.path);
+    }
+  }
+  EXPECT_EQ(Batch("--steps 10 --from " + saved).status, 0);
 }
 
 }  // namespace

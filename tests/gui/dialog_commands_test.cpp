@@ -6,8 +6,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "gui/dialogs/config_dialog.h"
-#include "gui/dialogs/const_dialog.h"
+#include "gui/dialogs/frequencies_dialog.h"
+#include "gui/dialogs/initial_values_dialog.h"
 #include "gui/dialogs/save_dialog.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
@@ -23,7 +23,7 @@ class DialogCommandsTest : public GuiFixture {
   void frequenciesOkReprogramsEveryGeneratorDuringARun() {
     ModalDriver d;
     int rows = 0;
-    d.Then("vandrel::TConfigDlg", [&](QWidget* w) {
+    d.Then("vandrel::FrequenciesDialog", [&](QWidget* w) {
       rows = Child<QTableWidget>(w, "ListView1")->rowCount();
       Child<QPushButton>(w, "Button1")->click();
     });
@@ -47,7 +47,7 @@ class DialogCommandsTest : public GuiFixture {
 
   void initialValuesOkRestsTheCellBetweenTwoSteps() {
     ModalDriver d;
-    d.Click("vandrel::TConstDlg", "OKBtn");
+    d.Click("vandrel::InitialValuesDialog", "OKBtn");
     auto& cell = form->simulation().TheNeuron;
     double memAtOk = -1;
     std::size_t spikesBefore = 0, spikesAfter = 0;
@@ -63,7 +63,7 @@ class DialogCommandsTest : public GuiFixture {
     QCOMPARE(memAtOk, 0.0);
     QCOMPARE(spikesAfter, spikesBefore);
     QCOMPARE(Run().CurrentStep(), 1300);
-    QVERIFY(!form->findChild<vandrel::TConstDlg*>());
+    QVERIFY(!form->findChild<vandrel::InitialValuesDialog*>());
   }
 
   // A command arriving while its dialog is open (a click queued before the
@@ -73,10 +73,10 @@ class DialogCommandsTest : public GuiFixture {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialogClass");
     QTest::addColumn<QString>("cancel");
-    QTest::newRow("Frequencies") << "Setfrequency1" << "vandrel::TConfigDlg" << "Button2";
-    QTest::newRow("Set initial values") << "Setinitialvalues1" << "vandrel::TConstDlg"
+    QTest::newRow("Frequencies") << "Setfrequency1" << "vandrel::FrequenciesDialog" << "Button2";
+    QTest::newRow("Set initial values") << "Setinitialvalues1" << "vandrel::InitialValuesDialog"
                                         << "CancelBtn";
-    QTest::newRow("Save as a new database") << "Savetodatabase1" << "vandrel::TForm2"
+    QTest::newRow("Save as a new database") << "Savetodatabase1" << "vandrel::SaveDialog"
                                             << "BitBtn3";
   }
   void oneDialogOfAKindAtATime() {

@@ -25,7 +25,7 @@ class ExitTest : public GuiFixture {
     QFETCH(bool, byMenu);
     QFETCH(bool, insideNestedStep);
     for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form->ShowView(info.Kind);
-    form->Howto1Click();
+    form->ShowHelp();
     const std::int32_t endAt = insideNestedStep ? 101 : 100;
     auto end = [&] {
       if (byMenu)

@@ -10,13 +10,13 @@
 
 #include "app/schedule_editing.h"
 #include "app/simulation.h"
-#include "gui/dialogs/change_freq_dialog.h"
-#include "gui/dialogs/config_dialog.h"
+#include "gui/dialogs/schedule_row_dialog.h"
+#include "gui/dialogs/frequencies_dialog.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
 
-using vandrel::TConfigDlg;
-using vandrel::TFreqDlg;
+using vandrel::FrequenciesDialog;
+using vandrel::ScheduleRowDialog;
 using vandrel::TFreqRow;
 using vandrel::test::Child;
 using vandrel::test::GuiFixture;
@@ -26,9 +26,9 @@ Q_DECLARE_METATYPE(TFreqRow)
 
 namespace {
 
-constexpr const char* kConfig = "vandrel::TConfigDlg";
-constexpr const char* kFreq = "vandrel::TFreqDlg";
-constexpr const char* kIns = "vandrel::TinsFreqDlg";
+constexpr const char* kConfig = "vandrel::FrequenciesDialog";
+constexpr const char* kFreq = "vandrel::ScheduleRowDialog";
+constexpr const char* kIns = "vandrel::ScheduleEntryDialog";
 
 QTableWidget* List(QWidget* dlg) { return Child<QTableWidget>(dlg, "ListView1"); }
 QPushButton* Button(QWidget* dlg, const char* name) { return Child<QPushButton>(dlg, name); }
@@ -125,7 +125,7 @@ void FrequencyDialogsTest::defaultListShowsEveryInput() {
   QCOMPARE(row7, QString("7|ext|(0,25)  (800,100)  (1600,25)  "));
   QCOMPARE(row1, QString("(0,22)  "));
   QCOMPARE(mode, QString(16, 'e'));
-  QVERIFY(!form->findChild<TConfigDlg*>());
+  QVERIFY(!form->findChild<FrequenciesDialog*>());
 }
 
 void FrequencyDialogsTest::longRowIsCut() {
@@ -157,7 +157,7 @@ void FrequencyDialogsTest::doubleClickEditsTheRowAndNoSelectionDoesNothing() {
     List(dlg)->selectionModel()->setCurrentIndex(List(dlg)->model()->index(2, 0),
                                                  QItemSelectionModel::NoUpdate);
     QTest::keyClick(List(dlg), Qt::Key_Return);
-    nothingOpened = !dlg->findChild<TFreqDlg*>();
+    nothingOpened = !dlg->findChild<ScheduleRowDialog*>();
     const QRect rect = List(dlg)->visualRect(List(dlg)->model()->index(7, 1));
     QTest::mouseClick(List(dlg)->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(List(dlg)->viewport(), Qt::LeftButton, {}, rect.center());
@@ -179,7 +179,7 @@ void FrequencyDialogsTest::doubleClickEditsTheRowAndNoSelectionDoesNothing() {
   QCOMPARE(mode, QString("ext|3"));
   QCOMPARE(headers, QStringList({"Step", "Frequency"}));
   QCOMPARE(rows, QStringList({"0,25", "800,100", "1600,25"}));
-  QVERIFY(!form->findChild<TFreqDlg*>());
+  QVERIFY(!form->findChild<ScheduleRowDialog*>());
 }
 
 void FrequencyDialogsTest::rowsAddedOutOfOrderAreStoredSortedAndGeneratorsReprogrammed() {

@@ -20,7 +20,7 @@ void GuiFixture::init() {
   settings = std::make_unique<QTemporaryDir>();
   KeepSettingsIn(settings->path());
   Application::SetErrorDisplay([this](const QString& m) { messages << m; });
-  form = std::make_unique<TForm1>();
+  form = std::make_unique<MainWindow>();
   form->show();
   auto inner = form->runControl().AfterStep;
   form->runControl().AfterStep = [this, inner](std::int32_t shown) {
@@ -53,7 +53,7 @@ void GuiFixture::PostClick(QPushButton* b) {
 }
 
 void FillAndSave(ModalDriver& d, const QString& base, const QString& description, bool charts) {
-  d.Then("vandrel::TForm2", [=](QWidget* dlg) {
+  d.Then("vandrel::SaveDialog", [=](QWidget* dlg) {
     Child<QLineEdit>(dlg, "path")->setText(base);
     Child<QPlainTextEdit>(dlg, "Memo1")->setPlainText(description);
     Child<QCheckBox>(dlg, "CheckBox1")->setChecked(charts);

@@ -21,7 +21,7 @@
 #include "gui/application.h"
 #include "gui/main_window.h"
 #include "gui/menu_items.h"
-#include "gui/views/view_window.h"
+#include "gui/view_windows/view_window.h"
 
 namespace vandrel::test {
 
@@ -102,7 +102,7 @@ class GuiFixture : public QObject {
     return form->findChild<T*>(QString::fromLatin1(name));
   }
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   QStringList messages;                // error messages the program would have shown
   std::vector<std::int32_t> seen;      // steps the run loop reported, in order
   std::unique_ptr<QTemporaryDir> tmp;  // a fresh directory per test function

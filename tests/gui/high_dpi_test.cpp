@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#include "gui/views/picture_widget.h"
+#include "gui/view_windows/picture_widget.h"
 #include "gui_fixture.h"
 #include "views/model_picture.h"
 

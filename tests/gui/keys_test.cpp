@@ -58,6 +58,26 @@ class KeysTest : public GuiFixture {
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
   }
 
+  // The run's and the program's keys work from a view window with the
+  // focus, as from the main window.
+  void keysWorkFromAFocusedView() {
+    form->ShowView(vandrel::ViewKind::Linear);
+    QWidget* view = Window(vandrel::ViewKind::Linear);
+    view->activateWindow();
+    view->setFocus();
+    QTRY_VERIFY(view->isActiveWindow());
+    Steps()->setText("30");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(CurrStep()->text(), QStringLiteral("30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(CurrStep()->text(), QStringLiteral("31"));
+    QAction* help = Action("Howto1");
+    QObject::disconnect(help, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy spy(help, &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(spy.count(), 1);
+  }
+
   void enterInTheStepsFieldStarts() {
     Steps()->setFocus();
     Steps()->setText("25");
@@ -97,14 +117,14 @@ class KeysTest : public GuiFixture {
 
   void f1ShowsHelpAndEscClosesHelpAndAbout() {
     QTest::keyClick(form.get(), Qt::Key_F1);
-    vandrel::TForm4& help = form->helpWindow();
+    vandrel::HelpWindow& help = form->helpWindow();
     QVERIFY(help.isVisible());
     help.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &help);
     QTest::keyClick(&help, Qt::Key_Escape);
     QVERIFY(!help.isVisible());
 
-    vandrel::TForm5& about = form->aboutWindow();
+    vandrel::AboutWindow& about = form->aboutWindow();
     Action("About1")->trigger();
     about.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &about);

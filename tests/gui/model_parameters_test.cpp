@@ -160,7 +160,7 @@ class ModelParametersTest : public GuiFixture {
       Click(dlg, "OKBtn");
     });
     QStringList table;
-    d.Then("vandrel::TConstDlg", [&](QWidget* dlg) {
+    d.Then("vandrel::InitialValuesDialog", [&](QWidget* dlg) {
       auto* le = Child<QTableWidget>(dlg, "LE");
       for (int r = 0; r < le->rowCount(); ++r) table << le->item(r, 0)->text() + "=" + le->item(r, 1)->text();
       Click(dlg, "CancelBtn");

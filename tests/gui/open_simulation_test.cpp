@@ -16,6 +16,7 @@
 #include "gui_fixture.h"
 #include "model/cell_parameters.h"
 #include "modal_driver.h"
+#include "test_support.h"
 
 using vandrel::test::Child;
 using vandrel::test::GuiFixture;
@@ -74,7 +75,7 @@ class OpenSimulationTest : public GuiFixture {
     QVERIFY(Run().Fresh());
     QCOMPARE(Run().CurrentStep(), 0);
     QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
-    QCOMPARE(Steps()->text(), QStringLiteral("100"));
+    QCOMPARE(Steps()->text(), QStringLiteral("250"));  // the user's, kept
     QVERIFY(!Action("Save1")->isEnabled());
     vandrel::Simulation& sim = form->simulation();
     QVERIFY(sim.TheNeuron.SpikeTimes.empty());
@@ -113,6 +114,23 @@ class OpenSimulationTest : public GuiFixture {
     QVERIFY(Find<QLabel>("OpenedSimulation")->text().isEmpty());
   }
 
+  // A saved file that is a FIFO froze the program in its read; it is refused
+  // by name, in one message, and the program goes on as before.
+  void aSavedFileThatIsAFifoIsRefusedByName() {
+    const std::string dir = SavedSimulation();
+    std::filesystem::remove(dir + "frequencies.txt");
+    QVERIFY(vandrel::test::MakeSpecialFile(vandrel::test::SpecialFile::Fifo, dir + "frequencies.txt"));
+    Start("250");
+    ModalDriver d;
+    ChooseFolder(d, QString::fromStdString(dir));
+    Action("Opensimulation1")->trigger();
+    QVERIFY(d.Done());
+    QCOMPARE(messages,
+             QStringList{QString::fromStdString(dir) + "frequencies.txt is not a regular file"});
+    QCOMPARE(Run().CurrentStep(), 250);
+    QCOMPARE(form->simulation().Stim.FreqTab()[6].size(), std::size_t{3});
+  }
+
   // The "..." button beside the path chooses the base directory.
   void theSaveDialogsFolderButtonFillsThePath() {
     const QString chosen = tmp->path() + "/chosen";
@@ -120,7 +138,7 @@ class OpenSimulationTest : public GuiFixture {
     ModalDriver d;
     QString start, path;
     QRect button, drawn;
-    d.Then("vandrel::TForm2", [&](QWidget* dlg) {
+    d.Then("vandrel::SaveDialog", [&](QWidget* dlg) {
       auto* browse = Child<QPushButton>(dlg, "BrowseBtn");
       button = browse->geometry();
       // As drawn, grown with the dialog for the desktop's type.
@@ -129,7 +147,7 @@ class OpenSimulationTest : public GuiFixture {
       browse->click();
     });
     ChooseFolder(d, chosen, &start);
-    d.Then("vandrel::TForm2", [&](QWidget* dlg) {
+    d.Then("vandrel::SaveDialog", [&](QWidget* dlg) {
       path = Child<QLineEdit>(dlg, "path")->text();
       Child<QPushButton>(dlg, "BitBtn2")->click();
     });

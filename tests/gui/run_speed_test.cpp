@@ -10,9 +10,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QStatusBar>
 #include <QtTest>
 
-#include "gui/dialogs/config_dialog.h"
+#include "gui/dialogs/frequencies_dialog.h"
 #include "gui/menu_items.h"
 #include "gui/program_settings.h"
 #include "gui_fixture.h"
@@ -103,11 +104,11 @@ class RunSpeedTest : public GuiFixture {
     QVERIFY(QFileInfo::exists(file));
 
     // The next program start finds them again.
-    form = std::make_unique<vandrel::TForm1>();
+    form = std::make_unique<vandrel::MainWindow>();
     ExpectSpeed(RunSpeed::RealTime);
     QVERIFY(Action("Pauseatschedulechanges1")->isChecked());
     Action("Asfastaspossible1")->trigger();
-    form = std::make_unique<vandrel::TForm1>();
+    form = std::make_unique<vandrel::MainWindow>();
     ExpectSpeed(RunSpeed::Fastest);
   }
 
@@ -136,7 +137,7 @@ class RunSpeedTest : public GuiFixture {
   void windowsRespondWhileAPacedRunSleeps() {
     form->SetRunSpeed(RunSpeed::Hundredth);
     ModalDriver d;
-    d.Click("vandrel::TConfigDlg", "Button2");  // the Frequencies dialog, cancelled
+    d.Click("vandrel::FrequenciesDialog", "Button2");  // the Frequencies dialog, cancelled
     bool viewOpened = false;
     At(2, [this] {
       PostTrigger(Action("Numericalvalues1"));
@@ -200,11 +201,17 @@ class RunSpeedTest : public GuiFixture {
     QCOMPARE(Run().CurrentStep(), 800);
     QVERIFY(Run().RunActive());
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+    // The status line says why, and the run going on clears it.
+    QCOMPARE(form->statusBar()->currentMessage(),
+             QStringLiteral("Paused before step 800: inputs 7\u20139 change to 100 Hz"));
     StartStop()->click();
     QCOMPARE(Run().CurrentStep(), 1600);
+    QCOMPARE(form->statusBar()->currentMessage(),
+             QStringLiteral("Paused before step 1600: inputs 7\u20139 change to 25 Hz"));
     StartStop()->click();
     QCOMPARE(Run().CurrentStep(), 2000);
     QVERIFY(!Run().RunActive());
+    QVERIFY(form->statusBar()->currentMessage().isEmpty());
     QCOMPARE(seen, Shown(0, 2000));
 
     // A run that ends just before a change ends there; the next one is not

@@ -17,13 +17,13 @@
 
 #include "app/schedule_editing.h"
 #include "archive/database_dir.h"
-#include "gui/dialogs/change_freq_dialog.h"
-#include "gui/dialogs/config_dialog.h"
+#include "gui/dialogs/schedule_row_dialog.h"
+#include "gui/dialogs/frequencies_dialog.h"
 #include "gui/dialogs/save_dialog.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
 
-using vandrel::TForm2;
+using vandrel::SaveDialog;
 using vandrel::test::Child;
 using vandrel::test::FillAndSave;
 using vandrel::test::GuiFixture;
@@ -31,7 +31,7 @@ using vandrel::test::ModalDriver;
 
 namespace {
 
-constexpr const char* kForm2 = "vandrel::TForm2";
+constexpr const char* kForm2 = "vandrel::SaveDialog";
 
 QStringList Files(const QString& dir) {
   return QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -102,7 +102,7 @@ class SaveDialogTest : public GuiFixture {
     QCOMPARE(Files(tmp->path()), QStringList());
     QVERIFY(!Action("Save1")->isEnabled());
     QVERIFY(form->simulation().Save.DatabaseDir.empty());
-    QVERIFY(!form->findChild<TForm2*>());
+    QVERIFY(!form->findChild<SaveDialog*>());
   }
 
   void saveWithNoViewOpenWritesExactlyFourFiles() {
@@ -178,13 +178,13 @@ class SaveDialogTest : public GuiFixture {
 
     // Input 7 loses its 100 Hz burst through the schedule editor.
     ModalDriver edit;
-    edit.Then("vandrel::TConfigDlg", [](QWidget* dlg) {
+    edit.Then("vandrel::FrequenciesDialog", [](QWidget* dlg) {
       auto* list = Child<QTableWidget>(dlg, "ListView1");
       list->setFocus();
       list->selectRow(6);
       QTest::keyClick(list, Qt::Key_Return);
     });
-    edit.Then("vandrel::TFreqDlg", [](QWidget* dlg) {
+    edit.Then("vandrel::ScheduleRowDialog", [](QWidget* dlg) {
       auto* list = Child<QTableWidget>(dlg, "ListView1");
       list->clearSelection();
       for (int r : {1, 2})
@@ -193,7 +193,7 @@ class SaveDialogTest : public GuiFixture {
       Child<QPushButton>(dlg, "Remove")->click();
       Child<QPushButton>(dlg, "OKBtn")->click();
     });
-    edit.Click("vandrel::TConfigDlg", "Button1");
+    edit.Click("vandrel::FrequenciesDialog", "Button1");
     Action("Setfrequency1")->trigger();
     QVERIFY(edit.Done());
     QCOMPARE(form->simulation().Stim.FreqTab()[6].size(), std::size_t{1});
@@ -226,7 +226,7 @@ class SaveDialogTest : public GuiFixture {
     QCOMPARE(Files(tmp->path()), QStringList({"plain"}));
     QVERIFY(!Action("Save1")->isEnabled());
     QVERIFY(form->simulation().Save.DatabaseDir.empty());
-    QVERIFY(!form->findChild<TForm2*>());
+    QVERIFY(!form->findChild<SaveDialog*>());
   }
 
   void takenSimulationDirectoryNameGetsTheNextFreeOne() {

@@ -10,9 +10,9 @@
 #include <QtTest>
 
 #include "gui/dialogs/picture_file_dialog.h"
-#include "gui/views/linear_viewer.h"
-#include "gui/views/phase_viewer.h"
-#include "gui/views/picture_widget.h"
+#include "gui/view_windows/linear_chart_window.h"
+#include "gui/view_windows/phase_diagram_window.h"
+#include "gui/view_windows/picture_widget.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
 #include "platform/bmp.h"

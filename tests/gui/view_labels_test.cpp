@@ -13,7 +13,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#include "gui/views/picture_widget.h"
+#include "gui/view_windows/picture_widget.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
 #include "platform/bmp.h"
@@ -246,7 +246,7 @@ class ViewLabelsTest : public GuiFixture {
     // A new program start.
     form.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    form = std::make_unique<vandrel::TForm1>();
+    form = std::make_unique<vandrel::MainWindow>();
     form->show();
     Action("Neuronmodel1")->trigger();
     QCOMPARE(Window(ViewKind::Model)->geometry(), place);

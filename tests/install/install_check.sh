@@ -41,6 +41,16 @@ shown=$("$prefix/bin/vandrel-batch" --version) || fail "installed vandrel-batch 
 [ "$shown" = "vandrel-batch $version" ] || fail "--version printed '$shown', not 'vandrel-batch $version'"
 (cd "$prefix" && bin/vandrel-batch --steps 100 >/dev/null) || fail "installed vandrel-batch --steps 100 failed"
 
+# The library of experiments is installed and found beside the program, its
+# every experiment listed and runnable from there.
+library=$prefix/share/vandrel/experiments
+[ -f "$library/index.txt" ] || fail "missing share/vandrel/experiments/index.txt"
+listed=$("$prefix/bin/vandrel-batch" --list-experiments) || fail "installed vandrel-batch --list-experiments failed"
+[ "$(printf '%s\n' "$listed" | cut -d' ' -f1)" = "$(cat "$library/index.txt")" ] ||
+  fail "--list-experiments does not list the installed index.txt"
+"$prefix/bin/vandrel-batch" --experiment single-epsp >/dev/null ||
+  fail "installed vandrel-batch --experiment single-epsp failed"
+
 # The Python package, installed whole and importable from the prefix by the
 # interpreter it was built for, with the version of the build.
 if [ -n "$python_dir" ]; then
@@ -52,6 +62,10 @@ if [ -n "$python_dir" ]; then
             'import vandrel; print(vandrel.__file__); print(vandrel.__version__)' 2>&1)
   [ "$shown" = "$package/__init__.py"$'\n'"$version" ] ||
     fail "the installed module does not import from the prefix with version $version: $shown"
+  found=$(cd "$prefix" && PYTHONPATH="$prefix/$python_dir" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c \
+            'import vandrel; print(len(vandrel.experiments()))' 2>&1)
+  [ "$found" = "$(grep -c . "$library/index.txt")" ] ||
+    fail "the installed module does not find the installed experiments: $found"
 fi
 
 # Desktop entry: valid (hints allowed: the three categories are wanted), and

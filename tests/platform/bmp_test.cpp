@@ -125,6 +125,23 @@ TEST_F(BmpFiles, FileThatCannotBeCreatedRaisesAnErrorNamingIt) {
   EXPECT_THROW(LoadBmp(path), Error);
 }
 
+// An imported picture is read only from a regular file, and only up to a
+// size no chart page comes near.
+TEST_F(BmpFiles, OnlyARegularFileOfBoundedSizeIsRead) {
+  for (const vandrel::test::SpecialFile kind : vandrel::test::kSpecialFiles) {
+    const std::string path = dir / vandrel::test::SpecialFileName(kind);
+    ASSERT_TRUE(vandrel::test::MakeSpecialFile(kind, path)) << path;
+    EXPECT_EQ(vandrel::test::ErrorMessage([&] { LoadBmp(path); }), path + " is not a regular file");
+  }
+  const std::string huge = dir / "huge.bmp";
+  SaveBmp(Picture(2, 2), huge);
+  std::filesystem::resize_file(huge, kLargestLoadedBmpBytes + 1);  // sparse: takes no disk
+  EXPECT_EQ(vandrel::test::ErrorMessage([&] { LoadBmp(huge); }),
+            "Cannot read file " + huge + ": larger than 64 MB");
+  EXPECT_EQ(vandrel::test::ErrorMessage([&] { LoadBmp(dir / "none.bmp"); }),
+            "Cannot open file " + dir / "none.bmp" + ": No such file or directory");
+}
+
 TEST(Bmp, FailedWriteIsAnError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   EXPECT_EQ(vandrel::test::ErrorMessage([] { SaveBmp(Picture(450, 350), "/dev/full"); }),

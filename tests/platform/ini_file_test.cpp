@@ -172,6 +172,12 @@ TEST_F(IniFileTest, FailuresNameTheFile) {
   // An existing directory of the file's name.
   std::filesystem::create_directory(file);
   EXPECT_EQ(ErrorMessage([&] { IniFile::ForUpdate(file); }), "Unable to write to " + file);
+  // A FIFO of the file's name, which a read would wait on for ever.
+  ASSERT_TRUE(vandrel::test::MakeSpecialFile(vandrel::test::SpecialFile::Fifo, dir / "fifo.txt"));
+  EXPECT_EQ(ErrorMessage([&] { IniFile::ForUpdate(dir / "fifo.txt"); }),
+            "Unable to write to " + dir / "fifo.txt");
+  EXPECT_EQ(ErrorMessage([&] { IniFile::Read(dir / "fifo.txt"); }),
+            dir / "fifo.txt is not a regular file");
   EXPECT_EQ(ErrorMessage([&] { IniFile::Read(dir / "missing.txt"); }),
             "Unable to read " + dir / "missing.txt");
 }

@@ -1,6 +1,10 @@
 #include "platform/read_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 
@@ -24,18 +28,52 @@ TEST(ReadWholeFile, ReadsUpToItsBoundAndRefusesMore) {
     EXPECT_EQ(e.MaxBytes, 9u);
   }
   EXPECT_FALSE(ReadWholeFile(dir / "missing", 10, text));
-  EXPECT_FALSE(ReadWholeFile(dir.path(), 10, text));  // a directory
 }
 
-TEST(ReadWholeFile, ADeviceWithoutEndStopsAtTheBound) {
-  if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
-  std::string text;
-  try {
-    ReadWholeFile("/dev/zero", 1 << 20, text);
-    FAIL() << "/dev/zero has an end";
-  } catch (const FileTooLarge& e) {
-    EXPECT_EQ(e.SizeBytes, std::nullopt);
+// Each kind is refused at once by name, without being read: a FIFO without a
+// writer would block the read for ever, /dev/zero would read up to the bound.
+TEST(ReadWholeFile, RefusesEveryNameThatIsNotARegularFile) {
+  const test::TempDir dir;
+  for (const test::SpecialFile kind : test::kSpecialFiles) {
+    const std::string path = dir / test::SpecialFileName(kind);
+    ASSERT_TRUE(test::MakeSpecialFile(kind, path)) << test::SpecialFileName(kind);
+    std::string text = "kept";
+    EXPECT_EQ(test::ErrorMessage([&] { ReadWholeFile(path, 1 << 20, text); }),
+              path + " is not a regular file")
+        << test::SpecialFileName(kind);
+    EXPECT_EQ(text, "kept");
+    try {
+      ReadWholeFile(path, 1 << 20, text);
+    } catch (const NotRegularFile&) {
+      continue;
+    } catch (...) {
+    }
+    ADD_FAILURE() << test::SpecialFileName(kind) << ": not refused as NotRegularFile";
   }
+}
+
+TEST(ReadWholeFile, FollowsASymbolicLinkToARegularFileAndEscapesTheNameOfOneThatIsNot) {
+  const test::TempDir dir;
+  test::WriteFile(dir / "f", "bytes");
+  ASSERT_EQ(::symlink((dir / "f").c_str(), (dir / "link").c_str()), 0);
+  std::string text;
+  EXPECT_TRUE(ReadWholeFile(dir / "link", 10, text));
+  EXPECT_EQ(text, "bytes");
+  ASSERT_TRUE(test::MakeSpecialFile(test::SpecialFile::Fifo, dir / "a\nfifo\x1b"));
+  EXPECT_EQ(test::ErrorMessage([&] { ReadWholeFile(dir / "a\nfifo\x1b", 10, text); }),
+            dir / "a\\nfifo\\x1b is not a regular file");
+}
+
+TEST(OpenRegularFile, GivesADescriptorThatWaitsAsAnyOtherOrTheSystemsReason) {
+  const test::TempDir dir;
+  test::WriteFile(dir / "f", "x");
+  const int fd = OpenRegularFile(dir / "f");
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+  ::close(fd);
+  errno = 0;
+  EXPECT_EQ(OpenRegularFile(dir / "missing"), -1);
+  EXPECT_EQ(errno, ENOENT);
 }
 
 TEST(SystemResources, FiguresOfThisMachine) {

@@ -47,7 +47,7 @@ def test_numpy_style_sections(function, sections):
 
 def test_real_signatures():
     signature = inspect.signature(vandrel.Simulation)
-    assert list(signature.parameters) == ["schedule", "params", "seed", "views"]
+    assert list(signature.parameters) == ["schedule", "params", "seed", "views", "experiment"]
     assert all(p.default is not inspect.Parameter.empty for p in signature.parameters.values())
     assert list(inspect.signature(vandrel.Simulation.run).parameters) == ["self", "steps", "record"]
     assert list(inspect.signature(vandrel.Simulation.save).parameters) == [

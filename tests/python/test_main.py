@@ -53,3 +53,20 @@ def test_same_saved_simulation(tmp_path):
     batch_dir = tmp_path / "batch" / batch.stdout.decode().splitlines()[-1]
     python_dir = tmp_path / "python" / python.stdout.decode().splitlines()[-1]
     assert files_of(str(python_dir)) == files_of(str(batch_dir))
+
+
+def test_a_closed_pipe_ends_both_by_sigpipe(tmp_path):
+    """A reader that goes away (`| head -c 1`) ends either program silently by
+    SIGPIPE, as it ends GNU tools, although the interpreter ignores it."""
+    package_root = os.path.dirname(os.path.dirname(os.path.abspath(vandrel.__file__)))
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(
+        [package_root] + [p for p in os.environ.get("PYTHONPATH", "").split(os.pathsep) if p]))
+    for command in ([BATCH], [sys.executable, "-m", "vandrel"]):
+        program = " ".join("'" + str(c) + "'" for c in command)
+        done = subprocess.run(
+            ["sh", "-c", "{ " + program + " --steps 2147483647 --trace -; echo $? >status; }"
+             " | head -c 1 >/dev/null; exit $(cat status)"],
+            cwd=tmp_path, capture_output=True, env=env, timeout=120,
+            restore_signals=True)
+        assert done.returncode == 128 + 13, command
+        assert done.stderr == b"", command

@@ -27,8 +27,8 @@
 #include "gui/application.h"
 #include "gui/main_window.h"
 #include "gui/program_settings.h"
-#include "gui/views/picture_widget.h"
-#include "gui/views/view_window.h"
+#include "gui/view_windows/picture_widget.h"
+#include "gui/view_windows/view_window.h"
 #include "views/view_kind.h"
 
 namespace {
@@ -87,7 +87,7 @@ QImage SideBySide(const QList<QPair<QString, QPixmap>>& shots) {
 // The main window with a menu of its bar open, and that menu's submenu
 // `sub` open beside its item: the three grabbed and put together where the
 // screen shows them.
-QImage WithMenuOpen(vandrel::TForm1& form, QMenu* menu, QMenu* sub) {
+QImage WithMenuOpen(vandrel::MainWindow& form, QMenu* menu, QMenu* sub) {
   QMenuBar* bar = form.menuBar();
   const QRect item = bar->actionGeometry(menu->menuAction());
   menu->popup(bar->mapToGlobal(item.bottomLeft()));
@@ -110,7 +110,7 @@ QImage WithMenuOpen(vandrel::TForm1& form, QMenu* menu, QMenu* sub) {
 }
 
 // The lesson's pictures; the demonstration has just run.
-bool TeachingShots(vandrel::TForm1& form, const QDir& out) {
+bool TeachingShots(vandrel::MainWindow& form, const QDir& out) {
   bool ok = true;
   auto numerical = [&form] {
     QApplication::processEvents();
@@ -125,10 +125,10 @@ bool TeachingShots(vandrel::TForm1& form, const QDir& out) {
       "LTP lesson: inputs 7-9 at 100 Hz from step 800", false);
 
   // The same run with input 7 silent: its row of the schedule holds 0 Hz.
-  form.New1Click();
+  form.NewSimulation();
   form.simulation().Stim.SetRow(6, {{0, 0, 0}});
   form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QStringLiteral("2000"));
-  form.StartStopClick();
+  form.StartOrStop();
   ok = SideBySide({{QStringLiteral("Inputs 7-9 trained"), trained},
                    {QStringLiteral("Input 7 silent"), numerical()}})
            .save(out.filePath(QStringLiteral("teaching-compare.png"))) &&
@@ -177,11 +177,11 @@ int main(int argc, char** argv) {
     qFatal("error during the run: %s", qPrintable(message));
   });
 
-  vandrel::TForm1 form;
+  vandrel::MainWindow form;
   form.show();
   for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form.ShowView(info.Kind);
   form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QStringLiteral("2000"));
-  form.StartStopClick();
+  form.StartOrStop();
   QApplication::processEvents();
 
   bool ok = form.grab().save(out.filePath(QStringLiteral("main-window.png")));

@@ -95,7 +95,7 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
   defaultsBtn_ = buttons->addButton(QStringLiteral("Defaults"), QDialogButtonBox::ResetRole);
   defaultsBtn_->setObjectName(QStringLiteral("DefaultsBtn"));
   for (QPushButton* b : {cancelBtn_, defaultsBtn_}) b->setAutoDefault(false);
-  connect(okBtn_, &QPushButton::clicked, this, &ModelParametersDialog::OkClick);
+  connect(okBtn_, &QPushButton::clicked, this, &ModelParametersDialog::AcceptValues);
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
   connect(defaultsBtn_, &QPushButton::clicked, this, [this] { Show(DefaultParameterValues()); });
   layout->addWidget(buttons);
@@ -111,7 +111,7 @@ void ModelParametersDialog::Show(const ParameterValues& values) {
         QString::fromStdString(FormatParameterValue(params[i], values[i], separator_)));
 }
 
-void ModelParametersDialog::OkClick() {
+void ModelParametersDialog::AcceptValues() {
   // Every field is read and the set checked before the dialog closes; the
   // first fault is shown and its field gets the focus.
   const auto params = EditableParameters();

@@ -32,7 +32,7 @@ class ModelParametersDialog : public QDialog {
  private:
   ModelParametersDialog(const TNeuron& model, char decimalSeparator, QWidget* parent);
   void Show(const ParameterValues& values);
-  void OkClick();
+  void AcceptValues();
 
   char separator_;
   ParameterValues values_{};

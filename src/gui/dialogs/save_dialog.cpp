@@ -17,7 +17,7 @@
 
 namespace vandrel {
 
-TForm2::TForm2(const std::string& simName, QWidget* parent) : QDialog(parent), simName_(simName) {
+SaveDialog::SaveDialog(const std::string& simName, QWidget* parent) : QDialog(parent), simName_(simName) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Saving simulation to database"));
   setFixedSize(291, 411);
@@ -53,7 +53,7 @@ TForm2::TForm2(const std::string& simName, QWidget* parent) : QDialog(parent), s
   bitBtn2_ = new QPushButton(QStringLiteral("Save"), this);
   bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
   bitBtn2_->setGeometry(56, 344, 75, 25);
-  connect(bitBtn2_, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+  connect(bitBtn2_, &QPushButton::clicked, this, &SaveDialog::SaveDescription);
 
   bitBtn3_ = new QPushButton(QStringLiteral("Cancel"), this);
   bitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
@@ -64,8 +64,8 @@ TForm2::TForm2(const std::string& simName, QWidget* parent) : QDialog(parent), s
   GrowFixedLayout(*this);
 }
 
-SaveDialogResult TForm2::Ask(const std::string& simName, QWidget* parent) {
-  TForm2 dlg(simName, parent);
+SaveDialogResult SaveDialog::Ask(const std::string& simName, QWidget* parent) {
+  SaveDialog dlg(simName, parent);
   SaveDialogResult result;
   if (dlg.exec() == QDialog::Accepted) {
     result.confirmed = true;
@@ -75,7 +75,7 @@ SaveDialogResult TForm2::Ask(const std::string& simName, QWidget* parent) {
   return result;
 }
 
-void TForm2::BitBtn2Click() {
+void SaveDialog::SaveDescription() {
   // An empty path names no directory at all: ask again rather than close.
   if (path_->text().isEmpty()) {
     ShowErrorBox(this, QString::fromLatin1(kEmptyBaseDirMessage));

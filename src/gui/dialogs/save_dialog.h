@@ -23,7 +23,7 @@ struct SaveDialogResult {
   bool saveLinearCharts = false;
 };
 
-class TForm2 : public QDialog {
+class SaveDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -32,8 +32,8 @@ class TForm2 : public QDialog {
   static SaveDialogResult Ask(const std::string& simName, QWidget* parent);
 
  private:
-  TForm2(const std::string& simName, QWidget* parent);
-  void BitBtn2Click();
+  SaveDialog(const std::string& simName, QWidget* parent);
+  void SaveDescription();
 
   std::string simName_;
   std::string targetDir_;  // the simulation directory once Save succeeded

@@ -28,6 +28,9 @@ read_trace
     The CSV file of ``vandrel-batch --trace`` as a Trace, exactly.
 default_schedule
     The default stimulus schedule as rows.
+experiments
+    The library of experiments; ``Simulation(experiment=name)`` starts from
+    one.
 sweep
     One simulation per configuration on this machine's cores or a Dask
     cluster.
@@ -36,9 +39,9 @@ DT_MS
 """
 
 from ._vandrel import __version__
-from .simulation import Simulation, default_schedule
+from .simulation import Simulation, default_schedule, experiments
 from .sweep import sweep
 from .trace import DT_MS, UNITS, Trace, read_trace
 
 __all__ = ["DT_MS", "Simulation", "Trace", "UNITS", "__version__", "default_schedule",
-           "read_trace", "sweep"]
+           "experiments", "read_trace", "sweep"]

@@ -4,6 +4,7 @@ failing that, the one on PATH) on this process's standard streams."""
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 
@@ -46,6 +47,10 @@ def _exec(argv):
         sys.exit(main(argv))
     sys.stdout.flush()
     sys.stderr.flush()
+    # The interpreter ignores SIGPIPE, and an ignored signal stays ignored
+    # across exec: vandrel-batch gets the disposition a program gets from a
+    # shell, so that a reader that has gone ends it as it ends GNU tools.
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     os.execv(program, [program, *argv])
 
 

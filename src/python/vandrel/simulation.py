@@ -51,6 +51,11 @@ class Simulation:
         Views that record the run from step 0 and are saved by ``save``:
         names among "numerical", "linear", "phase", "model", or "all" (a str
         may list them with commas). None by default.
+    experiment : str, optional
+        The name of an experiment of the library (``experiments()``): the
+        simulation starts from its saved schedule and parameters, as
+        ``vandrel-batch --experiment`` does; `schedule` and `params`, when
+        given, go over them. Run it for the experiment's ``"steps"``.
 
     Raises
     ------
@@ -62,7 +67,7 @@ class Simulation:
         uses for the same value after the argument's name, e.g. ``"params:
         LSW must be a number from 0 to 1"`` or ``"seed: -1 is out of range (0
         to 18446744073709551615)"``; a schedule's fault names its input or
-        its file.
+        its file, and an unknown experiment lists the library's names.
 
     Notes
     -----
@@ -86,8 +91,10 @@ class Simulation:
     def __init__(self, schedule: Union[None, PathLike, Sequence[ScheduleRow]] = None,
                  params: Optional[Mapping[str, Union[float, int, str]]] = None,
                  seed: Optional[int] = None,
-                 views: Union[str, Iterable[str], None] = ()) -> None:
-        self._core = _vandrel.SimulationCore(schedule, params, seed, () if views is None else views)
+                 views: Union[str, Iterable[str], None] = (),
+                 experiment: Optional[str] = None) -> None:
+        self._core = _vandrel.SimulationCore(schedule, params, seed,
+                                             () if views is None else views, experiment)
 
     def _checked_core(self) -> _vandrel.SimulationCore:
         core = self._core
@@ -261,7 +268,7 @@ class Simulation:
 
 
 def _default_params() -> dict[str, Union[int, float]]:
-    return _vandrel.SimulationCore(None, None, 0, ()).params
+    return _vandrel.SimulationCore(None, None, 0, (), None).params
 
 
 def default_schedule() -> list[dict[str, Any]]:
@@ -270,3 +277,21 @@ def default_schedule() -> list[dict[str, Any]]:
     input, the 13 excitatory ones first. Inputs 7-9 switch to 100 Hz at step
     800 and back to 25 Hz at step 1600."""
     return _vandrel.default_schedule()
+
+
+def experiments() -> list[dict[str, Any]]:
+    """The library of experiments, in teaching order.
+
+    Returns
+    -------
+    list of dict
+        One dict per experiment: ``"name"`` (what ``Simulation(experiment=...)``
+        and ``vandrel-batch --experiment`` take), ``"title"``, ``"steps"`` (how
+        long its lesson runs) and ``"lesson"`` (the lesson's text).
+
+    Raises
+    ------
+    ValueError
+        When the library beside the package cannot be found or read.
+    """
+    return _vandrel.experiments()
