@@ -61,6 +61,18 @@ if(VANDREL_FUZZ)
   add_link_options(${VANDREL_SANITIZER_FLAGS})
 endif()
 
+# Hardening, as Debian builds the programs it installs: the C library's
+# checked forms of memcpy, snprintf and the like wherever a buffer's size is
+# known at compile time (they need optimisation, so not in Debug, and the
+# sanitizer builds check more than they do), and relocations made read-only
+# once the loader has bound every symbol at start. Neither touches a
+# computed value.
+if(NOT VANDREL_SANITIZE AND NOT VANDREL_FUZZ)
+  target_compile_options(vandrel_flags INTERFACE
+    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+endif()
+target_link_options(vandrel_flags INTERFACE LINKER:-z,relro,-z,now)
+
 # vandrel_add_library(<target> ALIAS <name> SOURCES <file>...)
 #
 # A static library of the sources of the calling folder (src/<folder>), with

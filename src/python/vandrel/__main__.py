@@ -11,15 +11,24 @@ import sys
 
 def batch_program():
     """The path of the vandrel-batch that came with this package, or of the
-    one on PATH; None when there is neither."""
+    one on PATH; None when there is none.
+
+    In the build tree, the hidden file .build-tree-batch beside this one says
+    where the build put it. Installed, the package lies in
+    PREFIX/lib/python3*/*-packages/vandrel, and the program in PREFIX/bin.
+    """
+    here = os.path.dirname(os.path.abspath(__file__))
+    candidates = []
     try:
-        from ._batch_path import BATCH
-    except ImportError:
-        BATCH = None
-    if BATCH is not None:
-        here = os.path.dirname(os.path.abspath(__file__))
-        path = os.path.normpath(os.path.join(here, BATCH))
-        if os.access(path, os.X_OK):
+        with open(os.path.join(here, ".build-tree-batch"), encoding="utf-8") as f:
+            candidates.append(os.path.join(here, f.read().strip()))
+    except OSError:
+        pass
+    candidates.append(os.path.join(here, os.pardir, os.pardir, os.pardir, os.pardir, "bin",
+                                   "vandrel-batch"))
+    for path in candidates:
+        path = os.path.normpath(path)
+        if os.path.isfile(path) and os.access(path, os.X_OK):
             return path
     return shutil.which("vandrel-batch")
 
