@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/simulation.h"
+#include "model/cell_stepper.h"
 #include "model/neuron.h"
 #include "model/stimulus.h"
 #include "views/linear_chart.h"
@@ -36,8 +37,9 @@ double PeakResidentKb() {
 }
 
 void ModelStep(Simulation& sim, std::int32_t n) {
+  static vandrel::CellStepper stepper;
   vandrel::InputSpikes(sim.Stim, sim.TheNeuron, n);
-  vandrel::StepNeuron(sim.TheNeuron);
+  stepper.Step(sim.TheNeuron);
 }
 
 template <class ShowStep>

@@ -61,6 +61,35 @@ if(VANDREL_FUZZ)
   add_link_options(${VANDREL_SANITIZER_FLAGS})
 endif()
 
+# Hardening, as Debian builds the programs it installs: the C library's
+# checked forms of memcpy, snprintf and the like wherever a buffer's size is
+# known at compile time (they need optimisation, so not in Debug, and the
+# sanitizer builds check more than they do), and relocations made read-only
+# once the loader has bound every symbol at start. Neither touches a
+# computed value.
+if(NOT VANDREL_SANITIZE AND NOT VANDREL_FUZZ)
+  target_compile_options(vandrel_flags INTERFACE
+    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+endif()
+target_link_options(vandrel_flags INTERFACE LINKER:-z,relro,-z,now)
+
+# Google Highway, the one vector abstraction of the model's kernels (see
+# src/model/vector_targets.h). Where its library is installed, the kernels
+# are compiled for every target Highway offers on the processor family and
+# the library tells at run time which ones the processor runs. Without it (a
+# WebAssembly build under Emscripten, say) only its headers are needed and a
+# kernel is compiled for the one target of the compiler's flags.
+add_library(vandrel_highway INTERFACE)
+add_library(vandrel::highway ALIAS vandrel_highway)
+find_package(hwy CONFIG QUIET)
+if(TARGET hwy::hwy AND NOT EMSCRIPTEN)
+  target_link_libraries(vandrel_highway INTERFACE hwy::hwy)
+else()
+  find_path(VANDREL_HWY_INCLUDE_DIR hwy/highway.h REQUIRED)
+  target_include_directories(vandrel_highway SYSTEM INTERFACE "${VANDREL_HWY_INCLUDE_DIR}")
+  target_compile_definitions(vandrel_highway INTERFACE HWY_COMPILE_ONLY_STATIC)
+endif()
+
 # vandrel_add_library(<target> ALIAS <name> SOURCES <file>...)
 #
 # A static library of the sources of the calling folder (src/<folder>), with

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/firing_rate.h"
+#include "model/cell_stepper.h"
 #include "model/neuron.h"
 #include "model/stimulus.h"
 #include "views/view_kind.h"
@@ -73,6 +74,8 @@ class Simulation {
   const ViewSet& Views() const { return views_; }
 
  private:
+  // Steps TheNeuron: its weight tables and kernel, beside the cell.
+  CellStepper stepper_;
   FiringRate rate_;
   ViewSet views_{TheNeuron, TopMargin};
 };

@@ -105,7 +105,10 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   };
   constexpr auto kMaxSteps = std::numeric_limits<std::int32_t>::max();
   constexpr auto kMaxSeed = std::numeric_limits<std::uint64_t>::max();
-  option("--steps", [&](const std::string& v) { o.steps = ParseNumber("--steps", v, 0, kMaxSteps); });
+  option("--steps", [&](const std::string& v) {
+    o.steps = ParseNumber("--steps", v, 0, kMaxSteps);
+    o.stepsGiven = true;
+  });
   option("--seed", [&](const std::string& v) { o.seed = ParseNumber("--seed", v, {}, kMaxSeed); });
   option("--trace", nonEmpty("--trace", "file name", o.tracePath));
   option("--views", [&](const std::string& v) { o.views = ParseViews(v); });
@@ -118,11 +121,13 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   option("--description", [&](const std::string& v) { o.description = v; });
   option("--schedule", nonEmpty("--schedule", "file name", o.schedulePath));
   option("--from", nonEmpty("--from", "directory", o.fromDir));
+  option("--experiment", nonEmpty("--experiment", "experiment name", o.experiment));
   option("--set", [&](const std::string& v) {
     o.settings.push_back(ParseSetting(v, decimalSeparator));
   });
   app.add_flag("-h,--help", o.help);
   app.add_flag("--version", o.version);
+  app.add_flag("--list-experiments", o.listExperiments);
 
   // CLI11 reads the arguments from the back.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -138,6 +143,8 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   if (const auto extra = app.remaining(); !extra.empty())
     throw Error("unknown option " + QuotedForMessage(extra.front()) + " (see --help)");
   if (o.description && !o.saveBase) throw Error("--description: only meaningful with --save");
+  // Both name the saved simulation a run starts from.
+  if (o.experiment && o.fromDir) throw Error("--experiment: not together with --from");
   return o;
 }
 
@@ -169,6 +176,12 @@ std::string UsageText() {
       "                 simulation...\" does: its schedule (frequencies.txt), its\n"
       "                 parameters (initial.txt) and its description (desc.txt);\n"
       "                 --schedule and --set override what it gives\n"
+      "  --experiment NAME\n"
+      "                 start from an experiment of the library, as --from does with\n"
+      "                 its saved simulation; --steps defaults to the steps of its\n"
+      "                 lesson\n"
+      "  --list-experiments\n"
+      "                 list the experiments of the library (name, steps, title)\n"
       "  --set NAME=VALUE\n"
       "                 give a parameter of the cell a value (repeatable; the last\n"
       "                 one of a name counts; KEP < ReP < Treshold):\n";

@@ -22,6 +22,7 @@ struct ParameterSetting {
 
 struct Options {
   std::int32_t steps = 2000;
+  bool stepsGiven = false;                // --steps was given (over an experiment's steps)
   std::optional<std::uint64_t> seed;
   std::optional<std::string> tracePath;  // "-" is standard output
   std::vector<ViewKind> views;            // --views LIST: in kViewKinds order, each once
@@ -29,6 +30,8 @@ struct Options {
   std::optional<std::string> description;   // --description TEXT, for desc.txt
   std::optional<std::string> schedulePath;  // --schedule FILE: a saved frequencies.txt
   std::optional<std::string> fromDir;       // --from DIR: a saved simulation directory
+  std::optional<std::string> experiment;    // --experiment NAME: one of the library's
+  bool listExperiments = false;             // --list-experiments
   std::vector<ParameterSetting> settings;   // --set NAME=VALUE, in the order given
   bool help = false;
   bool version = false;

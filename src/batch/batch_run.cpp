@@ -1,14 +1,17 @@
 #include "batch/batch_run.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/experiment_library.h"
 #include "app/memory_guard.h"
 #include "app/run_control.h"
 #include "app/run_fit.h"
 #include "app/save_commands.h"
 #include "archive/database_dir.h"
+#include "archive/experiment.h"
 #include "archive/saved_simulation.h"
 #include "archive/schedule_file.h"
 #include "archive/trace_writer.h"
@@ -16,6 +19,7 @@
 #include "batch/progress_bar.h"
 #include "model/cell_parameters.h"
 #include "platform/error.h"
+#include "platform/executable_path.h"
 
 namespace vandrel::batch {
 
@@ -56,8 +60,41 @@ void ReportLine(std::ostream& err, const std::string& message) {
   err << "vandrel-batch: " << message << '\n';
 }
 
+void ListExperimentsTo(std::ostream& out, const std::string& library) {
+  for (const Experiment& e : ListExperiments(library)) {
+    std::string line = e.Name;
+    line.resize(std::max<std::size_t>(line.size() + 2, 28), ' ');
+    std::string steps = std::to_string(e.Steps) + " steps";
+    steps.resize(std::max<std::size_t>(steps.size() + 2, 13), ' ');
+    out << line << steps << e.Title << '\n';
+  }
+}
+
 int RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
              bool progress, const MemoryGauge& memoryLeft) {
+  std::optional<Experiment> experiment;
+  if (options.listExperiments || options.experiment) {
+    try {
+      const std::string library = FindExperimentsDirectory(ExecutablePath());
+      if (options.listExperiments) {
+        ListExperimentsTo(out, library);
+        return 0;
+      }
+      experiment = FindExperiment(library, *options.experiment);
+    } catch (const Error& e) {
+      throw InputError(e.what());
+    }
+  }
+  Options settled = options;
+  if (experiment) {
+    settled.fromDir = experiment->Directory;
+    if (!options.stepsGiven) settled.steps = experiment->Steps;
+  }
+  return RunFrom(settled, decimalSeparator, out, err, progress, memoryLeft);
+}
+
+int RunFrom(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
+            bool progress, const MemoryGauge& memoryLeft) {
   Simulation sim(options.seed);
   sim.DecimalSeparator = decimalSeparator;
   RunControl run(sim, memoryLeft);

@@ -35,8 +35,16 @@ void ReportLine(std::ostream& err, const std::string& message);
 // early because memory was short (MemoryGuard): the reason is said on err
 // at once (ReportLine), and the trace, the summary and the save still cover
 // the steps done.
+// --list-experiments prints the library's experiments and returns 0;
+// --experiment runs as --from with the experiment's saved simulation and,
+// unless --steps was given, its lesson's steps. A library that cannot be
+// found or read, or an unknown name, throws InputError.
 int RunBatch(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
              bool progress, const MemoryGauge& memoryLeft);
+
+// The run itself, with --experiment already turned into --from and --steps.
+int RunFrom(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
+            bool progress, const MemoryGauge& memoryLeft);
 
 // The parameters a run starts from: `base` with the values of --set over it
 // in the order given. Throws InputError "--set: " + the fault's message

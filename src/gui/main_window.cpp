@@ -19,6 +19,7 @@
 
 #include "app/open_simulation.h"
 #include "app/save_commands.h"
+#include "app/schedule_pause.h"
 #include "archive/database_dir.h"
 #include "archive/saved_simulation.h"
 #include "gui/about_window.h"
@@ -32,6 +33,7 @@
 #include "gui/help_window.h"
 #include "gui/menu_items.h"
 #include "gui/program_settings.h"
+#include "gui/run_driver.h"
 #include "gui/text_fit.h"
 #include "gui/window_places.h"
 #include "gui/view_windows/linear_chart_window.h"
@@ -123,6 +125,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
   run_.StateChanged = [this] { RunStateChanged(); };
+  driver_ = new RunDriver(run_, pacer_, this);
+  connect(driver_, &RunDriver::SliceDone, this, &MainWindow::AfterSlice);
+  connect(driver_, &RunDriver::Finished, this, &MainWindow::RunFinishedHere);
   clock_.start();
 
   const QSettings settings = ProgramSettings();
@@ -225,6 +230,7 @@ void MainWindow::CreateControls() {
     auto* action = new QAction(this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(sequence);
+    action->setShortcutContext(Qt::ApplicationShortcut);
     addAction(action);
     connect(action, &QAction::triggered, this, slot);
   };
@@ -303,7 +309,8 @@ void MainWindow::CreateActions() {
   speedItems_[SpeedIndex(pacer_.Speed())]->setChecked(true);
   pauseAtChanges_ = AddItem(options, "Pauseatschedulechanges1", "Pause at schedule changes");
   pauseAtChanges_->setCheckable(true);
-  connect(pauseAtChanges_, &QAction::toggled, this, [](bool on) {
+  connect(pauseAtChanges_, &QAction::toggled, this, [this](bool on) {
+    run_.SetPauseAtScheduleChanges(on);
     ProgramSettings().setValue(QString::fromLatin1(kPauseKey), on);
   });
 
@@ -312,6 +319,11 @@ void MainWindow::CreateActions() {
   howto->setShortcut(QKeySequence(Qt::Key_F1));
   connect(howto, &QAction::triggered, this, &MainWindow::ShowHelp);
   connect(AddItem(help, "About1", "About"), &QAction::triggered, this, &MainWindow::ShowAbout);
+
+  // The run's and the program's keys work from whichever window or dock has
+  // the focus: a class watching a view should not have to click the main
+  // window first.
+  for (QAction* a : {new1, saveItem_, saveNew, exit1, howto}) a->setShortcutContext(Qt::ApplicationShortcut);
 
   AddAccessKeys(bar);
   UpdateActions();
@@ -326,36 +338,34 @@ void MainWindow::AfterStep(std::int32_t shown) {
   shownStep_ = shown;
   // The state just reached, before any event can change it.
   if (const auto failure = trace_.Step(shown - 1, sim_.TheNeuron)) RecordingFailed(*failure);
-  const RunPacer::Duration wait = pacer_.StepDone();
-  if (PaintsEveryStep(pacer_.Speed()) || clock_.elapsed() >= nextFrameMs_) ShowState();
-  // A pause falls before the step that brings the change, never after the
-  // run's last step (which would leave a run paused with nothing to resume).
-  if (pauseAtChanges_->isChecked() && RunGoesOn() && shown < run_.RunEndStep() &&
-      FrequencyChangesAt(sim_.Stim, shown))
-    run_.Stop();
-  // The pending events are handled now, or by the sleep that follows.
-  const bool sleeps = pacer_.Paced() && RunGoesOn() && wait >= PacedSleep::kShortest;
-  if (!sleeps) QCoreApplication::processEvents(QEventLoop::AllEvents);
-  // A nested Step restores the stop request it found; an ending program
-  // must stop every loop on the stack.
-  if (ending_ && !run_.StopRequested()) run_.Stop();
-  if (pacer_.Paced() && RunGoesOn()) sleep_.Until(pacer_, [this] { return RunGoesOn(); });
+  pacer_.StepDone();
+  if (PaintsEveryStep(pacer_.Speed())) ShowState();
 }
 
-bool MainWindow::RunGoesOn() const {
-  // Not Running(): a Step clicked during a run ends its own one-step loop
-  // with Running() false, and the run's loop goes on all the same.
-  return startLoops_ > 0 && !run_.StopRequested() && !ending_;
+void MainWindow::AfterSlice() {
+  if (clock_.elapsed() >= nextFrameMs_) ShowState();
+}
+
+void MainWindow::RunFinishedHere() {
+  // The run stopped itself before memory ran out: paused with every step
+  // kept and shown, Save and Start as after Stop. An ending program has
+  // nobody left to tell.
+  if (const auto& shortage = run_.ShortOfMemory(); shortage && !ending_)
+    Application::ShowError(QString::fromStdString(MemoryShortageMessage(*shortage)));
+  if (const auto& before = run_.PausedBeforeChange())
+    statusBar()->showMessage(QString::fromStdString(SchedulePauseMessage(sim_.Stim, *before)));
+  ShowState();
+  emit RunFinished();
 }
 
 void MainWindow::RunStateChanged() {
   startStop_->setText(run_.Running() ? QStringLiteral("Stop") : QStringLiteral("Start"));
   if (run_.Running()) {
+    statusBar()->clearMessage();
     pacer_.Begin();
   } else {
-    // Paused or ended: nobody sleeps for a step that will not come, and the
-    // recording is complete on disk while the program waits.
-    sleep_.Wake();
+    // Paused or ended: the recording is complete on disk while the program
+    // waits.
     if (const auto failure = trace_.Flush()) RecordingFailed(*failure);
   }
   ShowState();
@@ -367,8 +377,8 @@ void MainWindow::SetRunSpeed(RunSpeed speed) {
   speedBox_->setCurrentIndex(static_cast<int>(SpeedIndex(speed)));
   ProgramSettings().setValue(QString::fromLatin1(kSpeedKey),
                              QString::fromLatin1(kSpeedItems[SpeedIndex(speed)].setting));
-  // A sleep under the old pace asks again.
-  sleep_.Wake();
+  // A wait under the old pace asks again.
+  driver_->SpeedChanged();
 }
 
 void MainWindow::ShowState() {
@@ -390,19 +400,8 @@ void MainWindow::StartOrStop() {
       return;
     }
     const std::int32_t steps = ParseSteps(stepsEdit_->text().toStdString());
-    ++startLoops_;
-    try {
-      run_.Start(steps);
-    } catch (...) {
-      --startLoops_;
-      throw;
-    }
-    --startLoops_;
-    // The run stopped itself before memory ran out: paused with every step
-    // kept and shown (the stop showed the state), Save and Start as after
-    // Stop. An ending program has nobody left to tell.
-    if (const auto& shortage = run_.ShortOfMemory(); shortage && !ending_)
-      Application::ShowError(QString::fromStdString(MemoryShortageMessage(*shortage)));
+    run_.Begin(steps);
+    driver_->Go();
   });
   ShowState();
 }
@@ -431,7 +430,6 @@ void MainWindow::ShowNewSimulation() {
   shownStep_ = 0;
   excitationCount_->setText(QString::number(sim_.TheNeuron.NE));
   inhibitionCount_->setText(QString::number(sim_.TheNeuron.NI));
-  stepsEdit_->setText(QStringLiteral("100"));
 }
 
 void MainWindow::OpenSimulation() {
@@ -520,6 +518,7 @@ void MainWindow::EndProgram() {
   // invisibly until the run's end step.
   ending_ = true;
   run_.Stop();
+  driver_->Halt();
   StopRecording();
   CloseViews();
   help_->close();

@@ -3,20 +3,23 @@
 // kind of view (its View menu lists kViewKinds), the dialogs of its menu and
 // the help and About windows.
 //
-// A run is RunControl's loop inside the Start click; after every step the
-// window pumps Qt's events (so Stop, menus, views and dialogs work during a
-// run, between two whole steps) and, at display pace, brings the step label
-// and the open views up to date. Everything shown is current whenever a run
-// ends, pauses or fails.
+// A run is begun by Start and taken in slices from the event loop
+// (RunDriver), so Stop, menus, views and dialogs work during a run, between
+// two whole steps; after a slice, at display pace, the window brings the
+// step label and the open views up to date. Everything shown is current
+// whenever a run ends, pauses or fails.
 //
 // A run goes at one of four speeds (Options, "Run speed", and the box under
 // the group boxes; remembered between program starts): as fast as possible,
 // or paced to real time (2000 steps a second) or a tenth or a hundredth of
-// it, sleeping in the event loop between steps. Real time is painted at
+// it, the event loop idle between steps. Real time is painted at
 // display pace like the fast run (at half its frame rate); the two slower
 // speeds paint every step.
 // "Pause at schedule changes" stops a run just before a step at which an
-// input changes frequency. "Record trace..." writes every step simulated
+// input changes frequency, and the status line says which inputs change to
+// what (SchedulePauseMessage). The Steps field keeps the user's number across
+// New and Open simulation. F5, F6 and the menu's keys work from whichever of
+// the program's windows has the focus. "Record trace..." writes every step simulated
 // into a CSV file, flushed whenever a run pauses or ends.
 //
 // Every window the program opens is a child of this one (a top-level window
@@ -34,7 +37,6 @@
 #include "app/run_pacing.h"
 #include "app/simulation.h"
 #include "app/trace_recording.h"
-#include "gui/paced_sleep.h"
 #include "views/view_kind.h"
 
 class QAction;
@@ -47,6 +49,7 @@ namespace vandrel {
 
 class HelpWindow;
 class AboutWindow;
+class RunDriver;
 class ViewWindow;
 
 // The Steps field as an integer (ParseWholeNumber); anything else throws
@@ -79,6 +82,10 @@ class MainWindow : public QMainWindow {
   // Exit was chosen or the main window closed.
   bool Ending() const { return ending_; }
 
+ signals:
+  // A run begun by Start has ended, paused or failed; what it reached is shown.
+  void RunFinished();
+
  public slots:
   void StartOrStop();
   void StepOnce();
@@ -110,10 +117,11 @@ class MainWindow : public QMainWindow {
   // Enables the menu's items as the simulation's state allows.
   void UpdateActions();
   void AfterStep(std::int32_t shown);
+  // After a slice of a run: the state is shown at display pace.
+  void AfterSlice();
+  // The run's loop ended: why it stopped early is told, the state shown.
+  void RunFinishedHere();
   void RunStateChanged();
-  // A run begun by Start is under way and will take its next step (false
-  // for single steps and once Stop was clicked).
-  bool RunGoesOn() const;
   // New and Open simulation: counters and fields of a new simulation.
   void ShowNewSimulation();
   // Ends a recording (New, Open, unchecking, the program's end).
@@ -160,9 +168,8 @@ class MainWindow : public QMainWindow {
   std::int32_t shownStep_ = 0;
   bool ending_ = false;
 
-  int startLoops_ = 0;  // Start's run loops under way (nested ones count too)
   RunPacer pacer_;
-  PacedSleep sleep_;
+  RunDriver* driver_ = nullptr;
   TraceRecording trace_;
 };
 

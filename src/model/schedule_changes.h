@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/stimulus.h"
 
@@ -15,5 +16,17 @@ namespace vandrel {
 // entry that only re-anchors the train at the frequency it already has (entry
 // 0 at step 0, as every default row with changes holds) is no change.
 bool FrequencyChangesAt(const Stimulus& s, std::int32_t n);
+
+// One input switched to another frequency at a step: the input's index in
+// the schedule (0 for input 1) and its new frequency, in Hz.
+struct FrequencyChange {
+  std::size_t input = 0;
+  std::int32_t freq = 0;
+  friend bool operator==(const FrequencyChange&, const FrequencyChange&) = default;
+};
+
+// The changes FrequencyChangesAt answers yes for, by input: empty exactly
+// when it answers no.
+std::vector<FrequencyChange> FrequencyChangesListAt(const Stimulus& s, std::int32_t n);
 
 }  // namespace vandrel

@@ -48,6 +48,7 @@ struct TRandGen {
 };
 
 class Stimulus;
+struct FrequencyChange;  // schedule_changes.h
 
 // A periodic generator: sets Freq and Phase, Interval = 2000 div frequency (0
 // for a zero frequency, and for one above 2000 Hz) and Anchor = Interval *
@@ -122,6 +123,7 @@ class Stimulus {
   friend void ApplyInitialSchedule(Stimulus& s);
   friend void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n);
   friend bool FrequencyChangesAt(const Stimulus& s, std::int32_t n);  // schedule_changes.h
+  friend std::vector<FrequencyChange> FrequencyChangesListAt(const Stimulus& s, std::int32_t n);
 
   // A periodic input's reprogramming at Step: the first entry of its row
   // with that Step.

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/experiment_library.h"
+#include "archive/experiment.h"
 #include "archive/schedule_file.h"
 #include "batch/batch_options.h"
 #include "batch/batch_program.h"
@@ -179,9 +181,10 @@ std::string ParameterText(const py::handle& value, const std::string& name) {
                        std::string(py::str(py::type::of(value).attr("__name__"))));
 }
 
-// The params argument: parameter names and values, checked as the same
-// --set options are, one by one and then together.
-std::optional<ParameterValues> ParamsArgument(const py::object& params) {
+// The params argument: parameter names and values over `base`, checked as
+// the same --set options are, one by one and then together.
+std::optional<ParameterValues> ParamsArgument(const py::object& params,
+                                              const ParameterValues& base = DefaultParameterValues()) {
   if (params.is_none()) return std::nullopt;
   if (!py::isinstance<py::dict>(params))
     throw py::type_error("params must be a dict of parameter names and values");
@@ -194,8 +197,51 @@ std::optional<ParameterValues> ParamsArgument(const py::object& params) {
   }
   const batch::Options options = ParseAsOptions(args);
   try {
-    return batch::SettledParameters(DefaultParameterValues(), options.settings,
-                                    UserDecimalSeparator());
+    return batch::SettledParameters(base, options.settings, UserDecimalSeparator());
+  } catch (const Error& e) {
+    throw py::value_error(e.what());
+  }
+}
+
+// The library of experiments installed (or built) beside this module.
+std::string ExperimentLibrary() {
+  const auto self = py::module_::import("vandrel._vandrel").attr("__file__").cast<std::string>();
+  try {
+    return FindExperimentsDirectory(self);
+  } catch (const Error& e) {
+    throw py::value_error(e.what());
+  }
+}
+
+// experiments(): one dict per experiment of the library, in teaching order.
+py::list Experiments() {
+  const std::string library = ExperimentLibrary();
+  py::list list;
+  try {
+    for (const Experiment& e : ListExperiments(library)) {
+      py::dict d;
+      d["name"] = e.Name;
+      d["title"] = e.Title;
+      d["steps"] = e.Steps;
+      d["lesson"] = e.Lesson;
+      list.append(d);
+    }
+  } catch (const Error& e) {
+    throw py::value_error(e.what());
+  }
+  return list;
+}
+
+// The experiment argument: the saved simulation of the library's experiment
+// of that name, as --experiment takes it.
+std::optional<SavedSimulation> ExperimentArgument(const py::object& experiment) {
+  if (experiment.is_none()) return std::nullopt;
+  if (!py::isinstance<py::str>(experiment)) throw py::type_error("experiment must be a name (str)");
+  const std::string library = ExperimentLibrary();
+  try {
+    TNeuron model;
+    SetDefaults(model);
+    return ReadExperimentSimulation(FindExperiment(library, experiment.cast<std::string>()), model);
   } catch (const Error& e) {
     throw py::value_error(e.what());
   }
@@ -220,10 +266,15 @@ bool CheckSignals() {
 class BoundSimulation {
  public:
   BoundSimulation(const py::object& schedule, const py::object& params, const py::object& seed,
-                  const py::object& views) {
+                  const py::object& views, const py::object& experiment) {
     SimulationSetup setup;
+    // An experiment first, then schedule and params over it, as --experiment,
+    // --schedule and --set.
+    const std::optional<SavedSimulation> from = ExperimentArgument(experiment);
     setup.schedule = ScheduleArgument(schedule, InputCount());
-    setup.parameters = ParamsArgument(params);
+    if (!setup.schedule && from) setup.schedule = from->FreqTab;
+    setup.parameters = from ? ParamsArgument(params, from->Parameters) : ParamsArgument(params);
+    if (!setup.parameters && from) setup.parameters = from->Parameters;
     if (!seed.is_none()) setup.seed = ParseAsOption("--seed", IntegerText(seed, "seed")).seed;
     setup.views = ViewsArgument(views);
     setup.decimalSeparator = UserDecimalSeparator();
@@ -363,17 +414,24 @@ PYBIND11_MODULE(_vandrel, m) {
       "A number of steps as run() takes it; ValueError otherwise.");
   m.def("batch_main", &BatchMain, py::arg("args"),
         "Runs vandrel-batch with these arguments (argv[1..]); returns its exit status.");
+  m.def("experiments", &Experiments,
+        "The library of experiments: one dict {\"name\", \"title\", \"steps\", \"lesson\"}\n"
+        "per experiment, in teaching order; Simulation(experiment=name) starts from one.");
   m.def("default_schedule", &DefaultSchedule,
         "The default stimulus schedule: one dict {\"mode\", \"entries\"} per input.");
 
   py::class_<BoundSimulation>(m, "Simulation")
-      .def(py::init<const py::object&, const py::object&, const py::object&, const py::object&>(),
+      .def(py::init<const py::object&, const py::object&, const py::object&, const py::object&,
+                    const py::object&>(),
            py::arg("schedule") = py::none(), py::arg("params") = py::none(),
            py::arg("seed") = py::none(), py::arg("views") = py::tuple(),
+           py::arg("experiment") = py::none(),
            "A new simulation at step 0. schedule: None (the default), the path of a saved\n"
            "frequencies.txt, or rows as default_schedule() returns them; params: the names\n"
            "and values of vandrel-batch --set; seed: as --seed; views: names of --views or\n"
-           "\"all\". ValueError with vandrel-batch's message for a bad value.")
+           "\"all\"; experiment: a name of experiments(), whose schedule and parameters\n"
+           "the run starts from (schedule and params override them). ValueError with\n"
+           "vandrel-batch's message for a bad value.")
       .def("run", &BoundSimulation::Run, py::arg("steps"), py::arg("record") = true,
            "Simulates `steps` steps on from the current step, without the GIL. record=True:\n"
            "a dict of arrays, one row per step, the values of vandrel-batch --trace:\n"

@@ -37,15 +37,15 @@ const std::string& NumericalTable::Cell(int col, int row) const {
     throw std::out_of_range("numerical table cell outside the grid");
   if (cells_.size() != static_cast<std::size_t>(columns_ * rows_) || cellsRevision_ != revision_) {
     cells_.assign(static_cast<std::size_t>(columns_ * rows_), std::string());
-    if (revision_ != 0) {
-      cells_[1] = "SpPot";
-      cells_[2] = "MVol";
-      cells_[3] = "Mem";
-      for (std::size_t i = 0; i < values_.size(); ++i) {
-        const auto r = static_cast<std::int32_t>(i + 1);
-        const auto fields = NumericalFields(r, values_[i].spinePot, values_[i].memVol, values_[i].ltp);
-        for (int c = 0; c < 4; ++c) cells_[static_cast<std::size_t>(r * columns_ + c)] = fields[c];
-      }
+    cells_[1] = "SpPot";
+    cells_[2] = "MVol";
+    cells_[3] = "Mem";
+    for (std::int32_t r = 1; r < rows_; ++r)
+      cells_[static_cast<std::size_t>(r * columns_)] = NumericalFields(r, 0, 0, 0)[0];
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+      const auto r = static_cast<std::int32_t>(i + 1);
+      const auto fields = NumericalFields(r, values_[i].spinePot, values_[i].memVol, values_[i].ltp);
+      for (int c = 0; c < 4; ++c) cells_[static_cast<std::size_t>(r * columns_ + c)] = fields[c];
     }
     cellsRevision_ = revision_;
   }

@@ -26,7 +26,11 @@ std::string NumericalLine(const std::array<std::string, 4>& fields);
 
 class NumericalTable {
  public:
-  explicit NumericalTable(const TNeuron& model) : model_(model) {}
+  // The grid has its titles and row numbers from the start: a class opening
+  // the window before the first step sees what it will show, not an empty
+  // grid.
+  explicit NumericalTable(const TNeuron& model)
+      : model_(model), columns_(4), rows_(model.NE + 2) {}
 
   // Takes the values of the record as they are now; n is not used.
   void ShowStep(std::int32_t n);
@@ -34,9 +38,10 @@ class NumericalTable {
   // '/'); throws Error naming the file when it cannot be written.
   void SaveToDatabase(const std::string& dir) const;
 
-  // The grid: 5 x 5 empty cells until the first ShowStep, then 4 columns and
-  // NE + 2 rows, titles "SpPot", "MVol", "Mem" in row 0 and row r holding
-  // the fields of position r. Cell throws std::out_of_range outside the grid.
+  // The grid: 4 columns and NE + 2 rows, titles "SpPot", "MVol", "Mem" in
+  // row 0 and row r holding the fields of position r; until the first
+  // ShowStep only the titles and the row numbers. Cell throws
+  // std::out_of_range outside the grid.
   int ColumnCount() const { return columns_; }
   int RowCount() const { return rows_; }
   const std::string& Cell(int col, int row) const;
@@ -51,8 +56,8 @@ class NumericalTable {
   };
 
   const TNeuron& model_;
-  int columns_ = 5;
-  int rows_ = 5;
+  int columns_;
+  int rows_;
   std::uint64_t revision_ = 0;
   // The values of the last ShowStep; the texts are made when first asked for,
   // as a run steps far more often than a window paints.

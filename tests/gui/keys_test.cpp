@@ -47,26 +47,51 @@ class KeysTest : public GuiFixture {
   void functionKeysStartStopAndStep() {
     Steps()->setText("30");
     QTest::keyClick(form.get(), Qt::Key_F5);
+    WaitForRun();
     QCOMPARE(CurrStep()->text(), QStringLiteral("30"));
     QTest::keyClick(form.get(), Qt::Key_F6);
     QCOMPARE(CurrStep()->text(), QStringLiteral("31"));
     // F5 during a run stops it, as the button reading "Stop" does.
     At(40, [this] { QTest::keyClick(form.get(), Qt::Key_F5); });
     QTest::keyClick(form.get(), Qt::Key_F5);
+    WaitForRun();
     QCOMPARE(CurrStep()->text(), QStringLiteral("40"));
     QVERIFY(Run().RunActive());
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+  }
+
+  // The run's and the program's keys work from a view window with the
+  // focus, as from the main window.
+  void keysWorkFromAFocusedView() {
+    form->ShowView(vandrel::ViewKind::Linear);
+    QWidget* view = Window(vandrel::ViewKind::Linear);
+    view->activateWindow();
+    view->setFocus();
+    QTRY_VERIFY(view->isActiveWindow());
+    Steps()->setText("30");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    WaitForRun();
+    QCOMPARE(CurrStep()->text(), QStringLiteral("30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(CurrStep()->text(), QStringLiteral("31"));
+    QAction* help = Action("Howto1");
+    QObject::disconnect(help, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy spy(help, &QAction::triggered);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(spy.count(), 1);
   }
 
   void enterInTheStepsFieldStarts() {
     Steps()->setFocus();
     Steps()->setText("25");
     QTest::keyClick(Steps(), Qt::Key_Return);
+    WaitForRun();
     QCOMPARE(CurrStep()->text(), QStringLiteral("25"));
     // During a run Enter does not stop it.
     Steps()->setText("50");
     At(30, [this] { QTest::keyClick(Steps(), Qt::Key_Enter); });
     QTest::keyClick(Steps(), Qt::Key_Return);
+    WaitForRun();
     QCOMPARE(CurrStep()->text(), QStringLiteral("75"));
   }
 

@@ -419,7 +419,7 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(seen, Shown(100, 200));
   }
 
-  // New after a run: counters and texts back to the start, Save withdrawn,
+  // New after a run: counters and texts back to the start (Steps kept), Save withdrawn,
   // the edited schedule kept and applied afresh by the next Start.
   void newAfterRun() {
     Start(QStringLiteral("150"));
@@ -431,7 +431,8 @@ class MainWindowTest : public GuiFixture {
     form->simulation().Stim.SetRow(0, row);
     Action("New1")->trigger();
     QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
-    QCOMPARE(Steps()->text(), QStringLiteral("100"));
+    // The steps of the next run are the user's, kept across New.
+    QCOMPARE(Steps()->text(), QStringLiteral("7"));
     QCOMPARE(Run().CurrentStep(), 0);
     QVERIFY(Run().Fresh());
     QVERIFY(!Run().RunActive());

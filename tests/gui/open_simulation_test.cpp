@@ -75,7 +75,7 @@ class OpenSimulationTest : public GuiFixture {
     QVERIFY(Run().Fresh());
     QCOMPARE(Run().CurrentStep(), 0);
     QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
-    QCOMPARE(Steps()->text(), QStringLiteral("100"));
+    QCOMPARE(Steps()->text(), QStringLiteral("250"));  // the user's, kept
     QVERIFY(!Action("Save1")->isEnabled());
     vandrel::Simulation& sim = form->simulation();
     QVERIFY(sim.TheNeuron.SpikeTimes.empty());

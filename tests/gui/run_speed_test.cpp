@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "gui/dialogs/frequencies_dialog.h"
@@ -200,11 +201,19 @@ class RunSpeedTest : public GuiFixture {
     QCOMPARE(Run().CurrentStep(), 800);
     QVERIFY(Run().RunActive());
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+    // The status line says why, and the run going on clears it.
+    QCOMPARE(form->statusBar()->currentMessage(),
+             QStringLiteral("Paused before step 800: inputs 7\u20139 change to 100 Hz"));
     StartStop()->click();
+    WaitForRun();
     QCOMPARE(Run().CurrentStep(), 1600);
+    QCOMPARE(form->statusBar()->currentMessage(),
+             QStringLiteral("Paused before step 1600: inputs 7\u20139 change to 25 Hz"));
     StartStop()->click();
+    WaitForRun();
     QCOMPARE(Run().CurrentStep(), 2000);
     QVERIFY(!Run().RunActive());
+    QVERIFY(form->statusBar()->currentMessage().isEmpty());
     QCOMPARE(seen, Shown(0, 2000));
 
     // A run that ends just before a change ends there; the next one is not

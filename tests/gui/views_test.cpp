@@ -87,7 +87,9 @@ class ViewsTest : public GuiFixture {
         QCOMPARE(picture->Scale(), 1.0);  // the screen has room for 1:1
         QVERIFY2(!picture->ActualSize(), name);  // fitting the window
       } else {
-        QCOMPARE(w->size(), c.size);
+        // As described, but wide enough for its fields in the desktop's font.
+        QCOMPARE(w->height(), c.size.height());
+        QVERIFY2(w->width() >= c.size.width(), name);
       }
       // At the preferred place unless that covers the main window; on the
       // screen and clear of the main window in any case.
@@ -161,18 +163,23 @@ class ViewsTest : public GuiFixture {
   void numericalGrid() {
     Action("Numericalvalues1")->trigger();
     auto* viewer = Window(ViewKind::Numerical);
-    QCOMPARE(Child<QFrame>(viewer, "Bevel1")->geometry(), QRect(8, 8, 281, 401));
+    // The bevel and grid as described, the grid as wide as its fields need.
+    const int wider = viewer->width() - 307;
+    QCOMPARE(Child<QFrame>(viewer, "Bevel1")->geometry(), QRect(8, 8, 281 + wider, 401));
     QTableView* grid = Child<QTableView>(viewer, "grid");
-    QCOMPARE(grid->geometry(), QRect(16, 16, 265, 385));
+    QCOMPARE(grid->geometry(), QRect(16, 16, 265 + wider, 385));
     QAbstractItemModel* m = grid->model();
-    QCOMPARE(m->rowCount(), 5);
-    QCOMPARE(m->columnCount(), 5);
-    for (int r = 0; r < 5; ++r)
-      for (int c = 0; c < 5; ++c) QCOMPARE(m->index(r, c).data().toString(), QString());
-    QCOMPARE(grid->columnWidth(1), 64);
+    // Titles and row numbers from the start, the values after a step.
+    QCOMPARE(m->rowCount(), 15);
+    QCOMPARE(m->columnCount(), 4);
+    QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("SpPot"));
+    QCOMPARE(m->index(14, 0).data().toString(), QStringLiteral("14"));
+    for (int r = 1; r < 15; ++r)
+      for (int c = 1; c < 4; ++c) QCOMPARE(m->index(r, c).data().toString(), QString());
     QCOMPARE(grid->rowHeight(1), 24);
 
     StepButton()->click();
+    QCOMPARE(m->index(1, 1).data().toString().isEmpty(), false);
     QCOMPARE(m->rowCount(), 15);
     QCOMPARE(m->columnCount(), 4);
     QCOMPARE(m->index(0, 0).data().toString(), QString());
@@ -199,7 +206,7 @@ class ViewsTest : public GuiFixture {
     }
     QVERIFY(total <= grid->viewport()->width());
 
-    // Reopened in the middle of a run: empty until its first step.
+    // Reopened in the middle of a run: its titles at once, never an empty grid.
     viewer->close();
     int rowsAtOpen = -1;
     At(1700, [&] {
@@ -207,7 +214,7 @@ class ViewsTest : public GuiFixture {
       rowsAtOpen = Child<QTableView>(Window(ViewKind::Numerical), "grid")->model()->rowCount();
     });
     Start(QStringLiteral("200"));
-    QCOMPARE(rowsAtOpen, 5);
+    QCOMPARE(rowsAtOpen, 15);
     QCOMPARE(Child<QTableView>(Window(ViewKind::Numerical), "grid")->model()->rowCount(), 15);
   }
 

@@ -5,13 +5,11 @@
 # AppStream metainfo pass their validators and agree with each other and with
 # the version, the icons have their sizes, the manual pages render without
 # warnings and the page of vandrel-batch holds every option of its --help.
+# (The Python package is checked by python_install_check.sh.)
 #
-#   install_check.sh BUILD_DIR VERSION APP_ID [PYTHON_DIR]
-#
-# PYTHON_DIR (lib/python3/dist-packages), when the build makes the Python
-# module: it is installed there and imports with Debian's python3.
+#   install_check.sh BUILD_DIR VERSION APP_ID
 set -uo pipefail
-build=$1 version=$2 id=$3 python_dir=${4:-}
+build=$1 version=$2 id=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 failures=0
@@ -29,7 +27,8 @@ metainfo=share/metainfo/$id.metainfo.xml
 for f in bin/vandrel bin/vandrel-batch "$applications" "$metainfo" \
          share/icons/hicolor/scalable/apps/$id.svg \
          share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/$id.png \
-         share/man/man1/vandrel.1 share/man/man1/vandrel-batch.1 share/doc/vandrel/copyright; do
+         share/man/man1/vandrel.1.gz share/man/man1/vandrel-batch.1.gz share/doc/vandrel/copyright \
+         share/doc/vandrel/changelog.Debian.gz; do
   [ -f "$prefix/$f" ] || fail "missing $f"
 done
 for f in bin/vandrel bin/vandrel-batch; do
@@ -41,18 +40,15 @@ shown=$("$prefix/bin/vandrel-batch" --version) || fail "installed vandrel-batch 
 [ "$shown" = "vandrel-batch $version" ] || fail "--version printed '$shown', not 'vandrel-batch $version'"
 (cd "$prefix" && bin/vandrel-batch --steps 100 >/dev/null) || fail "installed vandrel-batch --steps 100 failed"
 
-# The Python package, installed whole and importable from the prefix by the
-# interpreter it was built for, with the version of the build.
-if [ -n "$python_dir" ]; then
-  package=$prefix/$python_dir/vandrel
-  [ -f "$package/__init__.py" ] || fail "missing $python_dir/vandrel/__init__.py"
-  compgen -G "$package/_vandrel*.so" >/dev/null || fail "missing the extension in $python_dir/vandrel"
-  [ ! -e "$package/__pycache__" ] || fail "$python_dir/vandrel/__pycache__ installed"
-  shown=$(cd "$prefix" && PYTHONPATH="$prefix/$python_dir" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c \
-            'import vandrel; print(vandrel.__file__); print(vandrel.__version__)' 2>&1)
-  [ "$shown" = "$package/__init__.py"$'\n'"$version" ] ||
-    fail "the installed module does not import from the prefix with version $version: $shown"
-fi
+# The library of experiments is installed and found beside the program, its
+# every experiment listed and runnable from there.
+library=$prefix/share/vandrel/experiments
+[ -f "$library/index.txt" ] || fail "missing share/vandrel/experiments/index.txt"
+listed=$("$prefix/bin/vandrel-batch" --list-experiments) || fail "installed vandrel-batch --list-experiments failed"
+[ "$(printf '%s\n' "$listed" | cut -d' ' -f1)" = "$(cat "$library/index.txt")" ] ||
+  fail "--list-experiments does not list the installed index.txt"
+"$prefix/bin/vandrel-batch" --experiment single-epsp >/dev/null ||
+  fail "installed vandrel-batch --experiment single-epsp failed"
 
 # Desktop entry: valid (hints allowed: the three categories are wanted), and
 # naming the program, its icon and its menu categories.
@@ -92,17 +88,20 @@ for size in 16 32 48 256; do
   [ "$dims" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dims"
 done
 
-# Manual pages: rendered without a single warning.
-for page in vandrel.1 vandrel-batch.1; do
+# Manual pages: compressed as Debian installs them (gzip -9n: no name or
+# time stamp kept) and rendered without a single warning.
+for page in vandrel.1.gz vandrel-batch.1.gz; do
   file=$prefix/share/man/man1/$page
   [ -f "$file" ] || continue
+  gzip -t "$file" 2>/dev/null || fail "$page is not gzip-compressed"
+  [ "$(od -An -tu1 -j4 -N4 "$file" | tr -s ' ')" = " 0 0 0 0" ] || fail "$page keeps a time stamp"
   warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
 done
 
 # The page of vandrel-batch: every option of --help, the ranges, and the
 # sections --help does not hold.
-page=$(MANWIDTH=200 man -l "$prefix/share/man/man1/vandrel-batch.1" 2>/dev/null)
+page=$(MANWIDTH=200 man -l "$prefix/share/man/man1/vandrel-batch.1.gz" 2>/dev/null)
 options=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<<"$page")
 for option in $("$prefix/bin/vandrel-batch" --help | grep -oE '^  --?[A-Za-z][-A-Za-z0-9]*'); do
   grep -qE "^ +$option( |$)" <<<"$options" || fail "manual page of vandrel-batch lacks $option"

@@ -30,13 +30,20 @@ TEST(NumericalLine, ExampleLinesByteForByte) {
   EXPECT_EQ(NumericalFields(2, 0, 9999999999.9, 1)[2], "9999999999.9");
 }
 
-TEST_F(NumericalTableTest, EmptyFiveByFiveUntilTheFirstStep) {
+TEST_F(NumericalTableTest, TitlesAndRowNumbersBeforeTheFirstStep) {
   NumericalTable table(neuron);
-  EXPECT_EQ(table.ColumnCount(), 5);
-  EXPECT_EQ(table.RowCount(), 5);
-  for (int c = 0; c < 5; ++c)
-    for (int r = 0; r < 5; ++r) EXPECT_EQ(table.Cell(c, r), "");
-  EXPECT_THROW(table.Cell(5, 0), std::out_of_range);
+  ASSERT_EQ(table.ColumnCount(), 4);
+  ASSERT_EQ(table.RowCount(), 15);
+  EXPECT_EQ(table.Cell(0, 0), "");
+  EXPECT_EQ(table.Cell(1, 0), "SpPot");
+  EXPECT_EQ(table.Cell(3, 0), "Mem");
+  EXPECT_EQ(table.Cell(0, 1), " 1");
+  EXPECT_EQ(table.Cell(0, 14), "14");
+  // No values before a step has given them.
+  for (int c = 1; c < 4; ++c)
+    for (int r = 1; r < 15; ++r) EXPECT_EQ(table.Cell(c, r), "");
+  EXPECT_THROW(table.Cell(4, 0), std::out_of_range);
+  EXPECT_THROW(table.Cell(0, 15), std::out_of_range);
 }
 
 TEST_F(NumericalTableTest, StepFillsTitlesAndRowsFromTheRecordAtThatStep) {

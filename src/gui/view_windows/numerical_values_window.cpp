@@ -146,6 +146,11 @@ void NumericalValuesWindow::resizeEvent(QResizeEvent* event) {
   grid_->resize(bevel1_->width() - 16, bevel1_->height() - 16);
 }
 
+void NumericalValuesWindow::showEvent(QShowEvent* event) {
+  ViewWindow::showEvent(event);
+  ShowState();
+}
+
 void NumericalValuesWindow::Detach() { model_->Detach(); }
 
 void NumericalValuesWindow::ShowState() {

@@ -24,6 +24,8 @@ class NumericalValuesWindow : public ViewWindow {
   // The bevel and the grid follow the window's size, with the margins of
   // the 307 x 454 window as it first opens (the grid scrolls when made smaller).
   void resizeEvent(QResizeEvent* event) override;
+  // The columns fit their fields once the grid has its size on the screen.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Detach() override;

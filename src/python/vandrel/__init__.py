@@ -25,6 +25,12 @@ sim.run(steps, record=True)
     vandrel-batch --trace bit for bit. Without: {"steps", "firings",
     "current_step"}, and no memory per step.
 
+experiments()
+    The library of experiments, in teaching order: one dict {"name", "title",
+    "steps", "lesson"} each. Simulation(experiment=name) starts from its
+    schedule and parameters (schedule and params, when given, override them),
+    as vandrel-batch --experiment does; run it for its "steps".
+
 sim.current_step, sim.spike_times (uint16), sim.ltp (float32, inputs 1..13),
 sim.reset() (as New), sim.save(base, description="", linear_charts=True)
 (a new simulation directory under base, as vandrel-batch --save; returns its
@@ -34,7 +40,7 @@ sweep(configs, steps, measure, client=None): one simulation per config, on a
 process pool or a Dask cluster; see vandrel.sweep.sweep.
 """
 
-from ._vandrel import Simulation, __version__, default_schedule
+from ._vandrel import Simulation, __version__, default_schedule, experiments
 from .sweep import sweep
 
-__all__ = ["Simulation", "default_schedule", "sweep", "__version__"]
+__all__ = ["Simulation", "default_schedule", "experiments", "sweep", "__version__"]
