@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "app/experiment_library.h"
 #include "app/open_simulation.h"
 #include "app/save_commands.h"
 #include "app/schedule_pause.h"
@@ -31,6 +32,7 @@
 #include "gui/dialogs/model_parameters_dialog.h"
 #include "gui/dialogs/save_dialog.h"
 #include "gui/help_window.h"
+#include "gui/lesson_window.h"
 #include "gui/menu_items.h"
 #include "gui/program_settings.h"
 #include "gui/run_driver.h"
@@ -42,6 +44,7 @@
 #include "gui/view_windows/phase_diagram_window.h"
 #include "model/cell_parameters.h"
 #include "model/schedule_changes.h"
+#include "platform/assertion.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "views/simulated_time.h"
@@ -118,6 +121,7 @@ ViewWindow* CreateViewWindow(ViewKind kind, Simulation& sim, QWidget* parent) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Vandrel demo"));
+  LoadExperiments();
   CreateControls();
   CreateActions();
   // The status line lies below the window's fixed 370 x 175 client area.
@@ -141,6 +145,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // Larger desktop type, larger window.
   GrowFixedLayout(*this);
   RestorePlace(*this);
+  // Laid out by its own layout, so made after the fixed layout has grown.
+  lesson_ = new LessonWindow(resetExperiment_, this);
 }
 
 MainWindow::~MainWindow() {
@@ -265,6 +271,23 @@ void MainWindow::CreateActions() {
   connect(new1, &QAction::triggered, this, &MainWindow::NewSimulation);
   connect(AddItem(file, "Opensimulation1", "&Open simulation..."), &QAction::triggered, this,
           &MainWindow::OpenSimulation);
+  QMenu* experiments = file->addMenu(tr("Experiments"));
+  experiments->setObjectName(QStringLiteral("Experiments1"));
+  for (std::size_t i = 0; i < experiments_.size(); ++i) {
+    const std::string name = "Experiment_" + experiments_[i].Name;
+    QAction* item = experiments->addAction(QString::fromUtf8(experiments_[i].Title));
+    item->setObjectName(QString::fromStdString(name));
+    item->setToolTip(QString::fromStdString(experiments_[i].Name));
+    connect(item, &QAction::triggered, this, [this, i] { OpenExperiment(i); });
+  }
+  if (experiments_.empty()) {
+    QAction* none = experiments->addAction(QString::fromLocal8Bit(experimentsProblem_));
+    none->setObjectName(QStringLiteral("NoExperiments"));
+    none->setEnabled(false);
+  }
+  resetExperiment_ = file->addAction(tr("Reset to the experiment"));
+  resetExperiment_->setObjectName(QStringLiteral("Resettoexperiment1"));
+  connect(resetExperiment_, &QAction::triggered, this, &MainWindow::ResetToExperiment);
   saveItem_ = AddItem(file, "Save1", "&Save");
   saveItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(saveItem_, &QAction::triggered, this, &MainWindow::Save);
@@ -332,6 +355,7 @@ void MainWindow::CreateActions() {
 void MainWindow::UpdateActions() {
   // "&Save" follows the save state: a confirmed save enables it, New not.
   saveItem_->setEnabled(sim_.Save.SaveEnabled);
+  resetExperiment_->setEnabled(experiment_.has_value());
 }
 
 void MainWindow::AfterStep(std::int32_t shown) {
@@ -445,6 +469,7 @@ void MainWindow::OpenSimulation() {
     StopRecording();
     StartFromSaved(sim_, run_, saved);
     ShowNewSimulation();
+    experiment_.reset();
     const QString description = QString::fromLocal8Bit(saved.Description);
     const QString first = description.section(QLatin1Char('\n'), 0, 0);
     const QString name = QFileInfo(QDir::cleanPath(dir)).fileName();
@@ -452,6 +477,45 @@ void MainWindow::OpenSimulation() {
                                                       Qt::ElideRight, opened_->width()));
     opened_->setToolTip(name + (description.isEmpty() ? QString() : "\n\n" + description));
   });
+  ShowState();
+}
+
+void MainWindow::LoadExperiments() {
+  try {
+    const std::string self = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    experiments_ = ListExperiments(FindExperimentsDirectory(self));
+  } catch (const Error& e) {
+    experiments_.clear();
+    experimentsProblem_ = e.what();
+  }
+}
+
+void MainWindow::OpenExperiment(std::size_t index) {
+  VANDREL_ASSERT(index < experiments_.size());
+  StartExperiment(experiments_[index]);
+}
+
+void MainWindow::ResetToExperiment() {
+  if (experiment_) StartExperiment(Experiment(*experiment_));
+}
+
+void MainWindow::StartExperiment(const Experiment& experiment) {
+  if (ending_) return;
+  Guarded([&] {
+    // Read and checked whole before anything changes.
+    const SavedSimulation saved = ReadExperimentSimulation(experiment, sim_.TheNeuron);
+    StopRecording();
+    StartFromSaved(sim_, run_, saved);
+    ShowNewSimulation();
+    experiment_ = experiment;
+    stepsEdit_->setText(QString::number(experiment.Steps));
+    const QString title = QString::fromUtf8(experiment.Title);
+    opened_->setText(opened_->fontMetrics().elidedText(title, Qt::ElideRight, opened_->width()));
+    opened_->setToolTip(title + "\n\n" + QString::fromLocal8Bit(saved.Description));
+    lesson_->ShowLesson(experiment);
+    ShowOnTop(*lesson_);
+  });
+  UpdateActions();
   ShowState();
 }
 

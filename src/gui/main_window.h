@@ -31,12 +31,15 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run_control.h"
 #include "app/run_pacing.h"
 #include "app/simulation.h"
 #include "app/trace_recording.h"
+#include "archive/experiment.h"
 #include "views/view_kind.h"
 
 class QAction;
@@ -49,6 +52,7 @@ namespace vandrel {
 
 class HelpWindow;
 class AboutWindow;
+class LessonWindow;
 class RunDriver;
 class ViewWindow;
 
@@ -67,6 +71,13 @@ class MainWindow : public QMainWindow {
   RunControl& runControl() { return run_; }
   HelpWindow& helpWindow() { return *help_; }
   AboutWindow& aboutWindow() { return *about_; }
+  LessonWindow& lessonWindow() { return *lesson_; }
+  // The library of experiments, as Simulation > Experiments lists it (empty
+  // when it cannot be found; the menu then says why).
+  const std::vector<Experiment>& experiments() const { return experiments_; }
+  // The experiment the simulation was last started from, until Open
+  // simulation starts one from elsewhere.
+  const std::optional<Experiment>& experiment() const { return experiment_; }
 
   // The open window of the view kind, null while closed.
   ViewWindow* viewWindow(ViewKind kind) const;
@@ -93,6 +104,12 @@ class MainWindow : public QMainWindow {
   // Starts a new simulation, as New does, from a saved one's schedule and
   // parameters; its description is shown under the group boxes.
   void OpenSimulation();
+  // An item of Simulation > Experiments: a new simulation, as Open
+  // simulation starts one, from the experiment's saved simulation; the
+  // Steps field takes the lesson's steps and the lesson window shows it.
+  void OpenExperiment(std::size_t index);
+  // "Reset to the experiment": the experiment in use again from its files.
+  void ResetToExperiment();
   void Save();
   void SaveAsNew();
   // The checkable "Record trace...": on asks for the file, off closes it.
@@ -131,6 +148,9 @@ class MainWindow : public QMainWindow {
   // The model time of the steps shown and the firing rate of the last second.
   void ShowTimeAndRate();
   void EndProgram();
+  void StartExperiment(const Experiment& experiment);
+  // The library of experiments beside the program, or why there is none.
+  void LoadExperiments();
   void CloseViews();
 
   Simulation sim_;
@@ -149,6 +169,12 @@ class MainWindow : public QMainWindow {
   std::array<QAction*, 4> speedItems_{};  // by RunSpeed
   QComboBox* speedBox_ = nullptr;
   QLabel* opened_ = nullptr;
+  QAction* resetExperiment_ = nullptr;
+
+  std::vector<Experiment> experiments_;
+  std::string experimentsProblem_;  // why experiments_ is empty
+  std::optional<Experiment> experiment_;
+  LessonWindow* lesson_ = nullptr;
 
   HelpWindow* help_ = nullptr;
   AboutWindow* about_ = nullptr;

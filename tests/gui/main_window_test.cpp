@@ -86,6 +86,8 @@ class MainWindowTest : public GuiFixture {
         {"File1", "&Simulation",
          {{"New1", "&New", true, "Ctrl+N"},
           {"Opensimulation1", "&Open simulation...", true},
+          {"Experiments1", "Experiments", true},
+          {"Resettoexperiment1", "Reset to the experiment", false},
           {"Save1", "&Save", false, "Ctrl+S"},
           {"Savetodatabase1", "&Save as a new database", true, "Ctrl+Shift+S"},
           {"Recordtrace1", "&Record trace...", true},
