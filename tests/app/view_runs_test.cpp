@@ -62,7 +62,7 @@ TEST(ViewsOfARunTest, PagesInTheTemporaryFileSaveTheSameBitmaps) {
   const test::ScopedEnvironment tmp("TMPDIR", dir.path().c_str());
   Simulation sim;
   ApplyInitialSchedule(sim.Stim);
-  LinearChart& kept = sim.OpenView<ViewKind::Linear>();
+  LinearChart& kept = *sim.OpenView(ViewKind::Linear).Linear();
   LinearChart spilled(sim.TheNeuron, sim.TopMargin, 0);
   for (std::int32_t n = 0; n < 40 * 451 + 100; ++n) {
     sim.SimulateStep(n);
