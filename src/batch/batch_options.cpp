@@ -1,11 +1,10 @@
 #include "batch/batch_options.h"
 
-#include <CLI/CLI.hpp>
-
-#include <array>
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <functional>
-#include <limits>
+#include <string_view>
 
 #include "model/cell_parameters.h"
 #include "platform/error.h"
@@ -15,133 +14,127 @@ namespace vandrel::batch {
 
 namespace {
 
-template <typename T>
-T ParseNumber(const std::string& option, const std::string& text, T low, T high) {
-  T value{};
-  const char* first = text.data();
-  const char* last = first + text.size();
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  if (text.empty() || ptr != last || (ec != std::errc() && ec != std::errc::result_out_of_range))
-    throw Error(option + ": " + QuotedForMessage(text) + " is not a whole number");
-  if (ec == std::errc::result_out_of_range || value < low || value > high)
-    throw Error(option + ": " + EscapedForMessage(text, kQuotedValueColumns) + " is out of range (" +
-                std::to_string(low) + " to " +
-                std::to_string(high) + ")");
-  return value;
+// The number of a whole-number option as written: an optional '-' (where the
+// option's type has a sign) and decimal digits, nothing else. A number too
+// large for 64 bits is still a whole number, which the check finds out of
+// range.
+WholeNumber ReadWholeNumber(const std::string& option, const std::string& text, bool signedType) {
+  WholeNumber number{false, std::nullopt, text};
+  std::string_view digits = text;
+  if (signedType && digits.starts_with('-')) {
+    number.Negative = true;
+    digits.remove_prefix(1);
+  }
+  std::uint64_t magnitude = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  if (digits.empty() || ptr != digits.data() + digits.size() ||
+      (ec != std::errc() && ec != std::errc::result_out_of_range))
+    throw Error(option + ": " + NotWholeNumberMessage(text));
+  if (ec == std::errc()) number.Magnitude = magnitude;
+  return number;
+}
+
+// Runs one of the run's checks on an option's value; its refusal is said
+// after the option's name.
+template <typename Check>
+auto Checked(const std::string& option, Check&& check) {
+  try {
+    return check();
+  } catch (const ArgumentError& e) {
+    throw Error(option + ": " + e.what());
+  }
 }
 
 }  // namespace
 
-std::vector<ViewKind> ParseViews(const std::string& list) {
-  std::array<bool, kViewKinds.size()> chosen{};
-  if (list == "all") chosen.fill(true);
-  if (list != "all" && list != "none") {
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = list.find(',', start);
-      const std::string name =
-          list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      const std::optional<ViewKind> kind = ViewKindNamed(name);
-      if (!kind) {
-        std::string names;
-        for (const ViewKindInfo& info : kViewKinds) (names += info.Name) += ", ";
-        throw Error("--views: " +
-                    (name.empty() ? std::string("empty view name") : "unknown view " + QuotedForMessage(name)) +
-                    " (" + names + "all or none)");
-      }
-      chosen[ViewIndex(*kind)] = true;
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-  }
-  std::vector<ViewKind> views;
-  for (const ViewKindInfo& info : kViewKinds)
-    if (chosen[ViewIndex(info.Kind)]) views.push_back(info.Kind);
-  return views;
-}
-
-ParameterSetting ParseSetting(const std::string& text, char decimalSeparator) {
-  const std::size_t eq = text.find('=');
-  if (eq == std::string::npos) throw Error("--set: " + QuotedForMessage(text) + " is not NAME=VALUE");
-  const std::string name = text.substr(0, eq);
-  const int index = EditableParameterIndex(name);
-  if (index < 0) {
-    if (FindFixedParameter(name) != nullptr)
-      throw Error("--set: " + name +
-                  " cannot be changed (input counts and drawing geometry are fixed)");
-    std::string names;
-    for (const ParameterInfo& p : EditableParameters()) names += (names.empty() ? "" : ", ") + std::string(p.Name);
-    throw Error("--set: unknown parameter " + QuotedForMessage(name) + " (" + names + ")");
-  }
-  const ParameterInfo& p = EditableParameters()[static_cast<std::size_t>(index)];
-  try {
-    return {static_cast<std::size_t>(index), ParseParameterValue(p, text.substr(eq + 1), decimalSeparator)};
-  } catch (const Error& e) {
-    throw Error(std::string("--set: ") + e.what());
-  }
-}
-
 Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator) {
   Options o;
-  CLI::App app("", "vandrel-batch");
-  // The usage text and the messages are the program's own: no generated
-  // help, and unknown arguments are collected to be named below.
-  app.set_help_flag();
-  app.allow_extras();
-  // An option with a value: `take` reads every value given, in order (so a
-  // bad one is named even when a later one follows, and the last one counts).
-  const auto option = [&app](const char* name, std::function<void(const std::string&)> take) {
-    app.add_option(name, [take](const CLI::results_t& values) {
-         for (const std::string& v : values) take(v);
-         return true;
-       })->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  // The table of options: a name (and a short one), and what an option with
+  // a value does with it or which flag a flag sets.
+  struct Spec {
+    const char* name;
+    const char* shortName;
+    std::function<void(const std::string&)> take;  // empty for a flag
+    bool* flag;
   };
-  // A value that names a file or directory must not be empty.
-  const auto nonEmpty = [](const char* name, const char* what, std::optional<std::string>& to) {
+  std::vector<Spec> specs;
+  const auto option = [&specs](const char* name, std::function<void(const std::string&)> take) {
+    specs.push_back({name, nullptr, std::move(take), nullptr});
+  };
+  const auto flag = [&specs](const char* name, const char* shortName, bool& to) {
+    specs.push_back({name, shortName, nullptr, &to});
+  };
+  // A value that names a file or directory is a path the system can take.
+  const auto path = [](const char* name, const char* what, std::optional<std::string>& to) {
     return [name, what, &to](const std::string& v) {
-      if (v.empty()) throw Error(std::string(name) + ": missing " + what);
+      Checked(name, [&] { CheckPath(v, what); });
       to = v;
     };
   };
-  constexpr auto kMaxSteps = std::numeric_limits<std::int32_t>::max();
-  constexpr auto kMaxSeed = std::numeric_limits<std::uint64_t>::max();
   option("--steps", [&](const std::string& v) {
-    o.steps = ParseNumber("--steps", v, 0, kMaxSteps);
+    o.steps = Checked("--steps", [&] { return CheckedSteps(ReadWholeNumber("--steps", v, true)); });
     o.stepsGiven = true;
   });
-  option("--seed", [&](const std::string& v) { o.seed = ParseNumber("--seed", v, {}, kMaxSeed); });
-  option("--trace", nonEmpty("--trace", "file name", o.tracePath));
-  option("--views", [&](const std::string& v) { o.views = ParseViews(v); });
-  option("--save", [&, take = nonEmpty("--save", "directory", o.saveBase)](const std::string& v) {
-    // The directory is printed as the last line of the output, for scripts.
-    if (v.find_first_of("\r\n") != std::string::npos)
-      throw Error("--save: " + QuotedForMessage(v) + " holds a line break, which the directory line cannot");
-    take(v);
+  option("--seed", [&](const std::string& v) {
+    o.seed = Checked("--seed", [&] { return CheckedSeed(ReadWholeNumber("--seed", v, false)); });
+  });
+  option("--trace", path("--trace", "file name", o.tracePath));
+  option("--views", [&](const std::string& v) {
+    o.views = Checked("--views", [&] { return CheckedViews(ViewNamesIn(v)); });
+  });
+  // The directory is printed as the last line of the output, for scripts.
+  option("--save", [&](const std::string& v) {
+    Checked("--save", [&] { CheckSaveBase(v); });
+    o.saveBase = v;
   });
   option("--description", [&](const std::string& v) { o.description = v; });
-  option("--schedule", nonEmpty("--schedule", "file name", o.schedulePath));
-  option("--from", nonEmpty("--from", "directory", o.fromDir));
-  option("--experiment", nonEmpty("--experiment", "experiment name", o.experiment));
+  option("--schedule", path("--schedule", "file name", o.schedulePath));
+  option("--from", path("--from", "directory", o.fromDir));
+  option("--experiment", path("--experiment", "experiment name", o.experiment));
   option("--set", [&](const std::string& v) {
-    o.settings.push_back(ParseSetting(v, decimalSeparator));
+    o.settings.push_back(Checked("--set", [&] { return CheckedSettingText(v, decimalSeparator); }));
   });
-  app.add_flag("-h,--help", o.help);
-  app.add_flag("--version", o.version);
-  app.add_flag("--list-experiments", o.listExperiments);
+  flag("--help", "-h", o.help);
+  flag("--version", nullptr, o.version);
+  flag("--list-experiments", nullptr, o.listExperiments);
 
-  // CLI11 reads the arguments from the back.
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ArgumentMismatch& e) {
-    // "<option>: 1 required ... missing": the option came last, without its value.
-    const std::string what = e.what();
-    throw Error(what.substr(0, what.find(':')) + ": missing value");
-  } catch (const CLI::ParseError& e) {
-    throw Error(e.what());
+  // First the words are sorted out: each option's values in the order given
+  // (the value of `--name VALUE` is the next word, whatever it looks like;
+  // `--name=VALUE` gives it in one), and what is no option. An option at the
+  // end without its value is said at once.
+  std::vector<std::vector<std::string>> values(specs.size());
+  std::vector<std::string> unknown;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--") {  // the end of the options: what follows is none
+      unknown.insert(unknown.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
+    const std::size_t eq = word.starts_with("--") ? word.find('=') : std::string::npos;
+    const std::string name = word.substr(0, eq);
+    const auto spec = std::find_if(specs.begin(), specs.end(), [&](const Spec& s) {
+      return name == s.name || (s.shortName != nullptr && name == s.shortName);
+    });
+    if (spec == specs.end()) {
+      unknown.push_back(word);
+      continue;
+    }
+    if (spec->flag != nullptr) {
+      if (eq != std::string::npos) throw Error(name + ": takes no value");
+      *spec->flag = true;
+      continue;
+    }
+    std::vector<std::string>& given = values[static_cast<std::size_t>(spec - specs.begin())];
+    if (eq != std::string::npos ? eq + 1 == word.size() : i + 1 == args.size())
+      throw Error(name + ": missing value");
+    given.push_back(eq != std::string::npos ? word.substr(eq + 1) : args[++i]);
   }
-  if (const auto extra = app.remaining(); !extra.empty())
-    throw Error("unknown option " + QuotedForMessage(extra.front()) + " (see --help)");
+  // Then every value is checked, option by option (so a bad one is named
+  // even when a later one follows, and the last one counts).
+  for (std::size_t k = 0; k < specs.size(); ++k)
+    for (const std::string& v : values[k]) specs[k].take(v);
+  if (!unknown.empty())
+    throw Error("unknown option " + QuotedForMessage(unknown.front()) + " (see --help)");
   if (o.description && !o.saveBase) throw Error("--description: only meaningful with --save");
   // Both name the saved simulation a run starts from.
   if (o.experiment && o.fromDir) throw Error("--experiment: not together with --from");
