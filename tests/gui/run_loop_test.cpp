@@ -1,7 +1,6 @@
 // The desktop run as the event loop drives it: Start returns at once and the
 // steps follow in slices from the event loop, between which a timer, a Stop
-// or a dialog of the user is handled; a modal dialog holds the run; nothing
-// a slice does waits for the clock.
+// or a dialog of the user is handled; a modal dialog holds the run.
 #include <QTimer>
 #include <QtTest>
 
