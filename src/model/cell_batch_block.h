@@ -26,6 +26,7 @@
 
 #include "model/cell_batch.h"
 #include "model/time_course.h"
+#include "platform/exp_log.h"
 
 namespace vandrel {
 
@@ -87,7 +88,7 @@ struct alignas(64) BatchBlock {
     double* entry = expMemo[(bits * 0x9E3779B97F4A7C15ull) >> 56];
     if (entry[0] == x) return entry[1];
     entry[0] = x;
-    entry[1] = std::exp(x);
+    entry[1] = vandrel::Exp(x);  // the model's e^x, not this member
     return entry[1];
   }
 

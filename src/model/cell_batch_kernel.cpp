@@ -37,7 +37,7 @@ constexpr std::size_t kSlotFloats = Block::kLines * L;
 // The gain of an arriving EPSP from the memory volume, as LTPValue computes it.
 inline float Gain(double m, double clog) {
   if (m == 0 && clog == clog && clog != 0) return 1.0f;
-  return static_cast<float>(1 + std::log(m + 1) * (1.0 / 6) / clog);
+  return static_cast<float>(1 + vandrel::Log(m + 1) * (1.0 / 6) / clog);
 }
 
 // Lane l of a line: 33 samples one slot apart.
