@@ -152,6 +152,12 @@ class ViewLabelsTest : public GuiFixture {
       for (int x = 0; x < 30 && x < shown.width(); ++x)
         blue = blue || shown.pixelColor(x, y) == QColor(0, 0, 255);
     QVERIFY(blue);
+    // Twice as high, the keys are written twice as large, still beside the
+    // picture.
+    const double desktop = QFontInfo(w->font()).pointSizeF();
+    w->resize(w->width() * 2, w->height() * 2 + 40);
+    QTRY_VERIFY(QFontInfo(keys->font()).pointSizeF() > 1.8 * desktop);
+    QVERIFY(!Picture(ViewKind::Model)->geometry().intersects(keys->geometry()));
   }
 
   void pagingKeysAndPageField() {
