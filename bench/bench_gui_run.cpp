@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -24,7 +25,11 @@ namespace {
 void Run(vandrel::MainWindow& form, std::int64_t steps) {
   form.NewSimulation();
   form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QString::number(steps));
+  // The run goes in slices from the event loop until its end.
+  QEventLoop loop;
+  QObject::connect(&form, &vandrel::MainWindow::RunFinished, &loop, &QEventLoop::quit);
   form.StartOrStop();
+  if (form.runControl().Looping()) loop.exec();
   // The final state reaches the screen.
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -74,7 +79,7 @@ void BM_GuiRealTimeRunAllViews(benchmark::State& state) {
 }
 BENCHMARK(BM_GuiRealTimeRunAllViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A long run with no view open: the cost of the loop and its event pump.
+// A long run with no view open: the cost of the loop and its slices.
 void BM_GuiRunNoViews(benchmark::State& state) {
   vandrel::MainWindow form;
   Prepare(form, vandrel::RunSpeed::Fastest, false);

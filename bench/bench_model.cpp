@@ -1,5 +1,6 @@
-// Cost of one simulation step (InputSpikes + StepNeuron) over the default
-// schedule, and proof that a step allocates nothing but a firing's entry.
+// Cost of one simulation step (InputSpikes + CellStepper::Step) over the
+// default schedule, and proof that a step allocates nothing but a firing's
+// entry; the reference StepNeuron beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/cell_stepper.h"
 #include "model/neuron.h"
 #include "model/stimulus.h"
 
@@ -50,18 +52,22 @@ template <class Schedule>
 void ScheduleSteps(benchmark::State& state, Schedule schedule) {
   TNeuron neuron;
   InitNeuron(neuron, true);
+  CellStepper stepper;
   Stimulus stim;
   stim.Random.FixSeed(1);
   BuildDefaultSchedule(stim, neuron);
   schedule(stim);
   ApplyInitialSchedule(stim);
   neuron.SpikeTimes.reserve(1 << 20);
-  std::int32_t n = 0;
+  // The first step of a shape makes the stepper's tables.
+  InputSpikes(stim, neuron, 0);
+  stepper.Step(neuron);
+  std::int32_t n = 1;
   std::size_t firings = 0;
   const std::size_t before = g_allocations;
   for (auto _ : state) {
     InputSpikes(stim, neuron, n);
-    StepNeuron(neuron);
+    stepper.Step(neuron);
     firings += neuron.Fired;
     if (++n == 2000) n = 0;
   }
@@ -90,9 +96,10 @@ void BM_AllRandomScheduleStep(benchmark::State& state) {
 BENCHMARK(BM_AllRandomScheduleStep);
 
 
-// StepNeuron alone: the spike flags of the demonstration's 2000 steps are
-// recorded first and replayed, so the figure leaves out the stimulus.
-void BM_StepNeuronAlone(benchmark::State& state) {
+// The cell's step alone: the spike flags of the demonstration's 2000 steps
+// are recorded first and replayed, so the figure leaves out the stimulus.
+template <class Step>
+void ReplayedSteps(benchmark::State& state, Step step) {
   TNeuron neuron;
   InitNeuron(neuron, true);
   Stimulus stim;
@@ -111,21 +118,32 @@ void BM_StepNeuronAlone(benchmark::State& state) {
   for (auto _ : state) {
     std::copy_n(flags.begin() + static_cast<std::ptrdiff_t>(at), ne, neuron.InEx.begin() + 1);
     std::copy_n(flags.begin() + static_cast<std::ptrdiff_t>(at + ne), ni, neuron.InInh.begin() + 1);
-    StepNeuron(neuron);
+    step(neuron);
     at += ne + ni;
     if (at == flags.size()) at = 0;
   }
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+// With the fastest kernel, as the programs step.
+void BM_StepNeuronAlone(benchmark::State& state) {
+  CellStepper stepper;
+  ReplayedSteps(state, [&](TNeuron& n) { stepper.Step(n); });
+}
 BENCHMARK(BM_StepNeuronAlone);
+
+// The reference step, every term from its weight function.
+void BM_ReferenceStepAlone(benchmark::State& state) { ReplayedSteps(state, StepNeuron); }
+BENCHMARK(BM_ReferenceStepAlone);
 
 // StepNeuron on a cell that never receives a spike: the cost of a step's
 // fixed work.
 void BM_StepNeuronResting(benchmark::State& state) {
   TNeuron neuron;
   InitNeuron(neuron, true);
+  CellStepper stepper;
   for (auto _ : state) {
-    StepNeuron(neuron);
+    stepper.Step(neuron);
     benchmark::DoNotOptimize(neuron.SomaPot);
   }
 }
@@ -152,12 +170,13 @@ void BM_DefaultRun2000(benchmark::State& state) {
   for (auto _ : state) {
     TNeuron neuron;
     InitNeuron(neuron, true);
+    CellStepper stepper;
     Stimulus stim;
     BuildDefaultSchedule(stim, neuron);
     ApplyInitialSchedule(stim);
     for (std::int32_t n = 0; n < 2000; ++n) {
       InputSpikes(stim, neuron, n);
-      StepNeuron(neuron);
+      stepper.Step(neuron);
     }
     benchmark::DoNotOptimize(neuron.SomaPot);
   }

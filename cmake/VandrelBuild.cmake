@@ -18,9 +18,11 @@ target_compile_options(vandrel_flags INTERFACE
   $<$<BOOL:${VANDREL_WERROR}>:-Werror>)
 
 # Internal preconditions (VANDREL_ASSERT, platform/assertion.h) are checked in
-# Debug builds and, so that the tests run with them, in every build that
-# builds the tests. A product build (tests off) leaves them out of Release.
-option(VANDREL_ASSERTIONS "Check internal preconditions in every build type" ${VANDREL_TESTS})
+# Debug builds and, with VANDREL_ASSERTIONS, in every build type: on by
+# default where Vandrel is the project being built, so that its developers'
+# builds and the tests run with them, whether or not the tests are built.
+# -DVANDREL_ASSERTIONS=OFF leaves them out of a Release build.
+option(VANDREL_ASSERTIONS "Check internal preconditions in every build type" ${PROJECT_IS_TOP_LEVEL})
 target_compile_definitions(vandrel_flags INTERFACE $<$<BOOL:${VANDREL_ASSERTIONS}>:VANDREL_ASSERTIONS>)
 
 # AddressSanitizer and UndefinedBehaviorSanitizer, float-to-integer overflow
@@ -72,6 +74,23 @@ if(NOT VANDREL_SANITIZE AND NOT VANDREL_FUZZ)
     "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
 endif()
 target_link_options(vandrel_flags INTERFACE LINKER:-z,relro,-z,now)
+
+# Google Highway, the one vector abstraction of the model's kernels (see
+# src/model/vector_targets.h). Where its library is installed, the kernels
+# are compiled for every target Highway offers on the processor family and
+# the library tells at run time which ones the processor runs. Without it (a
+# WebAssembly build under Emscripten, say) only its headers are needed and a
+# kernel is compiled for the one target of the compiler's flags.
+add_library(vandrel_highway INTERFACE)
+add_library(vandrel::highway ALIAS vandrel_highway)
+find_package(hwy CONFIG QUIET)
+if(TARGET hwy::hwy AND NOT EMSCRIPTEN)
+  target_link_libraries(vandrel_highway INTERFACE hwy::hwy)
+else()
+  find_path(VANDREL_HWY_INCLUDE_DIR hwy/highway.h REQUIRED)
+  target_include_directories(vandrel_highway SYSTEM INTERFACE "${VANDREL_HWY_INCLUDE_DIR}")
+  target_compile_definitions(vandrel_highway INTERFACE HWY_COMPILE_ONLY_STATIC)
+endif()
 
 # vandrel_add_library(<target> ALIAS <name> SOURCES <file>...)
 #

@@ -1,7 +1,11 @@
 #include "app/run_control.h"
 
 #include <cstdint>
+#include <exception>
 #include <limits>
+
+#include "model/schedule_changes.h"
+#include "platform/assertion.h"
 
 namespace vandrel {
 
@@ -11,17 +15,25 @@ void RunControl::SetRunning(bool running) {
 }
 
 void RunControl::Start(std::int32_t steps) {
+  Begin(steps);
+  while (RunSlice(std::numeric_limits<std::int32_t>::max())) {
+  }
+}
+
+void RunControl::Begin(std::int32_t steps) {
+  VANDREL_ASSERT(!looping_);
   const std::int32_t n = steps < 1 ? 0 : steps;
   stopRequested_ = false;
   shortOfMemory_.reset();
+  pausedBeforeChange_.reset();
   SetRunning(true);
   if (runActive_) {
-    RunSteps(currentStep_, runEndStep_, true);
+    loopNext_ = currentStep_;
   } else if (Fresh()) {
     ApplyInitialSchedule(sim_.Stim);
     runEndStep_ = n;
     runActive_ = true;
-    RunSteps(runStartStep_, runEndStep_, true);
+    loopNext_ = runStartStep_;
   } else {
     runStartStep_ = currentStep_;
     // The end step is a 32-bit step number; a run cannot go past the last one.
@@ -30,28 +42,77 @@ void RunControl::Start(std::int32_t steps) {
                       ? std::numeric_limits<std::int32_t>::max()
                       : static_cast<std::int32_t>(end);
     runActive_ = true;
-    RunSteps(runStartStep_, runEndStep_, true);
+    loopNext_ = runStartStep_;
   }
+  loopEnd_ = runEndStep_;
+  looping_ = true;
+  if (loopNext_ >= loopEnd_) EndLoop();
+}
+
+bool RunControl::RunSlice(std::int32_t maxSteps) {
+  if (!looping_) return false;
+  VANDREL_ASSERT(!inSlice_);
+  inSlice_ = true;
+  // An error inside a step leaves by exception: the loop is over, while
+  // Running and RunActive stay (the button offers Stop, Start resumes).
+  struct SliceEnd {
+    RunControl& run;
+    ~SliceEnd() {
+      run.inSlice_ = false;
+      if (std::uncaught_exceptions() > 0) run.looping_ = false;
+    }
+  } sliceEnd{*this};
+  for (std::int32_t k = 0; k < maxSteps && loopNext_ < loopEnd_ && !stopRequested_; ++k) {
+    const std::int32_t n = loopNext_;
+    // The page test first: the guard has a say only once in 451 steps.
+    if (MemoryGuard::OpensPage(sim_, n)) {
+      if (const auto left = guard_.ShortBeforePage()) {
+        // As Stop: the run stays active and Start takes it up at step n.
+        shortOfMemory_ = MemoryShortage{n, loopEnd_, *left, guard_.ReserveBytes()};
+        stopRequested_ = true;
+        break;
+      }
+    }
+    ++loopNext_;
+    TakeStep(n);
+    // A pause falls before the step that brings the change, never after the
+    // run's last step (which would leave a run paused with nothing to resume).
+    if (pauseAtChanges_ && !stopRequested_ && loopNext_ < loopEnd_ &&
+        FrequencyChangesAt(sim_.Stim, loopNext_)) {
+      pausedBeforeChange_ = loopNext_;
+      Stop();
+    }
+  }
+  if (loopNext_ < loopEnd_ && !stopRequested_) return true;
+  EndLoop();
+  return false;
+}
+
+void RunControl::EndLoop() {
+  looping_ = false;
+  if (!stopRequested_) runActive_ = false;
+  SetRunning(false);
 }
 
 void RunControl::Stop() {
   stopRequested_ = true;
+  // Between two slices no step is in progress: the loop is over now.
+  if (looping_ && !inSlice_) looping_ = false;
   SetRunning(false);
 }
 
 void RunControl::Step() {
-  const bool wasActive = runActive_;
-  const bool wasStopRequested = stopRequested_;
-  stopRequested_ = false;
+  // The step leaves the run's state as it found it: a paused run stays
+  // paused, a stop asked for during the step holds.
   if (Fresh()) {
     ApplyInitialSchedule(sim_.Stim);
     runEndStep_ = 1;
-    RunSteps(0, 1, false);
+    TakeStep(0);
   } else if (currentStep_ < std::numeric_limits<std::int32_t>::max()) {
-    RunSteps(currentStep_, currentStep_ + 1, false);
+    TakeStep(currentStep_);
   }
-  stopRequested_ = wasStopRequested;
-  runActive_ = wasActive;
+  // A looping run goes on and still offers Stop.
+  if (!looping_) SetRunning(false);
 }
 
 void RunControl::New() {
@@ -62,30 +123,15 @@ void RunControl::New() {
   runActive_ = false;
   stopRequested_ = false;
   shortOfMemory_.reset();
+  pausedBeforeChange_.reset();
   guard_.Reset();
   if (StateChanged) StateChanged();
 }
 
-void RunControl::RunSteps(std::int32_t first, std::int32_t end, bool guarded) {
-  std::int32_t n = first;
-  while (n < end && !stopRequested_) {
-    // The page test first: the guard has a say only once in 451 steps.
-    if (guarded && MemoryGuard::OpensPage(sim_, n)) {
-      if (const auto left = guard_.ShortBeforePage()) {
-        // As Stop: the run stays active and Start takes it up at step n.
-        shortOfMemory_ = MemoryShortage{n, end, *left, guard_.ReserveBytes()};
-        stopRequested_ = true;
-        break;
-      }
-    }
-    sim_.SimulateStep(n);
-    ++n;
-    ++currentStep_;
-    if (AfterStep) AfterStep(n);
-  }
-  // An error inside a step leaves by exception: RunActive and Running stay.
-  if (!stopRequested_) runActive_ = false;
-  SetRunning(false);
+void RunControl::TakeStep(std::int32_t n) {
+  sim_.SimulateStep(n);
+  ++currentStep_;
+  if (AfterStep) AfterStep(n + 1);
 }
 
 }  // namespace vandrel

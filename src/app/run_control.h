@@ -1,14 +1,18 @@
 // Start, Stop, Step and New: the run state machine over the step counter.
 //
-// A run is a loop inside Start. After every step the AfterStep hook runs;
-// the desktop program pumps its events there, so a click on Stop, a menu
-// command or a nested Step is executed between two whole steps. Without
-// hooks, Start(n) simply simulates n steps and returns (vandrel-batch, the
-// tests, a scripting binding).
+// A run is a loop begun by Begin and taken forward by RunSlice, a number of
+// steps at a time; the desktop program takes one slice per turn of its event
+// loop, so a click on Stop, a menu command or a Step is handled between two
+// slices, where the run stands between two whole steps. Start(n) is Begin
+// and slices to the end (vandrel-batch, the tests, a scripting binding).
+// After every step the AfterStep hook runs.
 //
 // With the linear chart open, a run stops by itself, as Stop does, before a
 // step that would open a page while memory is short (MemoryGuard): the run
-// is paused with every step so far kept, and ShortOfMemory says why.
+// is paused with every step so far kept, and ShortOfMemory says why. With
+// PauseAtScheduleChanges on, a run stops the same way before a step at which
+// an input changes frequency (FrequencyChangesAt), and PausedBeforeChange
+// says before which.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +33,7 @@ class RunControl {
   explicit RunControl(Simulation& sim, MemoryGauge memoryLeft = AvailableMemoryBytes)
       : sim_(sim), guard_(std::move(memoryLeft)) {}
 
-  // Runs and returns when the run ends or is stopped. A fresh simulation
+  // Begin, then RunSlice until the run ends or is stopped. A fresh simulation
   // first programs its generators from the schedule (ApplyInitialSchedule)
   // and runs `steps` steps from step 0; a paused run (RunActive) resumes to
   // its old end step and `steps` is not used; otherwise `steps` more steps,
@@ -39,12 +43,24 @@ class RunControl {
   // reserve is left is not taken: the run stops before it as by Stop and
   // ShortOfMemory tells the figures.
   void Start(std::int32_t steps);
-  // Requests a stop after the step in progress; Running becomes false at
-  // once. Harmless when nothing runs.
+  // Begins the run Start begins (same rules for `steps`) without taking a
+  // step: Looping is true until RunSlice has taken its last step (at once
+  // false when there is none to take). Not while Looping.
+  void Begin(std::int32_t steps);
+  // Takes the looping run's next steps, at most maxSteps, stopping early
+  // where the run ends, is stopped or pauses; true while steps are left for
+  // another slice. An exception from a step or a hook ends the loop and
+  // leaves Running and RunActive set. False at once when not Looping.
+  bool RunSlice(std::int32_t maxSteps);
+  // A run begun by Begin has steps left to take.
+  bool Looping() const { return looping_; }
+  // Requests a stop after the step in progress (between slices: at once);
+  // Running becomes false at once. Harmless when nothing runs.
   void Stop();
-  // One step; a paused run stays paused, a running one goes on afterwards.
-  // The step the user asks for is taken whatever memory is left: one page
-  // more cannot be what exhausts it.
+  // One step; a paused run stays paused, a looping one goes on afterwards
+  // with its own step numbers. The step the user asks for is taken whatever
+  // memory is left (one page more cannot be what exhausts it) and never
+  // paused before.
   void Step();
   // Resets model, counters and run state; the schedule stays.
   void New();
@@ -52,6 +68,13 @@ class RunControl {
   // Why the last run began by Start stopped on its own before its end step:
   // memory was short. Empty when it was not, and again after Start and New.
   const std::optional<MemoryShortage>& ShortOfMemory() const { return shortOfMemory_; }
+  // Whether a run stops before a step at which an input changes frequency
+  // (never before the run's first or after its last step). Off by default.
+  void SetPauseAtScheduleChanges(bool on) { pauseAtChanges_ = on; }
+  bool PausesAtScheduleChanges() const { return pauseAtChanges_; }
+  // The step before which the last run paused for a schedule change; empty
+  // when it did not, and again after Begin and New.
+  const std::optional<std::int32_t>& PausedBeforeChange() const { return pausedBeforeChange_; }
   // Replaces what is asked for the memory left (a test's low memory); empty
   // means never asking.
   void SetMemoryGauge(MemoryGauge memoryLeft) { guard_.SetGauge(std::move(memoryLeft)); }
@@ -75,9 +98,10 @@ class RunControl {
   std::function<void()> StateChanged;
 
  private:
-  // The loop: steps first, first + 1, ... while below end and no stop is
-  // requested; `guarded`, it stops before a page step when memory is short.
-  void RunSteps(std::int32_t first, std::int32_t end, bool guarded);
+  // Simulates step n and counts it.
+  void TakeStep(std::int32_t n);
+  // The loop has no step left to take, or was stopped.
+  void EndLoop();
   void SetRunning(bool running);
 
   Simulation& sim_;
@@ -89,6 +113,15 @@ class RunControl {
   bool runActive_ = false;
   bool stopRequested_ = false;
   bool running_ = false;
+  bool pauseAtChanges_ = false;
+  std::optional<std::int32_t> pausedBeforeChange_;
+  // The loop's own step numbers: the next step it takes and the one it ends
+  // before. They go on past a New or a Step taken during the run, as the
+  // loop of one Start always has.
+  std::int32_t loopNext_ = 0;
+  std::int32_t loopEnd_ = 0;
+  bool looping_ = false;
+  bool inSlice_ = false;
 };
 
 }  // namespace vandrel

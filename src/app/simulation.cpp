@@ -13,7 +13,7 @@ Simulation::~Simulation() = default;
 
 void Simulation::SimulateStep(std::int32_t n) {
   InputSpikes(Stim, TheNeuron, n);
-  StepNeuron(TheNeuron);
+  stepper_.Step(TheNeuron);
   rate_.Record(n, TheNeuron.Fired == 1);
   views_.ShowStep(n);
 }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "app/experiment_library.h"
 #include "app/open_simulation.h"
 #include "app/save_commands.h"
 #include "app/schedule_pause.h"
@@ -33,8 +34,10 @@
 #include "gui/dialogs/save_dialog.h"
 #include "gui/help_window.h"
 #include "gui/language.h"
+#include "gui/lesson_window.h"
 #include "gui/menu_items.h"
 #include "gui/program_settings.h"
+#include "gui/run_driver.h"
 #include "gui/text_fit.h"
 #include "gui/window_places.h"
 #include "gui/view_windows/linear_chart_window.h"
@@ -43,6 +46,7 @@
 #include "gui/view_windows/phase_diagram_window.h"
 #include "model/cell_parameters.h"
 #include "model/schedule_changes.h"
+#include "platform/assertion.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "views/simulated_time.h"
@@ -124,6 +128,7 @@ ViewWindow* CreateViewWindow(ViewKind kind, Simulation& sim, QWidget* parent) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(tr("Vandrel demo"));
+  LoadExperiments();
   CreateControls();
   CreateActions();
   // The status line lies below the window's fixed 370 x 175 client area.
@@ -131,6 +136,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
   run_.StateChanged = [this] { RunStateChanged(); };
+  driver_ = new RunDriver(run_, pacer_, this);
+  connect(driver_, &RunDriver::SliceDone, this, &MainWindow::AfterSlice);
+  connect(driver_, &RunDriver::Finished, this, &MainWindow::RunFinishedHere);
   clock_.start();
 
   const QSettings settings = ProgramSettings();
@@ -144,6 +152,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // Larger desktop type, larger window.
   GrowFixedLayout(*this);
   RestorePlace(*this);
+  // Laid out by its own layout, so made after the fixed layout has grown.
+  lesson_ = new LessonWindow(resetExperiment_, this);
 }
 
 MainWindow::~MainWindow() {
@@ -267,6 +277,23 @@ void MainWindow::CreateActions() {
   connect(new1, &QAction::triggered, this, &MainWindow::NewSimulation);
   connect(AddItem(file, "Opensimulation1", tr("&Open simulation...")), &QAction::triggered, this,
           &MainWindow::OpenSimulation);
+  QMenu* experiments = file->addMenu(tr("Experiments"));
+  experiments->setObjectName(QStringLiteral("Experiments1"));
+  for (std::size_t i = 0; i < experiments_.size(); ++i) {
+    const std::string name = "Experiment_" + experiments_[i].Name;
+    QAction* item = experiments->addAction(QString::fromUtf8(experiments_[i].Title));
+    item->setObjectName(QString::fromStdString(name));
+    item->setToolTip(QString::fromStdString(experiments_[i].Name));
+    connect(item, &QAction::triggered, this, [this, i] { OpenExperiment(i); });
+  }
+  if (experiments_.empty()) {
+    QAction* none = experiments->addAction(QString::fromLocal8Bit(experimentsProblem_));
+    none->setObjectName(QStringLiteral("NoExperiments"));
+    none->setEnabled(false);
+  }
+  resetExperiment_ = file->addAction(tr("Reset to the experiment"));
+  resetExperiment_->setObjectName(QStringLiteral("Resettoexperiment1"));
+  connect(resetExperiment_, &QAction::triggered, this, &MainWindow::ResetToExperiment);
   saveItem_ = AddItem(file, "Save1", tr("&Save"));
   saveItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(saveItem_, &QAction::triggered, this, &MainWindow::Save);
@@ -310,7 +337,8 @@ void MainWindow::CreateActions() {
   speedItems_[SpeedIndex(pacer_.Speed())]->setChecked(true);
   pauseAtChanges_ = AddItem(options, "Pauseatschedulechanges1", tr("Pause at schedule changes"));
   pauseAtChanges_->setCheckable(true);
-  connect(pauseAtChanges_, &QAction::toggled, this, [](bool on) {
+  connect(pauseAtChanges_, &QAction::toggled, this, [this](bool on) {
+    run_.SetPauseAtScheduleChanges(on);
     ProgramSettings().setValue(QString::fromLatin1(kPauseKey), on);
   });
 
@@ -352,34 +380,31 @@ void MainWindow::CreateActions() {
 void MainWindow::UpdateActions() {
   // "&Save" follows the save state: a confirmed save enables it, New not.
   saveItem_->setEnabled(sim_.Save.SaveEnabled);
+  resetExperiment_->setEnabled(experiment_.has_value());
 }
 
 void MainWindow::AfterStep(std::int32_t shown) {
   shownStep_ = shown;
   // The state just reached, before any event can change it.
   if (const auto failure = trace_.Step(shown - 1, sim_.TheNeuron)) RecordingFailed(*failure);
-  const RunPacer::Duration wait = pacer_.StepDone();
-  if (PaintsEveryStep(pacer_.Speed()) || clock_.elapsed() >= nextFrameMs_) ShowState();
-  // A pause falls before the step that brings the change, never after the
-  // run's last step (which would leave a run paused with nothing to resume).
-  if (pauseAtChanges_->isChecked() && RunGoesOn() && shown < run_.RunEndStep() &&
-      FrequencyChangesAt(sim_.Stim, shown)) {
-    run_.Stop();
-    statusBar()->showMessage(QString::fromStdString(SchedulePauseMessage(sim_.Stim, shown)));
-  }
-  // The pending events are handled now, or by the sleep that follows.
-  const bool sleeps = pacer_.Paced() && RunGoesOn() && wait >= PacedSleep::kShortest;
-  if (!sleeps) QCoreApplication::processEvents(QEventLoop::AllEvents);
-  // A nested Step restores the stop request it found; an ending program
-  // must stop every loop on the stack.
-  if (ending_ && !run_.StopRequested()) run_.Stop();
-  if (pacer_.Paced() && RunGoesOn()) sleep_.Until(pacer_, [this] { return RunGoesOn(); });
+  pacer_.StepDone();
+  if (PaintsEveryStep(pacer_.Speed())) ShowState();
 }
 
-bool MainWindow::RunGoesOn() const {
-  // Not Running(): a Step clicked during a run ends its own one-step loop
-  // with Running() false, and the run's loop goes on all the same.
-  return startLoops_ > 0 && !run_.StopRequested() && !ending_;
+void MainWindow::AfterSlice() {
+  if (clock_.elapsed() >= nextFrameMs_) ShowState();
+}
+
+void MainWindow::RunFinishedHere() {
+  // The run stopped itself before memory ran out: paused with every step
+  // kept and shown, Save and Start as after Stop. An ending program has
+  // nobody left to tell.
+  if (const auto& shortage = run_.ShortOfMemory(); shortage && !ending_)
+    Application::ShowError(QString::fromStdString(MemoryShortageMessage(*shortage)));
+  if (const auto& before = run_.PausedBeforeChange())
+    statusBar()->showMessage(QString::fromStdString(SchedulePauseMessage(sim_.Stim, *before)));
+  ShowState();
+  emit RunFinished();
 }
 
 void MainWindow::RunStateChanged() {
@@ -388,9 +413,8 @@ void MainWindow::RunStateChanged() {
     statusBar()->clearMessage();
     pacer_.Begin();
   } else {
-    // Paused or ended: nobody sleeps for a step that will not come, and the
-    // recording is complete on disk while the program waits.
-    sleep_.Wake();
+    // Paused or ended: the recording is complete on disk while the program
+    // waits.
     if (const auto failure = trace_.Flush()) RecordingFailed(*failure);
   }
   ShowState();
@@ -402,8 +426,8 @@ void MainWindow::SetRunSpeed(RunSpeed speed) {
   speedBox_->setCurrentIndex(static_cast<int>(SpeedIndex(speed)));
   ProgramSettings().setValue(QString::fromLatin1(kSpeedKey),
                              QString::fromLatin1(kSpeedItems[SpeedIndex(speed)].setting));
-  // A sleep under the old pace asks again.
-  sleep_.Wake();
+  // A wait under the old pace asks again.
+  driver_->SpeedChanged();
 }
 
 void MainWindow::ShowState() {
@@ -425,19 +449,8 @@ void MainWindow::StartOrStop() {
       return;
     }
     const std::int32_t steps = ParseSteps(stepsEdit_->text().toStdString());
-    ++startLoops_;
-    try {
-      run_.Start(steps);
-    } catch (...) {
-      --startLoops_;
-      throw;
-    }
-    --startLoops_;
-    // The run stopped itself before memory ran out: paused with every step
-    // kept and shown (the stop showed the state), Save and Start as after
-    // Stop. An ending program has nobody left to tell.
-    if (const auto& shortage = run_.ShortOfMemory(); shortage && !ending_)
-      Application::ShowError(QString::fromStdString(MemoryShortageMessage(*shortage)));
+    run_.Begin(steps);
+    driver_->Go();
   });
   ShowState();
 }
@@ -481,6 +494,7 @@ void MainWindow::OpenSimulation() {
     StopRecording();
     StartFromSaved(sim_, run_, saved);
     ShowNewSimulation();
+    experiment_.reset();
     const QString description = QString::fromLocal8Bit(saved.Description);
     const QString first = description.section(QLatin1Char('\n'), 0, 0);
     const QString name = QFileInfo(QDir::cleanPath(dir)).fileName();
@@ -488,6 +502,45 @@ void MainWindow::OpenSimulation() {
                                                       Qt::ElideRight, opened_->width()));
     opened_->setToolTip(name + (description.isEmpty() ? QString() : "\n\n" + description));
   });
+  ShowState();
+}
+
+void MainWindow::LoadExperiments() {
+  try {
+    const std::string self = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    experiments_ = ListExperiments(FindExperimentsDirectory(self));
+  } catch (const Error& e) {
+    experiments_.clear();
+    experimentsProblem_ = e.what();
+  }
+}
+
+void MainWindow::OpenExperiment(std::size_t index) {
+  VANDREL_ASSERT(index < experiments_.size());
+  StartExperiment(experiments_[index]);
+}
+
+void MainWindow::ResetToExperiment() {
+  if (experiment_) StartExperiment(Experiment(*experiment_));
+}
+
+void MainWindow::StartExperiment(const Experiment& experiment) {
+  if (ending_) return;
+  Guarded([&] {
+    // Read and checked whole before anything changes.
+    const SavedSimulation saved = ReadExperimentSimulation(experiment, sim_.TheNeuron);
+    StopRecording();
+    StartFromSaved(sim_, run_, saved);
+    ShowNewSimulation();
+    experiment_ = experiment;
+    stepsEdit_->setText(QString::number(experiment.Steps));
+    const QString title = QString::fromUtf8(experiment.Title);
+    opened_->setText(opened_->fontMetrics().elidedText(title, Qt::ElideRight, opened_->width()));
+    opened_->setToolTip(title + "\n\n" + QString::fromLocal8Bit(saved.Description));
+    lesson_->ShowLesson(experiment);
+    ShowOnTop(*lesson_);
+  });
+  UpdateActions();
   ShowState();
 }
 
@@ -554,6 +607,7 @@ void MainWindow::EndProgram() {
   // invisibly until the run's end step.
   ending_ = true;
   run_.Stop();
+  driver_->Halt();
   StopRecording();
   CloseViews();
   help_->close();

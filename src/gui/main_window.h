@@ -3,16 +3,16 @@
 // kind of view (its View menu lists kViewKinds), the dialogs of its menu and
 // the help and About windows.
 //
-// A run is RunControl's loop inside the Start click; after every step the
-// window pumps Qt's events (so Stop, menus, views and dialogs work during a
-// run, between two whole steps) and, at display pace, brings the step label
-// and the open views up to date. Everything shown is current whenever a run
-// ends, pauses or fails.
+// A run is begun by Start and taken in slices from the event loop
+// (RunDriver), so Stop, menus, views and dialogs work during a run, between
+// two whole steps; after a slice, at display pace, the window brings the
+// step label and the open views up to date. Everything shown is current
+// whenever a run ends, pauses or fails.
 //
 // A run goes at one of four speeds (Options, "Run speed", and the box under
 // the group boxes; remembered between program starts): as fast as possible,
 // or paced to real time (2000 steps a second) or a tenth or a hundredth of
-// it, sleeping in the event loop between steps. Real time is painted at
+// it, the event loop idle between steps. Real time is painted at
 // display pace like the fast run (at half its frame rate); the two slower
 // speeds paint every step.
 // "Pause at schedule changes" stops a run just before a step at which an
@@ -31,13 +31,15 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run_control.h"
 #include "app/run_pacing.h"
 #include "app/simulation.h"
 #include "app/trace_recording.h"
-#include "gui/paced_sleep.h"
+#include "archive/experiment.h"
 #include "views/view_kind.h"
 
 class QAction;
@@ -50,6 +52,8 @@ namespace vandrel {
 
 class HelpWindow;
 class AboutWindow;
+class LessonWindow;
+class RunDriver;
 class ViewWindow;
 
 // The Steps field as an integer (ParseWholeNumber); anything else throws
@@ -67,6 +71,13 @@ class MainWindow : public QMainWindow {
   RunControl& runControl() { return run_; }
   HelpWindow& helpWindow() { return *help_; }
   AboutWindow& aboutWindow() { return *about_; }
+  LessonWindow& lessonWindow() { return *lesson_; }
+  // The library of experiments, as Simulation > Experiments lists it (empty
+  // when it cannot be found; the menu then says why).
+  const std::vector<Experiment>& experiments() const { return experiments_; }
+  // The experiment the simulation was last started from, until Open
+  // simulation starts one from elsewhere.
+  const std::optional<Experiment>& experiment() const { return experiment_; }
 
   // The open window of the view kind, null while closed.
   ViewWindow* viewWindow(ViewKind kind) const;
@@ -82,6 +93,10 @@ class MainWindow : public QMainWindow {
   // Exit was chosen or the main window closed.
   bool Ending() const { return ending_; }
 
+ signals:
+  // A run begun by Start has ended, paused or failed; what it reached is shown.
+  void RunFinished();
+
  public slots:
   void StartOrStop();
   void StepOnce();
@@ -89,6 +104,12 @@ class MainWindow : public QMainWindow {
   // Starts a new simulation, as New does, from a saved one's schedule and
   // parameters; its description is shown under the group boxes.
   void OpenSimulation();
+  // An item of Simulation > Experiments: a new simulation, as Open
+  // simulation starts one, from the experiment's saved simulation; the
+  // Steps field takes the lesson's steps and the lesson window shows it.
+  void OpenExperiment(std::size_t index);
+  // "Reset to the experiment": the experiment in use again from its files.
+  void ResetToExperiment();
   void Save();
   void SaveAsNew();
   // The checkable "Record trace...": on asks for the file, off closes it.
@@ -113,10 +134,11 @@ class MainWindow : public QMainWindow {
   // Enables the menu's items as the simulation's state allows.
   void UpdateActions();
   void AfterStep(std::int32_t shown);
+  // After a slice of a run: the state is shown at display pace.
+  void AfterSlice();
+  // The run's loop ended: why it stopped early is told, the state shown.
+  void RunFinishedHere();
   void RunStateChanged();
-  // A run begun by Start is under way and will take its next step (false
-  // for single steps and once Stop was clicked).
-  bool RunGoesOn() const;
   // New and Open simulation: counters and fields of a new simulation.
   void ShowNewSimulation();
   // Ends a recording (New, Open, unchecking, the program's end).
@@ -126,6 +148,9 @@ class MainWindow : public QMainWindow {
   // The model time of the steps shown and the firing rate of the last second.
   void ShowTimeAndRate();
   void EndProgram();
+  void StartExperiment(const Experiment& experiment);
+  // The library of experiments beside the program, or why there is none.
+  void LoadExperiments();
   void CloseViews();
 
   Simulation sim_;
@@ -144,6 +169,12 @@ class MainWindow : public QMainWindow {
   std::array<QAction*, 4> speedItems_{};  // by RunSpeed
   QComboBox* speedBox_ = nullptr;
   QLabel* opened_ = nullptr;
+  QAction* resetExperiment_ = nullptr;
+
+  std::vector<Experiment> experiments_;
+  std::string experimentsProblem_;  // why experiments_ is empty
+  std::optional<Experiment> experiment_;
+  LessonWindow* lesson_ = nullptr;
 
   HelpWindow* help_ = nullptr;
   AboutWindow* about_ = nullptr;
@@ -163,9 +194,8 @@ class MainWindow : public QMainWindow {
   std::int32_t shownStep_ = 0;
   bool ending_ = false;
 
-  int startLoops_ = 0;  // Start's run loops under way (nested ones count too)
   RunPacer pacer_;
-  PacedSleep sleep_;
+  RunDriver* driver_ = nullptr;
   TraceRecording trace_;
 };
 

@@ -12,10 +12,10 @@ using delay_detail::kStorageSlots;
 
 }  // namespace
 
-// A single line's samples are side by side, and the plain loop runs over
-// them in vector registers.
+// A single line's samples are side by side, and the loop runs over them in
+// vector registers.
 void DelayLine::AddTimeCourse(const KernelRow& course, double g) {
-  vandrel::AddTimeCourse(TimeCourseKernel::Plain, storage_.data() + start_, 1, course, g);
+  vandrel::AddTimeCourse(storage_.data() + start_, 1, course, g);
 }
 
 void DelayLine::MoveBack() {
@@ -25,7 +25,7 @@ void DelayLine::MoveBack() {
 
 void DelayLines::AddTimeCourse(std::size_t i, const KernelRow& course, double g) {
   VANDREL_ASSERT(i < lines_);
-  vandrel::AddTimeCourse(kernel_, slots_.data() + now_ + i, stride_, course, g);
+  vandrel::AddTimeCourse(slots_.data() + now_ + i, stride_, course, g);
 }
 
 void DelayLines::MoveBack() {

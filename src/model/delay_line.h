@@ -173,7 +173,6 @@ class DelayLines {
   std::size_t now_ = 0;        // where the slot of sample 0 begins: a multiple of stride_ below lastStart_
   std::size_t lastStart_ = 0;  // delay_detail::kLastStart * stride_
   std::size_t last_ = 0;       // sample 32 of a line from its sample 0: 32 * stride_
-  TimeCourseKernel kernel_ = FastestTimeCourseKernel();
   std::vector<Sample> slots_;  // delay_detail::kStorageSlots slots of stride_ samples; padding stays 0
 };
 

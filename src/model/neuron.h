@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/delay_line.h"
-#include "model/spine_sums.h"
+#include "model/time_course.h"
 #include "platform/color.h"
 
 namespace vandrel {
@@ -30,33 +30,6 @@ struct TPoint {
   std::int16_t x = 0;
   std::int16_t y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-// Working data of StepNeuron: the weights of DendriteWeight and SomaWeight for
-// the parameters they were computed from (a step reads a table instead of
-// recomputing 272 quotients; the values are the bits the functions return),
-// and scratch space, so that a step allocates nothing. The step rebuilds it
-// itself whenever NE, NI, NPos or LSW differ from the ones it was made for;
-// no other code reads or writes it, so it cannot go stale.
-struct TNeuron;
-
-class StepWorkspace {
- private:
-  friend struct NeuronStep;  // the step, in neuron.cpp
-  friend void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel);
-  std::int32_t NE = -1, NI = -1, NPos = -1;
-  double LSW = 0;
-  // Weights widened to double; a row per input a = 1..NE + NI of one lane
-  // per position (lane p - 1 for position p), padded with 0 to whole blocks
-  // of positions that the step computes together.
-  std::vector<double> dendrite;
-  std::vector<double> soma;          // [i], i = 1..NE
-  std::size_t lanes = 0;             // the length of a row of dendrite
-  SpineSumsKernel kernel = FastestSpineSumsKernel();
-  void (*computed)(TNeuron&) = nullptr;  // the form of the step chosen for this shape and kernel
-  std::vector<double> expMemo;       // pairs (x, exp(x)) of recent memory steps
-  std::vector<double> rise;          // per input a: sample 0 minus ReP
-  std::vector<std::uint64_t> raised;  // bit a % 64 of word a / 64: rise[a] is not 0
 };
 
 struct TNeuron {
@@ -103,9 +76,6 @@ struct TNeuron {
   std::int32_t Blh = 0, Alh = 0, PulsH = 0, CaMT = 0, SleepC = 0, RSP = 0;
   double EPSPd = 0, IPSPd = 0, LSW = 0, Clog = 0;
   std::int32_t RYS = 0, PicX1 = 0, PicX2 = 0, PicX3 = 0, PicX4 = 0;
-
-  // Not part of the cell: the step's own working data (see StepWorkspace).
-  StepWorkspace Workspace;
 };
 
 // Set-up. None of them reports an error.
@@ -128,15 +98,13 @@ void FreeNeuron(TNeuron& n);
 void LayoutPicture(TNeuron& n, std::int16_t T);
 
 // One step of 0.5 ms from the spike flags in InEx and InInh (which it leaves
-// as they are). Needs a record set up by InitNeuron; the model is defined for
-// NE >= 2 and NPos >= 2. Allocates nothing but a firing's spike-list entry.
+// as they are), written as the model defines it: every term of every sum
+// from its weight function, in the order of the definition. It is the
+// reference every faster form of the step (CellStepper) is compared with, bit
+// for bit, and the step used where the processor has no vector unit. Needs a
+// record set up by InitNeuron; the model is defined for NE >= 2 and
+// NPos >= 2. Allocates nothing but a firing's spike-list entry.
 void StepNeuron(TNeuron& n);
-
-// The instruction set the step computes with: the spine sums' kernel, and for
-// the default cell with AVX2 a whole step written for it (the fastest one the
-// processor runs unless chosen here). Every choice gives the same bits; tests
-// and benchmarks compare them. Needs a kernel the processor runs.
-void UseSpineSumsKernel(TNeuron& n, SpineSumsKernel kernel);
 
 // Gain of excitatory input i (1..NE) from its memory volume; 1 for the other
 // elements of MemVol (NE + 1..NE + NI), which never train.

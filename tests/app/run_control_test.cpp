@@ -55,8 +55,7 @@ TEST_F(RunControlTest, ZeroOrNegativeStepsRunNothing) {
 }
 
 // StateChanged reports every change of Running: a run's start and end, a
-// Stop, a nested Step's end (which leaves the outer run without "Stop"),
-// and New.
+// Stop and New; a Step during the run leaves it running.
 TEST_F(RunControlTest, StateChangedFollowsRunning) {
   std::vector<bool> states;
   run.StateChanged = [&] { states.push_back(run.Running()); };
@@ -65,10 +64,10 @@ TEST_F(RunControlTest, StateChangedFollowsRunning) {
     if (shown == 6) run.Stop();
   };
   run.Start(10);
-  EXPECT_EQ(states, (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(states, (std::vector<bool>{true, false, false}));
   EXPECT_TRUE(run.StopRequested());
   EXPECT_TRUE(run.RunActive());
-  EXPECT_EQ(run.CurrentStep(), 7);  // the nested step counts too
+  EXPECT_EQ(run.CurrentStep(), 7);  // the step during the run counts too
   states.clear();
   onStep = nullptr;
   run.Start(1);  // resumes to the old end
@@ -175,6 +174,100 @@ TEST_F(RunControlTest, AnErrorInsideAStepLeavesTheRunRunning) {
   EXPECT_FALSE(run.Running());
   run.Start(10);  // resumes as after a Stop
   EXPECT_EQ(run.CurrentStep(), 10);
+}
+
+// A run taken in slices of any size is the run Start takes in one: the same
+// steps shown, the same cell at the end.
+TEST_F(RunControlTest, SlicesOfAnySizeMakeTheSameRun) {
+  Simulation whole;
+  RunControl wholeRun(whole);
+  wholeRun.Start(2000);
+  for (const std::int32_t slice : {1, 7, 451, 1999, 2000, 5000}) {
+    run.New();
+    shownSteps.clear();
+    run.Begin(2000);
+    int slices = 0;
+    while (run.RunSlice(slice)) ++slices;
+    EXPECT_EQ(slices + 1, (2000 + slice - 1) / slice) << slice;
+    EXPECT_FALSE(run.Looping());
+    EXPECT_FALSE(run.Running());
+    EXPECT_FALSE(run.RunActive());
+    ASSERT_EQ(shownSteps.size(), 2000u) << slice;
+    EXPECT_EQ(shownSteps.back(), 2000);
+    EXPECT_EQ(sim.TheNeuron.SpikeTimes, whole.TheNeuron.SpikeTimes) << slice;
+    EXPECT_EQ(sim.TheNeuron.MemVol[7], whole.TheNeuron.MemVol[7]) << slice;
+  }
+}
+
+// Between slices no step is in progress: Stop ends the loop at once, a Step
+// goes between two slices and the run goes on, and a run with nothing left
+// ends within Begin.
+TEST_F(RunControlTest, CommandsBetweenSlices) {
+  run.Begin(100);
+  EXPECT_TRUE(run.Looping());
+  EXPECT_TRUE(run.RunSlice(10));
+  run.Step();
+  EXPECT_TRUE(run.Running());
+  EXPECT_TRUE(run.Looping());
+  EXPECT_EQ(run.CurrentStep(), 11);
+  run.Stop();
+  EXPECT_FALSE(run.Looping());
+  EXPECT_FALSE(run.RunSlice(10));
+  EXPECT_TRUE(run.RunActive());
+  EXPECT_EQ(run.CurrentStep(), 11);
+  // Resumed: the loop goes on with its own step numbers, to its old end.
+  run.Begin(5);
+  while (run.RunSlice(30)) {
+  }
+  EXPECT_EQ(shownSteps.back(), 100);
+  EXPECT_EQ(run.CurrentStep(), 100);
+  EXPECT_FALSE(run.RunActive());
+  run.Stop();
+  run.Begin(0);
+  EXPECT_FALSE(run.Looping());
+  EXPECT_FALSE(run.Running());
+}
+
+TEST_F(RunControlTest, AnErrorInASliceEndsTheLoop) {
+  onStep = [&](std::int32_t shown) {
+    if (shown == 3) throw Error("boom");
+  };
+  run.Begin(10);
+  EXPECT_THROW(run.RunSlice(5), Error);
+  EXPECT_FALSE(run.Looping());
+  EXPECT_TRUE(run.Running());
+  EXPECT_TRUE(run.RunActive());
+}
+
+// Paused before each change of the default schedule, never by a Step, and
+// not before the first step of the run that resumes there.
+TEST_F(RunControlTest, PausesBeforeScheduleChanges) {
+  run.SetPauseAtScheduleChanges(true);
+  run.Start(2000);
+  EXPECT_EQ(run.CurrentStep(), 800);
+  EXPECT_EQ(run.PausedBeforeChange(), 800);
+  EXPECT_TRUE(run.RunActive());
+  run.Start(0);
+  EXPECT_EQ(run.CurrentStep(), 1600);
+  EXPECT_EQ(run.PausedBeforeChange(), 1600);
+  run.Start(0);
+  EXPECT_EQ(run.CurrentStep(), 2000);
+  EXPECT_FALSE(run.PausedBeforeChange());
+  EXPECT_FALSE(run.RunActive());
+  // A run that ends just before a change ends there.
+  run.New();
+  run.Start(800);
+  EXPECT_FALSE(run.RunActive());
+  EXPECT_FALSE(run.PausedBeforeChange());
+  run.New();
+  run.Start(799);
+  run.Step();
+  run.Step();
+  EXPECT_EQ(run.CurrentStep(), 801);
+  run.SetPauseAtScheduleChanges(false);
+  run.New();
+  run.Start(2000);
+  EXPECT_EQ(run.CurrentStep(), 2000);
 }
 
 // The long-term potentiation demonstration: 2000 steps of the default schedule.

@@ -16,26 +16,25 @@ class ExitTest : public GuiFixture {
  private slots:
   void endDuringRun_data() {
     QTest::addColumn<bool>("byMenu");
-    QTest::addColumn<bool>("insideNestedStep");
+    QTest::addColumn<bool>("duringAStep");
     QTest::newRow("Exit") << true << false;
     QTest::newRow("close") << false << false;
-    QTest::newRow("Exit inside a nested Step") << true << true;
+    QTest::newRow("Exit inside a Step during the run") << true << true;
   }
   void endDuringRun() {
     QFETCH(bool, byMenu);
-    QFETCH(bool, insideNestedStep);
+    QFETCH(bool, duringAStep);
     for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form->ShowView(info.Kind);
     form->ShowHelp();
-    const std::int32_t endAt = insideNestedStep ? 101 : 100;
+    const std::int32_t endAt = duringAStep ? 101 : 100;
     auto end = [&] {
       if (byMenu)
         PostTrigger(Action("Exit1"));
       else
         QMetaObject::invokeMethod(form.get(), &QWidget::close, Qt::QueuedConnection);
     };
-    if (insideNestedStep) {
-      // The nested Step restores the stop request it found; the outer loop
-      // must stop all the same.
+    if (duringAStep) {
+      // Exit during a Step taken in the run: the run must stop all the same.
       At(100, [&] { PostClick(StepButton()); });
       At(101, end);
     } else {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 
 #include "gui/program_settings.h"
@@ -26,12 +27,16 @@ void GuiFixture::init() {
   form->runControl().AfterStep = [this, inner](std::int32_t shown) {
     seen.push_back(shown);
     auto it = actions.find(shown);
-    if (it != actions.end()) {
+    const bool acted = it != actions.end();
+    if (acted) {
       auto action = std::move(it->second);
       actions.erase(it);
       action();
     }
     inner(shown);
+    // What the action posted arrives now, as a user's click arrives between
+    // this step and the next.
+    if (acted) QCoreApplication::processEvents();
   };
 }
 
@@ -46,6 +51,16 @@ void GuiFixture::cleanup() {
 void GuiFixture::Start(const QString& steps) {
   Steps()->setText(steps);
   StartStop()->click();
+  WaitForRun();
+}
+
+void GuiFixture::WaitForRun() {
+  while (form && form->runControl().Looping()) {
+    QEventLoop loop;
+    QObject::connect(form.get(), &MainWindow::RunFinished, &loop, &QEventLoop::quit);
+    QObject::connect(form.get(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (form->runControl().Looping()) loop.exec();
+  }
 }
 
 void GuiFixture::PostClick(QPushButton* b) {

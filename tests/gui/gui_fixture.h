@@ -83,18 +83,18 @@ class GuiFixture : public QObject {
   RunControl& Run() const { return form->runControl(); }
   // The open window of a view kind (null while closed) and its view object.
   ViewWindow* Window(ViewKind kind) const { return form->viewWindow(kind); }
-  template <ViewKind K>
-  ViewClassOf<K>* View() const {
-    return form->simulation().View<K>();
-  }
+  const vandrel::ViewSet& Views() const { return form->simulation().Views(); }
 
-  // Types the steps into the Steps field and clicks Start.
+  // Types the steps into the Steps field, clicks Start and waits until the
+  // run has ended, paused or failed.
   void Start(const QString& steps);
+  // Lets the event loop take a run begun by a click or a key until its end.
+  void WaitForRun();
   // Delivers a click through the event pump, as a user's click arrives.
   static void PostClick(QPushButton* b);
   static void PostTrigger(QAction* a);
-  // Runs action when the run loop reports step `shown`, before that step's
-  // event pump.
+  // Runs action when the run loop reports step `shown`; what it posts is
+  // handled before the next step.
   void At(std::int32_t shown, std::function<void()> action) { actions[shown] = std::move(action); }
 
   template <class T>

@@ -47,12 +47,14 @@ class KeysTest : public GuiFixture {
   void functionKeysStartStopAndStep() {
     Steps()->setText("30");
     QTest::keyClick(form.get(), Qt::Key_F5);
+    WaitForRun();
     QCOMPARE(CurrStep()->text(), QStringLiteral("30"));
     QTest::keyClick(form.get(), Qt::Key_F6);
     QCOMPARE(CurrStep()->text(), QStringLiteral("31"));
     // F5 during a run stops it, as the button reading "Stop" does.
     At(40, [this] { QTest::keyClick(form.get(), Qt::Key_F5); });
     QTest::keyClick(form.get(), Qt::Key_F5);
+    WaitForRun();
     QCOMPARE(CurrStep()->text(), QStringLiteral("40"));
     QVERIFY(Run().RunActive());
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
@@ -68,6 +70,7 @@ class KeysTest : public GuiFixture {
     QTRY_VERIFY(view->isActiveWindow());
     Steps()->setText("30");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    WaitForRun();
     QCOMPARE(CurrStep()->text(), QStringLiteral("30"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     QCOMPARE(CurrStep()->text(), QStringLiteral("31"));
@@ -82,11 +85,13 @@ class KeysTest : public GuiFixture {
     Steps()->setFocus();
     Steps()->setText("25");
     QTest::keyClick(Steps(), Qt::Key_Return);
+    WaitForRun();
     QCOMPARE(CurrStep()->text(), QStringLiteral("25"));
     // During a run Enter does not stop it.
     Steps()->setText("50");
     At(30, [this] { QTest::keyClick(Steps(), Qt::Key_Enter); });
     QTest::keyClick(Steps(), Qt::Key_Return);
+    WaitForRun();
     QCOMPARE(CurrStep()->text(), QStringLiteral("75"));
   }
 

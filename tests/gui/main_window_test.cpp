@@ -86,6 +86,8 @@ class MainWindowTest : public GuiFixture {
         {"File1", "&Simulation",
          {{"New1", "&New", true, "Ctrl+N"},
           {"Opensimulation1", "&Open simulation...", true},
+          {"Experiments1", "Experiments", true},
+          {"Resettoexperiment1", "Reset to the experiment", false},
           {"Save1", "&Save", false, "Ctrl+S"},
           {"Savetodatabase1", "&Save as a new database", true, "Ctrl+Shift+S"},
           {"Recordtrace1", "&Record trace...", true},
@@ -343,7 +345,7 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
     QCOMPARE(CurrStep()->text(), QStringLiteral("901"));
     QVERIFY(Run().RunActive());
-    const vandrel::LinearChart* chart = View<vandrel::ViewKind::Linear>();
+    const vandrel::LinearChart* chart = Views().Linear();
     QCOMPARE(chart->PageCount(), std::size_t{2});
     QCOMPARE(chart->PageSteps(1)->Last, 900);
 

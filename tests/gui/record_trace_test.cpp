@@ -81,6 +81,7 @@ class RecordTraceTest : public GuiFixture {
     for (int k = 0; k < 5; ++k) StepButton()->click();
     QCOMPARE(Read(file), Head(batch, 1 + 125));
     StartStop()->click();  // resumes to 400
+    WaitForRun();
     QCOMPARE(Run().CurrentStep(), 400);
     QCOMPARE(Read(file), Head(batch, 1 + 400));
     Start("300");

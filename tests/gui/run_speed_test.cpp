@@ -205,10 +205,12 @@ class RunSpeedTest : public GuiFixture {
     QCOMPARE(form->statusBar()->currentMessage(),
              QStringLiteral("Paused before step 800: inputs 7\u20139 change to 100 Hz"));
     StartStop()->click();
+    WaitForRun();
     QCOMPARE(Run().CurrentStep(), 1600);
     QCOMPARE(form->statusBar()->currentMessage(),
              QStringLiteral("Paused before step 1600: inputs 7\u20139 change to 25 Hz"));
     StartStop()->click();
+    WaitForRun();
     QCOMPARE(Run().CurrentStep(), 2000);
     QVERIFY(!Run().RunActive());
     QVERIFY(form->statusBar()->currentMessage().isEmpty());

@@ -1,10 +1,12 @@
-// The step as it runs (ring delay lines, weight tables, skipped resting terms,
-// sums across positions in vector registers, remembered exp values) against
-// a literal transcription of its formulas, bit for bit, after every step of
-// long runs: sparse, inhibition-heavy, changing-rate and firing spike
-// patterns, the default and an all-random schedule, with delay lines written
-// directly now and then, and with every instruction set the processor has
-// (spine sum kernels, and the default cell's AVX2 step).
+// The step as the programs run it (CellStepper: weight tables, skipped
+// resting terms, sums across positions in vector registers, remembered exp
+// values) with every kernel the processor runs, against the reference
+// StepNeuron, bit for bit, after every step of long runs: sparse,
+// inhibition-heavy, changing-rate and firing spike patterns, the default and
+// an all-random schedule, cells of other shapes, with delay lines written
+// directly now and then. The reference itself is checked against a literal
+// transcription of the formulas, with exp and log always called and the
+// delay lines shifted sample by sample.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/cell_stepper.h"
 #include "model/neuron.h"
 #include "model/random.h"
 #include "model/stimulus.h"
@@ -44,7 +47,7 @@ void LiteralSpinePot(TNeuron& n, int p) {
                                        n.SpinePot[p]);
 }
 
-void ReferenceStep(TNeuron& n) {
+void LiteralStep(TNeuron& n) {
   n.Fired = 0;
   if (n.Refrak != 0) {
     if (n.Refrak == n.CRefrak - 1) n.SomaPot = static_cast<float>(n.ReP);
@@ -208,20 +211,36 @@ std::vector<Scenario> Scenarios() {
   };
 }
 
-class StepReferenceTest
-    : public ::testing::TestWithParam<std::tuple<std::size_t, SpineSumsKernel>> {};
+// How the cell under test is stepped: a kernel of the stepper, or the
+// reference StepNeuron itself (whose own reference is the literal step).
+struct Form {
+  std::string name;
+  std::function<void(TNeuron&)> step;
+  std::function<void(TNeuron&)> reference;
+};
 
-TEST_P(StepReferenceTest, FastStepEqualsTheLiteralStepAfterEveryStep) {
+std::vector<Form> Forms() {
+  std::vector<Form> forms;
+  for (const StepKernel& kernel : StepKernels()) {
+    if (kernel.Sums == nullptr) continue;
+    auto stepper = std::make_shared<CellStepper>(kernel);
+    forms.push_back({StepKernelName(kernel), [stepper](TNeuron& n) { stepper->Step(n); }, StepNeuron});
+  }
+  forms.push_back({"Reference", StepNeuron, LiteralStep});
+  return forms;
+}
+
+class StepReferenceTest : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
   const Scenario scenario = Scenarios()[std::get<0>(GetParam())];
-  const SpineSumsKernel kernel = std::get<1>(GetParam());
-  if (!KernelSupported(kernel)) GTEST_SKIP() << "the processor lacks this kernel";
+  const Form form = Forms()[std::get<1>(GetParam())];
   TNeuron n;
   SetDefaults(n);
   n.NE = scenario.ne;
   n.NI = scenario.ni;
   n.NPos = n.NE + n.NI;
   InitNeuron(n, false);
-  UseSpineSumsKernel(n, kernel);
   TNeuron ref = n;
   Lcg lcg(12345);
   Seen seen;
@@ -245,8 +264,8 @@ TEST_P(StepReferenceTest, FastStepEqualsTheLiteralStepAfterEveryStep) {
     ref.InInh = n.InInh;
     const bool hyper = n.Hyper == 1;
     const std::vector<std::uint8_t> sleep = n.InhSleep;
-    StepNeuron(n);
-    ReferenceStep(ref);
+    form.step(n);
+    form.reference(ref);
     ASSERT_EQ(n.SomaPot, ref.SomaPot) << k;
     ASSERT_EQ(n.Fired, ref.Fired) << k;
     ASSERT_EQ(n.Refrak, ref.Refrak) << k;
@@ -284,17 +303,15 @@ TEST_P(StepReferenceTest, FastStepEqualsTheLiteralStepAfterEveryStep) {
   }
 }
 
+// Named by the scenario and the form: the processor's vector kernels
+// ("AVX3", "AVX2", ...) and the reference.
 std::string Name(const ::testing::TestParamInfo<StepReferenceTest::ParamType>& info) {
-  static const char* const kKernels[] = {"Portable", "Sse2", "Avx2"};
-  return Scenarios()[std::get<0>(info.param)].name + "_" +
-         kKernels[static_cast<int>(std::get<1>(info.param))];
+  return Scenarios()[std::get<0>(info.param)].name + "_" + Forms()[std::get<1>(info.param)].name;
 }
 
 INSTANTIATE_TEST_SUITE_P(LongRuns, StepReferenceTest,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, 8),
-                                            ::testing::Values(SpineSumsKernel::Portable,
-                                                              SpineSumsKernel::Sse2,
-                                                              SpineSumsKernel::Avx2)),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, Scenarios().size()),
+                                            ::testing::Range<std::size_t>(0, Forms().size())),
                          Name);
 
 }  // namespace

@@ -39,14 +39,10 @@ class Values {
   std::uint32_t x_ = 7;
 };
 
-class TimeCourseTest : public ::testing::TestWithParam<TimeCourseKernel> {};
-
 // Every sample of the line becomes the Single nearest to the double sum, bit
 // for bit, and no sample between those of the line changes,
 // for single lines and for tables of lines a slot apart.
-TEST_P(TimeCourseTest, AddsAsThePlainFormulaBitForBit) {
-  const TimeCourseKernel kernel = GetParam();
-  if (!KernelSupported(kernel)) GTEST_SKIP() << "the processor lacks this kernel";
+TEST(TimeCourseTest, AddsAsThePlainFormulaBitForBit) {
   Values values;
   for (const std::size_t stride : {std::size_t{1}, std::size_t{3}, std::size_t{16}, std::size_t{24}}) {
     for (int trial = 0; trial < 2000; ++trial) {
@@ -62,10 +58,10 @@ TEST_P(TimeCourseTest, AddsAsThePlainFormulaBitForBit) {
         Sample& v = expected[first + s * stride];
         v = static_cast<Sample>(static_cast<double>(v) + g * static_cast<double>(course[s]));
       }
-      AddTimeCourse(kernel, samples.data() + first, stride, course, g);
+      AddTimeCourse(samples.data() + first, stride, course, g);
       for (std::size_t k = 0; k < samples.size(); ++k) {
         // Which NaN a sum of two NaNs gives is the compiler's choice of
-        // operand order, in the formula as in the kernels: a NaN for a NaN.
+        // operand order: a NaN for a NaN.
         const bool bothNaN = samples[k] != samples[k] && expected[k] != expected[k];
         ASSERT_TRUE(bothNaN || std::bit_cast<std::uint32_t>(samples[k]) == std::bit_cast<std::uint32_t>(expected[k]))
             << "stride " << stride << " trial " << trial << " place " << k << ": " << samples[k] << " for "
@@ -74,10 +70,6 @@ TEST_P(TimeCourseTest, AddsAsThePlainFormulaBitForBit) {
     }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Kernels, TimeCourseTest,
-                         ::testing::Values(TimeCourseKernel::Plain, TimeCourseKernel::Avx2),
-                         [](const auto& info) { return info.param == TimeCourseKernel::Plain ? "Plain" : "Avx2"; });
 
 }  // namespace
 }  // namespace vandrel

@@ -172,6 +172,21 @@ auch von Hand fortsetzen </translation>
     </message>
 </context>
 <context>
+    <name>vandrel::LessonWindow</name>
+    <message>
+        <source>Lesson</source>
+        <translation>Lektion</translation>
+    </message>
+    <message>
+        <source>Reset to the experiment</source>
+        <translation>Auf das Experiment zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Lesson: %1</source>
+        <translation>Lektion: %1</translation>
+    </message>
+</context>
+<context>
     <name>vandrel::LinearChartWindow</name>
     <message>
         <source>Behavior of an untrained Vandrel for EPSP 5mV. The peaks located on the input lines show history 
@@ -449,6 +464,14 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
     <message>
         <source>Open simulation</source>
         <translation>Simulation öffnen</translation>
+    </message>
+    <message>
+        <source>Experiments</source>
+        <translation>Experimente</translation>
+    </message>
+    <message>
+        <source>Reset to the experiment</source>
+        <translation>Auf das Experiment zurücksetzen</translation>
     </message>
 </context>
 <context>

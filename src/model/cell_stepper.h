@@ -1,0 +1,52 @@
+// The step of the cell as the programs run it: StepNeuron's function, bit for
+// bit, computed from weight tables with the spine sums in vector registers.
+// A stepper holds the working data of the step beside the cell (TNeuron
+// holds none) and the kernel it computes with; it steps any cell, and keeps
+// no state of one between steps that a change of the cell could make stale.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/neuron.h"
+#include "model/step_workspace.h"
+#include "model/vector_targets.h"
+
+namespace vandrel {
+
+// A form of the step's arithmetic: the sums of one computed step (rises,
+// spine potentials and calcium flags, memory volumes, the excitatory terms of
+// the soma, which it returns) for one vector target, or the reference
+// StepNeuron where Sums is null.
+struct StepKernel {
+  VectorTarget target = 0;  // 0 for the reference
+  float (*Sums)(TNeuron& n, StepWorkspace& w) = nullptr;
+};
+
+// Every kernel this processor runs: the vector ones best first, then the
+// reference.
+std::vector<StepKernel> StepKernels();
+// The one the programs use: the best vector kernel, or the reference where
+// the processor offers none.
+StepKernel FastestStepKernel();
+// The kernel's name: its target's ("AVX3", "AVX2", "WASM", ...) or
+// "Reference".
+const char* StepKernelName(const StepKernel& kernel);
+
+class CellStepper {
+ public:
+  explicit CellStepper(StepKernel kernel = FastestStepKernel()) : kernel_(kernel) {}
+
+  // One step of n, the same as StepNeuron(n) to the bit. Allocates nothing but
+  // a firing's spike-list entry, once the first step of a shape has made its
+  // tables.
+  void Step(TNeuron& n);
+
+  const StepKernel& Kernel() const { return kernel_; }
+
+ private:
+  StepWorkspace workspace_;
+  StepKernel kernel_;
+};
+
+}  // namespace vandrel

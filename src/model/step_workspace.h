@@ -1,0 +1,52 @@
+// What the fast step (CellStepper) keeps beside a cell: the weights of
+// DendriteWeight and SomaWeight as tables for the shape they were computed
+// for (a step reads a table instead of recomputing 272 quotients; the values
+// are the bits the functions return) and scratch space, so that a step
+// allocates nothing. Nothing in it is state of the cell: a workspace made for
+// one cell steps any other of the same shape to the same bits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vandrel {
+
+struct TNeuron;
+
+struct StepWorkspace {
+  // Lanes of a weight row come in blocks of this many doubles: a whole
+  // number of vector registers of every target (eight doubles at most).
+  static constexpr std::size_t kBlock = 8;
+
+  // The parameters the tables were made for; NE = -1 before the first step.
+  std::int32_t NE = -1, NI = -1, NPos = -1;
+  double LSW = 0;
+  // Every weight is a finite number: only then does a term of a line at rest
+  // (weight times 0) leave its sum as it is, so that the kernels may skip it.
+  bool finiteWeights = false;
+  // A row per input a = 0..NE + NI (row 0 unused) of one lane per position
+  // (lane p - 1 for position p), padded with 0 to whole blocks.
+  std::vector<double> dendrite;
+  std::size_t row = 0;               // the length of a row of dendrite
+  std::vector<double> soma;          // [i] = SomaWeight(i), i = 1..NE
+  // Per input a: sample 0 of its line minus ReP, with room for whole
+  // registers past the last input.
+  std::vector<double> rise;
+  // Bit a % 64 of word a / 64: the rise of input a is not 0.
+  std::vector<std::uint64_t> raised;
+  std::vector<double> expMemo;       // pairs (x, exp(x)) of recent memory steps
+  std::vector<float> spineTail;      // the last block of spine sums, for positions that end inside it
+
+  // Whether the tables were made for n's shape and LSW.
+  bool FitsShapeOf(const TNeuron& n) const;
+  // Makes the tables for n's shape and LSW.
+  void Rebuild(const TNeuron& n);
+  // exp(x), remembered: a raised memory line takes the same few values again
+  // and again (the memory time course and its overlaps), and exp is the
+  // costliest call of a step. The same function of the same argument gives
+  // the same bits.
+  double MemoExp(double x);
+};
+
+}  // namespace vandrel

@@ -1,0 +1,22 @@
+#include "model/vector_targets.h"
+
+#include <hwy/highway.h>
+
+namespace vandrel {
+
+bool IsVectorTarget(VectorTarget target) { return (target & (HWY_SCALAR | HWY_EMU128)) == 0; }
+
+bool ProcessorRuns(VectorTarget target) {
+#if (HWY_TARGETS & (HWY_TARGETS - 1)) == 0
+  // Compiled for one target only (HWY_COMPILE_ONLY_STATIC, WebAssembly): the
+  // build's own, which the machine it was built for runs, and there is no
+  // run-time detection to ask.
+  return target == HWY_STATIC_TARGET;
+#else
+  return (hwy::SupportedTargets() & target) != 0;
+#endif
+}
+
+const char* VectorTargetName(VectorTarget target) { return hwy::TargetName(target); }
+
+}  // namespace vandrel
