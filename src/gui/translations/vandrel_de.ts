@@ -473,6 +473,18 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
         <source>Reset to the experiment</source>
         <translation>Auf das Experiment zurücksetzen</translation>
     </message>
+    <message>
+        <source>Classroom layout</source>
+        <translation>Klassenzimmer-Anordnung</translation>
+    </message>
+    <message>
+        <source>Every view beside the run controls, filling the screen</source>
+        <translation>Alle Ansichten neben der Laufsteuerung, bildschirmfüllend</translation>
+    </message>
+    <message>
+        <source>Separate windows</source>
+        <translation>Getrennte Fenster</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::Message</name>
