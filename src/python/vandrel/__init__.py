@@ -36,11 +36,13 @@ sim.reset() (as New), sim.save(base, description="", linear_charts=True)
 (a new simulation directory under base, as vandrel-batch --save; returns its
 path).
 
-sweep(configs, steps, measure, client=None): one simulation per config, on a
-process pool or a Dask cluster; see vandrel.sweep.sweep.
+sweep(configs, steps, measure, client=None, chunksize=None): one simulation
+per config, in chunks, on a process pool kept for the next sweep (ended by
+sweep_shutdown()) or a Dask cluster; see help(vandrel.sweep).
 """
 
 from ._vandrel import Simulation, __version__, default_schedule, experiments
+from .sweep import shutdown as sweep_shutdown
 from .sweep import sweep
 
-__all__ = ["Simulation", "default_schedule", "experiments", "sweep", "__version__"]
+__all__ = ["Simulation", "default_schedule", "experiments", "sweep", "sweep_shutdown", "__version__"]
