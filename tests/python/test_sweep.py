@@ -15,7 +15,6 @@ import time
 import pytest
 
 import vandrel
-from conftest import batch_message
 
 
 def config(frequency, seed):
@@ -115,7 +114,7 @@ def test_bad_arguments_are_refused_before_anything_runs():
     ran = []
     with pytest.raises(ValueError) as raised:
         vandrel.sweep([{"seed": 1}, {"seed": -1}], 10, lambda s, r: ran.append(1), workers=1)
-    assert str(raised.value) == batch_message("--seed", "-1")
+    assert str(raised.value) == "seed: -1 is out of range (0 to 18446744073709551615)"
     assert "in configuration 1 of the sweep" in raised.value.__notes__
     for bad in ({"chunksize": 0}, {"chunksize": 1.5}, {"workers": 0}, {"workers": True}):
         with pytest.raises(ValueError, match=list(bad)[0]):
