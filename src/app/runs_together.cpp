@@ -10,6 +10,10 @@ namespace vandrel {
 
 namespace {
 
+// Fewer cells than this run faster alone: a block of the batch steps all its
+// lanes, taken or not, at about a third of what each costs alone.
+constexpr std::size_t kFewestTogether = kBatchLanes * 3 / 8;
+
 bool AnyViewOpen(const Simulation& sim) {
   for (const ViewKindInfo& v : kViewKinds)
     if (sim.IsViewOpen(v.Kind)) return true;
@@ -63,7 +67,15 @@ void RunTogether(std::span<const SimulationRun> runs, std::int32_t steps) {
       }
     }
   }
-  for (const auto& [count, group] : together) RunBatch(group, count);
+  for (const auto& [count, group] : together) {
+    if (group.size() >= kFewestTogether) {
+      RunBatch(group, count);
+      continue;
+    }
+    for (const SimulationRun* r : group)
+      while (r->Run->RunSlice(1 << 16)) {
+      }
+  }
 }
 
 }  // namespace vandrel

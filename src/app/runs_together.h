@@ -21,7 +21,8 @@ struct SimulationRun {
 // Runs each simulation as its run's Start(steps) would (the same rules for
 // `steps`), none of them looping yet. The ones whose cells a CellBatch
 // holds and whose runs have the same number of steps to take are stepped
-// together; a run with the linear chart open (whose memory guard has a say
+// together (if they are enough of them to fill a good part of a block:
+// fewer run one after the other, which is faster); a run with the linear chart open (whose memory guard has a say
 // before its pages) or one that pauses at schedule changes runs alone, as
 // Start runs it. A simulation with an open view or a run with an AfterStep
 // hook sees every step as Start shows it. Throws what a step or a hook throws.

@@ -107,7 +107,7 @@ std::vector<std::pair<std::string, std::string>> Saved(Held& h, const test::Temp
 TEST(RunTogether, EverySimulationEndsAsItsRunAlone) {
   std::vector<std::unique_ptr<Held>> alone, together;
   std::vector<SimulationRun> runs;
-  for (int k = 0; k < 13; ++k) {
+  for (int k = 0; k < 20; ++k) {
     alone.push_back(Make(k));
     together.push_back(Make(k));
     runs.push_back({&together.back()->sim, &together.back()->run});

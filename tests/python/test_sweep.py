@@ -91,6 +91,30 @@ def test_local_cluster_equals_serial(serial, cluster, chunksize):
     assert vandrel.sweep(CONFIGS, 2000, measure, client=cluster, chunksize=chunksize) == serial
 
 
+def everything(sim, trace):
+    """All a run leaves: its trace, the firings, the memory, and 300 steps more."""
+    more = sim.run(300)
+    return ({name: trace[name].tobytes() for name in trace}, sim.spike_steps.tobytes(),
+            sim.ltp.tobytes(), sim.current_step, more["soma_pot"].tobytes())
+
+
+def test_configs_run_together_equal_each_run_alone(tmp_path):
+    # Enough configurations for the batch engine to take them together, of
+    # every kind: periodic, random, changed parameters, views.
+    configs = [config(f, s) for f in (10, 40, 100, 160, 220, 300) for s in (3, 4, 5)]
+    configs += [{"seed": s, "params": {"Treshold": -56, "SleepC": 4}} for s in (1, 2, 3)]
+    configs += [{"seed": 9, "views": ["numerical", "model", "phase"]}, {"seed": 10}]
+    alone = []
+    for c in configs:
+        sim = vandrel.Simulation(**c)
+        alone.append(everything(sim, sim.run(2500)))
+    assert vandrel.sweep(configs, 2500, everything, workers=1) == alone
+    assert vandrel.sweep(configs, 2500, everything, workers=2, chunksize=12) == alone
+    firings = vandrel.sweep(configs, 2500, lambda sim, summary: summary["firings"], workers=1,
+                            record=False)
+    assert firings == [vandrel.Simulation(**c).run(2500, record=False)["firings"] for c in configs]
+
+
 def test_the_pool_stays_for_the_next_sweep():
     first = set(vandrel.sweep([{"seed": s} for s in range(8)], 10, pid_measure, workers=2,
                               chunksize=1))

@@ -25,6 +25,9 @@ except ImportError:  # pragma: no cover - cloudpickle comes with dask
 # How many times a chunk is given to a fresh pool after the process running
 # it died (Dask's own default for a lost worker is 3 as well).
 _POOL_RETRIES = 3
+# Configurations run together in one process when nothing else says how
+# many: a whole block of the batch engine's cells (see model/cell_batch.h).
+_SERIAL_CHUNK = 32
 # Seconds the check of a cluster's workers may take before the sweep gives up.
 _CHECK_SECONDS = 20
 
@@ -48,12 +51,24 @@ def run_config(config, steps, measure, record=True):
 
 def run_chunk(first, configs, steps, measure, record=True):
     """The values of configurations first, first + 1, ... of a sweep, in
-    their order. An error names the configuration it happened in and its
-    seed (a note added to the exception)."""
-    values = []
+    their order: the simulations run together (their cells stepped side by
+    side in vector registers, each with the numbers it has alone), then
+    `measure` takes each. An error names the configuration it happened in and
+    its seed (a note added to the exception)."""
+    from .trace import Trace
+
+    sims = []
     for offset, config in enumerate(configs):
         try:
-            values.append(run_config(config, steps, measure, record))
+            sims.append(_simulation(config))
+        except Exception as e:
+            e.add_note(_describe(first + offset, config))
+            raise
+    results = _vandrel._run_together([sim._checked_core() for sim in sims], steps, bool(record))
+    values = []
+    for offset, (config, sim, result) in enumerate(zip(configs, sims, results)):
+        try:
+            values.append(measure(sim, Trace(result) if record else result))
         except Exception as e:
             e.add_note(_describe(first + offset, config))
             raise
@@ -91,9 +106,11 @@ def _default_workers():
 
 
 def _default_chunksize(count, workers):
-    # Four chunks per worker: few enough that a task's cost stays small
-    # beside its simulations, enough that a worker done early takes another.
-    return max(1, math.ceil(count / (4 * max(workers, 1))))
+    # Four chunks per worker, enough that a worker done early takes another,
+    # but a whole block of cells for the batch engine where there are enough
+    # configurations for every worker to have one.
+    share = math.ceil(count / max(workers, 1))
+    return max(1, math.ceil(share / 4), min(_SERIAL_CHUNK, share))
 
 
 def _chunks(configs, chunksize):
@@ -157,9 +174,9 @@ def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None,
             workers = workers or _default_workers()
             if workers <= 1 or len(configs) <= 1:
                 results = []
-                for index, config in enumerate(configs):
-                    results.extend(run_chunk(index, [config], steps, measure, record))
-                    bar.step(1)
+                for first, chunk in _chunks(configs, chunksize or _SERIAL_CHUNK):
+                    results.extend(run_chunk(first, chunk, steps, measure, record))
+                    bar.step(len(chunk))
             else:
                 results = _sweep_pool(workers, configs, steps, measure, record, chunksize, bar)
     finally:
