@@ -119,36 +119,68 @@ def _chunks(configs, chunksize):
 
 def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None, record=True,
           progress=False):
-    """Runs one simulation per configuration and returns the list of
-    ``measure(sim, result)`` values in the order of `configs`.
+    """Runs one simulation per configuration, on this machine's cores or a
+    Dask cluster, and returns what `measure` makes of each.
 
-    Each configuration is a dict of ``Simulation`` arguments (``schedule``,
-    ``params``, ``seed``, ``views``, ...); each simulation runs `steps` steps
-    from step 0 with ``sim.run(steps, record=record)``, and `measure` turns it
-    and its result into a value (it should return small, picklable values,
-    since they travel back from other processes).
+    The configurations go in chunks: a task runs its chunk's simulations
+    together in one process, their cells stepped side by side by the batch
+    engine (several cells to a vector instruction), each computing exactly
+    what it computes alone.
 
-    Without `client` the simulations run on a pool of `workers` processes
-    (default: one per core of this machine; ``workers=1`` runs them one after
-    another in this process). The pool's processes are fresh interpreters that
-    import the calling script again, so a script keeps its sweep under
-    ``if __name__ == "__main__":``; they stay alive for the next sweep with as
-    many workers, until ``shutdown()`` or the end of the interpreter. A
-    process that dies takes its chunk to a new pool, up to three times.
+    Parameters
+    ----------
+    configs : iterable of dict
+        One dict of ``Simulation`` arguments per simulation (``schedule``,
+        ``params``, ``seed``, ``views``, ``experiment``). Give every one a
+        ``seed``: then the numbers are the same whichever way they were
+        computed.
+    steps : int
+        The steps each simulation runs from step 0 (0.5 ms each), as
+        ``Simulation.run`` takes them.
+    measure : callable
+        ``measure(sim, result)`` turns a simulation after its run and the
+        run's result (a ``Trace``, or the summary dict without `record`) into
+        a value; it should return small, picklable values, since they travel
+        back from other processes.
+    client : dask.distributed.Client, optional
+        Submit one task per chunk to this cluster. Before anything runs,
+        every worker is asked to import ``vandrel`` and the measure; one that
+        cannot raises RuntimeError naming the worker and the module (within
+        seconds). A worker lost during the sweep has its tasks run again by
+        Dask's rules; the sweep completes or raises. Without a client the
+        simulations run on a pool of processes of this machine.
+    workers : int, optional
+        The pool's processes (default: one per core of this machine;
+        ``workers=1`` runs them in this process). The pool's processes are
+        fresh interpreters that import the calling script again, so a script
+        keeps its sweep under ``if __name__ == "__main__":``. They stay alive
+        for the next sweep with as many workers, until ``sweep_shutdown()``
+        or the end of the interpreter; a process that dies has its chunk run
+        again by a new pool, up to three times.
+    chunksize : int, optional
+        Configurations per task (default: a quarter of an even share per
+        worker, and a whole block of 32 cells of the batch engine where every
+        worker can have one; 32 in this process).
+    record : bool, default True
+        Passed to ``sim.run``.
+    progress : bool, default False
+        Shows a progress bar (tqdm) of the simulations done.
 
-    With a ``dask.distributed.Client`` the configurations go to its cluster,
-    one task per chunk. Before anything runs, every worker is asked to import
-    ``vandrel`` and the measure; a worker that cannot raises RuntimeError
-    naming the worker and the module. A worker lost during the sweep has its
-    tasks run again by Dask's rules; the sweep completes or raises.
+    Returns
+    -------
+    list
+        The ``measure(sim, result)`` values in the order of `configs`.
 
-    `chunksize` is the number of configurations per task (default: a quarter
-    of an even share per worker, at least 1). `progress` shows a progress bar
-    (tqdm) of the simulations done. Give every configuration a ``seed``: then
-    the numbers are the same whichever way they were computed. Bad arguments
-    raise ``ValueError`` or ``TypeError`` before anything runs; an error of a
-    simulation or of `measure` reaches the caller with a note naming the
-    configuration's index and seed.
+    Raises
+    ------
+    TypeError, ValueError
+        For bad arguments, before anything runs, with a note naming the
+        configuration.
+    RuntimeError
+        For a cluster whose workers cannot import ``vandrel`` or the measure.
+    Exception
+        What a simulation or `measure` raises, with a note naming the
+        configuration's index and seed.
     """
     configs = [dict(c) for c in configs]
     steps = _vandrel._check_steps(steps)
