@@ -100,7 +100,12 @@ void ExpectSame(const Held& a, const Held& b, const std::string& where) {
 std::vector<std::pair<std::string, std::string>> Saved(Held& h, const test::TempDir& base) {
   const std::string dir = SaveAsNewDatabase(h.sim, base.path(), "together", true);
   std::vector<std::pair<std::string, std::string>> files;
-  for (const std::string& name : test::FileNames(dir)) files.emplace_back(name, test::ReadFile(dir + name));
+  for (const std::string& name : test::FileNames(dir)) {
+    std::string bytes = test::ReadFile(dir + name);
+    // The description's first two lines are the time of the save.
+    if (name == "desc.txt") bytes = bytes.substr(bytes.find('\n', bytes.find('\n') + 1));
+    files.emplace_back(name, bytes);
+  }
   return files;
 }
 
