@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/png_file.h"
 #include "platform/save_file.h"
 
 namespace vandrel {
@@ -46,6 +47,27 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+std::string Base64(const std::string& bytes) {
+  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  std::size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    const auto v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                   static_cast<unsigned char>(bytes[i + 2]);
+    for (int shift = 18; shift >= 0; shift -= 6) out += digits[(v >> shift) & 63];
+  }
+  if (i < bytes.size()) {
+    const bool two = i + 1 < bytes.size();
+    const auto v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                   (two ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0);
+    out += digits[(v >> 18) & 63];
+    out += digits[(v >> 12) & 63];
+    out += two ? digits[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
 const char* AnchorName(TextAnchor a) {
   switch (a) {
     case TextAnchor::Start: return "start";
@@ -60,11 +82,18 @@ const char* AnchorName(TextAnchor a) {
 std::string SvgDocument(const VectorPicture& p) {
   std::string s =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Number(p.Width) +
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "version=\"1.1\" width=\"" + Number(p.Width) +
       "\" height=\"" + Number(p.Height) + "\" viewBox=\"0 0 " + Number(p.Width) + " " + Number(p.Height) +
       "\">\n";
   s += "<rect x=\"0\" y=\"0\" width=\"" + Number(p.Width) + "\" height=\"" + Number(p.Height) +
        "\" fill=\"" + Color(p.Background) + "\"/>\n";
+  // An image is its PNG inside the document, so that the file stands alone.
+  for (const VectorImage& image : p.Images)
+    s += "<image x=\"" + Number(image.X) + "\" y=\"" + Number(image.Y) + "\" width=\"" +
+         Number(image.Pixels.Width()) + "\" height=\"" + Number(image.Pixels.Height()) +
+         "\" style=\"image-rendering:pixelated\" xlink:href=\"data:image/png;base64," +
+         Base64(PngBytes(image.Pixels)) + "\"/>\n";
   for (const VectorLine& l : p.Lines) {
     s += "<line x1=\"" + Number(l.X1) + "\" y1=\"" + Number(l.Y1) + "\" x2=\"" + Number(l.X2) + "\" y2=\"" +
          Number(l.Y2) + "\" stroke=\"" + Color(l.Color) + "\" stroke-width=\"1\"";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/color.h"
+#include "platform/picture.h"
 
 namespace vandrel {
 
@@ -36,10 +37,18 @@ struct VectorText {
   TColor Color = kBlack;
 };
 
+// A raster picture placed with its top left corner at (X, Y), pixel for
+// pixel (a view's own picture, with the numbers written around it).
+struct VectorImage {
+  double X, Y;
+  Picture Pixels;
+};
+
 struct VectorPicture {
   std::int32_t Width = 0, Height = 0;
   TColor Background = kWhite;
   double FontPixels = 11;  // the height of the texts' type
+  std::vector<VectorImage> Images;  // drawn first, under everything else
   std::vector<VectorLine> Lines;
   std::vector<VectorPolyline> Polylines;
   std::vector<VectorText> Texts;

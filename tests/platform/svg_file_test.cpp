@@ -20,7 +20,8 @@ TEST(SvgDocument, WritesEveryElementWithItsColourStyleAndAnchor) {
   p.Texts.push_back({10, 8, "-50 mV & <rest> \"x\"\x01", TextAnchor::Middle, kBlue});
   EXPECT_EQ(SvgDocument(p),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"20\" height=\"10\" "
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "version=\"1.1\" width=\"20\" height=\"10\" "
             "viewBox=\"0 0 20 10\">\n"
             "<rect x=\"0\" y=\"0\" width=\"20\" height=\"10\" fill=\"#ffffff\"/>\n"
             "<line x1=\"0.5\" y1=\"1\" x2=\"19.5\" y2=\"1\" stroke=\"#ff0000\" stroke-width=\"1\" "
