@@ -58,27 +58,27 @@ void TimeViewSteps(benchmark::State& state, Simulation& sim, ShowStep show) {
 
 void BM_LinearChartShowStep(benchmark::State& state) {
   Simulation sim;
-  vandrel::LinearChart& chart = sim.OpenView<vandrel::ViewKind::Linear>();
+  vandrel::LinearChart& chart = *sim.OpenView(vandrel::ViewKind::Linear).Linear();
   TimeViewSteps(state, sim, [&](std::int32_t n) { chart.ShowStep(n); });
   state.counters["pages"] = static_cast<double>(chart.PageCount());
 }
 
 void BM_ModelPictureShowStep(benchmark::State& state) {
   Simulation sim;
-  vandrel::ModelPicture& view = sim.OpenView<vandrel::ViewKind::Model>();
+  vandrel::ModelPicture& view = *sim.OpenView(vandrel::ViewKind::Model).Model();
   TimeViewSteps(state, sim, [&](std::int32_t n) { view.ShowStep(n); });
 }
 
 void BM_NumericalTableShowStep(benchmark::State& state) {
   Simulation sim;
-  vandrel::NumericalTable& table = sim.OpenView<vandrel::ViewKind::Numerical>();
+  vandrel::NumericalTable& table = *sim.OpenView(vandrel::ViewKind::Numerical).Numerical();
   TimeViewSteps(state, sim, [&](std::int32_t n) { table.ShowStep(n); });
 }
 
 // The phase chart is called only at firings: one iteration is one mark.
 void BM_PhaseMapShowStep(benchmark::State& state) {
   Simulation sim;
-  vandrel::PhaseMap& map = sim.OpenView<vandrel::ViewKind::Phase>();
+  vandrel::PhaseMap& map = *sim.OpenView(vandrel::ViewKind::Phase).Phase();
   vandrel::ApplyInitialSchedule(sim.Stim);
   const vandrel::TNeuron& cell = sim.TheNeuron;
   std::int32_t n = 0;
@@ -96,10 +96,10 @@ void BM_PhaseMapShowStep(benchmark::State& state) {
 void BM_SimulateStepAllViews(benchmark::State& state) {
   Simulation sim;
   vandrel::ApplyInitialSchedule(sim.Stim);
-  sim.OpenView<vandrel::ViewKind::Numerical>();
-  sim.OpenView<vandrel::ViewKind::Linear>();
-  sim.OpenView<vandrel::ViewKind::Phase>();
-  sim.OpenView<vandrel::ViewKind::Model>();
+  sim.OpenView(vandrel::ViewKind::Numerical);
+  sim.OpenView(vandrel::ViewKind::Linear);
+  sim.OpenView(vandrel::ViewKind::Phase);
+  sim.OpenView(vandrel::ViewKind::Model);
   std::int32_t n = 0;
   for (auto _ : state) sim.SimulateStep(n++);
 }
@@ -111,10 +111,10 @@ void BM_LongRunMemory(benchmark::State& state) {
   for (auto _ : state) {
     Simulation sim;
     vandrel::ApplyInitialSchedule(sim.Stim);
-    sim.OpenView<vandrel::ViewKind::Numerical>();
-    vandrel::LinearChart& chart = sim.OpenView<vandrel::ViewKind::Linear>();
-    sim.OpenView<vandrel::ViewKind::Phase>();
-    sim.OpenView<vandrel::ViewKind::Model>();
+    sim.OpenView(vandrel::ViewKind::Numerical);
+    vandrel::LinearChart& chart = *sim.OpenView(vandrel::ViewKind::Linear).Linear();
+    sim.OpenView(vandrel::ViewKind::Phase);
+    sim.OpenView(vandrel::ViewKind::Model);
     for (std::int32_t n = 0; n < steps; ++n) sim.SimulateStep(n);
     state.counters["pages"] = static_cast<double>(chart.PageCount());
     state.counters["page_MB"] = static_cast<double>(chart.PageBytes()) / (1024.0 * 1024.0);

@@ -18,9 +18,11 @@ target_compile_options(vandrel_flags INTERFACE
   $<$<BOOL:${VANDREL_WERROR}>:-Werror>)
 
 # Internal preconditions (VANDREL_ASSERT, platform/assertion.h) are checked in
-# Debug builds and, so that the tests run with them, in every build that
-# builds the tests. A product build (tests off) leaves them out of Release.
-option(VANDREL_ASSERTIONS "Check internal preconditions in every build type" ${VANDREL_TESTS})
+# Debug builds and, with VANDREL_ASSERTIONS, in every build type: on by
+# default where Vandrel is the project being built, so that its developers'
+# builds and the tests run with them, whether or not the tests are built.
+# -DVANDREL_ASSERTIONS=OFF leaves them out of a Release build.
+option(VANDREL_ASSERTIONS "Check internal preconditions in every build type" ${PROJECT_IS_TOP_LEVEL})
 target_compile_definitions(vandrel_flags INTERFACE $<$<BOOL:${VANDREL_ASSERTIONS}>:VANDREL_ASSERTIONS>)
 
 # AddressSanitizer and UndefinedBehaviorSanitizer, float-to-integer overflow

@@ -57,20 +57,15 @@ class Simulation {
 
   // The views: at most one view object of each kind, owned here from
   // OpenView to CloseView. An open view records every step from the next on.
-  void OpenView(ViewKind kind) { views_.Open(kind); }
-  template <ViewKind K>
-  ViewClassOf<K>& OpenView() {
-    views_.Open(K);
-    return *views_.Get<K>();
+  // Opens the kind's view unless it is open; the views, for its getter.
+  const ViewSet& OpenView(ViewKind kind) {
+    views_.Open(kind);
+    return views_;
   }
   // Destroys the kind's view object; pointers to it are then dangling.
   void CloseView(ViewKind kind) { views_.Close(kind); }
   bool IsViewOpen(ViewKind kind) const { return views_.IsOpen(kind); }
-  // The kind's view object, null while it is closed.
-  template <ViewKind K>
-  ViewClassOf<K>* View() const {
-    return views_.Get<K>();
-  }
+  // The view objects, each null while its kind is closed.
   const ViewSet& Views() const { return views_; }
 
  private:

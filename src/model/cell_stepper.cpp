@@ -84,7 +84,7 @@ void SomaAndLines(TNeuron& n, float soma) {
 std::vector<StepKernel> StepKernels() {
   std::vector<StepKernel> kernels;
   for (const StepKernel* k : RunnableEntries(std::span<const StepKernel* const>(kStepKernels, kStepKernelCount)))
-    if (IsVectorTarget(k->target)) kernels.push_back(*k);
+    if (IsVectorTarget(k->target) && k->Sums != nullptr) kernels.push_back(*k);
   kernels.push_back(StepKernel{});
   return kernels;
 }

@@ -26,6 +26,9 @@
 #include "model/neuron.h"
 #include "model/step_workspace.h"
 
+// Highway 1.0's WebAssembly target has no double lanes: there the cell is
+// stepped by the reference (a target's entry without sums).
+#if HWY_HAVE_FLOAT64
 HWY_BEFORE_NAMESPACE();
 namespace vandrel {
 namespace HWY_NAMESPACE {
@@ -180,6 +183,11 @@ const StepKernel kKernel{HWY_TARGET, &Sums};
 }  // namespace HWY_NAMESPACE
 }  // namespace vandrel
 HWY_AFTER_NAMESPACE();
+#else
+namespace vandrel::HWY_NAMESPACE {
+const StepKernel kKernel{HWY_TARGET, nullptr};
+}  // namespace vandrel::HWY_NAMESPACE
+#endif
 
 #if HWY_ONCE
 namespace vandrel {

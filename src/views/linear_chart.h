@@ -18,10 +18,11 @@
 #include "platform/canvas.h"
 #include "platform/packed_picture.h"
 #include "platform/picture.h"
+#include "views/view.h"
 
 namespace vandrel {
 
-class LinearChart {
+class LinearChart final : public View {
  public:
   static constexpr int kPageWidth = 450;
   static constexpr int kPageHeight = 350;
@@ -56,6 +57,10 @@ class LinearChart {
   void SaveToDatabase(const std::string& dir) const;
   // Writes fileName + "_" + i + ".bmp" for every page i.
   void ExportDiagrams(const std::string& fileName) const;
+
+  void Step(const TNeuron&, std::int32_t n) override { ShowStep(n); }
+  void Restart() override { ResetChart(); }
+  void Save(const std::string& dir) const override { SaveToDatabase(dir); }
 
   std::size_t PageCount() const { return packed_.size() + 1; }
   std::size_t PageIndex() const { return pageIndex_; }

@@ -10,10 +10,11 @@
 #include "platform/canvas.h"
 #include "platform/picture.h"
 #include "views/model_drawing.h"
+#include "views/view.h"
 
 namespace vandrel {
 
-class ModelPicture {
+class ModelPicture final : public View {
  public:
   static constexpr int kWidth = 200;
   static constexpr int kHeight = 385;
@@ -31,9 +32,12 @@ class ModelPicture {
   // New: the picture as a fresh simulation shows it (black, the outlines,
   // no flash under way), so that no colour of the run before stays; the
   // next step fills every area.
-  void Restart();
+  void Restart() override;
   // dir + "neuron.bmp"; dir ends with the path separator.
   void SaveToDatabase(const std::string& dir) const;
+
+  void Step(const TNeuron&, std::int32_t n) override { ShowStep(n); }
+  void Save(const std::string& dir) const override { SaveToDatabase(dir); }
 
   const Picture& Image() const { return image_; }
   // Changes whenever the picture's pixels change.

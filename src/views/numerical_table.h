@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/neuron.h"
+#include "views/view.h"
 
 namespace vandrel {
 
@@ -24,7 +25,7 @@ std::array<std::string, 4> NumericalFields(const TNeuron& model, std::int32_t r)
 // A line of "numerical.txt": the fields joined by 4, 3 and 3 blanks.
 std::string NumericalLine(const std::array<std::string, 4>& fields);
 
-class NumericalTable {
+class NumericalTable final : public View {
  public:
   // The grid has its titles and row numbers from the start: a class opening
   // the window before the first step sees what it will show, not an empty
@@ -37,6 +38,11 @@ class NumericalTable {
   // Writes dir + "numerical.txt" from the record as it is now (dir ends with
   // '/'); throws Error naming the file when it cannot be written.
   void SaveToDatabase(const std::string& dir) const;
+
+  void Step(const TNeuron&, std::int32_t n) override { ShowStep(n); }
+  // The values as New left them, at once.
+  void Restart() override { ShowStep(0); }
+  void Save(const std::string& dir) const override { SaveToDatabase(dir); }
 
   // The grid: 4 columns and NE + 2 rows, titles "SpPot", "MVol", "Mem" in
   // row 0 and row r holding the fields of position r; until the first

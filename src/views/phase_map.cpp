@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/neuron.h"
 #include "platform/bmp.h"
 
 namespace vandrel {
@@ -65,5 +66,9 @@ void PhaseMap::ShowStep(std::uint16_t lastISI, std::uint16_t prevISI) {
 void PhaseMap::SaveToDatabase(const std::string& dir) const { SaveBmp(image_, dir + "phase.bmp"); }
 
 void PhaseMap::SaveAs(const std::string& fileName) const { SaveBmp(image_, fileName + ".bmp"); }
+
+void PhaseMap::Step(const TNeuron& model, std::int32_t) {
+  if (model.Fired == 1 && model.SpikeTimes.size() > 2) ShowStep(model.LastISI, model.PrevISI);
+}
 
 }  // namespace vandrel

@@ -10,12 +10,13 @@
 #include "platform/canvas.h"
 #include "platform/color.h"
 #include "platform/picture.h"
+#include "views/view.h"
 
 namespace vandrel {
 
 enum class MarkShape { Circle, Square };
 
-class PhaseMap {
+class PhaseMap final : public View {
  public:
   static constexpr int kSize = 700;    // width and height of the picture
   static constexpr int kMargin = 100;  // left and bottom margin: the interval 0
@@ -35,6 +36,12 @@ class PhaseMap {
   void Clear();
   // dir + "phase.bmp"; dir ends with the path separator.
   void SaveToDatabase(const std::string& dir) const;
+
+  // A mark for each firing from the third on (it needs two intervals).
+  void Step(const TNeuron& model, std::int32_t n) override;
+  // The marks belong to the run before: Clear.
+  void Restart() override { Clear(); }
+  void Save(const std::string& dir) const override { SaveToDatabase(dir); }
   // fileName + ".bmp", also when the name already ends in ".bmp".
   void SaveAs(const std::string& fileName) const;
 

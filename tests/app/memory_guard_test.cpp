@@ -87,7 +87,7 @@ TEST_F(MemoryGuardTest, StopsAtTheFirstPageStepAskedWhereTheRoomIsShort) {
     EXPECT_EQ(run.ShortOfMemory()->LeftBytes, *c.figure(c.stopAt)) << c.what;
     EXPECT_EQ(run.ShortOfMemory()->ReserveBytes, kReserve) << c.what;
     // The page the refused step would have opened does not exist.
-    EXPECT_EQ(sim.View<ViewKind::Linear>()->PageCount(), LinearChart::PagesAfter(c.stopAt)) << c.what;
+    EXPECT_EQ(sim.Views().Linear()->PageCount(), LinearChart::PagesAfter(c.stopAt)) << c.what;
   }
 }
 
@@ -138,8 +138,8 @@ TEST_F(MemoryGuardTest, AStoppedRunGoesOnAsIfNeverStopped) {
   unguarded.Start(3000);
   EXPECT_EQ(sim.TheNeuron.SpikeTimes, plain.TheNeuron.SpikeTimes);
   EXPECT_EQ(sim.TheNeuron.MemVol, plain.TheNeuron.MemVol);
-  const LinearChart& a = *sim.View<ViewKind::Linear>();
-  const LinearChart& b = *plain.View<ViewKind::Linear>();
+  const LinearChart& a = *sim.Views().Linear();
+  const LinearChart& b = *plain.Views().Linear();
   ASSERT_EQ(a.PageCount(), b.PageCount());
   for (std::size_t i = 0; i < a.PageCount(); ++i) EXPECT_TRUE(a.Page(i) == b.Page(i)) << "page " << i;
 

@@ -38,10 +38,10 @@ Outcome RunSeeded(std::uint64_t seed, std::int32_t steps) {
   Outcome out;
   run.AfterStep = [&](std::int32_t shown) { AppendTraceLine(out.trace, shown - 1, sim.TheNeuron); };
   run.Start(steps);
-  out.phase = sim.View<ViewKind::Phase>()->Image();
-  out.model = sim.View<ViewKind::Model>()->Image();
-  out.lastPage = sim.View<ViewKind::Linear>()->Page(sim.View<ViewKind::Linear>()->PageCount() - 1);
-  const NumericalTable& table = *sim.View<ViewKind::Numerical>();
+  out.phase = sim.Views().Phase()->Image();
+  out.model = sim.Views().Model()->Image();
+  out.lastPage = sim.Views().Linear()->Page(sim.Views().Linear()->PageCount() - 1);
+  const NumericalTable& table = *sim.Views().Numerical();
   for (int r = 0; r < table.RowCount(); ++r)
     for (int c = 0; c < table.ColumnCount(); ++c) out.numerical += table.Cell(c, r) + '|';
   return out;

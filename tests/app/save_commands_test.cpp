@@ -57,7 +57,7 @@ TEST_F(SaveCommandsTest, SaveAsNewWritesTheDirectoryAndEnablesSave) {
 }
 
 TEST_F(SaveCommandsTest, OpenViewsAddTheirFiles) {
-  sim.OpenView<ViewKind::Numerical>();
+  sim.OpenView(ViewKind::Numerical);
   RunControl(sim).Start(10);
   SaveAsNewDatabase(sim, dir / "baza", "", false, clock);
   EXPECT_TRUE(FileNames(simDir).contains("numerical.txt"));
@@ -174,7 +174,7 @@ TEST_F(SaveCommandsTest, TheDialogStepsAreSeparatelyCallable) {
 }
 
 TEST_F(SaveCommandsTest, AFileThatCannotBeWrittenEndsTheSaveWithoutSuccess) {
-  sim.OpenView<ViewKind::Numerical>();
+  sim.OpenView(ViewKind::Numerical);
   const std::string simName = BeginSaveAsNew(sim, clock);
   const std::string target = ConfirmSaveDialog(dir / "baza", simName, "", clock);
   std::filesystem::create_directory(target + "initial.txt");

@@ -25,7 +25,7 @@ TEST(ViewsOfARunTest, LinearChartPagesAreExactInMemoryAndOnDisk) {
   const test::TempDir dir;
   Simulation sim;
   ApplyInitialSchedule(sim.Stim);
-  LinearChart& chart = sim.OpenView<ViewKind::Linear>();
+  LinearChart& chart = *sim.OpenView(ViewKind::Linear).Linear();
   std::vector<Picture> reference(1, Picture(450, 350));
   DrawChartFrame(sim.TheNeuron, sim.TopMargin, reference[0]);
   for (int n = 0; n < 2000; ++n) {
@@ -58,7 +58,7 @@ TEST(ViewsOfARunTest, ModelPictureRunAndSave) {
   auto At = [](const ModelPicture& v, TPoint pt) { return v.Image().GetPixel(pt.x, pt.y); };
   Simulation sim;
   ApplyInitialSchedule(sim.Stim);
-  ModelPicture& view = sim.OpenView<ViewKind::Model>();
+  ModelPicture& view = *sim.OpenView(ViewKind::Model).Model();
   std::uint64_t revision = view.Revision();
   Picture before = view.Image();
   int changes = 0;
@@ -104,20 +104,20 @@ TEST(ViewsOfARunTest, AfterNewEveryViewIsTheViewOfAFreshSimulation) {
   RunControl freshRun(fresh);
   openAll(fresh);
   auto expectSameViews = [&](const char* when) {
-    EXPECT_EQ(used.View<ViewKind::Model>()->Image(), fresh.View<ViewKind::Model>()->Image()) << when;
-    EXPECT_EQ(used.View<ViewKind::Phase>()->Image(), fresh.View<ViewKind::Phase>()->Image()) << when;
-    const LinearChart& chart = *used.View<ViewKind::Linear>();
-    ASSERT_EQ(chart.PageCount(), fresh.View<ViewKind::Linear>()->PageCount()) << when;
+    EXPECT_EQ(used.Views().Model()->Image(), fresh.Views().Model()->Image()) << when;
+    EXPECT_EQ(used.Views().Phase()->Image(), fresh.Views().Phase()->Image()) << when;
+    const LinearChart& chart = *used.Views().Linear();
+    ASSERT_EQ(chart.PageCount(), fresh.Views().Linear()->PageCount()) << when;
     for (std::size_t p = 0; p < chart.PageCount(); ++p)
-      EXPECT_EQ(chart.Page(p), fresh.View<ViewKind::Linear>()->Page(p)) << when << " page " << p;
+      EXPECT_EQ(chart.Page(p), fresh.Views().Linear()->Page(p)) << when << " page " << p;
   };
   expectSameViews("at New");
 
   usedRun.Start(2500);
   freshRun.Start(2500);
   expectSameViews("after the run after New");
-  const NumericalTable& table = *used.View<ViewKind::Numerical>();
-  const NumericalTable& freshTable = *fresh.View<ViewKind::Numerical>();
+  const NumericalTable& table = *used.Views().Numerical();
+  const NumericalTable& freshTable = *fresh.Views().Numerical();
   ASSERT_EQ(table.RowCount(), freshTable.RowCount());
   for (int r = 0; r < table.RowCount(); ++r)
     for (int c = 0; c < table.ColumnCount(); ++c) EXPECT_EQ(table.Cell(c, r), freshTable.Cell(c, r));

@@ -44,10 +44,10 @@ TEST_F(BatchSaveTest, SavesAllViewsAsANewSimulationDirectory) {
 
   // The same run in this process writes the same text files.
   Simulation ref;
-  ref.OpenView<ViewKind::Numerical>();
+  ref.OpenView(ViewKind::Numerical);
   RunControl(ref).Start(2000);
   TempDir expected;
-  ref.View<ViewKind::Numerical>()->SaveToDatabase(expected.path());
+  ref.Views().Numerical()->SaveToDatabase(expected.path());
   WriteFrequenciesFile(ref.TheNeuron, ref.Stim.FreqTab(), expected.path());
   WriteInitialFile(ref.TheNeuron, expected.path(), '.');
   WriteIntervalsFile(ref.TheNeuron, expected.path());

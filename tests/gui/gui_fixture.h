@@ -83,10 +83,7 @@ class GuiFixture : public QObject {
   RunControl& Run() const { return form->runControl(); }
   // The open window of a view kind (null while closed) and its view object.
   ViewWindow* Window(ViewKind kind) const { return form->viewWindow(kind); }
-  template <ViewKind K>
-  ViewClassOf<K>* View() const {
-    return form->simulation().View<K>();
-  }
+  const vandrel::ViewSet& Views() const { return form->simulation().Views(); }
 
   // Types the steps into the Steps field, clicks Start and waits until the
   // run has ended, paused or failed.

@@ -69,7 +69,7 @@ class HighDpiTest : public GuiFixture {
     const QSize size(vandrel::ModelPicture::kWidth, vandrel::ModelPicture::kHeight);
     QCOMPARE(picture->PictureRect().size(), size);
     QImage shown = picture->grab(picture->PictureRect()).toImage().convertToFormat(QImage::Format_RGB888);
-    QImage expected = vandrel::PictureImage(View<ViewKind::Model>()->Image())
+    QImage expected = vandrel::PictureImage(Views().Model()->Image())
                           .scaled(size * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     expected.setDevicePixelRatio(2);
     QCOMPARE(shown, expected);

@@ -344,7 +344,7 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
     QCOMPARE(CurrStep()->text(), QStringLiteral("901"));
     QVERIFY(Run().RunActive());
-    const vandrel::LinearChart* chart = View<vandrel::ViewKind::Linear>();
+    const vandrel::LinearChart* chart = Views().Linear();
     QCOMPARE(chart->PageCount(), std::size_t{2});
     QCOMPARE(chart->PageSteps(1)->Last, 900);
 

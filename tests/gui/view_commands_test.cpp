@@ -67,7 +67,7 @@ class ViewCommandsTest : public GuiFixture {
     QVERIFY(!Child<QAction>(viewer, "Scale1")->isEnabled());
     QVERIFY(!Child<QAction>(viewer, "showbg")->isEnabled());
     Start("1000");
-    QCOMPARE(View<ViewKind::Linear>()->PageCount(), std::size_t{3});
+    QCOMPARE(Views().Linear()->PageCount(), std::size_t{3});
 
     ModalDriver cancel;
     ChooseFiles(cancel, tmp->path(), {});
@@ -85,7 +85,7 @@ class ViewCommandsTest : public GuiFixture {
              QStringList({"run_0.bmp", "run_1.bmp", "run_2.bmp"}));
     for (std::size_t i = 0; i < 3; ++i) {
       const auto path = tmp->filePath(QString("run_%1.bmp").arg(i)).toStdString();
-      QVERIFY(vandrel::LoadBmp(path) == View<ViewKind::Linear>()->Page(i));
+      QVERIFY(vandrel::LoadBmp(path) == Views().Linear()->Page(i));
     }
     QVERIFY(messages.isEmpty());
   }
@@ -136,7 +136,7 @@ class ViewCommandsTest : public GuiFixture {
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files, QDir::Name),
              QStringList({"run", "run_0.bmp", "run_1.bmp"}));
     QVERIFY(vandrel::LoadBmp(tmp->filePath("run_1.bmp").toStdString()) ==
-            View<ViewKind::Linear>()->Page(1));
+            Views().Linear()->Page(1));
     QCOMPARE(vandrel::ReplaceQuestionText({"a_0.bmp", "a_1.bmp"}),
              QStringLiteral("2 of the files to be written already exist:\na_0.bmp\na_1.bmp\n"
                             "Do you want to replace them?"));
@@ -158,7 +158,7 @@ class ViewCommandsTest : public GuiFixture {
     QCOMPARE(d.Messages, QStringList({"Success|Diagram saved."}));
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList({"map.bmp.bmp"}));
     QVERIFY(vandrel::LoadBmp(tmp->filePath("map.bmp.bmp").toStdString()) ==
-            form->simulation().View<vandrel::ViewKind::Phase>()->Image());
+            form->simulation().Views().Phase()->Image());
   }
 
   void importedPagesShowDimmedAndChangeNothingSaved() {
@@ -173,7 +173,7 @@ class ViewCommandsTest : public GuiFixture {
     auto* viewer = Window(ViewKind::Linear);
     QAction* importItem = Child<QAction>(viewer, "Importdiagrams1");
     QAction* showImported = Child<QAction>(viewer, "showbg");
-    const vandrel::Picture before = View<ViewKind::Linear>()->ShownPage();
+    const vandrel::Picture before = Views().Linear()->ShownPage();
     QCOMPARE(before.GetPixel(40, 330), vandrel::kBlack);
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(0, 0, 0));
 
@@ -185,7 +185,7 @@ class ViewCommandsTest : public GuiFixture {
     QVERIFY(showImported->isChecked());
     QCOMPARE(ShownAt(viewer, 40, 330), QColor(127, 127, 0));
     QCOMPARE(ShownAt(viewer, 40, 280), QColor(255, 0, 0));  // the page's own threshold line
-    QVERIFY(View<ViewKind::Linear>()->ShownPage() == before);
+    QVERIFY(Views().Linear()->ShownPage() == before);
 
     showImported->trigger();  // unchecked: the page alone
     QVERIFY(!showImported->isChecked());

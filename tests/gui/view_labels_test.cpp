@@ -49,7 +49,7 @@ class ViewLabelsTest : public GuiFixture {
     QCOMPARE(p->Scale(), 2.0);
     QCOMPARE(p->PictureRect().size(), QSize(1400, 1400));
     const QImage big = OnScreen(p);
-    const QImage map = vandrel::PictureImage(View<ViewKind::Phase>()->Image());
+    const QImage map = vandrel::PictureImage(Views().Phase()->Image());
     QCOMPARE(big.scaled(700, 700, Qt::IgnoreAspectRatio, Qt::FastTransformation), map);
     QCOMPARE(big.pixelColor(2 * 115, 2 * 580 - 10), big.pixelColor(2 * 115 + 1, 2 * 580 - 9));
 
@@ -89,7 +89,7 @@ class ViewLabelsTest : public GuiFixture {
     // Beside the page: black ground of the picture stays untouched, the
     // labels lie in the margins (the picture on the screen is the page).
     vandrel::PictureWidget* p = Picture(ViewKind::Linear);
-    QCOMPARE(OnScreen(p), vandrel::PictureImage(View<ViewKind::Linear>()->ShownPage()));
+    QCOMPARE(OnScreen(p), vandrel::PictureImage(Views().Linear()->ShownPage()));
     const QImage shown = p->grab().toImage();
     auto inkLeftOf = [&](int pageY) {
       const int y = p->PictureRect().top() + pageY;
@@ -112,7 +112,7 @@ class ViewLabelsTest : public GuiFixture {
     Action("Phasechart1")->trigger();
     vandrel::ViewWindow* w = Window(ViewKind::Phase);
     vandrel::PictureWidget* p = Picture(ViewKind::Phase);
-    QCOMPARE(OnScreen(p), vandrel::PictureImage(View<ViewKind::Phase>()->Image()));
+    QCOMPARE(OnScreen(p), vandrel::PictureImage(Views().Phase()->Image()));
     const QRect r = p->PictureRect();
     QTest::mouseMove(p, r.topLeft() + QPoint(115, 580));
     QTRY_COMPARE(w->statusBar()->currentMessage(),
@@ -153,7 +153,7 @@ class ViewLabelsTest : public GuiFixture {
   void pagingKeysAndPageField() {
     Action("Linearchart1")->trigger();
     vandrel::ViewWindow* w = Window(ViewKind::Linear);
-    const vandrel::LinearChart& chart = *View<ViewKind::Linear>();
+    const vandrel::LinearChart& chart = *Views().Linear();
     Start("2300");  // pages 0..5
     QCOMPARE(chart.PageCount(), std::size_t{6});
     w->activateWindow();
@@ -178,7 +178,7 @@ class ViewLabelsTest : public GuiFixture {
   void followTheRunOnAndOff() {
     Action("Linearchart1")->trigger();
     vandrel::ViewWindow* w = Window(ViewKind::Linear);
-    const vandrel::LinearChart& chart = *View<ViewKind::Linear>();
+    const vandrel::LinearChart& chart = *Views().Linear();
     QAction* follow = Child<QAction>(w, "followRun");
     QVERIFY(follow->isChecked());
     // Pages open at steps 450, 901, 1352 and 1803.
@@ -197,7 +197,7 @@ class ViewLabelsTest : public GuiFixture {
     Start("1500");
     QCOMPARE(at1000, std::size_t{2});
     QCOMPARE(at1400, std::size_t{1});
-    QVERIFY(!View<ViewKind::Linear>()->FollowsRun());
+    QVERIFY(!Views().Linear()->FollowsRun());
     QCOMPARE(chart.PageIndex(), std::size_t{1});
     QCOMPARE(chart.PageCount(), std::size_t{4});
     follow->trigger();  // on again: the next new page is shown

@@ -53,19 +53,20 @@ class ViewsTest : public GuiFixture {
     QSize size;  // of the window; empty: as its picture at actual size needs
     QPoint position;  // preferred, where it leaves the main window uncovered
   };
-  template <ViewKind K>
-  std::function<const void*()> ContentOf() {
-    return [this] { return static_cast<const void*>(View<K>()); };
+  // The view object, as the set's getter of its kind gives it.
+  template <class Getter>
+  std::function<const void*()> ContentOf(Getter get) {
+    return [this, get] { return static_cast<const void*>((Views().*get)()); };
   }
   std::vector<ViewCase> Cases() {
     return {
         {ViewKind::Numerical, "Numericalvalues1", "Numerical values",
-         ContentOf<ViewKind::Numerical>(), QSize(307, 454), QPoint(290, 66)},
-        {ViewKind::Linear, "Linearchart1", "Linear view", ContentOf<ViewKind::Linear>(), QSize(),
+         ContentOf(&vandrel::ViewSet::Numerical), QSize(307, 454), QPoint(290, 66)},
+        {ViewKind::Linear, "Linearchart1", "Linear view", ContentOf(&vandrel::ViewSet::Linear), QSize(),
          QPoint(227, 78)},
-        {ViewKind::Phase, "Phasechart1", "Phase diagram", ContentOf<ViewKind::Phase>(), QSize(),
+        {ViewKind::Phase, "Phasechart1", "Phase diagram", ContentOf(&vandrel::ViewSet::Phase), QSize(),
          QPoint(166, 0)},
-        {ViewKind::Model, "Neuronmodel1", "Neuron Model View", ContentOf<ViewKind::Model>(),
+        {ViewKind::Model, "Neuronmodel1", "Neuron Model View", ContentOf(&vandrel::ViewSet::Model),
          QSize(), QPoint(540, 86)},
     };
   }
@@ -136,9 +137,9 @@ class ViewsTest : public GuiFixture {
     QVERIFY(messages.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
-    QVERIFY(!Window(ViewKind::Numerical) && !View<ViewKind::Numerical>());
+    QVERIFY(!Window(ViewKind::Numerical) && !Views().Numerical());
     QVERIFY(Window(ViewKind::Phase) && Window(ViewKind::Model));
-    const vandrel::LinearChart* chart = View<ViewKind::Linear>();
+    const vandrel::LinearChart* chart = Views().Linear();
     QVERIFY(chart);
     const QSize page(vandrel::LinearChart::kPageWidth, vandrel::LinearChart::kPageHeight);
     QCOMPARE(OnScreen(Child<vandrel::PictureWidget>(Window(ViewKind::Linear), "client"), page),
@@ -154,7 +155,7 @@ class ViewsTest : public GuiFixture {
     Action("Linearchart1")->trigger();
     Window(ViewKind::Linear)->showMinimized();
     Start(QStringLiteral("10"));
-    const vandrel::Picture& page = View<ViewKind::Linear>()->ShownPage();
+    const vandrel::Picture& page = Views().Linear()->ShownPage();
     for (int x = 0; x < 10; ++x) QVERIFY(ColumnHasYellow(page, x));
   }
 
@@ -188,7 +189,7 @@ class ViewsTest : public GuiFixture {
     QCOMPARE(m->index(0, 3).data().toString(), QStringLiteral("Mem"));
     QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral(" 1"));
     Start(QStringLiteral("1599"));
-    const vandrel::NumericalTable& table = *View<ViewKind::Numerical>();
+    const vandrel::NumericalTable& table = *Views().Numerical();
     for (int r = 0; r < 15; ++r)
       for (int c = 0; c < 4; ++c)
         QCOMPARE(m->index(r, c).data().toString(), QString::fromStdString(table.Cell(c, r)));
@@ -287,7 +288,7 @@ class ViewsTest : public GuiFixture {
   void linearPaging() {
     Action("Linearchart1")->trigger();
     vandrel::ViewWindow* v = Window(ViewKind::Linear);
-    const vandrel::LinearChart& chart = *View<ViewKind::Linear>();
+    const vandrel::LinearChart& chart = *Views().Linear();
     auto* previous = Child<QPushButton>(v, "BitBtn1");
     auto* next = Child<QPushButton>(v, "BitBtn2");
     auto* shown = Child<vandrel::PictureWidget>(v, "client");
@@ -321,7 +322,7 @@ class ViewsTest : public GuiFixture {
     QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.Page(1)));
 
     Action("New1")->trigger();
-    QCOMPARE(View<ViewKind::Linear>(), &chart);
+    QCOMPARE(Views().Linear(), &chart);
     QCOMPARE(chart.PageCount(), std::size_t{1});
     QCOMPARE(chart.PageIndex(), std::size_t{0});
     QVERIFY(!previous->isEnabled());
@@ -354,7 +355,7 @@ class ViewsTest : public GuiFixture {
       bool circle, square, filled;
     };
     auto check = [&](const Expect& e, int line) {
-      vandrel::PhaseMap* map = View<ViewKind::Phase>();
+      vandrel::PhaseMap* map = Views().Phase();
       const bool ok = item("Circle1")->isChecked() == e.circle &&
                       item("Square1")->isChecked() == e.square &&
                       item("Filled1")->isChecked() == e.filled &&
@@ -402,9 +403,9 @@ class ViewsTest : public GuiFixture {
       return initial;
     };
     QCOMPARE(choose(QColor(10, 20, 30), true), QColor(0, 0, 0));
-    QCOMPARE(View<ViewKind::Phase>()->MarkColor(), (vandrel::TColor{10, 20, 30}));
+    QCOMPARE(Views().Phase()->MarkColor(), (vandrel::TColor{10, 20, 30}));
     QCOMPARE(choose(QColor(200, 0, 0), false), QColor(10, 20, 30));
-    QCOMPARE(View<ViewKind::Phase>()->MarkColor(), (vandrel::TColor{10, 20, 30}));
+    QCOMPARE(Views().Phase()->MarkColor(), (vandrel::TColor{10, 20, 30}));
     QVERIFY(messages.isEmpty());
   }
 
@@ -426,10 +427,10 @@ class ViewsTest : public GuiFixture {
 
     Action("New1")->trigger();
     vandrel::Simulation fresh;
-    const vandrel::ModelPicture& freshPicture = fresh.OpenView<ViewKind::Model>();
-    vandrel::NumericalTable& freshTable = fresh.OpenView<ViewKind::Numerical>();
+    const vandrel::ModelPicture& freshPicture = *fresh.OpenView(ViewKind::Model).Model();
+    vandrel::NumericalTable& freshTable = *fresh.OpenView(ViewKind::Numerical).Numerical();
     freshTable.ShowStep(0);
-    QCOMPARE(vandrel::PictureImage(View<ViewKind::Model>()->Image()),
+    QCOMPARE(vandrel::PictureImage(Views().Model()->Image()),
              vandrel::PictureImage(freshPicture.Image()));
     QCOMPARE(OnScreen(model, size), atStart);
     QCOMPARE(grid->rowCount(), freshTable.RowCount());
@@ -446,8 +447,8 @@ class ViewsTest : public GuiFixture {
     Action("Neuronmodel1")->trigger();
     auto* phase = Child<vandrel::PictureWidget>(Window(ViewKind::Phase), "client");
     auto* model = Child<vandrel::PictureWidget>(Window(ViewKind::Model), "client");
-    const vandrel::Picture& map = View<ViewKind::Phase>()->Image();
-    const vandrel::Picture& cell = View<ViewKind::Model>()->Image();
+    const vandrel::Picture& map = Views().Phase()->Image();
+    const vandrel::Picture& cell = Views().Model()->Image();
     const QImage emptyMap = vandrel::PictureImage(map).copy();
     QCOMPARE(OnScreen(phase, QSize(700, 700)), emptyMap);
     QCOMPARE(OnScreen(model, QSize(200, 385)), vandrel::PictureImage(cell));

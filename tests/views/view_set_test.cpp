@@ -63,18 +63,18 @@ class ViewSetTest : public ::testing::Test {
 
 TEST_F(ViewSetTest, OpenCreatesOnceAndCloseDestroys) {
   for (const ViewKindInfo& info : kViewKinds) EXPECT_FALSE(views.IsOpen(info.Kind));
-  EXPECT_EQ(views.Get<ViewKind::Linear>(), nullptr);
+  EXPECT_EQ(views.Linear(), nullptr);
   views.Open(ViewKind::Linear);
-  LinearChart* chart = views.Get<ViewKind::Linear>();
+  LinearChart* chart = views.Linear();
   ASSERT_NE(chart, nullptr);
   views.Open(ViewKind::Linear);
-  EXPECT_EQ(views.Get<ViewKind::Linear>(), chart) << "a second Open keeps the object";
+  EXPECT_EQ(views.Linear(), chart) << "a second Open keeps the object";
   EXPECT_TRUE(views.IsOpen(ViewKind::Linear));
   EXPECT_FALSE(views.IsOpen(ViewKind::Phase));
   views.Close(ViewKind::Linear);
   views.Close(ViewKind::Linear);
   EXPECT_FALSE(views.IsOpen(ViewKind::Linear));
-  EXPECT_EQ(views.Get<ViewKind::Linear>(), nullptr);
+  EXPECT_EQ(views.Linear(), nullptr);
 }
 
 // The set feeds its views exactly as each view fed by hand: every step, and
@@ -103,12 +103,12 @@ TEST_F(ViewSetTest, StepsReachEveryOpenViewAsFedByHand) {
     if (twin.Fired == 1 && twin.SpikeTimes.size() > 2) map.ShowStep(twin.LastISI, twin.PrevISI);
   }
   ASSERT_GT(twin.SpikeTimes.size(), 3u);
-  EXPECT_EQ(views.Get<ViewKind::Phase>()->Image(), map.Image());
-  EXPECT_EQ(views.Get<ViewKind::Model>()->Image(), picture.Image());
-  ASSERT_EQ(views.Get<ViewKind::Linear>()->PageCount(), chart.PageCount());
+  EXPECT_EQ(views.Phase()->Image(), map.Image());
+  EXPECT_EQ(views.Model()->Image(), picture.Image());
+  ASSERT_EQ(views.Linear()->PageCount(), chart.PageCount());
   for (std::size_t p = 0; p < chart.PageCount(); ++p)
-    EXPECT_EQ(views.Get<ViewKind::Linear>()->Page(p), chart.Page(p)) << p;
-  const NumericalTable& held = *views.Get<ViewKind::Numerical>();
+    EXPECT_EQ(views.Linear()->Page(p), chart.Page(p)) << p;
+  const NumericalTable& held = *views.Numerical();
   ASSERT_EQ(held.RowCount(), table.RowCount());
   for (int r = 0; r < table.RowCount(); ++r)
     for (int c = 0; c < table.ColumnCount(); ++c) EXPECT_EQ(held.Cell(c, r), table.Cell(c, r));
@@ -120,16 +120,16 @@ TEST_F(ViewSetTest, StepsReachEveryOpenViewAsFedByHand) {
 // shows none of them.)
 TEST_F(ViewSetTest, RestartShowsTheResetCellInEveryView) {
   OpenAll();
-  PhaseMap& phase = *views.Get<ViewKind::Phase>();
+  PhaseMap& phase = *views.Phase();
   phase.SetMarkColor(kRed);
   phase.SetMarkStyle(MarkShape::Square);
   phase.SetMarkFilled(true);
   for (int k = 0; k < 3000; ++k) Step();
-  ASSERT_GT(views.Get<ViewKind::Linear>()->PageCount(), 1u);
+  ASSERT_GT(views.Linear()->PageCount(), 1u);
   const PhaseMap emptyAxes;
   ASSERT_NE(phase.Image(), emptyAxes.Image()) << "the run left marks";
-  const std::uint64_t revisions[] = {views.Get<ViewKind::Numerical>()->Revision(), phase.Revision(),
-                                     views.Get<ViewKind::Model>()->Revision()};
+  const std::uint64_t revisions[] = {views.Numerical()->Revision(), phase.Revision(),
+                                     views.Model()->Revision()};
 
   FreeNeuron(cell);
   InitNeuron(cell, false);
@@ -145,21 +145,21 @@ TEST_F(ViewSetTest, RestartShowsTheResetCellInEveryView) {
   LayoutPicture(freshCell, kTopMargin);
   const ModelPicture model(freshCell, kTopMargin);
 
-  EXPECT_EQ(views.Get<ViewKind::Linear>()->PageCount(), 1u);
+  EXPECT_EQ(views.Linear()->PageCount(), 1u);
   EXPECT_EQ(phase.Image(), emptyAxes.Image());
   EXPECT_EQ(phase.MarkColor(), kRed);
   EXPECT_EQ(phase.MarkStyle(), MarkShape::Square);
   EXPECT_TRUE(phase.MarkFilled());
-  const NumericalTable& table = *views.Get<ViewKind::Numerical>();
+  const NumericalTable& table = *views.Numerical();
   ASSERT_EQ(table.RowCount(), numerical.RowCount());
   for (int row = 0; row < table.RowCount(); ++row)
     for (int col = 0; col < table.ColumnCount(); ++col)
       EXPECT_EQ(table.Cell(col, row), numerical.Cell(col, row)) << col << "," << row;
-  EXPECT_EQ(views.Get<ViewKind::Model>()->Image(), model.Image());
+  EXPECT_EQ(views.Model()->Image(), model.Image());
   // Each window repaints.
   EXPECT_NE(table.Revision(), revisions[0]);
   EXPECT_NE(phase.Revision(), revisions[1]);
-  EXPECT_NE(views.Get<ViewKind::Model>()->Revision(), revisions[2]);
+  EXPECT_NE(views.Model()->Revision(), revisions[2]);
 }
 
 TEST_F(ViewSetTest, SaveWritesTheOpenViewsLinearPagesOnlyWhenAsked) {

@@ -45,7 +45,7 @@ const char* const LinearChartWindow::kMemoText =
     "training. To see weights and memory values open 'Numerical values' window.";
 
 LinearChartWindow::LinearChartWindow(Simulation& sim, QWidget* parent)
-    : ViewWindow(sim, ViewKind::Linear, parent), chart_(&sim.OpenView<ViewKind::Linear>()) {
+    : ViewWindow(sim, ViewKind::Linear, parent), chart_(sim.OpenView(ViewKind::Linear).Linear()) {
   setObjectName(QStringLiteral("linearViewer"));
   setWindowTitle(QStringLiteral("Linear view"));
   CreateControls();

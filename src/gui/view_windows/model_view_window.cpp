@@ -80,7 +80,7 @@ class ColourKeys : public QWidget {
 };
 
 ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
-    : ViewWindow(sim, ViewKind::Model, parent), content_(&sim.OpenView<ViewKind::Model>()) {
+    : ViewWindow(sim, ViewKind::Model, parent), content_(sim.OpenView(ViewKind::Model).Model()) {
   setObjectName(QStringLiteral("modelViewer"));
   setWindowTitle(QStringLiteral("Neuron Model View"));
   auto* client = new QWidget(this);

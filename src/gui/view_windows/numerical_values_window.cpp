@@ -131,7 +131,7 @@ NumericalValuesWindow::NumericalValuesWindow(Simulation& sim, QWidget* parent)
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setFocusPolicy(Qt::NoFocus);
 
-  model_ = new NumericalGridModel(sim.OpenView<ViewKind::Numerical>(), this);
+  model_ = new NumericalGridModel(*sim.OpenView(ViewKind::Numerical).Numerical(), this);
   grid_->setModel(model_);
   setMinimumSize(160, 160);
   resize(307, 454);

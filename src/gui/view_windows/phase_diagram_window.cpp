@@ -25,7 +25,7 @@
 namespace vandrel {
 
 PhaseDiagramWindow::PhaseDiagramWindow(Simulation& sim, QWidget* parent)
-    : ViewWindow(sim, ViewKind::Phase, parent), map_(&sim.OpenView<ViewKind::Phase>()) {
+    : ViewWindow(sim, ViewKind::Phase, parent), map_(sim.OpenView(ViewKind::Phase).Phase()) {
   setObjectName(QStringLiteral("phaseViewer"));
   setWindowTitle(QStringLiteral("Phase diagram"));
   picture_ = new PictureWidget(
