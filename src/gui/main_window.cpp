@@ -42,6 +42,7 @@
 #include "gui/view_windows/model_view_window.h"
 #include "gui/view_windows/numerical_values_window.h"
 #include "gui/view_windows/phase_diagram_window.h"
+#include "gui/view_windows/soma_potential_window.h"
 #include "model/cell_parameters.h"
 #include "model/schedule_changes.h"
 #include "platform/assertion.h"
@@ -112,6 +113,8 @@ ViewWindow* CreateViewWindow(ViewKind kind, Simulation& sim, QWidget* parent) {
       return new PhaseDiagramWindow(sim, parent);
     case ViewKind::Model:
       return new ModelViewWindow(sim, parent);
+    case ViewKind::Soma:
+      return new SomaPotentialWindow(sim, parent);
   }
   throw Error("Unknown view");
 }

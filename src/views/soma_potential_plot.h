@@ -13,10 +13,11 @@
 
 #include "model/neuron.h"
 #include "platform/vector_picture.h"
+#include "views/view.h"
 
 namespace vandrel {
 
-class SomaPotentialPlot {
+class SomaPotentialPlot : public View {
  public:
   // 200 ms of model time a page.
   static constexpr std::int32_t kPageSteps = 400;
@@ -28,11 +29,11 @@ class SomaPotentialPlot {
   // Step n has just been simulated: its SomaPot and Fired are recorded. A
   // step beyond the page in view (or before it, as after New) opens the
   // page that holds it.
-  void Step(const TNeuron& model, std::int32_t n);
+  void Step(const TNeuron& model, std::int32_t n) override;
   // New: an empty first page.
-  void Restart();
+  void Restart() override;
   // Writes Picture() as dir + kFileName; throws the Error of WriteSvgFile.
-  void Save(const std::string& dir) const;
+  void Save(const std::string& dir) const override;
 
   // The first step of the page in view (a multiple of kPageSteps).
   std::int32_t PageStart() const { return pageStart_; }

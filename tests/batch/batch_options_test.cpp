@@ -74,12 +74,12 @@ TEST(BatchOptions, ValuesThatLookLikeOptions) {
 TEST(BatchOptions, ViewListsInTableOrderEachOnce) {
   struct Case { const char* list; std::vector<ViewKind> views; };
   const std::vector<ViewKind> all{ViewKind::Numerical, ViewKind::Linear, ViewKind::Phase,
-                                  ViewKind::Model};
+                                  ViewKind::Model, ViewKind::Soma};
   const Case cases[] = {
       {"all", all},
       {"none", {}},
       {"phase,numerical,phase", {ViewKind::Numerical, ViewKind::Phase}},
-      {"model,phase,linear,numerical", all},
+      {"soma,model,phase,linear,numerical", all},
       {"linear", {ViewKind::Linear}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseViews(c.list), c.views) << c.list;
@@ -110,9 +110,9 @@ TEST(BatchOptions, BadArgumentsNameTheProblem) {
       {"--trace ''", "--trace: missing file name"},
       {"--views", "--views: missing value"},
       {"--views bogus",
-       "--views: unknown view 'bogus' (numerical, linear, phase, model, all or none)"},
+       "--views: unknown view 'bogus' (numerical, linear, phase, model, soma, all or none)"},
       {"--views numerical,,model",
-       "--views: empty view name (numerical, linear, phase, model, all or none)"},
+       "--views: empty view name (numerical, linear, phase, model, soma, all or none)"},
       {"--save", "--save: missing value"},
       {"--save ''", "--save: missing directory"},
       {"--description x", "--description: only meaningful with --save"},

@@ -13,7 +13,7 @@ Simulation(schedule=None, params=None, seed=None, views=())
     default_schedule() returns. params: a dict of the parameter names of
     vandrel-batch --set and their values, e.g. {"Treshold": -55, "LSW": 0.25}.
     seed: an int, as vandrel-batch --seed. views: view names of
-    vandrel-batch --views (numerical, linear, phase, model) or "all"; those
+    vandrel-batch --views (numerical, linear, phase, model, soma) or "all"; those
     views record from step 0 and are saved by save(). Bad arguments raise
     ValueError with vandrel-batch's messages.
 
