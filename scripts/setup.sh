@@ -15,7 +15,7 @@ packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-
           libcli11-dev qt6-base-dev libgl-dev libhwy-dev zlib1g-dev
           librsvg2-bin man-db groff-base desktop-file-utils appstream dpkg-dev file lintian python3-pip
           pybind11-dev python3-dev python3-numpy python3-matplotlib python3-dask
-          python3-distributed python3-pytest python3-pil
+          python3-distributed python3-pytest python3-pandas python3-xarray python3-pil
           clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,8 @@
 #include <exception>
 #include <limits>
 
+#include "app/run_arguments.h"
+
 #include "model/schedule_changes.h"
 #include "platform/assertion.h"
 
@@ -23,6 +25,7 @@ void RunControl::Start(std::int32_t steps) {
 void RunControl::Begin(std::int32_t steps) {
   VANDREL_ASSERT(!looping_);
   const std::int32_t n = steps < 1 ? 0 : steps;
+  if (!runActive_) CheckStepLimit(currentStep_, n);
   stopRequested_ = false;
   shortOfMemory_.reset();
   pausedBeforeChange_.reset();
@@ -36,11 +39,7 @@ void RunControl::Begin(std::int32_t steps) {
     loopNext_ = runStartStep_;
   } else {
     runStartStep_ = currentStep_;
-    // The end step is a 32-bit step number; a run cannot go past the last one.
-    const std::int64_t end = static_cast<std::int64_t>(currentStep_) + n;
-    runEndStep_ = end > std::numeric_limits<std::int32_t>::max()
-                      ? std::numeric_limits<std::int32_t>::max()
-                      : static_cast<std::int32_t>(end);
+    runEndStep_ = currentStep_ + n;  // within the step numbers, as checked above
     runActive_ = true;
     loopNext_ = runStartStep_;
   }
@@ -103,12 +102,14 @@ void RunControl::Stop() {
 
 void RunControl::Step() {
   // The step leaves the run's state as it found it: a paused run stays
-  // paused, a stop asked for during the step holds.
+  // paused, a stop asked for during the step holds. At the last step number
+  // it is refused as Start refuses a run past it.
+  CheckStepLimit(currentStep_, 1);
   if (Fresh()) {
     ApplyInitialSchedule(sim_.Stim);
     runEndStep_ = 1;
     TakeStep(0);
-  } else if (currentStep_ < std::numeric_limits<std::int32_t>::max()) {
+  } else {
     TakeStep(currentStep_);
   }
   // A looping run goes on and still offers Stop.

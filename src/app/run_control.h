@@ -36,9 +36,11 @@ class RunControl {
   // Begin, then RunSlice until the run ends or is stopped. A fresh simulation
   // first programs its generators from the schedule (ApplyInitialSchedule)
   // and runs `steps` steps from step 0; a paused run (RunActive) resumes to
-  // its old end step and `steps` is not used; otherwise `steps` more steps,
-  // the end clamped at the largest 32-bit step number. steps < 1 counts as
-  // 0. An exception from a step or a hook leaves Running and RunActive set.
+  // its old end step and `steps` is not used; otherwise `steps` more steps.
+  // steps < 1 counts as 0. A run that would need a step number past the
+  // last one is refused before anything changes (CheckStepLimit's
+  // ArgumentError), never cut short. An exception from a step or a hook
+  // leaves Running and RunActive set.
   // A step that opens a linear chart page while less memory than the
   // reserve is left is not taken: the run stops before it as by Stop and
   // ShortOfMemory tells the figures.
@@ -60,7 +62,8 @@ class RunControl {
   // One step; a paused run stays paused, a looping one goes on afterwards
   // with its own step numbers. The step the user asks for is taken whatever
   // memory is left (one page more cannot be what exhausts it) and never
-  // paused before.
+  // paused before. At the last step number it is refused as Start refuses a
+  // run past it.
   void Step();
   // Resets model, counters and run state; the schedule stays.
   void New();

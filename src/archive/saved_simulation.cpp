@@ -132,4 +132,9 @@ SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model
   return saved;
 }
 
+std::vector<std::string> SavedSimulationFiles(const std::string& dir) {
+  const std::string d = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  return {d + "frequencies.txt", d + "initial.txt", d + "desc.txt"};
+}
+
 }  // namespace vandrel

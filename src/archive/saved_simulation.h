@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/cell_parameters.h"
 #include "model/neuron.h"
@@ -29,6 +30,10 @@ struct SavedSimulation {
 //   "<dir>/desc.txt: line 1 does not begin with \"Start simulation: \""
 // and "<path>: the file cannot be read" for a missing or unreadable file.
 SavedSimulation ReadSavedSimulation(const std::string& dir, const TNeuron& model);
+
+// The paths of the three files ReadSavedSimulation reads from dir, in the
+// order it reads them.
+std::vector<std::string> SavedSimulationFiles(const std::string& dir);
 
 // "initial.txt" alone (see above).
 ParameterValues ReadInitialFile(const std::string& path, const TNeuron& model);

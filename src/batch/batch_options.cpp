@@ -2,10 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <array>
 #include <charconv>
 #include <functional>
-#include <limits>
+#include <string_view>
 
 #include "model/cell_parameters.h"
 #include "platform/error.h"
@@ -15,71 +14,38 @@ namespace vandrel::batch {
 
 namespace {
 
-template <typename T>
-T ParseNumber(const std::string& option, const std::string& text, T low, T high) {
-  T value{};
-  const char* first = text.data();
-  const char* last = first + text.size();
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  if (text.empty() || ptr != last || (ec != std::errc() && ec != std::errc::result_out_of_range))
-    throw Error(option + ": " + QuotedForMessage(text) + " is not a whole number");
-  if (ec == std::errc::result_out_of_range || value < low || value > high)
-    throw Error(option + ": " + EscapedForMessage(text, kQuotedValueColumns) + " is out of range (" +
-                std::to_string(low) + " to " +
-                std::to_string(high) + ")");
-  return value;
+// The number of a whole-number option as written: an optional '-' (where the
+// option's type has a sign) and decimal digits, nothing else. A number too
+// large for 64 bits is still a whole number, which the check finds out of
+// range.
+WholeNumber ReadWholeNumber(const std::string& option, const std::string& text, bool signedType) {
+  WholeNumber number{false, std::nullopt, text};
+  std::string_view digits = text;
+  if (signedType && digits.starts_with('-')) {
+    number.Negative = true;
+    digits.remove_prefix(1);
+  }
+  std::uint64_t magnitude = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  if (digits.empty() || ptr != digits.data() + digits.size() ||
+      (ec != std::errc() && ec != std::errc::result_out_of_range))
+    throw Error(option + ": " + NotWholeNumberMessage(text));
+  if (ec == std::errc()) number.Magnitude = magnitude;
+  return number;
+}
+
+// Runs one of the run's checks on an option's value; its refusal is said
+// after the option's name.
+template <typename Check>
+auto Checked(const std::string& option, Check&& check) {
+  try {
+    return check();
+  } catch (const ArgumentError& e) {
+    throw Error(option + ": " + e.what());
+  }
 }
 
 }  // namespace
-
-std::vector<ViewKind> ParseViews(const std::string& list) {
-  std::array<bool, kViewKinds.size()> chosen{};
-  if (list == "all") chosen.fill(true);
-  if (list != "all" && list != "none") {
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = list.find(',', start);
-      const std::string name =
-          list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      const std::optional<ViewKind> kind = ViewKindNamed(name);
-      if (!kind) {
-        std::string names;
-        for (const ViewKindInfo& info : kViewKinds) (names += info.Name) += ", ";
-        throw Error("--views: " +
-                    (name.empty() ? std::string("empty view name") : "unknown view " + QuotedForMessage(name)) +
-                    " (" + names + "all or none)");
-      }
-      chosen[ViewIndex(*kind)] = true;
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-  }
-  std::vector<ViewKind> views;
-  for (const ViewKindInfo& info : kViewKinds)
-    if (chosen[ViewIndex(info.Kind)]) views.push_back(info.Kind);
-  return views;
-}
-
-ParameterSetting ParseSetting(const std::string& text, char decimalSeparator) {
-  const std::size_t eq = text.find('=');
-  if (eq == std::string::npos) throw Error("--set: " + QuotedForMessage(text) + " is not NAME=VALUE");
-  const std::string name = text.substr(0, eq);
-  const int index = EditableParameterIndex(name);
-  if (index < 0) {
-    if (FindFixedParameter(name) != nullptr)
-      throw Error("--set: " + name +
-                  " cannot be changed (input counts and drawing geometry are fixed)");
-    std::string names;
-    for (const ParameterInfo& p : EditableParameters()) names += (names.empty() ? "" : ", ") + std::string(p.Name);
-    throw Error("--set: unknown parameter " + QuotedForMessage(name) + " (" + names + ")");
-  }
-  const ParameterInfo& p = EditableParameters()[static_cast<std::size_t>(index)];
-  try {
-    return {static_cast<std::size_t>(index), ParseParameterValue(p, text.substr(eq + 1), decimalSeparator)};
-  } catch (const Error& e) {
-    throw Error(std::string("--set: ") + e.what());
-  }
-}
 
 Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator) {
   Options o;
@@ -96,34 +62,35 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
          return true;
        })->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   };
-  // A value that names a file or directory must not be empty.
-  const auto nonEmpty = [](const char* name, const char* what, std::optional<std::string>& to) {
+  // A value that names a file or directory is a path the system can take.
+  const auto path = [](const char* name, const char* what, std::optional<std::string>& to) {
     return [name, what, &to](const std::string& v) {
-      if (v.empty()) throw Error(std::string(name) + ": missing " + what);
+      Checked(name, [&] { CheckPath(v, what); });
       to = v;
     };
   };
-  constexpr auto kMaxSteps = std::numeric_limits<std::int32_t>::max();
-  constexpr auto kMaxSeed = std::numeric_limits<std::uint64_t>::max();
   option("--steps", [&](const std::string& v) {
-    o.steps = ParseNumber("--steps", v, 0, kMaxSteps);
+    o.steps = Checked("--steps", [&] { return CheckedSteps(ReadWholeNumber("--steps", v, true)); });
     o.stepsGiven = true;
   });
-  option("--seed", [&](const std::string& v) { o.seed = ParseNumber("--seed", v, {}, kMaxSeed); });
-  option("--trace", nonEmpty("--trace", "file name", o.tracePath));
-  option("--views", [&](const std::string& v) { o.views = ParseViews(v); });
-  option("--save", [&, take = nonEmpty("--save", "directory", o.saveBase)](const std::string& v) {
-    // The directory is printed as the last line of the output, for scripts.
-    if (v.find_first_of("\r\n") != std::string::npos)
-      throw Error("--save: " + QuotedForMessage(v) + " holds a line break, which the directory line cannot");
-    take(v);
+  option("--seed", [&](const std::string& v) {
+    o.seed = Checked("--seed", [&] { return CheckedSeed(ReadWholeNumber("--seed", v, false)); });
+  });
+  option("--trace", path("--trace", "file name", o.tracePath));
+  option("--views", [&](const std::string& v) {
+    o.views = Checked("--views", [&] { return CheckedViews(ViewNamesIn(v)); });
+  });
+  // The directory is printed as the last line of the output, for scripts.
+  option("--save", [&](const std::string& v) {
+    Checked("--save", [&] { CheckSaveBase(v); });
+    o.saveBase = v;
   });
   option("--description", [&](const std::string& v) { o.description = v; });
-  option("--schedule", nonEmpty("--schedule", "file name", o.schedulePath));
-  option("--from", nonEmpty("--from", "directory", o.fromDir));
-  option("--experiment", nonEmpty("--experiment", "experiment name", o.experiment));
+  option("--schedule", path("--schedule", "file name", o.schedulePath));
+  option("--from", path("--from", "directory", o.fromDir));
+  option("--experiment", path("--experiment", "experiment name", o.experiment));
   option("--set", [&](const std::string& v) {
-    o.settings.push_back(ParseSetting(v, decimalSeparator));
+    o.settings.push_back(Checked("--set", [&] { return CheckedSettingText(v, decimalSeparator); }));
   });
   app.add_flag("-h,--help", o.help);
   app.add_flag("--version", o.version);

@@ -1,6 +1,7 @@
 // Command line of vandrel-batch. ParseOptions reads it with CLI11: an option
-// is one line there (its name and how its value is taken); the usage text and
-// the messages are the program's own.
+// is one line there (its name and how its value is taken); each value is then
+// checked by the run's own checks (app/run_arguments.h), which the Python
+// module shares, and the usage text and the messages are the program's own.
 #pragma once
 
 #include <cstddef>
@@ -9,16 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/run_arguments.h"
 #include "views/view_kind.h"
 
 namespace vandrel::batch {
-
-// --set NAME=VALUE: one of the cell's editable parameters and its value.
-struct ParameterSetting {
-  std::size_t index;  // into EditableParameters()
-  double value;       // within the parameter's own range
-  friend bool operator==(const ParameterSetting&, const ParameterSetting&) = default;
-};
 
 struct Options {
   std::int32_t steps = 2000;
@@ -36,17 +31,6 @@ struct Options {
   bool help = false;
   bool version = false;
 };
-
-// The views that record a run from step 0: their batch names
-// ("numerical,linear,phase,model") in any order and combination, or "all" or
-// "none". The result is in kViewKinds order, each kind once. Throws
-// vandrel::Error naming an unknown or empty view.
-std::vector<ViewKind> ParseViews(const std::string& list);
-
-// "NAME=VALUE" of --set, the value read with a full stop or decimalSeparator;
-// throws vandrel::Error naming an unknown or fixed parameter, a missing '=',
-// or the parameter's range.
-ParameterSetting ParseSetting(const std::string& text, char decimalSeparator);
 
 // Parses argv[1..]; throws vandrel::Error with one line naming the problem.
 // Values of --set are read with decimalSeparator (the user's) as well as a

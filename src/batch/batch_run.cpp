@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/experiment_library.h"
 #include "app/memory_guard.h"
+#include "app/run_arguments.h"
 #include "app/run_control.h"
 #include "app/run_fit.h"
 #include "app/save_commands.h"
@@ -46,15 +48,6 @@ void PrintSummary(std::ostream& s, const Simulation& sim, std::int32_t steps) {
 }
 
 }  // namespace
-
-ParameterValues SettledParameters(ParameterValues base,
-                                  const std::vector<ParameterSetting>& settings,
-                                  char decimalSeparator) {
-  for (const ParameterSetting& s : settings) base[s.index] = s.value;
-  if (const auto fault = FindParameterFault(base, decimalSeparator))
-    throw InputError("--set: " + fault->Message);
-  return base;
-}
 
 void ReportLine(std::ostream& err, const std::string& message) {
   err << "vandrel-batch: " << message << '\n';
@@ -111,9 +104,25 @@ int RunFrom(const Options& options, char decimalSeparator, std::ostream& out, st
   } catch (const Error& e) {
     throw InputError(e.what());
   }
-  ApplyParameterValues(sim.TheNeuron,
-                       SettledParameters(from ? from->Parameters : ParameterValuesOf(sim.TheNeuron),
-                                         options.settings, decimalSeparator));
+  try {
+    ApplyParameterValues(sim.TheNeuron,
+                         SettledParameters(from ? from->Parameters : ParameterValuesOf(sim.TheNeuron),
+                                           options.settings, decimalSeparator));
+  } catch (const ArgumentError& e) {
+    throw InputError(std::string("--set: ") + e.what());
+  }
+  // The trace is written while the run goes on: it must not overwrite what
+  // the run was read from.
+  if (options.tracePath && *options.tracePath != "-") {
+    std::vector<std::string> read = options.fromDir ? SavedSimulationFiles(*options.fromDir)
+                                                    : std::vector<std::string>();
+    if (options.schedulePath) read.push_back(*options.schedulePath);
+    try {
+      CheckNotReadByRun(*options.tracePath, read);
+    } catch (const ArgumentError& e) {
+      throw InputError(std::string("--trace: ") + e.what());
+    }
+  }
   const std::string description =
       options.description ? *options.description : from ? from->Description : std::string();
 
@@ -124,6 +133,7 @@ int RunFrom(const Options& options, char decimalSeparator, std::ostream& out, st
   // hold.
   const bool saveLinearCharts = sim.IsViewOpen(ViewKind::Linear);
   try {
+    CheckStepLimit(run.CurrentStep(), options.steps);
     if (options.saveBase) CheckBaseDirectory(*options.saveBase);
     // The figure of memory comes from where the run's own checks get it.
     CheckRunFits(sim, options.steps, options.saveBase, saveLinearCharts,

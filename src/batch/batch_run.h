@@ -46,11 +46,4 @@ int RunBatch(const Options& options, char decimalSeparator, std::ostream& out, s
 int RunFrom(const Options& options, char decimalSeparator, std::ostream& out, std::ostream& err,
             bool progress, const MemoryGauge& memoryLeft);
 
-// The parameters a run starts from: `base` with the values of --set over it
-// in the order given. Throws InputError "--set: " + the fault's message
-// (FindParameterFault) when the cell may not take the result.
-ParameterValues SettledParameters(ParameterValues base,
-                                  const std::vector<ParameterSetting>& settings,
-                                  char decimalSeparator);
-
 }  // namespace vandrel::batch

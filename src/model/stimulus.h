@@ -124,6 +124,7 @@ class Stimulus {
   friend void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n);
   friend bool FrequencyChangesAt(const Stimulus& s, std::int32_t n);  // schedule_changes.h
   friend std::vector<FrequencyChange> FrequencyChangesListAt(const Stimulus& s, std::int32_t n);
+  friend class CellBatch;  // steps the same generators elsewhere and hands them back
 
   // A periodic input's reprogramming at Step: the first entry of its row
   // with that Step.

@@ -1,207 +1,33 @@
-// vandrel._vandrel: the Vandrel cell for Python. This file only turns Python
-// arguments into the core's, and the core's results into numpy arrays and
-// Python values; every check of an argument is made by the same function that
-// checks it for vandrel-batch, so the messages are the same.
+// vandrel._vandrel: the Vandrel cell for Python, under the package's own
+// Simulation class (vandrel/simulation.py), which gives it its signature,
+// its documentation and its Trace. This file turns the checked arguments
+// (python_arguments.h) into the core's calls and the core's results into
+// numpy arrays and Python values; it computes nothing of the model.
 // Python's headers come first, as they must.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <iostream>
-#include <limits>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/experiment_library.h"
+#include "app/run_arguments.h"
 #include "archive/experiment.h"
-#include "archive/schedule_file.h"
-#include "batch/batch_options.h"
-#include "batch/batch_program.h"
-#include "batch/batch_run.h"
+#include "archive/saved_simulation.h"
 #include "model/cell_parameters.h"
 #include "platform/error.h"
-#include "platform/locale.h"
+#include "python/python_arguments.h"
 #include "python/python_simulation.h"
 #include "python/schedule_rows.h"
-
-namespace py = pybind11;
+#include "views/simulated_time.h"
 
 namespace vandrel::python {
 
 namespace {
-
-// The user's decimal separator, read once from the environment as
-// vandrel-batch reads it: for parameter values given as text and for those saved.
-char UserDecimalSeparator() {
-  static const char separator = EnvironmentDecimalSeparator();
-  return separator;
-}
-
-// Arguments are checked by the batch runner's own option parser, given the
-// options and the texts that the same values would have on its command line.
-batch::Options ParseAsOptions(const std::vector<std::string>& args) {
-  try {
-    return batch::ParseOptions(args, UserDecimalSeparator());
-  } catch (const Error& e) {
-    throw py::value_error(e.what());
-  }
-}
-
-batch::Options ParseAsOption(const std::string& option, const std::string& text) {
-  return ParseAsOptions({option, text});
-}
-
-// The decimal text of a Python int; TypeError for anything else.
-std::string IntegerText(const py::handle& value, const char* what) {
-  if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value))
-    throw py::type_error(std::string(what) + " must be an int, not " +
-                         std::string(py::str(py::type::of(value).attr("__name__"))));
-  return py::str(value);
-}
-
-std::string PathText(const py::handle& path, const char* what) {
-  const py::object os = py::module_::import("os");
-  if (!py::isinstance<py::str>(path) && !py::hasattr(path, "__fspath__"))
-    throw py::type_error(std::string(what) + " must be a path, not " +
-                         std::string(py::str(py::type::of(path).attr("__name__"))));
-  return py::str(os.attr("fspath")(path));
-}
-
-// "schedule, input <r + 1>: <problem>", the form of every row's message.
-std::string RowProblem(std::size_t r, const std::string& problem) {
-  return "schedule, input " + std::to_string(r + 1) + ": " + problem;
-}
-
-constexpr const char* kNotARow = "a row is a dict with \"mode\" and \"entries\"";
-constexpr const char* kNotPairs = "entries must be pairs of ints";
-
-std::int32_t EntryValue(const py::handle& value, std::size_t r) {
-  if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value))
-    throw py::type_error(RowProblem(r, kNotPairs));
-  int overflow = 0;
-  const long long v = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
-  if (overflow != 0 || v < std::numeric_limits<std::int32_t>::min() ||
-      v > std::numeric_limits<std::int32_t>::max())
-    throw py::value_error(RowProblem(r, std::string(py::str(value)) + " is not a 32-bit integer"));
-  return static_cast<std::int32_t>(v);
-}
-
-std::vector<ScheduleRow> RowsFromPython(const py::handle& rows) {
-  if (!py::isinstance<py::sequence>(rows) || py::isinstance<py::str>(rows))
-    throw py::type_error("schedule must be None, a path or a list of rows");
-  std::vector<ScheduleRow> result;
-  const auto sequence = py::reinterpret_borrow<py::sequence>(rows);
-  for (std::size_t r = 0; r < sequence.size(); ++r) {
-    const py::object item = sequence[r];
-    if (!py::isinstance<py::dict>(item)) throw py::type_error(RowProblem(r, kNotARow));
-    const auto dict = py::reinterpret_borrow<py::dict>(item);
-    if (!dict.contains("mode") || !dict.contains("entries"))
-      throw py::value_error(RowProblem(r, kNotARow));
-    if (!py::isinstance<py::str>(dict["mode"])) throw py::type_error(RowProblem(r, "mode must be a str"));
-    ScheduleRow row;
-    row.mode = dict["mode"].cast<std::string>();
-    const py::object entries = dict["entries"];
-    if (!py::isinstance<py::sequence>(entries) || py::isinstance<py::str>(entries))
-      throw py::type_error(RowProblem(r, kNotPairs));
-    for (const py::handle entry : py::reinterpret_borrow<py::sequence>(entries)) {
-      if (!py::isinstance<py::sequence>(entry) || py::isinstance<py::str>(entry) ||
-          py::len(entry) != 2)
-        throw py::type_error(RowProblem(r, kNotPairs));
-      const auto pair = py::reinterpret_borrow<py::sequence>(entry);
-      row.entries.emplace_back(EntryValue(pair[0], r), EntryValue(pair[1], r));
-    }
-    result.push_back(std::move(row));
-  }
-  return result;
-}
-
-py::list RowsToPython(const std::vector<ScheduleRow>& rows) {
-  py::list list;
-  for (const ScheduleRow& row : rows) {
-    py::list entries;
-    for (const auto& [first, second] : row.entries) entries.append(py::make_tuple(first, second));
-    py::dict dict;
-    dict["mode"] = row.mode;
-    dict["entries"] = entries;
-    list.append(dict);
-  }
-  return list;
-}
-
-// The schedule argument: None, the path of a saved frequencies.txt, or rows.
-std::optional<TFreqTab> ScheduleArgument(const py::object& schedule, std::int32_t inputs) {
-  if (schedule.is_none()) return std::nullopt;
-  if (py::isinstance<py::str>(schedule) || py::hasattr(schedule, "__fspath__")) {
-    try {
-      return ReadFrequenciesFile(PathText(schedule, "schedule"), inputs);
-    } catch (const Error& e) {
-      throw py::value_error(e.what());
-    }
-  }
-  try {
-    return ScheduleFromRows(RowsFromPython(schedule), inputs);
-  } catch (const Error& e) {
-    throw py::value_error(e.what());
-  }
-}
-
-std::vector<ViewKind> ViewsArgument(const py::object& views) {
-  std::string list;
-  if (py::isinstance<py::str>(views)) {
-    list = views.cast<std::string>();
-  } else if (py::isinstance<py::iterable>(views)) {
-    for (const py::handle name : views) {
-      if (!py::isinstance<py::str>(name)) throw py::type_error("views must be names (str)");
-      if (!list.empty()) list += ',';
-      list += name.cast<std::string>();
-    }
-    if (list.empty()) list = "none";
-  } else {
-    throw py::type_error("views must be a str or an iterable of names");
-  }
-  return ParseAsOption("--views", list).views;
-}
-
-// The text a parameter's value would have after --set NAME=: a str as it is,
-// an int in decimal, a real in the shortest form that reads back the same.
-std::string ParameterText(const py::handle& value, const std::string& name) {
-  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-  if (py::isinstance<py::bool_>(value))
-    throw py::type_error("params: the value of " + name + " must be a number, not bool");
-  if (py::isinstance<py::int_>(value) || py::hasattr(value, "__index__"))
-    return py::str(py::module_::import("operator").attr("index")(value));
-  if (py::isinstance<py::float_>(value) || py::hasattr(value, "__float__"))
-    return py::repr(py::float_(py::reinterpret_borrow<py::object>(value)));
-  throw py::type_error("params: the value of " + name + " must be a number, not " +
-                       std::string(py::str(py::type::of(value).attr("__name__"))));
-}
-
-// The params argument: parameter names and values over `base`, checked as
-// the same --set options are, one by one and then together.
-std::optional<ParameterValues> ParamsArgument(const py::object& params,
-                                              const ParameterValues& base = DefaultParameterValues()) {
-  if (params.is_none()) return std::nullopt;
-  if (!py::isinstance<py::dict>(params))
-    throw py::type_error("params must be a dict of parameter names and values");
-  std::vector<std::string> args;
-  for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(params)) {
-    if (!py::isinstance<py::str>(key)) throw py::type_error("params: names must be str");
-    const auto name = key.cast<std::string>();
-    args.push_back("--set");
-    args.push_back(name + "=" + ParameterText(value, name));
-  }
-  const batch::Options options = ParseAsOptions(args);
-  try {
-    return batch::SettledParameters(base, options.settings, UserDecimalSeparator());
-  } catch (const Error& e) {
-    throw py::value_error(e.what());
-  }
-}
 
 // The library of experiments installed (or built) beside this module.
 std::string ExperimentLibrary() {
@@ -261,12 +87,19 @@ bool CheckSignals() {
   return PyErr_CheckSignals() == 0;
 }
 
-// A simulation held by Python. One call at a time: the run releases the GIL,
+template <typename T>
+py::array_t<T> ArrayOf(const std::vector<T>& values) {
+  py::array_t<T> array(static_cast<py::ssize_t>(values.size()));
+  std::copy(values.begin(), values.end(), array.mutable_data());
+  return array;
+}
+
+// One simulation held by Python. One call at a time: a run releases the GIL,
 // so a second thread could otherwise reach the same cell in the middle of it.
-class BoundSimulation {
+class SimulationCore {
  public:
-  BoundSimulation(const py::object& schedule, const py::object& params, const py::object& seed,
-                  const py::object& views, const py::object& experiment) {
+  SimulationCore(const py::object& schedule, const py::object& params, const py::object& seed,
+                 const py::object& views, const py::object& experiment) {
     SimulationSetup setup;
     // An experiment first, then schedule and params over it, as --experiment,
     // --schedule and --set.
@@ -275,19 +108,24 @@ class BoundSimulation {
     if (!setup.schedule && from) setup.schedule = from->FreqTab;
     setup.parameters = from ? ParamsArgument(params, from->Parameters) : ParamsArgument(params);
     if (!setup.parameters && from) setup.parameters = from->Parameters;
-    if (!seed.is_none()) setup.seed = ParseAsOption("--seed", IntegerText(seed, "seed")).seed;
+    setup.seed = SeedArgument(seed);
     setup.views = ViewsArgument(views);
     setup.decimalSeparator = UserDecimalSeparator();
     sim_ = std::make_unique<PythonSimulation>(setup);
   }
 
   py::dict Run(const py::object& stepsArgument, bool record) {
-    const std::int32_t steps = ParseAsOption("--steps", IntegerText(stepsArgument, "steps")).steps;
+    const std::int32_t steps = StepsArgument(stepsArgument);
     Guard guard(*this);
-    const auto rows = static_cast<py::ssize_t>(steps);
+    // Refused before the arrays are made: a run does all its steps or none.
+    try {
+      CheckStepLimit(sim_->CurrentStep(), steps);
+    } catch (const ArgumentError& e) {
+      RaiseRefused("steps", e);
+    }
     py::dict result;
     if (!record) {
-      const std::size_t firingsBefore = sim_->Neuron().SpikeTimes.size();
+      const std::size_t firingsBefore = sim_->FiringSteps().size();
       std::int32_t done = 0;
       {
         py::gil_scoped_release release;
@@ -295,10 +133,11 @@ class BoundSimulation {
       }
       if (PyErr_Occurred()) throw py::error_already_set();
       result["steps"] = done;
-      result["firings"] = sim_->Neuron().SpikeTimes.size() - firingsBefore;
+      result["firings"] = sim_->FiringSteps().size() - firingsBefore;
       result["current_step"] = sim_->CurrentStep();
       return result;
     }
+    const auto rows = static_cast<py::ssize_t>(steps);
     const py::ssize_t spines = sim_->SpineColumns(), inputs = sim_->InputColumns();
     py::array_t<std::int32_t> step(rows);
     py::array_t<std::uint8_t> fired(rows);
@@ -332,12 +171,14 @@ class BoundSimulation {
     return sim_->CurrentStep();
   }
 
-  py::array_t<std::uint16_t> SpikeTimes() {
+  py::array_t<std::uint16_t> SpikeClock() {
     Guard guard(*this);
-    const auto& times = sim_->Neuron().SpikeTimes;
-    py::array_t<std::uint16_t> array(static_cast<py::ssize_t>(times.size()));
-    std::copy(times.begin(), times.end(), array.mutable_data());
-    return array;
+    return ArrayOf(sim_->Neuron().SpikeTimes);
+  }
+
+  py::array_t<std::int64_t> SpikeSteps() {
+    Guard guard(*this);
+    return ArrayOf(sim_->FiringSteps());
   }
 
   py::array_t<float> Ltp() {
@@ -348,17 +189,50 @@ class BoundSimulation {
     return array;
   }
 
+  py::dict Params() {
+    Guard guard(*this);
+    const ParameterValues values = ParameterValuesOf(sim_->Neuron());
+    py::dict dict;
+    for (std::size_t i = 0; i < kEditableParameterCount; ++i) {
+      const ParameterInfo& p = EditableParameters()[i];
+      if (p.Kind == ParameterKind::Integer)
+        dict[p.Name] = static_cast<std::int64_t>(values[i]);
+      else
+        dict[p.Name] = values[i];
+    }
+    return dict;
+  }
+
+  py::list Schedule() {
+    Guard guard(*this);
+    return ScheduleRows(sim_->Schedule());
+  }
+
+  py::object Seed() {
+    Guard guard(*this);
+    if (!sim_->Seed()) return py::none();
+    return py::int_(*sim_->Seed());
+  }
+
+  py::tuple Views() {
+    Guard guard(*this);
+    py::list names;
+    for (const ViewKind kind : sim_->Views()) names.append(std::string(ViewKindInfoOf(kind).Name));
+    return py::tuple(names);
+  }
+
   void Reset() {
     Guard guard(*this);
     sim_->Reset();
   }
 
-  std::string Save(const py::object& base, const std::string& description, bool linearCharts) {
-    const std::string baseText = PathText(base, "base");
-    ParseAsOption("--save", baseText);
+  py::object Save(const py::object& base, const std::string& description, bool linearCharts) {
+    const std::string baseText = SaveBaseArgument(base);
     Guard guard(*this);
     try {
-      return sim_->Save(baseText, description, linearCharts);
+      // The directory's name in the file system's encoding, as the base was.
+      const std::string dir = sim_->Save(baseText, description, linearCharts);
+      return py::module_::import("os").attr("fsdecode")(py::bytes(dir));
     } catch (const Error& e) {
       PyErr_SetString(PyExc_OSError, e.what());
       throw py::error_already_set();
@@ -368,7 +242,7 @@ class BoundSimulation {
  private:
   class Guard {
    public:
-    explicit Guard(BoundSimulation& s) : lock_(s.busy_, std::try_to_lock) {
+    explicit Guard(SimulationCore& s) : lock_(s.busy_, std::try_to_lock) {
       if (!lock_.owns_lock())
         throw std::runtime_error("this simulation is in use by another thread");
     }
@@ -381,19 +255,25 @@ class BoundSimulation {
   std::mutex busy_;
 };
 
-// vandrel-batch itself, on this process's standard output and error.
-int BatchMain(const std::vector<std::string>& args) {
-  py::gil_scoped_release release;
-  const int status = batch::RunBatchProgram(args, UserDecimalSeparator(), std::cout, std::cerr,
-                                            isatty(STDERR_FILENO) == 1);
-  std::cout.flush();
-  std::cerr.flush();
-  return status;
-}
-
 py::list DefaultSchedule() {
   Simulation sim;
-  return RowsToPython(RowsFromSchedule(sim.Stim.FreqTab()));
+  return ScheduleRows(sim.Stim.FreqTab());
+}
+
+// What is made on first use and would be made with the GIL held by one
+// thread while another waits for it (numpy's API, the decimal separator) is
+// made now, while the module loads: a thread that made numpy's API on its
+// first array would import numpy, which lets other threads run, and one of
+// them, holding the GIL, would wait for the API forever.
+void MakeReadyForThreads() {
+  py::module_::import("numpy");
+  py::array_t<std::int32_t>(0);
+  py::array_t<std::uint8_t>(0);
+  py::array_t<std::uint16_t>(0);
+  py::array_t<std::int64_t>(0);
+  py::array_t<float>(0);
+  py::array_t<double>(0);
+  UserDecimalSeparator();
 }
 
 }  // namespace
@@ -403,57 +283,38 @@ py::list DefaultSchedule() {
 PYBIND11_MODULE(_vandrel, m) {
   using namespace vandrel;
   using namespace vandrel::python;
-  m.doc() = "The Vandrel cell: one model neuron in steps of 0.5 ms.";
+  MakeReadyForThreads();
+  m.doc() =
+      "The compiled core of the vandrel package: one Vandrel cell per SimulationCore.\n"
+      "Use vandrel.Simulation, which documents every argument and result.";
   m.attr("__version__") = VANDREL_VERSION;
+  m.attr("DT_MS") = StepsToMs(1);
+  m.attr("LAST_STEP_NUMBER") = kLastStepNumber;
 
-  m.def(
-      "_check_steps",
-      [](const py::object& steps) {
-        return ParseAsOption("--steps", IntegerText(steps, "steps")).steps;
-      },
-      "A number of steps as run() takes it; ValueError otherwise.");
-  m.def("batch_main", &BatchMain, py::arg("args"),
-        "Runs vandrel-batch with these arguments (argv[1..]); returns its exit status.");
+  m.def("_check_steps", [](const py::object& steps) { return StepsArgument(steps); },
+        py::arg("steps"),
+        "A number of steps as run() takes it, as an int; TypeError or ValueError otherwise.");
   m.def("experiments", &Experiments,
         "The library of experiments: one dict {\"name\", \"title\", \"steps\", \"lesson\"}\n"
-        "per experiment, in teaching order; Simulation(experiment=name) starts from one.");
+        "per experiment, in teaching order.");
   m.def("default_schedule", &DefaultSchedule,
         "The default stimulus schedule: one dict {\"mode\", \"entries\"} per input.");
 
-  py::class_<BoundSimulation>(m, "Simulation")
+  py::class_<SimulationCore>(m, "SimulationCore")
       .def(py::init<const py::object&, const py::object&, const py::object&, const py::object&,
                     const py::object&>(),
-           py::arg("schedule") = py::none(), py::arg("params") = py::none(),
-           py::arg("seed") = py::none(), py::arg("views") = py::tuple(),
-           py::arg("experiment") = py::none(),
-           "A new simulation at step 0. schedule: None (the default), the path of a saved\n"
-           "frequencies.txt, or rows as default_schedule() returns them; params: the names\n"
-           "and values of vandrel-batch --set; seed: as --seed; views: names of --views or\n"
-           "\"all\"; experiment: a name of experiments(), whose schedule and parameters\n"
-           "the run starts from (schedule and params override them). ValueError with\n"
-           "vandrel-batch's message for a bad value.")
-      .def("run", &BoundSimulation::Run, py::arg("steps"), py::arg("record") = true,
-           "Simulates `steps` steps on from the current step, without the GIL. record=True:\n"
-           "a dict of arrays, one row per step, the values of vandrel-batch --trace:\n"
-           "step (int32), fired (uint8), soma_pot (float32), spine (float32, 16),\n"
-           "memvol (float64, 13), ltp (float32, 13). record=False: {steps, firings,\n"
-           "current_step} only. Ctrl-C ends the run after a whole step.")
-      .def_property_readonly("current_step", &BoundSimulation::CurrentStep,
-                             "Steps simulated since the start or reset().")
-      .def_property_readonly("spike_times", &BoundSimulation::SpikeTimes,
-                             "The model's list of firing times (uint16: the low 16 bits\n"
-                             "of its spike clock).")
-      .def_property_readonly("ltp", &BoundSimulation::Ltp,
-                             "The LTP values of inputs 1..13 now (float32).")
-      .def("reset", &BoundSimulation::Reset,
-           "New: the cell at rest with its parameters, step 0; schedule and views stay.")
-      .def("__repr__",
-           [](BoundSimulation& sim) {
-             return "<vandrel.Simulation at step " + std::to_string(sim.CurrentStep()) + ">";
-           })
-      .def("save", &BoundSimulation::Save, py::arg("base"), py::arg("description") = "",
-           py::arg("linear_charts") = true,
-           "Saves as a new simulation directory under base, as vandrel-batch --save does\n"
-           "(the files of the views, the linear chart pages unless linear_charts=False);\n"
-           "returns its path. OSError naming a file that cannot be written.");
+           py::arg("schedule"), py::arg("params"), py::arg("seed"), py::arg("views"),
+           py::arg("experiment"))
+      .def("run", &SimulationCore::Run, py::arg("steps"), py::arg("record"))
+      .def_property_readonly("current_step", &SimulationCore::CurrentStep)
+      .def_property_readonly("spike_clock", &SimulationCore::SpikeClock)
+      .def_property_readonly("spike_steps", &SimulationCore::SpikeSteps)
+      .def_property_readonly("ltp", &SimulationCore::Ltp)
+      .def_property_readonly("params", &SimulationCore::Params)
+      .def_property_readonly("schedule", &SimulationCore::Schedule)
+      .def_property_readonly("seed", &SimulationCore::Seed)
+      .def_property_readonly("views", &SimulationCore::Views)
+      .def("reset", &SimulationCore::Reset)
+      .def("save", &SimulationCore::Save, py::arg("base"), py::arg("description"),
+           py::arg("linear_charts"));
 }

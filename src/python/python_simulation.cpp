@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <limits>
 #include <optional>
 #include <vector>
 #include <string>
 
+#include "app/run_arguments.h"
 #include "app/save_commands.h"
+#include "platform/assertion.h"
 
 namespace vandrel::python {
 
@@ -64,7 +65,7 @@ class TraceRecorder {
 // Run takes every step it is asked for: a run that stopped itself for want of
 // memory would stay paused, which Run's contract has no place for yet.
 PythonSimulation::PythonSimulation(const SimulationSetup& setup)
-    : sim_(setup.seed), run_(sim_, MemoryGauge()) {
+    : sim_(setup.seed), run_(sim_, MemoryGauge()), seed_(setup.seed), views_(setup.views) {
   sim_.DecimalSeparator = setup.decimalSeparator;
   if (setup.schedule) sim_.Stim.SetFreqTab(*setup.schedule);
   if (setup.parameters) ApplyParameterValues(sim_.TheNeuron, *setup.parameters);
@@ -73,7 +74,8 @@ PythonSimulation::PythonSimulation(const SimulationSetup& setup)
 
 std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace,
                                   const std::function<bool()>& carryOn) {
-  assert(steps >= 0);
+  VANDREL_ASSERT(steps >= 0);
+  CheckStepLimit(run_.CurrentStep(), steps);
   std::int32_t done = 0;
   while (true) {
     const std::int32_t part = std::min(steps - done, kStepsBetweenChecks);
@@ -85,7 +87,10 @@ std::int32_t PythonSimulation::Run(std::int32_t steps, const TraceArrays* trace,
 
 std::int32_t PythonSimulation::RunPart(std::int32_t steps, const TraceArrays* trace,
                                        std::int32_t row0) {
+  VANDREL_ASSERT(steps <= kStepsBetweenChecks);
   const std::int32_t before = run_.CurrentStep();
+  const std::int32_t clockBefore = sim_.TheNeuron.SpikeClock;
+  const std::size_t firingsBefore = sim_.TheNeuron.SpikeTimes.size();
   std::optional<TraceRecorder> recorder;
   if (trace) {
     // Row row0 of the trace holds the first step of this part.
@@ -94,13 +99,32 @@ std::int32_t PythonSimulation::RunPart(std::int32_t steps, const TraceArrays* tr
   } else {
     run_.AfterStep = nullptr;
   }
-  assert(!run_.RunActive());  // nothing here stops a run half-way
+  VANDREL_ASSERT(!run_.RunActive());  // nothing here stops a run half-way
   run_.Start(steps);
   run_.AfterStep = nullptr;
+  AddFiringSteps(before, clockBefore, firingsBefore);
   return run_.CurrentStep() - before;
 }
 
-void PythonSimulation::Reset() { run_.New(); }
+void PythonSimulation::AddFiringSteps(std::int32_t partStart, std::int32_t clockAtStart,
+                                      std::size_t firingsBefore) {
+  // The spike clock counts the steps that did not fire, so the j-th firing of
+  // the part (from 0), at step s, found it at clockAtStart + (s - partStart) - j.
+  // The list keeps only its low 16 bits, but s - partStart - j is below the
+  // part's length, at most 2^16, so those bits determine it.
+  const std::vector<std::uint16_t>& clock = sim_.TheNeuron.SpikeTimes;
+  const auto start = static_cast<std::uint16_t>(static_cast<std::uint32_t>(clockAtStart));
+  for (std::size_t k = firingsBefore; k < clock.size(); ++k) {
+    const auto nonFiring = static_cast<std::uint16_t>(clock[k] - start);
+    firingSteps_.push_back(static_cast<std::int64_t>(partStart) + nonFiring +
+                           static_cast<std::int64_t>(k - firingsBefore));
+  }
+}
+
+void PythonSimulation::Reset() {
+  run_.New();
+  firingSteps_.clear();
+}
 
 std::string PythonSimulation::Save(const std::string& base, const std::string& description,
                                    bool linearCharts) {

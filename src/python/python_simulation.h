@@ -53,13 +53,27 @@ class PythonSimulation {
   // writing each step's state into `trace` when given. Between runs of
   // kStepsBetweenChecks steps `carryOn` (if given) is asked whether to go on.
   // Returns the number of steps simulated: fewer than asked only when
-  // carryOn said no or the last step number was reached.
+  // carryOn said no. A run that would pass the last step number is refused
+  // before any step (CheckStepLimit's ArgumentError).
   std::int32_t Run(std::int32_t steps, const TraceArrays* trace,
                    const std::function<bool()>& carryOn = nullptr);
+  // At most 2^16 steps: the firing steps are found from the model's 16-bit
+  // spike list after each part (see FiringSteps).
   static constexpr std::int32_t kStepsBetweenChecks = 1 << 16;
 
   // New: the cell at rest with its parameters, step 0; schedule and views stay.
   void Reset();
+
+  // The step number of every firing since the start or Reset, in order: the
+  // steps whose trace row has `fired` set. Unlike the model's spike list
+  // (Neuron().SpikeTimes, the spike clock's low 16 bits), true step numbers.
+  const std::vector<std::int64_t>& FiringSteps() const { return firingSteps_; }
+  // The seed of the random inputs; none: they are seeded from the clock.
+  const std::optional<std::uint64_t>& Seed() const { return seed_; }
+  // The schedule the stimulus runs (with every change a run made to it).
+  const TFreqTab& Schedule() const { return sim_.Stim.FreqTab(); }
+  // The views that record, in kViewKinds order.
+  const std::vector<ViewKind>& Views() const { return views_; }
 
   // Saves as a new simulation directory under `base`, as vandrel-batch --save
   // does; returns its path (ending with '/'). Throws Error naming what could
@@ -78,8 +92,14 @@ class PythonSimulation {
  private:
   std::int32_t RunPart(std::int32_t steps, const TraceArrays* trace, std::int32_t row);
 
+  // Adds the firings of the part just run to firingSteps_.
+  void AddFiringSteps(std::int32_t partStart, std::int32_t clockAtStart, std::size_t firingsBefore);
+
   Simulation sim_;
   RunControl run_;
+  std::optional<std::uint64_t> seed_;
+  std::vector<ViewKind> views_;
+  std::vector<std::int64_t> firingSteps_;
 };
 
 }  // namespace vandrel::python

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "test_support.h"
 
 namespace vandrel {
 namespace {
@@ -78,14 +79,30 @@ TEST_F(RunControlTest, StateChangedFollowsRunning) {
   EXPECT_TRUE(run.Fresh());
 }
 
-// The end of a run is a 32-bit step number: a run cannot pass the last one.
-TEST_F(RunControlTest, RunEndClampsAtTheLastStepNumber) {
+// The end of a run is a 32-bit step number: a run may end at the last one,
+// one that would pass it is refused with nothing changed, never cut short.
+TEST_F(RunControlTest, RunPastTheLastStepNumberIsRefused) {
   run.Start(5);
+  shownSteps.clear();
+  std::vector<bool> states;
+  run.StateChanged = [&] { states.push_back(run.Running()); };
+  EXPECT_EQ(test::ErrorMessage([&] { run.Start(2147483643); }),
+            "2147483643 steps from step 5 would go past the last step number, 2147483647: "
+            "2147483642 steps are left");
+  EXPECT_TRUE(shownSteps.empty());
+  EXPECT_TRUE(states.empty());
+  EXPECT_EQ(run.RunEndStep(), 5);
+  EXPECT_FALSE(run.RunActive());
+
   run.AfterStep = [&](std::int32_t) { run.Stop(); };
-  run.Start(2147483647);
+  run.Start(2147483642);
   EXPECT_EQ(run.RunStartStep(), 5);
   EXPECT_EQ(run.RunEndStep(), 2147483647);
   EXPECT_EQ(run.CurrentStep(), 6);
+  // Resuming the paused run asks for no new steps.
+  run.Start(2147483647);
+  EXPECT_EQ(run.CurrentStep(), 7);
+  EXPECT_EQ(run.RunEndStep(), 2147483647);
 }
 
 TEST_F(RunControlTest, StopPausesAndStartResumesToTheOldEnd) {

@@ -11,6 +11,7 @@
 #include "model/cell_parameters.h"
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "platform/message_text.h"
 
 namespace vandrel {
 namespace {
@@ -32,10 +33,15 @@ class BatchFromTest : public test::BatchProgramTest {
   }
 };
 
+// --set NAME=VALUE with the user's separator or a full stop, and the one line
+// of each bad setting.
 TEST(ParseSetting, NamesValuesAndTheirFaults) {
-  EXPECT_EQ(batch::ParseSetting("LSW=0.5", '.'), (batch::ParameterSetting{4, 0.5}));
-  EXPECT_EQ(batch::ParseSetting("LSW=0,5", ','), (batch::ParameterSetting{4, 0.5}));
-  EXPECT_EQ(batch::ParseSetting("Treshold=-60", '.'), (batch::ParameterSetting{0, -60}));
+  const auto setting = [](const std::string& text, char separator) {
+    return batch::ParseOptions({"--set", text}, separator).settings.at(0);
+  };
+  EXPECT_EQ(setting("LSW=0.5", '.'), (ParameterSetting{4, 0.5}));
+  EXPECT_EQ(setting("LSW=0,5", ','), (ParameterSetting{4, 0.5}));
+  EXPECT_EQ(setting("Treshold=-60", '.'), (ParameterSetting{0, -60}));
   struct Case { const char* text; const char* message; };
   const Case cases[] = {
       {"LSW", "--set: 'LSW' is not NAME=VALUE"},
@@ -50,7 +56,7 @@ TEST(ParseSetting, NamesValuesAndTheirFaults) {
              "RSP, EPSPd, IPSPd)"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(test::ErrorMessage([&] { batch::ParseSetting(c.text, '.'); }), c.message) << c.text;
+    EXPECT_EQ(test::ErrorMessage([&] { setting(c.text, '.'); }), c.message) << c.text;
 }
 
 TEST_F(BatchFromTest, SettingsChangeTheRunAndTheSavedParameters) {
@@ -90,6 +96,35 @@ TEST_F(BatchFromTest, BadSettingsAndSourcesStopBeforeAnythingIsSimulatedOrWritte
     EXPECT_FALSE(fs::exists(dir / "out")) << c.args;
     EXPECT_FALSE(fs::exists(dir / "t.csv")) << c.args;
   }
+}
+
+// The trace is written during the run: a trace file that is one of the files
+// the run was read from (by any path to it) would overwrite it, and is refused
+// before anything is simulated or written.
+TEST_F(BatchFromTest, ATraceOverAFileTheRunReadsIsRefused) {
+  const std::string saved = Saved("--steps 10 --seed 1", "db");
+  fs::copy_file(saved + "frequencies.txt", dir / "schedule.txt");
+  fs::create_symlink(saved + "initial.txt", dir / "link.txt");
+  const std::string before = ReadFile(saved + "initial.txt");
+  struct Case { std::string args, target; };
+  const Case cases[] = {
+      {"--from " + saved, saved + "initial.txt"},
+      {"--from " + saved, saved + "./desc.txt"},
+      {"--from " + saved, "link.txt"},
+      {"--from " + saved.substr(0, saved.size() - 1), saved + "frequencies.txt"},
+      {"--schedule schedule.txt", "schedule.txt"},
+      {"--from " + saved + " --schedule schedule.txt", "./schedule.txt"},
+  };
+  for (const Case& c : cases) {
+    const BatchRun r = Batch("--steps 100 --save out " + c.args + " --trace " + c.target);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.err, "vandrel-batch: --trace: " + QuotedForMessage(c.target) +
+                         " is one of the files the run reads\n")
+        << c.args;
+    EXPECT_FALSE(fs::exists(dir / "out")) << c.args;
+  }
+  EXPECT_EQ(ReadFile(saved + "initial.txt"), before);
+  EXPECT_EQ(Batch("--steps 10 --from " + saved + " --trace " + saved + "trace.csv").status, 0);
 }
 
 TEST_F(BatchFromTest, ScheduleAndSettingsOverrideWhatFromGives) {

@@ -72,17 +72,9 @@ TEST(BatchOptions, ValuesThatLookLikeOptions) {
 }
 
 TEST(BatchOptions, ViewListsInTableOrderEachOnce) {
-  struct Case { const char* list; std::vector<ViewKind> views; };
-  const std::vector<ViewKind> all{ViewKind::Numerical, ViewKind::Linear, ViewKind::Phase,
-                                  ViewKind::Model, ViewKind::Soma};
-  const Case cases[] = {
-      {"all", all},
-      {"none", {}},
-      {"phase,numerical,phase", {ViewKind::Numerical, ViewKind::Phase}},
-      {"soma,model,phase,linear,numerical", all},
-      {"linear", {ViewKind::Linear}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseViews(c.list), c.views) << c.list;
+  EXPECT_EQ(ParseOptions(Args("--views phase,numerical,phase"), '.').views,
+            (std::vector<ViewKind>{ViewKind::Numerical, ViewKind::Phase}));
+  EXPECT_EQ(ParseOptions(Args("--views all --views none"), '.').views, std::vector<ViewKind>{});
 }
 
 // Every bad argument gives one line that names the option and the problem.
@@ -113,6 +105,13 @@ TEST(BatchOptions, BadArgumentsNameTheProblem) {
        "--views: unknown view 'bogus' (numerical, linear, phase, model, soma, all or none)"},
       {"--views numerical,,model",
        "--views: empty view name (numerical, linear, phase, model, soma, all or none)"},
+      {"--views all,linear",
+       "--views: 'all' stands alone: all, none, or a list of views (numerical, linear, phase, "
+       "model, soma, all or none)"},
+      {"--seed -1", "--seed: '-1' is not a whole number"},
+      {"--steps -0x5", "--steps: '-0x5' is not a whole number"},
+      {"--steps -99999999999999999999999",
+       "--steps: -99999999999999999999999 is out of range (0 to 2147483647)"},
       {"--save", "--save: missing value"},
       {"--save ''", "--save: missing directory"},
       {"--description x", "--description: only meaningful with --save"},
@@ -126,6 +125,16 @@ TEST(BatchOptions, BadArgumentsNameTheProblem) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(test::ErrorMessage([&] { ParseOptions(Args(c.args), '.'); }), c.message) << c.args;
+}
+
+// A path with a NUL byte would reach the file named by its part before the
+// NUL; it is refused among the options, before the disk is touched.
+TEST(BatchOptions, PathsWithANulByte) {
+  using namespace std::string_literals;
+  for (const char* option : {"--trace", "--save", "--schedule", "--from"})
+    EXPECT_EQ(test::ErrorMessage([&] { ParseOptions({option, "dir\0/x"s}, '.'); }),
+              option + ": 'dir\\x00/x' holds a NUL byte, which no path can"s)
+        << option;
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ def test_unrecorded_run_leaves_the_same_cell_and_a_summary():
     summary = unrecorded.run(20000, record=False)
     assert summary == {"steps": 20000, "firings": int(trace["fired"].sum()),
                        "current_step": 20000}
-    assert np.array_equal(unrecorded.spike_times, recorded.spike_times)
-    assert unrecorded.spike_times.dtype == np.uint16
+    assert np.array_equal(unrecorded.spike_clock, recorded.spike_clock)
+    assert np.array_equal(unrecorded.spike_steps, recorded.spike_steps)
+    assert unrecorded.spike_clock.dtype == np.uint16
     assert unrecorded.ltp.dtype == np.float32
     assert unrecorded.ltp.view(np.uint32).tolist() == trace["ltp"][-1].view(np.uint32).tolist()
     batch_summary = run_batch("--steps", 20000, "--seed", 1).stdout
@@ -98,7 +99,7 @@ def test_reset_starts_again_from_step_zero():
     sim = vandrel.Simulation(seed=1)
     first = sim.run(2000)
     sim.reset()
-    assert sim.current_step == 0 and sim.spike_times.size == 0
+    assert sim.current_step == 0 and sim.spike_clock.size == 0 and sim.spike_steps.size == 0
     assert np.all(sim.ltp == 1)
     # New keeps the schedule; the generators are programmed again from it.
     assert_same_bits(sim.run(2000), first)

@@ -6,7 +6,6 @@ import logging
 import pytest
 
 import vandrel
-from conftest import batch_message
 
 
 def config(frequency, seed):
@@ -66,7 +65,7 @@ def test_bad_config_is_refused_before_anything_runs():
     ran = []
     with pytest.raises(ValueError) as raised:
         vandrel.sweep([{"seed": 1}, {"seed": -1}], 10, lambda s, r: ran.append(1), workers=1)
-    assert str(raised.value) == batch_message("--seed", "-1")
+    assert str(raised.value) == "seed: -1 is out of range (0 to 18446744073709551615)"
     assert "in configuration 1 of the sweep" in raised.value.__notes__
     assert ran == []
 

@@ -1,6 +1,8 @@
 """Simulations are independent: two run in two threads at once give what
 each gives alone (each owns its cell, its schedule and its random generator)."""
 
+import subprocess
+import sys
 import threading
 
 import numpy as np
@@ -44,3 +46,31 @@ def test_a_new_simulation_leaves_a_running_one_alone():
     joined = {name: np.concatenate([first[name], second[name]])
               for name in first}
     assert_same_bits(joined, expected)
+
+
+# The first thing a fresh interpreter does: four simulations in four threads,
+# before numpy was imported anywhere. The module is ready for numpy when it
+# loads, so no thread waits for numpy's API while another holds the GIL; a
+# hang shows as the timeout. Repeated, since a race need not show every time.
+FRESH_THREADS = """
+import threading
+import vandrel
+results = [None] * 4
+def run(k):
+    results[k] = int(vandrel.Simulation(seed=k).run(1000)["fired"].sum())
+threads = [threading.Thread(target=run, args=(k,)) for k in range(4)]
+for t in threads:
+    t.start()
+for t in threads:
+    t.join()
+print(results)
+"""
+
+
+@pytest.mark.parametrize("attempt", range(5))
+def test_threads_first_thing_in_a_fresh_interpreter(attempt):
+    done = subprocess.run([sys.executable, "-c", FRESH_THREADS], capture_output=True, text=True,
+                          timeout=60)
+    assert done.returncode == 0, done.stderr
+    firings = eval(done.stdout)
+    assert len(firings) == 4 and all(f > 0 for f in firings)

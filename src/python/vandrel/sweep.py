@@ -8,6 +8,7 @@ import sys
 import time
 
 from . import _vandrel
+from .simulation import Simulation
 
 try:  # Functions defined in a script or a notebook travel by value.
     import cloudpickle as _pickler
@@ -18,7 +19,7 @@ except ImportError:  # pragma: no cover - cloudpickle comes with dask
 def run_config(config, steps, measure, record=True):
     """One task of a sweep: a new Simulation(**config) runs `steps` steps from
     step 0 and `measure(sim, result)` is returned."""
-    sim = _vandrel.Simulation(**config)
+    sim = Simulation(**config)
     return measure(sim, sim.run(steps, record=record))
 
 
@@ -89,7 +90,7 @@ def sweep(configs, steps, measure, client=None, *, workers=None, record=True, pr
     steps = _vandrel._check_steps(steps)
     for index, config in enumerate(configs):
         try:
-            _vandrel.Simulation(**config)
+            Simulation(**config)
         except (TypeError, ValueError) as e:
             e.add_note(f"in configuration {index} of the sweep")
             raise

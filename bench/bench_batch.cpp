@@ -1,0 +1,117 @@
+// Cell-steps per second of a batch of cells against the same cells run one
+// after the other by InputSpikes and StepNeuron, on the schedule of the
+// README's sweep (examples/ltp_vs_frequency.py): inputs 7 to 9 trained at
+// 10, 20, ..., 300 Hz from step 800 to 1600, every other input at random
+// intervals around its default rate, 5 seeds each, 2000 steps. The batch is
+// measured with the vectors the processor has at best and with AVX2.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/cell_batch.h"
+#include "model/cell_stepper.h"
+#include "model/neuron.h"
+#include "model/stimulus.h"
+
+namespace {
+
+using namespace vandrel;
+
+struct Cell {
+  TNeuron n;
+  Stimulus s;
+};
+
+// A random row whose mean rate is as near `frequency` as whole frequencies
+// allow (the example's random_row).
+TFreqRow RandomRow(std::int32_t frequency) {
+  const std::int32_t high = 2 * frequency, shortest = 2000 / high;
+  const auto meanRate = [&](std::int32_t low) { return 2000.0 / ((shortest + 2000 / low - 1) / 2.0); };
+  std::int32_t best = 1;
+  for (std::int32_t low = 1; low <= frequency; ++low)
+    if (std::abs(meanRate(low) - frequency) < std::abs(meanRate(best) - frequency)) best = low;
+  return {TFreqItem{1, best, high}};
+}
+
+std::vector<std::unique_ptr<Cell>> ExampleCells(int seeds) {
+  std::vector<std::unique_ptr<Cell>> cells;
+  for (std::int32_t f = 10; f <= 300; f += 10)
+    for (int seed = 1; seed <= seeds; ++seed) {
+      auto c = std::make_unique<Cell>();
+      c->s.Random.FixSeed(static_cast<std::uint64_t>(seed));
+      InitNeuron(c->n, true);
+      BuildDefaultSchedule(c->s, c->n);
+      TFreqTab tab = c->s.FreqTab();
+      for (std::size_t k = 0; k < tab.size(); ++k) {
+        const std::int32_t before = tab[k][0].Freq;
+        if (k >= 6 && k <= 8)
+          tab[k] = {TFreqItem{0, 0, before}, TFreqItem{0, 800, f}, TFreqItem{0, 1600, before}};
+        else
+          tab[k] = RandomRow(before);
+      }
+      c->s.SetFreqTab(tab);
+      ApplyInitialSchedule(c->s);
+      cells.push_back(std::move(c));
+    }
+  return cells;
+}
+
+constexpr std::int32_t kSteps = 2000;
+
+// The example's 150 cells, each from step 0 to 2000, one after the other,
+// stepped as the programs step one simulation.
+void BM_ExampleCellsAlone(benchmark::State& state) {
+  const auto fresh = ExampleCells(5);
+  std::size_t firings = 0;
+  CellStepper stepper;
+  state.SetLabel(StepKernelName(stepper.Kernel()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto cells = ExampleCells(5);
+    state.ResumeTiming();
+    for (auto& c : cells)
+      for (std::int32_t n = 0; n < kSteps; ++n) {
+        InputSpikes(c->s, c->n, n);
+        stepper.Step(c->n);
+        firings += static_cast<std::size_t>(c->n.Fired);
+      }
+  }
+  const double cellSteps = static_cast<double>(state.iterations()) * static_cast<double>(fresh.size()) * kSteps;
+  state.counters["cell-steps/s"] = benchmark::Counter(cellSteps, benchmark::Counter::kIsRate);
+  state.counters["firings"] = static_cast<double>(firings) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ExampleCellsAlone)->Unit(benchmark::kMillisecond);
+
+// The same cells in one batch; argument 1 limits the vectors to AVX2.
+void BM_ExampleCellsBatch(benchmark::State& state) {
+  BatchKernel kernel = BatchKernels().front();
+  if (state.range(0) == 1) {
+    bool found = false;
+    for (const BatchKernel& k : BatchKernels())
+      if (std::string(VectorTargetName(k.target)) == "AVX2") kernel = k, found = true;
+    if (!found) return state.SkipWithError("no AVX2");
+  }
+  state.SetLabel(VectorTargetName(kernel.target));
+  const auto fresh = ExampleCells(5);
+  std::size_t cellsRun = fresh.size();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto cells = ExampleCells(5);
+    auto batch = std::make_unique<CellBatch>(kernel);
+    for (auto& c : cells) batch->Add(c->n, c->s, 0);
+    state.ResumeTiming();
+    batch->Run(kSteps);
+    benchmark::DoNotOptimize(batch.get());
+  }
+  const double cellSteps = static_cast<double>(state.iterations()) * static_cast<double>(cellsRun) * kSteps;
+  state.counters["cell-steps/s"] = benchmark::Counter(cellSteps, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExampleCellsBatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,378 @@
+#include "model/cell_batch.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "model/cell_batch_block.h"
+#include "model/periodic_firing.h"
+#include "platform/assertion.h"
+
+namespace vandrel {
+
+namespace {
+
+using Block = BatchBlock;
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+constexpr int kInputs = Block::kInputs;
+
+}  // namespace
+
+// A cell's stimulus as events: instead of consulting every generator at
+// every step, each input keeps the next step at which something happens to
+// it (a spike, or a random input's draw the step after its spike), and the
+// cell the earliest of them and of its schedule changes. The generators'
+// records and the random numbers change exactly as InputSpikes changes them,
+// at the same steps and in the same input order.
+struct BatchCell {
+  std::size_t block = 0, lane = 0;
+  std::int32_t next = 0;     // the next step to simulate
+  bool ran = false;          // a step was simulated
+  bool observed = false;
+  RandomGenerator random;
+  TExtGen ext[kInputs];
+  TRandGen rnd[kInputs];
+  bool isRandom[kInputs] = {};
+  // A periodic input's reprogramming (the stimulus's own list).
+  struct Change {
+    std::int32_t step;
+    std::uint32_t input;
+    std::int32_t freq;
+  };
+  std::vector<Change> changes;  // by step, then input
+  std::size_t nextChange = 0;
+  std::int64_t event[kInputs] = {};  // the input's next event step, kNever for none
+  bool drawNext[kInputs] = {};       // a random input's next event is its draw
+  std::int64_t nextEvent = kNever;
+  std::vector<std::uint16_t> spikeTimes;
+  std::int32_t spikeClock = 0;
+  std::uint16_t lastIsi = 0, prevIsi = 0;
+
+  void Start(std::int32_t n);
+  std::uint16_t Spikes(std::int32_t n);
+  void FindNextEvent() {
+    std::int64_t e = nextChange < changes.size() ? changes[nextChange].step : kNever;
+    for (int k = 0; k < kInputs; ++k) e = std::min(e, event[k]);
+    nextEvent = e;
+  }
+  void FollowPeriodic(int k, std::int32_t n) {
+    event[k] = ext[k].Interval != 0 ? static_cast<std::int64_t>(n) + StepsToFiring(ext[k], n) : kNever;
+  }
+};
+
+// The first consultation of the generators from step n on, as InputSpikes
+// makes it: a random generator in its start state anchors its count at n;
+// one already counting fires when its step difference (modulo 2^16) reaches
+// its interval, or draws if it has just passed it.
+void BatchCell::Start(std::int32_t n) {
+  for (int k = 0; k < kInputs; ++k) {
+    drawNext[k] = false;
+    if (!isRandom[k]) {
+      rnd[k].Started = 0;
+      FollowPeriodic(k, n);
+      continue;
+    }
+    TRandGen& g = rnd[k];
+    if (g.MaxInterval == 0) {
+      event[k] = kNever;
+      continue;
+    }
+    if (!g.Started) {
+      g.Started = 1;
+      g.LastSpike = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n));
+      g.NextInterval = 0;
+    }
+    const auto d = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n) - g.LastSpike);
+    if (d != g.NextInterval && d == static_cast<std::uint16_t>(g.NextInterval + 1)) {
+      drawNext[k] = true;
+      event[k] = n;
+    } else {
+      event[k] = static_cast<std::int64_t>(n) + static_cast<std::uint16_t>(g.NextInterval - d);
+    }
+  }
+  nextChange = static_cast<std::size_t>(
+      std::lower_bound(changes.begin(), changes.end(), n,
+                       [](const Change& c, std::int32_t step) { return c.step < step; }) -
+      changes.begin());
+  FindNextEvent();
+}
+
+// The flags of step n, bit k for input k; n is the step after the one
+// before, and at most nextEvent.
+std::uint16_t BatchCell::Spikes(std::int32_t n) {
+  if (n != nextEvent) return 0;
+  while (nextChange < changes.size() && changes[nextChange].step == n) {
+    const Change& c = changes[nextChange++];
+    SetExtGen(ext[c.input], c.freq, n);
+    FollowPeriodic(static_cast<int>(c.input), n);
+  }
+  std::uint16_t flags = 0;
+  for (int k = 0; k < kInputs; ++k) {
+    if (event[k] != n) continue;
+    if (!isRandom[k]) {
+      flags = static_cast<std::uint16_t>(flags | (1u << k));
+      const std::uint32_t ahead = static_cast<std::uint32_t>(NextFiringAfter(ext[k], n)) - static_cast<std::uint32_t>(n);
+      event[k] = static_cast<std::int64_t>(n) + ahead;
+    } else if (!drawNext[k]) {
+      flags = static_cast<std::uint16_t>(flags | (1u << k));
+      drawNext[k] = true;
+      event[k] = static_cast<std::int64_t>(n) + 1;
+    } else {
+      TRandGen& g = rnd[k];
+      g.LastSpike = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n) - 1u);
+      g.NextInterval = static_cast<std::uint16_t>(
+          g.MinInterval + random.Draw(static_cast<std::uint32_t>(g.MaxInterval - g.MinInterval)));
+      // SetRandGen keeps every interval at 2 steps or more: the next spike
+      // lies ahead.
+      VANDREL_ASSERT(g.NextInterval >= 2);
+      drawNext[k] = false;
+      event[k] = static_cast<std::int64_t>(n) - 1 + g.NextInterval;
+    }
+  }
+  FindNextEvent();
+  return flags;
+}
+
+CellBatch::CellBatch() : CellBatch(BatchKernels().front()) {}
+CellBatch::CellBatch(BatchKernel kernel) : kernel_(kernel) { VANDREL_ASSERT(kernel.Step != nullptr); }
+CellBatch::~CellBatch() = default;
+
+bool CellBatch::Fits(const TNeuron& n, const Stimulus& s) {
+  const std::size_t inputs = static_cast<std::size_t>(kInputs);
+  return n.NE == Block::kEx && n.NI == Block::kInh && n.NPos == Block::kPositions && n.MemVol.size() == inputs + 1 &&
+         n.SpinePot.size() == inputs + 1 && n.InEx.size() == Block::kEx + 1 && n.InInh.size() == Block::kInh + 1 &&
+         n.ExTab.size() == Block::kEx + 1 && n.MexTab.size() == Block::kEx + 1 && n.InhTab.size() == Block::kInh + 1 &&
+         n.InhRun.size() == Block::kInh + 1 && n.InhSleep.size() == Block::kInh + 1 &&
+         n.CaFlag.size() == Block::kEx + 1 && s.FreqTab().size() == inputs && s.ExtGens().size() == inputs &&
+         s.RandGens().size() == inputs;
+}
+
+namespace {
+
+// Lane l of block b takes the cell n.
+void LoadLane(Block& b, std::size_t l, const TNeuron& n) {
+  for (int s = 0; s < kKernelLength; ++s) {
+    float* slot = &b.lines[b.now + s][0][0];
+    for (int i = 1; i <= Block::kEx; ++i) {
+      slot[(i - 1) * kBatchLanes + l] = n.ExTab[static_cast<std::size_t>(i)][s];
+      slot[(Block::kMex + i - 1) * kBatchLanes + l] = n.MexTab[static_cast<std::size_t>(i)][s];
+    }
+    for (int j = 1; j <= Block::kInh; ++j)
+      slot[(Block::kInhLine + j - 1) * kBatchLanes + l] = n.InhTab[static_cast<std::size_t>(j)][s];
+  }
+  b.rest[l] = n.ReP;
+  b.restSingle[l] = static_cast<float>(n.ReP);
+  b.treshold[l] = n.Treshold;
+  b.kep[l] = n.KEP;
+  b.caMT[l] = n.CaMT;
+  b.clog[l] = n.Clog;
+  b.cRefrak[l] = n.CRefrak;
+  b.refrakStart[l] = static_cast<std::uint8_t>(n.CRefrak);
+  b.sleepC[l] = n.SleepC;
+  for (int s = 0; s < kKernelLength; ++s) {
+    b.exKernel[s][l] = n.ExKernel[static_cast<std::size_t>(s)];
+    b.mexKernel[s][l] = n.MexKernel[static_cast<std::size_t>(s)];
+    b.inhKernel[s][l] = n.InhKernel[static_cast<std::size_t>(s)];
+  }
+  for (int i = 1; i <= Block::kEx; ++i) b.somaWeight[i - 1][l] = SomaWeight(n, i);
+  for (int a = 0; a <= kInputs; ++a)
+    for (int p = 1; p <= Block::kPositions; ++p) b.dendrite[l][a][p - 1] = a == 0 ? 0.0 : DendriteWeight(n, a, p);
+  for (int i = 1; i <= Block::kEx; ++i) {
+    b.memVol[i - 1][l] = n.MemVol[static_cast<std::size_t>(i)];
+    b.joinedCaFlag[i - 1][l] = n.CaFlag[static_cast<std::size_t>(i)];
+  }
+  for (int p = 1; p <= Block::kPositions; ++p) b.joinedSpinePot[p - 1][l] = n.SpinePot[static_cast<std::size_t>(p)];
+  const LaneBits bit = LaneBits{1} << l;
+  b.spineInputKnown &= ~bit;
+  b.somaPot[l] = n.SomaPot;
+  b.refrak[l] = n.Refrak;
+  b.hyper[l] = n.Hyper;
+  b.fired = n.Fired == 1 ? b.fired | bit : b.fired & ~bit;
+  for (int j = 1; j <= Block::kInh; ++j) {
+    b.inhRun[j - 1][l] = n.InhRun[static_cast<std::size_t>(j)];
+    b.inhSleep[j - 1][l] = n.InhSleep[static_cast<std::size_t>(j)];
+  }
+  // Not known to be even: as after an arrival.
+  for (int line = 0; line < Block::kLines; ++line) b.evenFrom[line][l] = b.steps + kKernelLength;
+  b.spikes[l] = 0;
+  for (int k = 0; k < kInputs; ++k) b.spiking[k] &= ~bit;
+}
+
+// A resting default cell for the lanes of the last block that no cell takes.
+const TNeuron& IdleCell() {
+  static const TNeuron idle = [] {
+    TNeuron n;
+    InitNeuron(n, true);
+    return n;
+  }();
+  return idle;
+}
+
+}  // namespace
+
+std::size_t CellBatch::Add(const TNeuron& n, const Stimulus& s, std::int32_t nextStep) {
+  VANDREL_ASSERT(Fits(n, s));
+  const std::size_t index = cells_.size();
+  auto cell = std::make_unique<BatchCell>();
+  cell->block = index / kBatchLanes;
+  cell->lane = index % kBatchLanes;
+  cell->next = nextStep;
+  cell->random = s.Random;
+  for (int k = 0; k < kInputs; ++k) {
+    cell->ext[k] = s.extGens_[static_cast<std::size_t>(k)];
+    cell->rnd[k] = s.randGens_[static_cast<std::size_t>(k)];
+    cell->isRandom[k] = s.freqTab_[static_cast<std::size_t>(k)][0].Mode != 0;
+  }
+  for (const auto& c : s.changes_) cell->changes.push_back({c.step, c.input, c.freq});
+  cell->spikeTimes = n.SpikeTimes;
+  cell->spikeClock = n.SpikeClock;
+  cell->lastIsi = n.LastISI;
+  cell->prevIsi = n.PrevISI;
+  if (cell->lane == 0) {
+    blocks_.push_back(std::make_unique<Block>());
+    Block& b = *blocks_.back();
+    b.now = 0;
+    for (auto& entry : b.expMemo) entry[0] = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t l = 0; l < kBatchLanes; ++l) LoadLane(b, l, IdleCell());
+  }
+  LoadLane(*blocks_[cell->block], cell->lane, n);
+  cells_.push_back(std::move(cell));
+  return index;
+}
+
+void CellBatch::Observe(std::size_t cell, bool observed) {
+  VANDREL_ASSERT(cell < cells_.size());
+  cells_[cell]->observed = observed;
+}
+
+std::int32_t CellBatch::NextStep(std::size_t cell) const {
+  VANDREL_ASSERT(cell < cells_.size());
+  return cells_[cell]->next;
+}
+
+void CellBatch::Run(std::int32_t steps, const std::function<void(std::size_t, std::int32_t)>& after) {
+  VANDREL_ASSERT(steps >= 0);
+  if (steps == 0) return;
+  for (const auto& c : cells_)
+    VANDREL_ASSERT(static_cast<std::int64_t>(c->next) + steps - 1 <= std::numeric_limits<std::int32_t>::max());
+  for (std::size_t block = 0; block < blocks_.size(); ++block) RunBlock(block, steps, after);
+}
+
+// One block, all its steps: its lines stay in the caches meanwhile.
+void CellBatch::RunBlock(std::size_t block, std::int32_t steps,
+                         const std::function<void(std::size_t, std::int32_t)>& after) {
+  Block& b = *blocks_[block];
+  const std::size_t first = block * kBatchLanes;
+  const std::size_t count = std::min(kBatchLanes, cells_.size() - first);
+  BatchCell* cells[kBatchLanes];
+  std::int64_t due[kBatchLanes];  // the run's step (counted from 0) of the lane's next stimulus event
+  std::int32_t start[kBatchLanes];  // the lane's first step of the run
+  bool anyObserved = false;
+  for (std::size_t l = 0; l < count; ++l) {
+    BatchCell& c = *cells_[first + l];
+    cells[l] = &c;
+    if (!c.ran) c.Start(c.next);
+    c.ran = true;
+    start[l] = c.next;
+    due[l] = c.nextEvent - c.next;
+    anyObserved |= c.observed && after;
+  }
+  std::fill(std::begin(b.spikes), std::end(b.spikes), std::uint16_t{0});
+  LaneBits flagged = 0;  // lanes whose flags are not all 0
+  for (std::int32_t k = 0; k < steps; ++k) {
+    for (LaneBits f = flagged; f != 0; f &= f - 1) b.spikes[std::countr_zero(f)] = 0;
+    flagged = 0;
+    for (auto& lanes : b.spiking) lanes = 0;
+    for (std::size_t l = 0; l < count; ++l) {
+      if (due[l] != k) continue;
+      BatchCell& c = *cells[l];
+      const std::uint16_t flags = c.Spikes(start[l] + k);
+      due[l] = c.nextEvent - start[l];
+      if (flags == 0) continue;
+      b.spikes[l] = flags;
+      flagged |= LaneBits{1} << l;
+      for (unsigned f = flags; f != 0; f &= f - 1) b.spiking[std::countr_zero(f)] |= LaneBits{1} << l;
+    }
+    kernel_.Step(b);
+    for (LaneBits f = b.fired; f != 0; f &= f - 1) {
+      const auto l = static_cast<std::size_t>(std::countr_zero(f));
+      if (l >= count) continue;
+      BatchCell& c = *cells[l];
+      c.spikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(c.spikeClock)));
+      const std::size_t n = c.spikeTimes.size();
+      if (n >= 3) {
+        c.lastIsi = static_cast<std::uint16_t>(c.spikeTimes[n - 1] - c.spikeTimes[n - 2]);
+        c.prevIsi = static_cast<std::uint16_t>(c.spikeTimes[n - 2] - c.spikeTimes[n - 3]);
+      }
+      // Undone below: the clock does not count a firing step.
+      c.spikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.spikeClock) - 1u);
+    }
+    for (std::size_t l = 0; l < count; ++l)
+      cells[l]->spikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(cells[l]->spikeClock) + 1u);
+    if (anyObserved)
+      for (std::size_t l = 0; l < count; ++l)
+        if (cells[l]->observed) {
+          cells[l]->next = start[l] + k + 1;
+          after(first + l, start[l] + k);
+        }
+  }
+  for (std::size_t l = 0; l < count; ++l) cells[l]->next = start[l] + steps;
+}
+
+void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
+  VANDREL_ASSERT(cell < cells_.size());
+  const BatchCell& c = *cells_[cell];
+  const Block& b = *blocks_[c.block];
+  const std::size_t l = c.lane;
+  VANDREL_ASSERT(n.InEx.size() == Block::kEx + 1 && n.InInh.size() == Block::kInh + 1 &&
+                 n.SpinePot.size() == kInputs + 1 && n.CaFlag.size() == Block::kEx + 1);
+  for (int i = 1; i <= Block::kEx; ++i) n.InEx[static_cast<std::size_t>(i)] = (b.spikes[l] >> (i - 1)) & 1u;
+  for (int j = 1; j <= Block::kInh; ++j)
+    n.InInh[static_cast<std::size_t>(j)] = (b.spikes[l] >> (Block::kEx + j - 1)) & 1u;
+  for (int p = 1; p <= Block::kPositions; ++p)
+    n.SpinePot[static_cast<std::size_t>(p)] = ((b.spineInputKnown >> l) & 1u) ? b.SpinePotential(l, p) : b.joinedSpinePot[p - 1][l];
+  for (int i = 1; i <= Block::kEx; ++i) {
+    n.CaFlag[static_cast<std::size_t>(i)] = b.CaFlag(l, i) ? 1 : 0;
+    n.MemVol[static_cast<std::size_t>(i)] = b.memVol[i - 1][l];
+  }
+  n.SomaPot = b.somaPot[l];
+  n.Fired = (b.fired >> l) & 1u;
+  n.Refrak = static_cast<std::uint8_t>(b.refrak[l]);
+  n.Hyper = static_cast<std::uint8_t>(b.hyper[l]);
+  for (int j = 1; j <= Block::kInh; ++j) {
+    n.InhRun[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(b.inhRun[j - 1][l]);
+    n.InhSleep[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(b.inhSleep[j - 1][l]);
+  }
+  n.SpikeClock = c.spikeClock;
+  if (n.SpikeTimes.size() > c.spikeTimes.size()) n.SpikeTimes.clear();
+  n.SpikeTimes.insert(n.SpikeTimes.end(), c.spikeTimes.begin() + static_cast<std::ptrdiff_t>(n.SpikeTimes.size()),
+                      c.spikeTimes.end());
+  n.LastISI = c.lastIsi;
+  n.PrevISI = c.prevIsi;
+}
+
+void CellBatch::Take(std::size_t cell, TNeuron& n, Stimulus& s) const {
+  Peek(cell, n);
+  const BatchCell& c = *cells_[cell];
+  const Block& b = *blocks_[c.block];
+  const std::size_t l = c.lane;
+  for (int s0 = 0; s0 < kKernelLength; ++s0) {
+    const float* slot = &b.lines[b.now + s0][0][0];
+    for (int i = 1; i <= Block::kEx; ++i) {
+      n.ExTab[static_cast<std::size_t>(i)][s0] = slot[(i - 1) * kBatchLanes + l];
+      n.MexTab[static_cast<std::size_t>(i)][s0] = slot[(Block::kMex + i - 1) * kBatchLanes + l];
+    }
+    for (int j = 1; j <= Block::kInh; ++j)
+      n.InhTab[static_cast<std::size_t>(j)][s0] = slot[(Block::kInhLine + j - 1) * kBatchLanes + l];
+  }
+  if (!c.ran) return;  // the stimulus was not consulted
+  s.Random = c.random;
+  for (int k = 0; k < kInputs; ++k) {
+    s.extGens_[static_cast<std::size_t>(k)] = c.ext[k];
+    s.randGens_[static_cast<std::size_t>(k)] = c.rnd[k];
+  }
+  s.resync_ = true;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,116 @@
+// The state of one block of a CellBatch: kBatchLanes cells, every number of
+// theirs stored lane by lane (array[...][lane]), so that one vector register
+// holds the same number of several cells. Internal to the batch: the driver
+// (cell_batch.cpp) fills it and makes the stimulus, the kernel
+// (cell_batch_kernel.cpp) steps it.
+//
+// Small counters (Refrak, Hyper, InhRun, InhSleep) are held as doubles, which
+// hold them exactly, so that the decisions of every lane are made in the
+// same registers as the potentials; a set of lanes is a word of bits, lane
+// l at bit l.
+//
+// The delay lines of a block move forward together through one window of
+// slots (see delay_line.h: moving forward writes the slot after the window
+// and moves its start), whatever each cell does. A line of a cell that does
+// not move in a step (a refractory or firing cell, an inhibitory line held
+// while the cell is hyperpolarized) is then moved back by one sample within
+// the window. Most such lines hold one value in every sample (a line at rest
+// after a firing), which moving leaves as it is: each line of each lane
+// keeps the block step from which on it is even, at the latest.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "model/cell_batch.h"
+#include "model/time_course.h"
+
+namespace vandrel {
+
+using LaneBits = std::uint64_t;
+static_assert(kBatchLanes <= 64 && kBatchLanes % 8 == 0);
+
+struct alignas(64) BatchBlock {
+  static constexpr int kEx = 13, kInh = 3, kInputs = kEx + kInh, kPositions = 16;
+  // Lines of a slot: excitatory inputs 1..13 at 0..12, their memory lines at
+  // 13..25, inhibitory inputs 1..3 at 26..28.
+  static constexpr int kMex = kEx, kInhLine = 2 * kEx, kLines = 2 * kEx + kInh;
+  static constexpr int kSlots = 4 * kKernelLength;
+  static constexpr int kLastStart = kSlots - kKernelLength;
+  static constexpr std::size_t L = kBatchLanes;
+
+  // lines[now + s][line][lane] is sample s (0..32) of the line.
+  float lines[kSlots][kLines][L];
+  int now = 0;
+  std::int64_t steps = 0;  // steps the block has made
+  // Per line and lane: the step from which on the line holds one value in
+  // every sample, at the latest (kKernelLength steps after anything is
+  // added, one more for every step it was held since). Samples from
+  // evenFrom - steps - 1 to 32 are equal already.
+  std::int64_t evenFrom[kLines][L];
+
+  // Parameters, per lane.
+  double rest[L], treshold[L], kep[L], caMT[L], clog[L];
+  float restSingle[L];
+  double cRefrak[L];      // CRefrak
+  double refrakStart[L];  // CRefrak taken as a Byte
+  double sleepC[L];
+  float exKernel[kKernelLength][L], mexKernel[kKernelLength][L], inhKernel[kKernelLength][L];
+  double somaWeight[kEx][L];
+  double dendrite[L][kInputs + 1][kPositions];  // [lane][input a][position b - 1]
+
+  // State.
+  double memVol[kEx][L];
+  // Sample 0 of the excitatory (0..12) and inhibitory (13..15) lines after
+  // the arrivals of the lane's last computed step: the spine potentials of
+  // that step follow from them.
+  float spineInput[kInputs][L];
+  LaneBits spineInputKnown = 0;  // a computed step since the cell joined
+  float joinedSpinePot[kPositions][L];  // the cell's spines and flags when it joined
+  std::uint8_t joinedCaFlag[kEx][L];
+  float somaPot[L];
+  double refrak[L], hyper[L], inhRun[kInh][L], inhSleep[kInh][L];
+  LaneBits fired = 0;
+  std::uint16_t spikes[L];       // this step's flags, bit k for input k (row k of the schedule)
+  LaneBits spiking[kInputs];     // this step's flags by input: the lanes whose input k spikes
+
+  // exp(x) of recent memory steps, as pairs (x, exp(x)) in a slot chosen by
+  // x's bits: a raised memory line takes the same few values again and
+  // again, and exp is the costliest call of a step. A NaN never matches.
+  static constexpr std::size_t kExpSlots = 256;
+  double expMemo[kExpSlots][2];
+  double Exp(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    double* entry = expMemo[(bits * 0x9E3779B97F4A7C15ull) >> 56];
+    if (entry[0] == x) return entry[1];
+    entry[0] = x;
+    entry[1] = std::exp(x);
+    return entry[1];
+  }
+
+  // Spine potential of position p (1..16) of a lane from spineInput, summed
+  // as UpdateSpinePot sums it. An input at rest adds weight * 0 to a sum
+  // that is never -0 (it starts at ReP, an integer), which leaves it as it
+  // is: such terms are skipped, which shortens the chain of roundings.
+  float SpinePotential(std::size_t lane, int p) const {
+    const double r = rest[lane];
+    float sum = restSingle[lane];
+    for (int a = 1; a <= kInputs; ++a) {
+      const double rise = static_cast<double>(spineInput[a - 1][lane]) - r;
+      if (rise != 0.0) sum = static_cast<float>(dendrite[lane][a][p - 1] * rise + static_cast<double>(sum));
+    }
+    return sum;
+  }
+  // The calcium flag of excitatory input i (1..13) as the lane's last
+  // computed step left it.
+  bool CaFlag(std::size_t lane, int i) const {
+    if (!((spineInputKnown >> lane) & 1u)) return joinedCaFlag[i - 1][lane] == 1;
+    return static_cast<double>(SpinePotential(lane, i)) >= caMT[lane];
+  }
+};
+
+
+}  // namespace vandrel

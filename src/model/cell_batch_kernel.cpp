@@ -1,0 +1,295 @@
+// The step of a block of cells, written once over Highway's vectors and
+// compiled for every instruction set Highway targets; the processor's best
+// is chosen when the program runs. Every lane does the IEEE operations of
+// StepNeuron in its order: a product and a sum are two roundings (Mul, then
+// Add, never a fused multiply-add), and a Single field is rounded to Single
+// each time it is stored. Decisions that differ between cells (refractory,
+// firing, the slow-down of an inhibitory line) are masks of lanes, and a
+// vector result is kept only in the lanes it belongs to.
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "model/cell_batch_kernel.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "model/cell_batch_block.h"
+#include "model/vector_targets.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace vandrel {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+namespace {
+
+using Block = BatchBlock;
+constexpr std::size_t L = kBatchLanes;
+constexpr int kLen = kKernelLength;
+constexpr std::size_t kSlotFloats = Block::kLines * L;
+
+// The gain of an arriving EPSP from the memory volume, as LTPValue computes it.
+inline float Gain(double m, double clog) {
+  if (m == 0 && clog == clog && clog != 0) return 1.0f;
+  return static_cast<float>(1 + std::log(m + 1) * (1.0 / 6) / clog);
+}
+
+// Lane l of a line: 33 samples one slot apart.
+inline float* LineOf(Block& b, int line, std::size_t lane) { return &b.lines[b.now][line][lane]; }
+
+// The lane's line moved back by one sample within the window (after the
+// window moved on): sample s takes what was sample s before the move. Its
+// even samples stay as they are.
+inline void HoldLine(Block& b, int line, std::size_t lane) {
+  std::int64_t& evenFrom = b.evenFrom[line][lane];
+  if (evenFrom <= b.steps) return;
+  float* p = LineOf(b, line, lane);
+  constexpr auto slot = static_cast<std::ptrdiff_t>(kSlotFloats);
+  const auto top = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(evenFrom - b.steps, kLen - 1));
+  for (std::ptrdiff_t s = top; s >= 0; --s) p[s * slot] = p[(s - 1) * slot];
+  ++evenFrom;
+}
+
+// Every sample of the lane's line becomes v.
+inline void FillLine(Block& b, int line, std::size_t lane, float v) {
+  float* p = LineOf(b, line, lane);
+  std::int64_t& evenFrom = b.evenFrom[line][lane];
+  if (evenFrom <= b.steps && p[0] == v) return;
+  for (int s = 0; s < kLen; ++s) p[static_cast<std::size_t>(s) * kSlotFloats] = v;
+  evenFrom = 0;
+}
+
+template <class F>
+inline void ForLanes(LaneBits lanes, F f) {
+  for (; lanes != 0; lanes &= lanes - 1) f(static_cast<std::size_t>(std::countr_zero(lanes)));
+}
+
+}  // namespace
+
+void StepBlock(Block& b) {
+  const hn::ScalableTag<double> d;
+  const hn::Rebind<float, decltype(d)> df;
+  using V = hn::Vec<decltype(d)>;
+  using M = hn::Mask<decltype(d)>;
+  constexpr std::size_t N = hn::MaxLanes(d);
+  constexpr std::size_t kRegs = L / N;
+  static_assert(L % N == 0);
+  const auto load = [&](const float* p) { return hn::PromoteTo(d, hn::LoadU(df, p)); };
+  const auto store = [&](float* p, V v) { hn::StoreU(hn::DemoteTo(df, v), df, p); };
+  const auto single = [&](V v) { return hn::PromoteTo(d, hn::DemoteTo(df, v)); };
+  const auto bits = [&](M m, std::size_t r) {
+    std::uint8_t out[8] = {};
+    hn::StoreMaskBits(d, m, out);
+    LaneBits word;
+    std::memcpy(&word, out, sizeof word);
+    if constexpr (N < 64) word &= (LaneBits{1} << N) - 1;
+    return word << (r * N);
+  };
+  const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
+
+  // Refractory lanes: SomaPot to rest at the first of them, one count less;
+  // nothing else happens to them.
+  LaneBits computed = 0;
+  for (std::size_t r = 0; r < kRegs; ++r) {
+    const std::size_t k = r * N;
+    const V refrak = hn::LoadU(d, b.refrak + k);
+    const M resting = hn::Ne(refrak, zero);
+    const M first = hn::And(resting, hn::Eq(refrak, hn::Sub(hn::LoadU(d, b.cRefrak + k), one)));
+    store(b.somaPot + k, hn::IfThenElse(first, hn::LoadU(d, b.rest + k), load(b.somaPot + k)));
+    hn::StoreU(hn::IfThenElse(resting, hn::Sub(refrak, one), refrak), d, b.refrak + k);
+    computed |= bits(hn::Not(resting), r);
+  }
+
+  LaneBits fired = 0;
+  if (computed != 0) {
+    // Arrivals. A time course is added to lane l where `gain` is not 0 and
+    // kept out elsewhere, in the registers that hold spiking lanes.
+    alignas(64) double gain[L] = {};
+    const auto addCourse = [&](int line, const float (*course)[L], LaneBits lanes) {
+      float* base = &b.lines[b.now][line][0];
+      for (std::size_t r = 0; r < kRegs; ++r) {
+        if (((lanes >> (r * N)) & ((LaneBits{2} << (N - 1)) - 1)) == 0) continue;
+        const std::size_t k = r * N;
+        const V g = hn::LoadU(d, gain + k);
+        const M where = hn::Ne(g, zero);
+        for (int s = 0; s < kLen; ++s) {
+          float* p = base + static_cast<std::size_t>(s) * kSlotFloats + k;
+          const V v = load(p);
+          store(p, hn::IfThenElse(where, hn::Add(v, hn::Mul(g, load(course[s] + k))), v));
+        }
+      }
+    };
+    for (int i = 0; i < Block::kEx; ++i) {
+      const LaneBits lanes = b.spiking[i] & computed;
+      if (lanes == 0) continue;
+      // The memory is trained where the spine was at or above CaMT in the
+      // previous computed step: the flag is read before the spines change.
+      LaneBits trained = 0;
+      ForLanes(lanes, [&](std::size_t l) {
+        gain[l] = static_cast<double>(Gain(b.memVol[i][l], b.clog[l]));
+        if (b.CaFlag(l, i + 1)) trained |= LaneBits{1} << l;
+        b.evenFrom[i][l] = b.steps + kLen;
+      });
+      addCourse(i, b.exKernel, lanes);
+      ForLanes(lanes, [&](std::size_t l) { gain[l] = 0.0; });
+      if (trained != 0) {
+        ForLanes(trained, [&](std::size_t l) {
+          gain[l] = 1.0;
+          b.evenFrom[Block::kMex + i][l] = b.steps + kLen;
+        });
+        addCourse(Block::kMex + i, b.mexKernel, trained);
+        ForLanes(trained, [&](std::size_t l) { gain[l] = 0.0; });
+      }
+    }
+    for (int j = 0; j < Block::kInh; ++j) {
+      const LaneBits lanes = b.spiking[Block::kEx + j] & computed;
+      if (lanes == 0) continue;
+      ForLanes(lanes, [&](std::size_t l) {
+        gain[l] = 1.0;
+        b.inhRun[j][l] = 6;
+        b.evenFrom[Block::kInhLine + j][l] = b.steps + kLen;
+      });
+      addCourse(Block::kInhLine + j, b.inhKernel, lanes);
+      ForLanes(lanes, [&](std::size_t l) { gain[l] = 0.0; });
+    }
+
+    const float* now = &b.lines[b.now][0][0];
+    // Memory: the volume grows by exp of ten times the memory line's rise,
+    // less 1, and drains by 1 while above 1. exp(0) is 1: only raised lines
+    // need the call.
+    alignas(64) double computedMask[L];
+    for (std::size_t l = 0; l < L; ++l) computedMask[l] = (computed >> l) & 1u ? 1.0 : 0.0;
+    for (std::size_t r = 0; r < kRegs; ++r) {
+      const std::size_t k = r * N;
+      const M isComputed = hn::Ne(hn::LoadU(d, computedMask + k), zero);
+      const V rest = hn::LoadU(d, b.rest + k);
+      for (int i = 0; i < Block::kEx; ++i) {
+        const V x = hn::Mul(hn::Set(d, 10.0), hn::Sub(load(now + (Block::kMex + i) * L + k), rest));
+        V grown = one;
+        if (!hn::AllTrue(d, hn::Eq(x, zero))) {
+          alignas(64) double xs[N], e[N];
+          hn::StoreU(x, d, xs);
+          for (std::size_t l = 0; l < N; ++l) e[l] = xs[l] == 0.0 ? 1.0 : b.Exp(xs[l]);
+          grown = hn::LoadU(d, e);
+        }
+        const V m = hn::LoadU(d, b.memVol[i] + k);
+        V next = hn::Sub(hn::Add(grown, m), one);
+        next = hn::Sub(next, hn::IfThenElseZero(hn::Gt(next, one), one));
+        hn::StoreU(hn::IfThenElse(isComputed, next, m), d, b.memVol[i] + k);
+      }
+    }
+
+    // The inputs' sample 0, which the spines are made of, and the soma: a
+    // chain of roundings per lane, the registers' chains side by side.
+    V soma[kRegs], rest[kRegs];
+    for (std::size_t r = 0; r < kRegs; ++r) {
+      soma[r] = load(b.restSingle + r * N);
+      rest[r] = hn::LoadU(d, b.rest + r * N);
+    }
+    for (int i = 0; i < Block::kEx; ++i)
+      for (std::size_t r = 0; r < kRegs; ++r) {
+        const V v = load(now + i * L + r * N);
+        soma[r] = single(hn::Add(hn::Mul(hn::LoadU(d, b.somaWeight[i] + r * N), hn::Sub(v, rest[r])), soma[r]));
+      }
+    for (int j = 0; j < Block::kInh; ++j)
+      for (std::size_t r = 0; r < kRegs; ++r)
+        soma[r] = single(hn::Sub(hn::Add(soma[r], load(now + (Block::kInhLine + j) * L + r * N)), rest[r]));
+    for (std::size_t r = 0; r < kRegs; ++r) {
+      const std::size_t k = r * N;
+      const M isComputed = hn::Ne(hn::LoadU(d, computedMask + k), zero);
+      const bool all = hn::AllTrue(d, isComputed);
+      for (int a = 0; a < Block::kInputs; ++a) {
+        const int line = a < Block::kEx ? a : Block::kInhLine + a - Block::kEx;
+        const V v = load(now + line * L + k);
+        store(b.spineInput[a] + k, all ? v : hn::IfThenElse(isComputed, v, load(b.spineInput[a] + k)));
+      }
+      const V kep = hn::LoadU(d, b.kep + k);
+      const V v = hn::IfThenElse(hn::Gt(kep, soma[r]), kep, soma[r]);
+      store(b.somaPot + k, hn::IfThenElse(isComputed, v, load(b.somaPot + k)));
+      const M fires = hn::And(isComputed, hn::Ge(v, hn::LoadU(d, b.treshold + k)));
+      fired |= bits(fires, r);
+      hn::StoreU(hn::IfThenElse(fires, hn::LoadU(d, b.refrakStart + k), hn::LoadU(d, b.refrak + k)), d, b.refrak + k);
+    }
+    b.spineInputKnown |= computed;
+    // Firing: the excitatory and inhibitory lines back to rest.
+    ForLanes(fired, [&](std::size_t l) {
+      for (int i = 0; i < Block::kEx; ++i) FillLine(b, i, l, b.restSingle[l]);
+      for (int j = 0; j < Block::kInh; ++j) FillLine(b, Block::kInhLine + j, l, b.restSingle[l]);
+    });
+  }
+  b.fired = fired;
+
+  // Every line forward (sample 32 flows in behind); then the lanes that
+  // were not to move, back.
+  {
+    const hn::ScalableTag<float> dff;
+    float* last = &b.lines[b.now + kLen - 1][0][0];
+    for (std::size_t k = 0; k < kSlotFloats; k += hn::Lanes(dff))
+      hn::StoreU(hn::LoadU(dff, last + k), dff, last + kSlotFloats + k);
+    ++b.now;
+  }
+  const LaneBits advancing = computed & ~fired;
+  ForLanes(~advancing & ((L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1)), [&](std::size_t l) {
+    for (int line = 0; line < 2 * Block::kEx; ++line) HoldLine(b, line, l);
+  });
+  // An inhibitory line moves at full speed unless the cell was
+  // hyperpolarized; then for InhRun steps after its spike, and afterwards
+  // once in SleepC steps.
+  alignas(64) double advancingMask[L];
+  for (std::size_t l = 0; l < L; ++l) advancingMask[l] = (advancing >> l) & 1u ? 1.0 : 0.0;
+  for (int j = 0; j < Block::kInh; ++j) {
+    LaneBits held = 0;
+    for (std::size_t r = 0; r < kRegs; ++r) {
+      const std::size_t k = r * N;
+      const M adv = hn::Ne(hn::LoadU(d, advancingMask + k), zero);
+      const M slowed = hn::And(adv, hn::Ne(hn::LoadU(d, b.hyper + k), zero));
+      const V run = hn::LoadU(d, b.inhRun[j] + k);
+      const M running = hn::And(slowed, hn::Gt(run, zero));
+      const M sleeping = hn::AndNot(running, slowed);
+      hn::StoreU(hn::IfThenElse(running, hn::Sub(run, one), run), d, b.inhRun[j] + k);
+      const V sleep = hn::LoadU(d, b.inhSleep[j] + k);
+      V counted = hn::Add(sleep, one);
+      counted = hn::IfThenElseZero(hn::Ne(counted, hn::Set(d, 256.0)), counted);  // a byte
+      const M woke = hn::And(sleeping, hn::Eq(counted, hn::LoadU(d, b.sleepC + k)));
+      hn::StoreU(hn::IfThenElse(sleeping, hn::IfThenElseZero(hn::Not(woke), counted), sleep), d, b.inhSleep[j] + k);
+      const M moves = hn::Or(hn::AndNot(sleeping, adv), woke);
+      held |= bits(hn::Not(moves), r);
+    }
+    ForLanes(held & ((L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1)),
+             [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
+  }
+  for (std::size_t r = 0; r < kRegs; ++r) {
+    const std::size_t k = r * N;
+    hn::StoreU(hn::IfThenElseZero(hn::Gt(hn::LoadU(d, b.rest + k), load(b.somaPot + k)), one), d, b.hyper + k);
+  }
+  ++b.steps;
+  if (b.now == Block::kLastStart) {
+    std::memcpy(&b.lines[0][0][0], &b.lines[b.now][0][0], kLen * kSlotFloats * sizeof(float));
+    b.now = 0;
+  }
+}
+
+const BatchKernel kKernel{HWY_TARGET, StepBlock};
+
+}  // namespace HWY_NAMESPACE
+}  // namespace vandrel
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace vandrel {
+
+std::vector<BatchKernel> BatchKernels() {
+  static const BatchKernel* const kEntries[] = VANDREL_TARGET_ENTRIES(kKernel);
+  std::vector<BatchKernel> kernels;
+  for (const BatchKernel* k : RunnableEntries(std::span<const BatchKernel* const>(kEntries))) kernels.push_back(*k);
+  return kernels;
+}
+
+}  // namespace vandrel
+#endif
