@@ -12,7 +12,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The third and fourth: the Python package, its example and its tests.
 # The fifth: Clang and its runtimes for the fuzz targets (scripts/fuzz.sh).
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-          libcli11-dev qt6-base-dev libgl-dev libhwy-dev zlib1g-dev
+          qt6-base-dev libgl-dev libhwy-dev zlib1g-dev
           librsvg2-bin man-db groff-base desktop-file-utils appstream dpkg-dev file lintian python3-pip
           pybind11-dev python3-dev python3-numpy python3-matplotlib python3-dask
           python3-distributed python3-pytest python3-pandas python3-xarray python3-pil

@@ -149,6 +149,10 @@ ParameterValues SettledParameters(ParameterValues base, const std::vector<Parame
 
 void CheckPath(std::string_view path, std::string_view what) {
   if (path.empty()) throw ArgumentError("missing " + std::string(what));
+  CheckNoNulByte(path);
+}
+
+void CheckNoNulByte(std::string_view path) {
   if (path.find('\0') != std::string_view::npos)
     throw ArgumentError(QuotedForMessage(path) + " holds a NUL byte, which no path can");
 }

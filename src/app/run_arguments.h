@@ -111,6 +111,10 @@ ParameterValues SettledParameters(ParameterValues base, const std::vector<Parame
 // reach another file ("'<path>' holds a NUL byte, which no path can").
 void CheckPath(std::string_view path, std::string_view what);
 
+// The NUL byte part of CheckPath alone, for a path whose emptiness has a
+// message of its own (the save dialog's).
+void CheckNoNulByte(std::string_view path);
+
 // A save's base directory, as CheckPath with "directory", and on one line:
 // the directory saved to is printed as a line for scripts ("'<path>' holds a
 // line break, which the directory line cannot").

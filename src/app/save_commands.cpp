@@ -1,5 +1,6 @@
 #include "app/save_commands.h"
 
+#include "app/run_arguments.h"
 #include "archive/database_dir.h"
 #include "archive/file_set.h"
 #include "archive/simulation_files.h"
@@ -14,6 +15,8 @@ const std::string& BeginSaveAsNew(Simulation& sim, const Clock& clock) {
 
 std::string ConfirmSaveDialog(const std::string& pathText, const std::string& simName,
                               const std::string& description, const Clock& clock) {
+  // The system would take the path up to a NUL and make that directory.
+  CheckNoNulByte(pathText);
   const std::string target = CreateSimulationDirectory(pathText, simName);
   WriteDescriptionFile(target, simName, clock(), description);
   return target;

@@ -26,7 +26,8 @@ const std::string& BeginSaveAsNew(Simulation& sim, const Clock& clock = LocalDat
 // The dialog's Save button: creates the base directory (pathText) and the
 // simulation directory for simName, writes "desc.txt" with the end date and
 // time taken now, and returns the simulation directory (ending with '/').
-// Throws Error: kEmptyBaseDirMessage, "Cannot crate " + base directory,
+// Throws Error: kEmptyBaseDirMessage, a path with a NUL byte (CheckNoNulByte,
+// before anything is made), "Cannot crate " + base directory,
 // "Cannot create " + simulation directory, or the failure of "desc.txt".
 std::string ConfirmSaveDialog(const std::string& pathText, const std::string& simName,
                               const std::string& description, const Clock& clock = LocalDateTime);

@@ -1,5 +1,6 @@
 #include "app/trace_recording.h"
 
+#include "app/run_arguments.h"
 #include "platform/error.h"
 
 namespace vandrel {
@@ -8,6 +9,8 @@ TraceRecording::TraceRecording() = default;
 TraceRecording::~TraceRecording() = default;
 
 std::optional<std::string> TraceRecording::Start(const std::string& path, const TNeuron& n) {
+  // The system would take the path up to a NUL and create that file.
+  CheckNoNulByte(path);
   auto file = std::make_unique<TraceFile>(path, n);
   std::optional<std::string> previous = Stop();
   file_ = std::move(file);

@@ -1,8 +1,8 @@
 #include "batch/batch_options.h"
 
-#include <CLI/CLI.hpp>
-
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -49,18 +49,20 @@ auto Checked(const std::string& option, Check&& check) {
 
 Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator) {
   Options o;
-  CLI::App app("", "vandrel-batch");
-  // The usage text and the messages are the program's own: no generated
-  // help, and unknown arguments are collected to be named below.
-  app.set_help_flag();
-  app.allow_extras();
-  // An option with a value: `take` reads every value given, in order (so a
-  // bad one is named even when a later one follows, and the last one counts).
-  const auto option = [&app](const char* name, std::function<void(const std::string&)> take) {
-    app.add_option(name, [take](const CLI::results_t& values) {
-         for (const std::string& v : values) take(v);
-         return true;
-       })->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  // The table of options: a name (and a short one), and what an option with
+  // a value does with it or which flag a flag sets.
+  struct Spec {
+    const char* name;
+    const char* shortName;
+    std::function<void(const std::string&)> take;  // empty for a flag
+    bool* flag;
+  };
+  std::vector<Spec> specs;
+  const auto option = [&specs](const char* name, std::function<void(const std::string&)> take) {
+    specs.push_back({name, nullptr, std::move(take), nullptr});
+  };
+  const auto flag = [&specs](const char* name, const char* shortName, bool& to) {
+    specs.push_back({name, shortName, nullptr, &to});
   };
   // A value that names a file or directory is a path the system can take.
   const auto path = [](const char* name, const char* what, std::optional<std::string>& to) {
@@ -92,23 +94,47 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   option("--set", [&](const std::string& v) {
     o.settings.push_back(Checked("--set", [&] { return CheckedSettingText(v, decimalSeparator); }));
   });
-  app.add_flag("-h,--help", o.help);
-  app.add_flag("--version", o.version);
-  app.add_flag("--list-experiments", o.listExperiments);
+  flag("--help", "-h", o.help);
+  flag("--version", nullptr, o.version);
+  flag("--list-experiments", nullptr, o.listExperiments);
 
-  // CLI11 reads the arguments from the back.
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ArgumentMismatch& e) {
-    // "<option>: 1 required ... missing": the option came last, without its value.
-    const std::string what = e.what();
-    throw Error(what.substr(0, what.find(':')) + ": missing value");
-  } catch (const CLI::ParseError& e) {
-    throw Error(e.what());
+  // First the words are sorted out: each option's values in the order given
+  // (the value of `--name VALUE` is the next word, whatever it looks like;
+  // `--name=VALUE` gives it in one), and what is no option. An option at the
+  // end without its value is said at once.
+  std::vector<std::vector<std::string>> values(specs.size());
+  std::vector<std::string> unknown;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--") {  // the end of the options: what follows is none
+      unknown.insert(unknown.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
+    const std::size_t eq = word.starts_with("--") ? word.find('=') : std::string::npos;
+    const std::string name = word.substr(0, eq);
+    const auto spec = std::find_if(specs.begin(), specs.end(), [&](const Spec& s) {
+      return name == s.name || (s.shortName != nullptr && name == s.shortName);
+    });
+    if (spec == specs.end()) {
+      unknown.push_back(word);
+      continue;
+    }
+    if (spec->flag != nullptr) {
+      if (eq != std::string::npos) throw Error(name + ": takes no value");
+      *spec->flag = true;
+      continue;
+    }
+    std::vector<std::string>& given = values[static_cast<std::size_t>(spec - specs.begin())];
+    if (eq != std::string::npos ? eq + 1 == word.size() : i + 1 == args.size())
+      throw Error(name + ": missing value");
+    given.push_back(eq != std::string::npos ? word.substr(eq + 1) : args[++i]);
   }
-  if (const auto extra = app.remaining(); !extra.empty())
-    throw Error("unknown option " + QuotedForMessage(extra.front()) + " (see --help)");
+  // Then every value is checked, option by option (so a bad one is named
+  // even when a later one follows, and the last one counts).
+  for (std::size_t k = 0; k < specs.size(); ++k)
+    for (const std::string& v : values[k]) specs[k].take(v);
+  if (!unknown.empty())
+    throw Error("unknown option " + QuotedForMessage(unknown.front()) + " (see --help)");
   if (o.description && !o.saveBase) throw Error("--description: only meaningful with --save");
   // Both name the saved simulation a run starts from.
   if (o.experiment && o.fromDir) throw Error("--experiment: not together with --from");

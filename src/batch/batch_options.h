@@ -1,7 +1,8 @@
-// Command line of vandrel-batch. ParseOptions reads it with CLI11: an option
-// is one line there (its name and how its value is taken); each value is then
-// checked by the run's own checks (app/run_arguments.h), which the Python
-// module shares, and the usage text and the messages are the program's own.
+// Command line of vandrel-batch: a table of options, each a name and how its
+// value is taken, read as GNU tools read theirs (--name VALUE or
+// --name=VALUE, -- ends the options). Each value is checked by the run's own
+// checks (app/run_arguments.h), which the Python module shares; the usage
+// text and the messages are the program's own.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,7 @@
 #include "archive/database_dir.h"
 #include "archive/simulation_files.h"
 #include "platform/ini_file.h"
+#include "platform/message_text.h"
 #include "views/numerical_table.h"
 
 namespace vandrel {
@@ -101,6 +102,9 @@ TEST_F(SaveCommandsTest, DialogErrorsWriteNothingAndKeepTheSaveState) {
       {"", kEmptyBaseDirMessage},
       {dir / "plain/db", "Cannot crate " + dir / "plain/db/"},
       {dir / "plain", "Cannot crate " + dir / "plain/"},
+      // Up to the NUL the system would make a directory of its own.
+      {dir / std::string("db\0x", 4), QuotedForMessage(dir / std::string("db\0x", 4)) +
+                                           " holds a NUL byte, which no path can"},
   };
   for (const auto& c : cases) {
     ticks = 0;
@@ -109,6 +113,7 @@ TEST_F(SaveCommandsTest, DialogErrorsWriteNothingAndKeepTheSaveState) {
     EXPECT_EQ(sim.Save.SaveLinearCharts, before.SaveLinearCharts);
     EXPECT_TRUE(sim.Save.SaveEnabled);
   }
+  EXPECT_FALSE(std::filesystem::exists(dir / "db"));
   // A simulation directory that cannot be made: a date text with a slash.
   std::filesystem::create_directory(dir / "other");
   const Clock slashed = [] { return DateTimeText{"22/12/2026", "16:05:09"}; };

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/run_control.h"
 #include "app/simulation.h"
+#include "platform/message_text.h"
 #include "test_support.h"
 
 namespace vandrel {
@@ -65,6 +67,11 @@ TEST_F(TraceRecordingTest, AFileThatCannotBeCreatedKeepsTheRecordingInProgress) 
   recording.Start(dir / "a.csv", sim.TheNeuron);
   EXPECT_EQ(ErrorMessage([&] { recording.Start(dir / "no/b.csv", sim.TheNeuron); }),
             "Cannot create the trace file " + dir / "no/b.csv");
+  EXPECT_EQ(recording.Path(), dir / "a.csv");
+  const std::string nul = dir / std::string("c\0.csv", 6);
+  EXPECT_EQ(ErrorMessage([&] { recording.Start(nul, sim.TheNeuron); }),
+            QuotedForMessage(nul) + " holds a NUL byte, which no path can");
+  EXPECT_FALSE(std::filesystem::exists(dir / "c"));
   EXPECT_EQ(recording.Path(), dir / "a.csv");
   // Another file replaces the first, which is closed complete.
   recording.Start(dir / "b.csv", sim.TheNeuron);

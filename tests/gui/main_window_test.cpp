@@ -243,6 +243,28 @@ class MainWindowTest : public GuiFixture {
     QVERIFY(messages.isEmpty());
   }
 
+  // A run that would pass the last step number is refused before its first
+  // step, with the limit and the steps left, and changes nothing; a run up
+  // to the limit is taken.
+  void startPastTheLastStepNumber() {
+    Start(QStringLiteral("5"));
+    seen.clear();
+    Start(QStringLiteral("2147483643"));
+    QVERIFY(seen.empty());
+    QCOMPARE(Run().CurrentStep(), 5);
+    QVERIFY(!Run().RunActive());
+    QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
+    QCOMPARE(messages, QStringList{QStringLiteral(
+                           "2147483643 steps from step 5 would go past the last step number, "
+                           "2147483647: 2147483642 steps are left")});
+    messages.clear();
+    At(6, [this] { PostClick(StartStop()); });
+    Start(QStringLiteral("2147483642"));
+    QCOMPARE(Run().RunEndStep(), 2147483647);
+    QVERIFY(Run().RunActive());
+    QVERIFY(messages.isEmpty());
+  }
+
   // Texts that run nothing: zero or below counts as no steps, non-integers
   // are refused with the conversion error and change nothing at all.
   void startWithoutSteps_data() {

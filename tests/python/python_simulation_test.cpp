@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
+#include "app/run_arguments.h"
 #include "app/run_control.h"
 #include "app/simulation.h"
 #include "model/neuron.h"
@@ -103,6 +105,44 @@ TEST(PythonSimulation, CarryOnEndsARunBetweenParts) {
             2 * PythonSimulation::kStepsBetweenChecks);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(sim.CurrentStep(), 2 * PythonSimulation::kStepsBetweenChecks);
+}
+
+// The steps of the firings, found from the model's 16-bit spike list after
+// each part, are the steps whose `fired` is set, also past the list's wrap,
+// across parts of every length up to the longest and after a reset.
+TEST(PythonSimulation, FiringStepsAreTheStepsThatFired) {
+  Simulation plain;
+  const TFreqTab schedule = TrainingSchedule(plain.Stim.FreqTab());
+  plain.Stim.SetFreqTab(schedule);
+  RunControl plainRun(plain);
+  std::vector<std::int64_t> fired;
+  plainRun.AfterStep = [&](std::int32_t shown) {
+    if (plain.TheNeuron.Fired == 1) fired.push_back(shown - 1);
+  };
+  plainRun.Start(300'000);
+
+  SimulationSetup setup;
+  setup.schedule = schedule;
+  PythonSimulation sim(setup);
+  for (const std::int32_t part : {1, 65'536, 65'535, 3, 168'925}) ASSERT_EQ(sim.Run(part, nullptr), part);
+  EXPECT_EQ(sim.FiringSteps(), fired);
+  EXPECT_GT(fired.size(), 1000u);
+  EXPECT_GT(fired.back(), 4 * 65'536);
+
+  sim.Reset();
+  EXPECT_TRUE(sim.FiringSteps().empty());
+  sim.Run(2000, nullptr);
+  const std::vector<std::int64_t> first(fired.begin(),
+                                        std::find_if(fired.begin(), fired.end(),
+                                                     [](std::int64_t s) { return s >= 2000; }));
+  EXPECT_EQ(sim.FiringSteps(), first);
+}
+
+TEST(PythonSimulation, ARunPastTheLastStepNumberIsRefusedBeforeAnyStep) {
+  PythonSimulation sim(SimulationSetup{});
+  sim.Run(5, nullptr);
+  EXPECT_THROW(sim.Run(2147483643, nullptr), ArgumentError);
+  EXPECT_EQ(sim.CurrentStep(), 5);
 }
 
 }  // namespace

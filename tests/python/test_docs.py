@@ -37,7 +37,7 @@ def test_every_public_name_is_documented():
     (vandrel.Trace, ["Attributes"]),
     (vandrel.Trace.to_dataframe, ["Returns"]),
     (vandrel.read_trace, ["Parameters", "Returns"]),
-    (vandrel.sweep, []),
+    (vandrel.sweep, ["Parameters", "Returns", "Raises"]),
 ])
 def test_numpy_style_sections(function, sections):
     doc = inspect.getdoc(function)

@@ -65,26 +65,50 @@ def _default_workers():
 
 
 def sweep(configs, steps, measure, client=None, *, workers=None, record=True, progress=False):
-    """Runs one simulation per configuration and returns the list of
-    ``measure(sim, result)`` values in the order of `configs`.
+    """Runs one simulation per configuration, on this machine's cores or a
+    Dask cluster, and returns what `measure` makes of each.
 
-    Each configuration is a dict of ``Simulation`` arguments (``schedule``,
-    ``params``, ``seed``, ``views``); each simulation runs `steps` steps from
-    step 0 with ``sim.run(steps, record=record)``, and `measure` turns it and
-    its result into a value (it should return small, picklable values, since
-    they travel back from other processes).
+    Parameters
+    ----------
+    configs : iterable of dict
+        One dict of ``Simulation`` arguments per simulation (``schedule``,
+        ``params``, ``seed``, ``views``, ``experiment``). Give every one a
+        ``seed``: then the numbers are the same whichever way they were
+        computed.
+    steps : int
+        The steps each simulation runs from step 0 (0.5 ms each), as
+        ``Simulation.run`` takes them.
+    measure : callable
+        ``measure(sim, result)`` turns a simulation after its run and the
+        run's result (a ``Trace``, or the summary dict without `record`) into
+        a value; it should return small, picklable values, since they travel
+        back from other processes.
+    client : dask.distributed.Client, optional
+        Submit one task per configuration to this cluster, whose workers
+        must be able to import ``vandrel`` (and read any schedule file named
+        in a configuration). Without it the simulations run on a pool of
+        processes of this machine.
+    workers : int, optional
+        The pool's processes (default: one per core of this machine;
+        ``workers=1`` runs them one after another in this process). The
+        pool's processes are fresh interpreters that import the calling
+        script again, so a script keeps its sweep under
+        ``if __name__ == "__main__":``.
+    record : bool, default True
+        Passed to ``sim.run``.
+    progress : bool, default False
+        Draws a progress bar on standard error.
 
-    Without `client` the simulations run on a pool of `workers` processes
-    (default: one per core of this machine; ``workers=1`` runs them one after
-    another in this process). The pool's processes are fresh interpreters that
-    import the calling script again, so a script keeps its sweep under
-    ``if __name__ == "__main__":``. With a ``dask.distributed.Client`` one task per
-    configuration is submitted to its cluster, whose workers must be able to
-    import ``vandrel`` (and read any schedule file named in a configuration).
+    Returns
+    -------
+    list
+        The ``measure(sim, result)`` values in the order of `configs`.
 
-    Give every configuration a ``seed``: then the numbers are the same
-    whichever way they were computed. `progress` draws a progress bar on
-    standard error. Bad arguments raise ``ValueError`` before anything runs.
+    Raises
+    ------
+    TypeError, ValueError
+        For bad arguments, before anything runs, with a note naming the
+        configuration.
     """
     configs = [dict(c) for c in configs]
     steps = _vandrel._check_steps(steps)
