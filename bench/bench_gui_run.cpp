@@ -19,6 +19,7 @@
 #include "gui/application.h"
 #include "gui/main_window.h"
 #include "gui/program_settings.h"
+#include "gui/view_windows/view_window.h"
 
 namespace {
 
@@ -39,8 +40,14 @@ void Prepare(vandrel::MainWindow& form, vandrel::RunSpeed speed, bool allViews) 
   form.show();
   // The main window takes the speed remembered by the benchmark before.
   form.SetRunSpeed(speed);
-  if (allViews)
-    for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form.ShowView(info.Kind);
+  // Each view in a window of its own, at its pictures' actual size.
+  form.UseSeparateWindows();
+  for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) {
+    if (allViews)
+      form.ShowView(info.Kind);
+    else if (vandrel::ViewWindow* window = form.viewWindow(info.Kind))
+      window->close();
+  }
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -11,11 +11,15 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
+#include <QBoxLayout>
+#include <QDockWidget>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <vector>
 
 #include "app/experiment_library.h"
 #include "app/open_simulation.h"
@@ -25,6 +29,7 @@
 #include "archive/saved_simulation.h"
 #include "gui/about_window.h"
 #include "gui/application.h"
+#include "gui/classroom_layout.h"
 #include "gui/dialogs/frequencies_dialog.h"
 #include "gui/dialogs/initial_values_dialog.h"
 #include "gui/dialogs/error_box.h"
@@ -43,6 +48,7 @@
 #include "gui/view_windows/numerical_values_window.h"
 #include "gui/view_windows/phase_diagram_window.h"
 #include "gui/view_windows/soma_potential_window.h"
+#include "gui/view_windows/view_dock.h"
 #include "model/cell_parameters.h"
 #include "model/schedule_changes.h"
 #include "platform/assertion.h"
@@ -78,6 +84,10 @@ std::size_t SpeedIndex(RunSpeed speed) { return static_cast<std::size_t>(speed);
 // The settings the program remembers between its starts.
 constexpr const char* kSpeedKey = "run/speed";
 constexpr const char* kPauseKey = "run/pauseAtScheduleChanges";
+// The layout of the windows: the classroom layout (the default) or separate windows.
+constexpr const char* kLayoutKey = "layout/mode";
+constexpr const char* kClassroomSetting = "classroom";
+constexpr const char* kSeparateSetting = "separate";
 
 // Whether a speed shows every step it simulates: the slower ones do; real
 // time is far faster than any screen and is shown at display pace.
@@ -100,6 +110,11 @@ std::string ViewItemName(const ViewKindInfo& info) {
   for (const char c : info.Title)
     if (c != ' ') name += c;
   return name + "1";
+}
+
+// A view kind as the remembered layout names it: vandrel-batch's name.
+QString KindName(const ViewKindInfo& info) {
+  return QString::fromLatin1(info.Name.data(), qsizetype(info.Name.size()));
 }
 
 // The one place that knows which window shows which kind of view.
@@ -127,8 +142,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   LoadExperiments();
   CreateControls();
   CreateActions();
-  // The status line lies below the window's fixed 370 x 175 client area.
-  setFixedSize(370, 175 + statusBar()->sizeHint().height());
 
   run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
   run_.StateChanged = [this] { RunStateChanged(); };
@@ -145,11 +158,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   help_ = new HelpWindow(this);
   about_ = new AboutWindow(this);
-  // Larger desktop type, larger window.
-  GrowFixedLayout(*this);
-  RestorePlace(*this);
-  // Laid out by its own layout, so made after the fixed layout has grown.
   lesson_ = new LessonWindow(resetExperiment_, this);
+  const bool separate = settings.value(QString::fromLatin1(kLayoutKey)).toString() ==
+                        QLatin1String(kSeparateSetting);
+  if (separate)
+    UseSeparateWindows();
+  else
+    RestoreClassroom();
 }
 
 MainWindow::~MainWindow() {
@@ -164,68 +179,83 @@ MainWindow::~MainWindow() {
 
 void MainWindow::CreateControls() {
   auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("RunControls"));
   setCentralWidget(client);
+  // Laid out, not placed: longer texts and larger type make the boxes
+  // larger instead of running into each other.
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(4, 2, 4, 2);
+  auto* boxes = new QHBoxLayout;
+  column->addLayout(boxes);
 
   auto* groupBox2 = new QGroupBox(QStringLiteral("Run"), client);
   groupBox2->setObjectName(QStringLiteral("GroupBox2"));
-  groupBox2->setGeometry(2, 0, 181, 121);
+  auto* runGrid = new QGridLayout(groupBox2);
   stepsEdit_ = new QLineEdit(QStringLiteral("100"), groupBox2);
   stepsEdit_->setObjectName(QStringLiteral("LabeledEdit1"));
-  stepsEdit_->setGeometry(16, 40, 121, 21);
   auto* stepsLabel = new QLabel(QStringLiteral("Steps:"), groupBox2);
   stepsLabel->setObjectName(QStringLiteral("LabeledEdit1Label"));
-  stepsLabel->setGeometry(16, 22, 121, 16);
   stepsLabel->setBuddy(stepsEdit_);
   startStop_ = new QPushButton(QStringLiteral("Start"), groupBox2);
   startStop_->setObjectName(QStringLiteral("StartStop"));
-  startStop_->setGeometry(16, 80, 70, 25);
   auto* step = new QPushButton(QStringLiteral("Step"), groupBox2);
   step->setObjectName(QStringLiteral("step"));
-  step->setGeometry(88, 80, 70, 25);
+  runGrid->addWidget(stepsLabel, 0, 0, 1, 2);
+  runGrid->addWidget(stepsEdit_, 1, 0, 1, 2);
+  runGrid->addWidget(startStop_, 2, 0);
+  runGrid->addWidget(step, 2, 1);
+  runGrid->setRowStretch(3, 1);
   connect(startStop_, &QPushButton::clicked, this, &MainWindow::StartOrStop);
   connect(step, &QPushButton::clicked, this, &MainWindow::StepOnce);
+  boxes->addWidget(groupBox2);
 
   auto* groupBox1 = new QGroupBox(QStringLiteral("Information"), client);
   groupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  groupBox1->setGeometry(184, 0, 177, 121);
-  auto label = [&](const char* name, const QString& text, int x, int y, int w, int h) {
+  auto* infoGrid = new QGridLayout(groupBox1);
+  auto label = [&](const char* name, const QString& text, int row, int column) {
     auto* l = new QLabel(text, groupBox1);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(x, y, w, h);
+    infoGrid->addWidget(l, row, column);
     return l;
   };
-  label("Label1", QStringLiteral("Excitation inputs:"), 9, 24, 94, 16);
-  excitationCount_ = label("ein", QString::number(sim_.TheNeuron.NE), 104, 24, 60, 16);
-  label("Label2", QStringLiteral("Inhibition inputs:"), 9, 48, 94, 16);
-  inhibitionCount_ = label("inin", QString::number(sim_.TheNeuron.NI), 104, 48, 60, 16);
-  // The numbers stand at a fixed place right after their labels; a small
-  // indent keeps a wide desktop font from running label and number together.
-  excitationCount_->setIndent(4);
-  inhibitionCount_->setIndent(4);
-  label("StaticText1", QStringLiteral("Current step:"), 8, 72, 72, 17);
-  stepLabel_ = label("currStep", QStringLiteral("0"), 80, 72, 94, 22);
-  stepLabel_->setIndent(4);
+  label("Label1", QStringLiteral("Excitation inputs:"), 0, 0);
+  excitationCount_ = label("ein", QString::number(sim_.TheNeuron.NE), 0, 1);
+  label("Label2", QStringLiteral("Inhibition inputs:"), 1, 0);
+  inhibitionCount_ = label("inin", QString::number(sim_.TheNeuron.NI), 1, 1);
+  label("StaticText1", QStringLiteral("Current step:"), 2, 0);
+  stepLabel_ = label("currStep", QStringLiteral("0"), 2, 1);
   QFont big = stepLabel_->font();
   big.setBold(true);
   big.setPixelSize(QFontInfo(stepLabel_->font()).pixelSize() * 3 / 2);
   stepLabel_->setFont(big);
+  // Room for a step number of seven digits; a longer one widens the window
+  // (see ShowState).
+  stepLabel_->setMinimumWidth(QFontMetrics(big).horizontalAdvance(QStringLiteral("0000000")));
+  simTime_ = new QLabel(groupBox1);
+  simTime_->setObjectName(QStringLiteral("simTime"));
+  infoGrid->addWidget(simTime_, 3, 0, 1, 2);
+  infoGrid->setColumnStretch(1, 1);
+  infoGrid->setRowStretch(4, 1);
+  boxes->addWidget(groupBox1);
 
   // The strip under the group boxes: the run speed, and what was opened.
+  auto* strip = new QHBoxLayout;
+  column->addLayout(strip);
   auto* speedLabel = new QLabel(QStringLiteral("Speed:"), client);
   speedLabel->setObjectName(QStringLiteral("RunSpeedLabel"));
-  speedLabel->setGeometry(8, 126, 38, 22);
   speedBox_ = new QComboBox(client);
   speedBox_->setObjectName(QStringLiteral("RunSpeedBox"));
-  speedBox_->setGeometry(46, 126, 128, 22);
   for (const SpeedItem& item : kSpeedItems) speedBox_->addItem(QString::fromLatin1(item.caption));
   speedLabel->setBuddy(speedBox_);
   connect(speedBox_, &QComboBox::activated, this,
           [this](int index) { SetRunSpeed(kSpeedItems[index].speed); });
   opened_ = new QLabel(client);
   opened_->setObjectName(QStringLiteral("OpenedSimulation"));
-  opened_->setGeometry(184, 126, 177, 22);
-  // Model time under the step counter, the firing rate in the status line.
-  simTime_ = label("simTime", QString(), 8, 96, 165, 17);
+  opened_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  strip->addWidget(speedLabel);
+  strip->addWidget(speedBox_);
+  strip->addWidget(opened_, 1);
+  column->addStretch(1);
   rate_ = new QLabel(statusBar());
   rate_->setObjectName(QStringLiteral("rate"));
   rate_->setToolTip(QStringLiteral("Firings of the cell in the last 2000 steps (1 s of model time)"));
@@ -311,6 +341,18 @@ void MainWindow::CreateActions() {
     const ViewKind kind = info.Kind;
     connect(AddItem(view, ViewItemName(info).c_str(), title.c_str()), &QAction::triggered, this,
             [this, kind] { ShowView(kind); });
+  }
+
+  view->addSeparator();
+  auto* layouts = new QActionGroup(this);
+  classroomItem_ = AddItem(view, "Classroomlayout1", "Classroom layout");
+  classroomItem_->setToolTip(QStringLiteral("Every view beside the run controls, filling the screen"));
+  connect(classroomItem_, &QAction::triggered, this, &MainWindow::UseClassroomLayout);
+  separateItem_ = AddItem(view, "Separatewindows1", "Separate windows");
+  connect(separateItem_, &QAction::triggered, this, &MainWindow::UseSeparateWindows);
+  for (QAction* a : {classroomItem_, separateItem_}) {
+    a->setCheckable(true);
+    layouts->addAction(a);
   }
 
   QMenu* options = AddMenu(bar, "Options1", "&Options");
@@ -413,6 +455,8 @@ void MainWindow::ShowState() {
       clock_.elapsed() + (pacer_.Speed() == RunSpeed::RealTime ? kRealTimeFrameMs : kFrameMs);
   stepLabel_->setText(QString::number(shownStep_));
   ShowTimeAndRate();
+  // The window fixed to its controls grows with a longer number or time.
+  if (!classroom_ && sizeHint().width() > width()) setFixedSize(sizeHint());
   UpdateActions();
   for (const QPointer<ViewWindow>& window : views_)
     if (window && window->Bound()) window->ShowState();
@@ -573,8 +617,18 @@ void MainWindow::SaveAsNew() {
 
 void MainWindow::Exit() { close(); }
 
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The window's frame is known now: a layout restored before it stays on
+  // the screen, or gives way to the classroom layout.
+  if (classroom_ && !MoveOntoScreen(*this)) UseClassroomLayout();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-  RememberPlace(*this);
+  if (classroom_)
+    RememberLayout(*this, DockedViews());
+  else
+    RememberPlace(*this);
   EndProgram();
   event->accept();
 }
@@ -598,6 +652,10 @@ void MainWindow::CloseViews() {
     if (window) window->close();
 }
 
+ViewDock* MainWindow::viewDock(ViewKind kind) const {
+  return viewWindow(kind) ? docks_[ViewIndex(kind)].data() : nullptr;
+}
+
 ViewWindow* MainWindow::viewWindow(ViewKind kind) const {
   ViewWindow* window = views_[ViewIndex(kind)];
   return window && window->Bound() ? window : nullptr;
@@ -606,11 +664,110 @@ ViewWindow* MainWindow::viewWindow(ViewKind kind) const {
 void MainWindow::ShowView(ViewKind kind) {
   if (ending_) return;
   Guarded([&] {
-    // A window closed during a run may wait for deletion; its kind gets a new one.
-    QPointer<ViewWindow>& window = views_[ViewIndex(kind)];
-    if (!window || !window->Bound()) window = CreateViewWindow(kind, sim_, this);
-    window->Present();
+    ViewWindow& window = OpenViewWindow(kind);
+    if (!classroom_) {
+      window.Present();
+      return;
+    }
+    ViewDock* dock = docks_[ViewIndex(kind)];
+    if (!dock) {
+      dock = DockFor(window);
+      DockInItsPlace(*this, Docks(), *dock);
+    }
+    dock->show();
+    dock->raise();
+    window.setFocus();
   });
+}
+
+ViewWindow& MainWindow::OpenViewWindow(ViewKind kind) {
+  // A window closed during a run may wait for deletion; its kind gets a new one.
+  QPointer<ViewWindow>& window = views_[ViewIndex(kind)];
+  if (!window || !window->Bound()) window = CreateViewWindow(kind, sim_, this);
+  return *window;
+}
+
+ViewDock* MainWindow::DockFor(ViewWindow& window) {
+  for (std::size_t k = 0; k < views_.size(); ++k) {
+    if (views_[k] != &window) continue;
+    // A dock whose view closed goes with it, perhaps not yet deleted.
+    if (!docks_[k] || docks_[k]->widget() != &window) docks_[k] = new ViewDock(window, this);
+    return docks_[k];
+  }
+  throw Error("Unknown view");
+}
+
+ClassroomDocks MainWindow::Docks() const {
+  auto dock = [this](ViewKind kind) -> QDockWidget* { return docks_[ViewIndex(kind)]; };
+  return {dock(ViewKind::Numerical), dock(ViewKind::Linear), dock(ViewKind::Phase),
+          dock(ViewKind::Model), dock(ViewKind::Soma)};
+}
+
+QStringList MainWindow::DockedViews() const {
+  QStringList names;
+  for (const ViewKindInfo& info : kViewKinds) {
+    const std::size_t k = ViewIndex(info.Kind);
+    if (docks_[k] && views_[k] && views_[k]->Bound()) names << KindName(info);
+  }
+  return names;
+}
+
+void MainWindow::SetLayoutMode(bool classroom) {
+  classroom_ = classroom;
+  (classroom ? classroomItem_ : separateItem_)->setChecked(true);
+  ProgramSettings().setValue(QString::fromLatin1(kLayoutKey),
+                             QString::fromLatin1(classroom ? kClassroomSetting : kSeparateSetting));
+  if (classroom) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    // The run controls alone, as large as their texts need.
+    setFixedSize(sizeHint());
+  }
+}
+
+void MainWindow::UseClassroomLayout() {
+  if (ending_) return;
+  Guarded([&] {
+    SetLayoutMode(true);
+    for (const ViewKindInfo& info : kViewKinds) DockFor(OpenViewWindow(info.Kind));
+    TileClassroom(*this, Docks(), centralWidget()->sizeHint());
+  });
+}
+
+void MainWindow::RestoreClassroom() {
+  SetLayoutMode(true);
+  const auto saved = RememberedLayout(*this);
+  if (!saved) {
+    UseClassroomLayout();
+    return;
+  }
+  // The views that were docked, docked again, then put where they were.
+  Guarded([&] {
+    for (const ViewKindInfo& info : kViewKinds)
+      if (saved->views.contains(KindName(info)))
+        DockInItsPlace(*this, Docks(), *DockFor(OpenViewWindow(info.Kind)));
+  });
+  if (!RestoreLayout(*this, *saved) || !LayoutFitsScreen(*this)) UseClassroomLayout();
+}
+
+void MainWindow::UseSeparateWindows() {
+  if (ending_) return;
+  // The views out of their docks first, so that the main window shrinks to
+  // its controls before the views are placed beside it.
+  std::vector<ViewWindow*> released;
+  for (QPointer<ViewDock>& dock : docks_) {
+    if (!dock) continue;
+    if (ViewWindow* window = dock->Release()) released.push_back(window);
+    dock = nullptr;
+  }
+  layout()->invalidate();
+  SetLayoutMode(false);
+  RestorePlace(*this);
+  for (ViewWindow* window : released) {
+    window->PlaceAsWindow(*this);
+    window->Present();
+  }
 }
 
 void MainWindow::EditFrequencies() {

@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -54,6 +55,8 @@ class HelpWindow;
 class AboutWindow;
 class LessonWindow;
 class RunDriver;
+class ViewDock;
+struct ClassroomDocks;
 class ViewWindow;
 
 // The Steps field as an integer (ParseWholeNumber); anything else throws
@@ -81,6 +84,11 @@ class MainWindow : public QMainWindow {
 
   // The open window of the view kind, null while closed.
   ViewWindow* viewWindow(ViewKind kind) const;
+  // The dock that holds the view kind's window in the classroom layout,
+  // null while it is a window of its own or closed.
+  ViewDock* viewDock(ViewKind kind) const;
+  // The classroom layout is in force (else separate windows).
+  bool Classroom() const { return classroom_; }
 
   // Shows the current state now: step label, open views, the menu's items.
   void ShowState();
@@ -118,6 +126,12 @@ class MainWindow : public QMainWindow {
   // An item of the View menu: opens the kind's window, or brings it to the
   // front.
   void ShowView(ViewKind kind);
+  // View > "Classroom layout": every view docked and tiled with the run
+  // controls to fill the screen (the default layout; see classroom_layout.h).
+  void UseClassroomLayout();
+  // View > "Separate windows": the main window holds the run controls only
+  // and every open view is a window of its own.
+  void UseSeparateWindows();
   void EditFrequencies();
   void EditInitialValues();
   void EditModelParameters();
@@ -125,6 +139,7 @@ class MainWindow : public QMainWindow {
   void ShowAbout();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -152,6 +167,19 @@ class MainWindow : public QMainWindow {
   // The library of experiments beside the program, or why there is none.
   void LoadExperiments();
   void CloseViews();
+  // The kind's window, created (and its view opened) when there is none.
+  ViewWindow& OpenViewWindow(ViewKind kind);
+  // The dock that holds an open view window, made when there is none.
+  ViewDock* DockFor(ViewWindow& window);
+  ClassroomDocks Docks() const;
+  // The kinds of the docked views, as the remembered layout names them.
+  QStringList DockedViews() const;
+  // The layout the menu shows and the program remembers; the main window
+  // resizable in the classroom layout, fixed to its controls without it.
+  void SetLayoutMode(bool classroom);
+  // At start in the classroom layout: the layout remembered for this screen,
+  // else the classroom layout.
+  void RestoreClassroom();
 
   Simulation sim_;
   RunControl run_{sim_};
@@ -181,6 +209,11 @@ class MainWindow : public QMainWindow {
   // The latest window of each view kind, by ViewIndex. A closed window
   // stays here, unbound, until Qt deletes it.
   std::array<QPointer<ViewWindow>, kViewKinds.size()> views_;
+  // The docks of the views in the classroom layout, by ViewIndex.
+  std::array<QPointer<ViewDock>, kViewKinds.size()> docks_;
+  bool classroom_ = true;
+  QAction* classroomItem_ = nullptr;
+  QAction* separateItem_ = nullptr;
 
   // Display pacing: the label and the views are brought up to date at most
   // once per frame during a run, and always when it ends.

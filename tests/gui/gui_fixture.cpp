@@ -20,6 +20,9 @@ void GuiFixture::init() {
   // or another test's choices.
   settings = std::make_unique<QTemporaryDir>();
   KeepSettingsIn(settings->path());
+  // The windows as the tests of each window know them: separate, the main
+  // window with its controls only. The classroom layout's tests choose it.
+  ProgramSettings().setValue(QStringLiteral("layout/mode"), QStringLiteral("separate"));
   Application::SetErrorDisplay([this](const QString& m) { messages << m; });
   form = std::make_unique<MainWindow>();
   form->show();

@@ -33,30 +33,36 @@ class MainWindowTest : public GuiFixture {
  private slots:
   void startUpWindow() {
     QCOMPARE(form->windowTitle(), QStringLiteral("Vandrel demo"));
-    // The fixed 370 x 175 and the status line under it, grown as much
-    // as the desktop's type needs (1 where the texts fit as drawn).
-    const double f = form->property("layoutGrowth").toDouble();
-    QVERIFY(f >= 1.0);
-    auto grown = [f](const QRect& r) {
-      return QRect(int(r.x() * f + 0.5), int(r.y() * f + 0.5), int(r.width() * f + 0.5),
-                   int(r.height() * f + 0.5));
-    };
-    const QSize size =
-        (QSizeF(370, 175 + form->statusBar()->sizeHint().height()) * f).toSize();
-    QCOMPARE(form->size(), size);
-    QCOMPARE(form->minimumSize(), size);
-    QCOMPARE(form->maximumSize(), size);
-    QCOMPARE(Find<QGroupBox>("GroupBox2")->title(), QStringLiteral("Run"));
-    QCOMPARE(Find<QGroupBox>("GroupBox2")->geometry(), grown(QRect(2, 0, 181, 121)));
-    QCOMPARE(Find<QGroupBox>("GroupBox1")->title(), QStringLiteral("Information"));
-    QCOMPARE(Find<QGroupBox>("GroupBox1")->geometry(), grown(QRect(184, 0, 177, 121)));
+    // Without the classroom layout: the run controls alone, the window as
+    // large as their texts need and no larger.
+    QVERIFY(!form->Classroom());
+    QCOMPARE(form->minimumSize(), form->size());
+    QCOMPARE(form->maximumSize(), form->size());
+    QCOMPARE(form->size(), form->sizeHint());
+    auto* run = Find<QGroupBox>("GroupBox2");
+    auto* info = Find<QGroupBox>("GroupBox1");
+    QCOMPARE(run->title(), QStringLiteral("Run"));
+    QCOMPARE(info->title(), QStringLiteral("Information"));
+    // Run at the left, Information beside it, at the same height.
+    QVERIFY(run->geometry().right() < info->geometry().left());
+    QCOMPARE(run->geometry().top(), info->geometry().top());
     QCOMPARE(Find<QLabel>("LabeledEdit1Label")->text(), QStringLiteral("Steps:"));
     QCOMPARE(Steps()->text(), QStringLiteral("100"));
-    QCOMPARE(Steps()->geometry(), grown(QRect(16, 40, 121, 21)));
     QCOMPARE(StartStop()->text(), QStringLiteral("Start"));
-    QCOMPARE(StartStop()->geometry(), grown(QRect(16, 80, 70, 25)));
     QCOMPARE(StepButton()->text(), QStringLiteral("Step"));
-    QCOMPARE(StepButton()->geometry(), grown(QRect(88, 80, 70, 25)));
+    // In the Run box: the label over the field over Start and Step.
+    for (QWidget* w : std::initializer_list<QWidget*>{Find<QLabel>("LabeledEdit1Label"), Steps(),
+                                                      StartStop(), StepButton()})
+      QVERIFY2(run->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    QVERIFY(Find<QLabel>("LabeledEdit1Label")->geometry().bottom() < Steps()->geometry().top());
+    QVERIFY(Steps()->geometry().bottom() < StartStop()->geometry().top());
+    QCOMPARE(StartStop()->geometry().top(), StepButton()->geometry().top());
+    QVERIFY(StartStop()->geometry().right() < StepButton()->geometry().left());
+    // In the Information box, each caption left of its number.
+    for (const char* name : {"Label1", "ein", "Label2", "inin", "StaticText1", "currStep", "simTime"})
+      QVERIFY2(info->rect().contains(Find<QLabel>(name)->geometry()), name);
+    QVERIFY(Find<QLabel>("Label1")->geometry().right() < Find<QLabel>("ein")->geometry().left());
+    QVERIFY(Find<QLabel>("Label2")->geometry().bottom() < Find<QLabel>("StaticText1")->geometry().top());
     QCOMPARE(Find<QLabel>("Label1")->text(), QStringLiteral("Excitation inputs:"));
     QCOMPARE(Find<QLabel>("ein")->text(), QStringLiteral("13"));
     QCOMPARE(Find<QLabel>("Label2")->text(), QStringLiteral("Inhibition inputs:"));
@@ -97,7 +103,9 @@ class MainWindowTest : public GuiFixture {
           {"Linearchart1", "Linear chart", true},
           {"Phasechart1", "Phase chart", true},
           {"Neuronmodel1", "Neuron model", true},
-          {"Somapotential1", "Soma potential", true}}},
+          {"Somapotential1", "Soma potential", true},
+          {"Classroomlayout1", "Classroom layout", true},
+          {"Separatewindows1", "Separate windows", true}}},
         {"Options1", "&Options",
          {{"Setfrequency1", "Frequencies", true},
           {"Setinitialvalues1", "Set initial values", true},
@@ -113,7 +121,9 @@ class MainWindowTest : public GuiFixture {
       QVERIFY2(menu, expected[m].name);
       QCOMPARE(bar[m], menu->menuAction());
       QCOMPARE(menu->title(), QString::fromLatin1(expected[m].title));
-      const QList<QAction*> items = menu->actions();
+      QList<QAction*> items;
+      for (QAction* a : menu->actions())
+        if (!a->isSeparator()) items << a;
       QCOMPARE(items.size(), qsizetype(expected[m].items.size()));
       for (qsizetype i = 0; i < items.size(); ++i) {
         const Item& e = expected[m].items[std::size_t(i)];
@@ -163,14 +173,18 @@ class MainWindowTest : public GuiFixture {
     QApplication::setFont(large);
     auto big = std::make_unique<vandrel::MainWindow>();
     QApplication::setFont(before);
-    const double f = big->property("layoutGrowth").toDouble();
-    QVERIFY(f > 1.5);
-    QVERIFY(big->width() >= int(370 * f) - 1);
-    auto* label = big->findChild<QLabel*>("Label1");
-    QCOMPARE(QFontInfo(label->font()).pixelSize(), 26);
-    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width() + 2);
+    big->show();
+    QVERIFY(QTest::qWaitForWindowExposed(big.get()));
+    QVERIFY(big->width() > form->width() * 3 / 2);
+    QVERIFY(big->height() > form->height() * 3 / 2);
+    for (const QLabel* label : big->findChildren<QLabel*>()) {
+      if (label->text().isEmpty() || label->objectName() == QLatin1String("OpenedSimulation")) continue;
+      QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width() + 2,
+               qPrintable(label->objectName()));
+    }
+    QCOMPARE(QFontInfo(big->findChild<QLabel*>("Label1")->font()).pixelSize(), 26);
     auto* start = big->findChild<QPushButton*>("StartStop");
-    QCOMPARE(start->geometry().topLeft(), QPoint(int(16 * f + 0.5), int(80 * f + 0.5)));
+    QVERIFY(start->geometry().top() > big->findChild<QLineEdit*>("LabeledEdit1")->geometry().bottom());
   }
 
   void helpAndAboutWindows() {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/dialogs/dialog_fit.h"
 #include "gui/dialogs/error_box.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
@@ -55,14 +56,20 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
   setWindowTitle(QStringLiteral("Model parameters"));
 
   auto* layout = new QVBoxLayout(this);
-  auto* editable = new QGroupBox(QStringLiteral("Cell"), this);
+  // The two tables scroll on a screen too small for them; the buttons stay.
+  auto* contents = new QWidget;
+  contents->setObjectName(QStringLiteral("ParameterTables"));
+  auto* tables = new QVBoxLayout(contents);
+  tables->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new FittingScrollArea(contents, this), 1);
+  auto* editable = new QGroupBox(QStringLiteral("Cell"), contents);
   editable->setObjectName(QStringLiteral("CellParameters"));
   auto* grid = new QGridLayout(editable);
   const auto params = EditableParameters();
   for (std::size_t i = 0; i < params.size(); ++i)
     fields_[i] = AddRow(grid, static_cast<int>(i), params[i], {}, true);
   grid->setColumnStretch(3, 1);
-  layout->addWidget(editable);
+  tables->addWidget(editable);
   // Both tables line up: names, fields and units in columns of one width.
   const QFontMetrics fm(font());
   int nameWidth = 0, unitWidth = 0;
@@ -73,7 +80,7 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
     }
   }
 
-  auto* fixed = new QGroupBox(QStringLiteral("Fixed: inputs and drawing"), this);
+  auto* fixed = new QGroupBox(QStringLiteral("Fixed: inputs and drawing"), contents);
   fixed->setObjectName(QStringLiteral("FixedParameters"));
   auto* fixedGrid = new QGridLayout(fixed);
   int row = 0;
@@ -84,7 +91,7 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
     g->setColumnMinimumWidth(0, nameWidth + 4);
     g->setColumnMinimumWidth(2, unitWidth + 2);
   }
-  layout->addWidget(fixed);
+  tables->addWidget(fixed);
 
   auto* buttons = new QDialogButtonBox(this);
   okBtn_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -101,7 +108,7 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
   layout->addWidget(buttons);
 
   Show(values_);
-  setFixedSize(sizeHint());
+  FitDialogToScreen(*this);
 }
 
 void ModelParametersDialog::Show(const ParameterValues& values) {

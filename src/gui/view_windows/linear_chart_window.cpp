@@ -131,6 +131,11 @@ void LinearChartWindow::CreateControls() {
   memo1_->setReadOnly(true);
   memo1_->setPlainText(QString::fromLatin1(kMemoText));
   FitHeightToLines(*memo1_);
+  // All six lines where there is room; in a small dock two, and a scroll bar.
+  memo1_->setMinimumHeight(std::min(memo1_->height(), 2 * memo1_->fontMetrics().lineSpacing() +
+                                                          2 * memo1_->frameWidth() + 8));
+  memo1_->setMaximumHeight(memo1_->height());
+  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   layout->addWidget(memo1_);
   page_->setFocus();
 }

@@ -134,9 +134,12 @@ NumericalValuesWindow::NumericalValuesWindow(Simulation& sim, QWidget* parent)
   model_ = new NumericalGridModel(*sim.OpenView(ViewKind::Numerical).Numerical(), this);
   grid_->setModel(model_);
   setMinimumSize(160, 160);
+  OpenAt(QPoint(290, 66));
+}
+
+void NumericalValuesWindow::SizeAsWindow() {
   resize(307, 454);
   FitOnScreen(*this);
-  if (!RestorePlace(*this) && parent) PlaceBeside(*this, QPoint(290, 66), *parent);
 }
 
 void NumericalValuesWindow::resizeEvent(QResizeEvent* event) {

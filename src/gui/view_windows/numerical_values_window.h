@@ -26,6 +26,8 @@ class NumericalValuesWindow : public ViewWindow {
   void resizeEvent(QResizeEvent* event) override;
   // The columns fit their fields once the grid has its size on the screen.
   void showEvent(QShowEvent* event) override;
+  // The window's first size: 307 x 454, within the screen.
+  void SizeAsWindow() override;
 
  private:
   void Detach() override;

@@ -14,9 +14,10 @@ namespace vandrel {
 
 namespace {
 
-// The smallest scale the window may be shrunk to: small enough for a
-// 1366 x 768 screen at a scale factor of 2, large enough to see the curves.
-constexpr double kSmallestScale = 0.3;
+// The smallest scale the window may be shrunk to: small enough for every
+// view to have its tile of the classroom layout on a 1920 x 1080 screen at a
+// scale factor of 2 (960 x 540), large enough to see the curves.
+constexpr double kSmallestScale = 0.15;
 
 }  // namespace
 

@@ -19,7 +19,8 @@ class SomaPlotWidget : public QWidget {
     setObjectName(QStringLiteral("SomaPlot"));
     const VectorPicture p = plot_->Picture();
     natural_ = QSize(p.Width, p.Height);
-    setMinimumSize(natural_ / 2);
+    // Small enough to share a column of the classroom layout; it scales.
+    setMinimumSize(natural_ / 3);
   }
   QSize sizeHint() const override { return natural_; }
   void Detach() { plot_ = nullptr; }

@@ -9,6 +9,12 @@
 // from the view object and closes the view at once (the run loop stops
 // telling it about steps from the next step on), so reopening during a run
 // creates a fresh view even while Qt has not yet deleted this window.
+//
+// The same window is either a window of its own or the contents of a dock
+// of the main window (ViewDock); it can go from one to the other at any time
+// (PlaceAsWindow, and the dock taking it). Its keys (Ctrl+0, the linear
+// chart's paging keys) act only while the focus is in it, so that docked
+// beside the others they do not clash, nor take the arrows from a field.
 #pragma once
 
 #include <QMainWindow>
@@ -32,6 +38,14 @@ class ViewWindow : public QMainWindow {
   // Shows a newly created window, or restores (un-minimises), raises and
   // focuses an existing one.
   void Present();
+  // Makes the view a window of its own over mainWindow, sized to its
+  // contents within the screen, at its remembered place or else at its
+  // preferred one or beside the main window (see PlaceBeside); not shown.
+  void PlaceAsWindow(QWidget& mainWindow);
+
+ signals:
+  // The window was closed and has let go of its view object.
+  void Closed();
 
  protected:
   // A window of its own over parent. The derived window opens the view
@@ -39,8 +53,12 @@ class ViewWindow : public QMainWindow {
   ViewWindow(Simulation& sim, ViewKind kind, QWidget* parent);
   // Sizes the window to its contents within the screen and puts it at its
   // remembered place, else at `preferred` or beside the main window (see
-  // PlaceBeside). Called once by the derived window, its contents built.
+  // PlaceBeside); the keys of its menus are made the window's own. Called
+  // once by the derived window, its contents built.
   void OpenAt(QPoint preferred);
+  // The size the window takes as a window of its own before its remembered
+  // place applies: its contents' natural size by default.
+  virtual void SizeAsWindow();
   // The simulation shown, null once the window is closed.
   Simulation* simulation() const { return sim_; }
   void closeEvent(QCloseEvent* event) override;
@@ -52,6 +70,7 @@ class ViewWindow : public QMainWindow {
  private:
   Simulation* sim_;
   ViewKind kind_;
+  QPoint preferred_;
 };
 
 }  // namespace vandrel
