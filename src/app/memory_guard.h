@@ -1,6 +1,9 @@
-// A long run with the linear chart open keeps a packed page of the chart for
-// every 451 steps, and a busy page takes far more than a quiet one: the
-// estimate made before a run (run_fit.h) cannot know which. So a run asks
+// A long run with the linear chart open makes a packed page of the chart for
+// every 451 steps. They go to a temporary file beyond a few megabytes
+// (views/chart_page_store.h), but where it cannot be written (no temporary
+// directory, a full disk) they stay in memory, and a busy page takes far
+// more than a quiet one: the estimate made before a run (run_fit.h) cannot
+// know which. So a run asks
 // for the memory left at steps that open a new page and stops before such a
 // step, as Stop does, while what is left still holds everything the
 // program needs afterwards: showing the views, a save, a message. Nothing

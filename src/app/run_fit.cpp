@@ -27,9 +27,7 @@ RunNeeds NeedsOf(const Simulation& sim, std::int64_t steps, bool saveLinearChart
   needs.SaveBytes = kTextFilesBytes;
   if (sim.IsViewOpen(ViewKind::Linear)) {
     needs.Pages = LinearChart::PagesAfter(steps);
-    // The last page and the one shown stay unpacked.
-    const std::uint64_t plain = 3ull * LinearChart::kPageWidth * LinearChart::kPageHeight;
-    needs.MemoryBytes = needs.Pages * LinearChart::kTypicalPackedPageBytes + 2 * plain;
+    needs.MemoryBytes = LinearChart::TypicalMemoryBytes(needs.Pages);
     if (saveLinearCharts)
       needs.SaveBytes += needs.Pages * BmpFileBytes(LinearChart::kPageWidth, LinearChart::kPageHeight);
   }

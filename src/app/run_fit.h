@@ -14,8 +14,9 @@
 namespace vandrel {
 
 // What a run of `steps` steps from step 0 with the views open in sim needs:
-// the linear chart's pages (none without the chart), their memory at the
-// typical size of a packed page, and the bytes of the save's files (the pages
+// the linear chart's pages (none without the chart), the memory they keep
+// (LinearChart::TypicalMemoryBytes: the older ones go to a temporary file),
+// and the bytes of the save's files (the pages
 // only when saveLinearCharts).
 struct RunNeeds {
   std::uint64_t Pages = 0;

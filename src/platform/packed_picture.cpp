@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/error.h"
 
 namespace vandrel {
 
@@ -49,6 +53,21 @@ PackedPicture::PackedPicture(const Picture& picture)
     i = j;
   }
   runs_.shrink_to_fit();  // kept for long: exactly the bytes it needs
+}
+
+PackedPicture PackedPicture::FromRuns(int width, int height, std::vector<std::uint8_t> runs) {
+  std::uint64_t pixels = 0;
+  for (std::size_t r = 0; r + kRunBytes <= runs.size(); r += kRunBytes)
+    pixels += runs[r] | (std::uint64_t{runs[r + 1]} << 8);
+  if (width < 0 || height < 0 || runs.size() % kRunBytes != 0 ||
+      pixels != static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height))
+    throw Error("a packed picture's runs do not cover its " + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels");
+  PackedPicture p;
+  p.width_ = width;
+  p.height_ = height;
+  p.runs_ = std::move(runs);
+  return p;
 }
 
 void PackedPicture::UnpackInto(Picture& picture) const {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/picture.h"
@@ -17,9 +18,15 @@ class PackedPicture {
   PackedPicture() = default;
   explicit PackedPicture(const Picture& picture);
 
+  // The picture of width x height whose runs are `runs`, as Runs() gives
+  // them; throws Error when they do not cover exactly its pixels (bytes that
+  // did not come from Runs()).
+  static PackedPicture FromRuns(int width, int height, std::vector<std::uint8_t> runs);
+
   Picture Unpack() const;
   void UnpackInto(Picture& picture) const;  // reuses picture's memory when the size fits
   std::size_t ByteSize() const { return runs_.capacity(); }
+  std::span<const std::uint8_t> Runs() const { return runs_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 

@@ -64,12 +64,27 @@ std::optional<std::uint64_t> AvailableMemoryBytes() {
   std::ifstream groups("/proc/self/cgroup");
   for (std::string line; std::getline(groups, line);) {
     if (line.rfind("0::", 0) != 0) continue;
-    const std::string dir = "/sys/fs/cgroup" + line.substr(3);
-    const auto max = ReadNumber(dir + "/memory.max");
-    const auto current = ReadNumber(dir + "/memory.current");
-    if (max) Lower(least, current && *current < *max ? *max - *current : 0);
+    if (const auto room = ControlGroupMemoryBytes("/sys/fs/cgroup" + line.substr(3))) Lower(least, *room);
   }
   return least;
+}
+
+std::optional<std::uint64_t> ControlGroupMemoryBytes(const std::string& dir) {
+  const auto max = ReadNumber(dir + "/memory.max");
+  if (!max) return std::nullopt;
+  std::uint64_t used = ReadNumber(dir + "/memory.current").value_or(0);
+  // The group is charged for the cache of the files its processes write (a
+  // run's temporary file of chart pages among them); the inactive part of
+  // it is given back before an allocation fails, so it is room.
+  std::ifstream stat(dir + "/memory.stat");
+  std::string key;
+  std::uint64_t value = 0;
+  while (stat >> key >> value) {
+    if (key != "inactive_file") continue;
+    used -= std::min(used, value);
+    break;
+  }
+  return used < *max ? *max - used : 0;
 }
 
 std::optional<std::uint64_t> FreeDiskBytes(const std::string& path) {

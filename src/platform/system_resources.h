@@ -16,6 +16,12 @@ namespace vandrel {
 // nullopt when none of them can be read.
 std::optional<std::uint64_t> AvailableMemoryBytes();
 
+// The room under the memory limit of the control group (v2) whose directory
+// is dir: memory.max less memory.current, the inactive file cache of
+// memory.stat counted as room (the kernel reclaims it first). nullopt
+// without a limit.
+std::optional<std::uint64_t> ControlGroupMemoryBytes(const std::string& dir);
+
 // Where a run gets the memory it may still take, in bytes, nullopt when it
 // cannot be found out: AvailableMemoryBytes, or a replacement that tests give.
 using MemoryGauge = std::function<std::optional<std::uint64_t>()>;

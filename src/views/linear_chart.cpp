@@ -2,21 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/assertion.h"
 #include "platform/bmp.h"
 #include "views/chart_drawing.h"
 
 namespace vandrel {
 
-LinearChart::LinearChart(const TNeuron& model, std::int32_t topMargin)
-    : model_(&model), topMargin_(topMargin), last_(kPageWidth, kPageHeight), steps_(1) {
+LinearChart::LinearChart(const TNeuron& model, std::int32_t topMargin, std::size_t residentPageBytes)
+    : model_(&model), topMargin_(topMargin), packed_(residentPageBytes), last_(kPageWidth, kPageHeight) {
   DrawChartFrame(*model_, topMargin_, last_);
 }
 
 void LinearChart::ShowStep(std::int32_t n) {
   const bool opensPage = OpensPage(n);
   if (opensPage) {
-    packed_.emplace_back(last_);
-    steps_.emplace_back();
+    packed_.Append(last_);
+    steps_.Append(lastSteps_);
+    lastSteps_.reset();
     if (followsRun_) {
       pageIndex_ = PageCount() - 1;
       shown_ = Picture();
@@ -28,20 +30,19 @@ void LinearChart::ShowStep(std::int32_t n) {
   }
   DrawChartStep(*model_, topMargin_, n, lastCanvas_, kPageWidth);
   if (!opensPage) {
-    std::optional<StepRange>& range = steps_.back();
-    if (range)
-      range->Last = n;
+    if (lastSteps_)
+      lastSteps_->Last = n;
     else
-      range = StepRange{n, n};
+      lastSteps_ = StepRange{n, n};
   }
   if (ShowsLast()) ++revision_;
 }
 
 void LinearChart::ResetChart() {
-  packed_.clear();
-  packed_.shrink_to_fit();
+  packed_.Clear();
   shown_ = Picture();
-  steps_.assign(1, std::nullopt);
+  steps_.Clear();
+  lastSteps_.reset();
   DrawChartFrame(*model_, topMargin_, last_);
   pageIndex_ = 0;
   ++revision_;
@@ -58,37 +59,41 @@ void LinearChart::ShowNext() {
 void LinearChart::ShowPage(std::size_t index) {
   index = std::min(index, PageCount() - 1);
   if (index == pageIndex_) return;
-  pageIndex_ = index;
-  if (ShowsLast())
+  // Unpacked first: a page that cannot be read back leaves the view as it was.
+  if (index + 1 == PageCount())
     shown_ = Picture();
   else
-    packed_[pageIndex_].UnpackInto(shown_);
+    packed_.UnpackInto(index, shown_);
+  pageIndex_ = index;
   ++revision_;
 }
 
 std::optional<LinearChart::StepRange> LinearChart::PageSteps(std::size_t index) const {
-  return steps_.at(index);
+  VANDREL_ASSERT(index < PageCount());
+  return index + 1 == PageCount() ? lastSteps_ : steps_.At(index);
 }
 
 const Picture& LinearChart::ShownPage() const { return ShowsLast() ? last_ : shown_; }
 
 Picture LinearChart::Page(std::size_t index) const {
-  return index + 1 == PageCount() ? last_ : packed_.at(index).Unpack();
+  VANDREL_ASSERT(index < PageCount());
+  if (index + 1 == PageCount()) return last_;
+  Picture page;
+  packed_.UnpackInto(index, page);
+  return page;
 }
 
 std::size_t LinearChart::PageBytes() const {
-  std::size_t bytes = last_.ByteSize() + shown_.ByteSize();
-  for (const PackedPicture& p : packed_) bytes += p.ByteSize();
-  return bytes;
+  return last_.ByteSize() + shown_.ByteSize() + packed_.MemoryBytes() + steps_.MemoryBytes();
 }
 
 void LinearChart::SavePages(const std::string& prefix) const {
   Picture scratch;
-  for (std::size_t i = 0; i < packed_.size(); ++i) {
-    packed_[i].UnpackInto(scratch);
+  for (std::size_t i = 0; i < packed_.Count(); ++i) {
+    packed_.UnpackInto(i, scratch);
     SaveBmp(scratch, prefix + std::to_string(i) + ".bmp");
   }
-  SaveBmp(last_, prefix + std::to_string(packed_.size()) + ".bmp");
+  SaveBmp(last_, prefix + std::to_string(packed_.Count()) + ".bmp");
 }
 
 void LinearChart::SaveToDatabase(const std::string& dir) const { SavePages(dir + "linear_"); }

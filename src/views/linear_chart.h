@@ -3,9 +3,10 @@
 // go to the last page; the user may look at any page meanwhile.
 //
 // The pages are the chart's only record. Every page but the last and the shown
-// one is kept packed (a few kilobytes instead of 472,500 bytes), so that runs
-// of millions of steps fit in memory; a packed page unpacks to exactly the
-// pixels it had.
+// one is kept packed (a few kilobytes instead of 472,500 bytes), the older
+// ones in a temporary file of the run (ChartPageStore), so that a run of any
+// length keeps its chart in a few megabytes of memory; a packed page unpacks
+// to exactly the pixels it had.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +17,9 @@
 
 #include "model/neuron.h"
 #include "platform/canvas.h"
-#include "platform/packed_picture.h"
 #include "platform/picture.h"
+#include "views/chart_page_store.h"
+#include "views/page_step_list.h"
 #include "views/view.h"
 
 namespace vandrel {
@@ -34,16 +36,27 @@ class LinearChart final : public View {
   static constexpr std::uint64_t PagesAfter(std::int64_t steps) {
     return 1 + static_cast<std::uint64_t>(steps > 0 ? steps : 0) / (kPageWidth + 1);
   }
-  // What a packed page typically takes in memory, for estimates made before a
-  // run: a page of the default schedule holds 7 to 9 KB; busier inputs take
-  // more (random ones at 100 to 400 Hz about 63 KB, every input periodic at
-  // 400 Hz about 128 KB), a silent cell far less. An estimate, not a bound:
-  // what keeps a long run safe is the run's own check of the memory left at
-  // each new page (app/memory_guard.h).
+  // What a packed page typically takes, for estimates made before a run: a
+  // page of the default schedule holds 7 to 9 KB; busier inputs take more
+  // (random ones at 100 to 400 Hz about 63 KB, every input periodic at 400 Hz
+  // about 128 KB), a silent cell far less. An estimate, not a bound.
   static constexpr std::uint64_t kTypicalPackedPageBytes = 8 * 1024;
+  // What the pages of a run of `pages` pages typically hold in memory: the
+  // packed ones up to the store's budget, and the last and the shown page
+  // plain. Beyond the budget they go to the temporary file, unless it fails;
+  // what keeps a long run safe then is the run's own check of the memory
+  // left at each new page (app/memory_guard.h).
+  static constexpr std::uint64_t TypicalMemoryBytes(std::uint64_t pages) {
+    const std::uint64_t packed = pages * kTypicalPackedPageBytes;
+    return (packed < ChartPageStore::kResidentBudgetBytes ? packed : ChartPageStore::kResidentBudgetBytes) +
+           2ull * 3 * kPageWidth * kPageHeight;
+  }
 
   // The first page is framed at once: the model and the margin are known.
-  LinearChart(const TNeuron& model, std::int32_t topMargin);
+  // residentPageBytes is the packed pages' budget in memory (a test's small
+  // one sends pages to the file soon).
+  LinearChart(const TNeuron& model, std::int32_t topMargin,
+              std::size_t residentPageBytes = ChartPageStore::kResidentBudgetBytes);
   LinearChart(const LinearChart&) = delete;
   LinearChart& operator=(const LinearChart&) = delete;
 
@@ -62,7 +75,7 @@ class LinearChart final : public View {
   void Restart() override { ResetChart(); }
   void Save(const std::string& dir) const override { SaveToDatabase(dir); }
 
-  std::size_t PageCount() const { return packed_.size() + 1; }
+  std::size_t PageCount() const { return packed_.Count() + 1; }
   std::size_t PageIndex() const { return pageIndex_; }
   bool CanGoPrevious() const { return pageIndex_ > 0; }
   bool CanGoNext() const { return pageIndex_ + 1 < PageCount(); }
@@ -77,18 +90,21 @@ class LinearChart final : public View {
 
   // The first and last step drawn on a page (the step that opens a page
   // has no column and counts for neither page).
-  struct StepRange {
-    std::int32_t First, Last;
-  };
+  using StepRange = PageStepRange;
   // None for a page without a step yet (a fresh chart, a page just opened).
   std::optional<StepRange> PageSteps(std::size_t index) const;  // index < PageCount()
   const Picture& ShownPage() const;
-  Picture Page(std::size_t index) const;  // index < PageCount()
+  // A copy of page `index` (< PageCount()). ShowPage and Page, and the save
+  // and export, throw Error when a page cannot be read back from the
+  // temporary file; the chart is then as before.
+  Picture Page(std::size_t index) const;
 
   // Changes whenever the shown page's pixels or its index change.
   std::uint64_t Revision() const { return revision_; }
-  // Memory held by the pages' pixels, packed and plain.
+  // Memory held by the pages' pixels, packed and plain, and their index.
   std::size_t PageBytes() const;
+  // Bytes of packed pages in the temporary file.
+  std::uint64_t SpilledPageBytes() const { return packed_.SpilledBytes(); }
 
  private:
   bool ShowsLast() const { return pageIndex_ + 1 == PageCount(); }
@@ -96,11 +112,12 @@ class LinearChart final : public View {
 
   const TNeuron* model_;
   std::int32_t topMargin_;
-  std::vector<PackedPicture> packed_;  // pages 0 .. PageCount() - 2
-  Picture last_;                       // the page that receives the steps
+  ChartPageStore packed_;  // pages 0 .. PageCount() - 2
+  Picture last_;           // the page that receives the steps
   Canvas lastCanvas_{last_};
   Picture shown_;  // plain copy of page pageIndex_ when it is not the last
-  std::vector<std::optional<StepRange>> steps_;  // one per page
+  PageStepList steps_{kPageWidth + 1};   // of pages 0 .. PageCount() - 2
+  std::optional<StepRange> lastSteps_;  // of the last page
   std::size_t pageIndex_ = 0;
   bool followsRun_ = true;
   std::uint64_t revision_ = 0;

@@ -18,7 +18,10 @@ TEST(RunFit, RefusesWithTheFiguresWhatTheRoomCannotHold) {
   sim.OpenView(ViewKind::Linear);
   const RunNeeds needs = NeedsOf(sim, 30000000, true);
   EXPECT_EQ(needs.Pages, 66519u);
-  EXPECT_EQ(needs.MemoryBytes, 545868648u);
+  // The packed pages beyond the store's 8 MiB go to the temporary file; the
+  // last page and the one shown stay plain.
+  EXPECT_EQ(needs.MemoryBytes, 8388608u + 2 * 472500u);
+  EXPECT_EQ(NeedsOf(sim, 451 * 100, true).MemoryBytes, 101 * 8192u + 2 * 472500u);
   EXPECT_EQ(needs.SaveBytes, 66519ull * 473254u + 65536u);
   EXPECT_EQ(NeedsOf(sim, 30000000, false).SaveBytes, 65536u);
   struct Case {
@@ -28,12 +31,12 @@ TEST(RunFit, RefusesWithTheFiguresWhatTheRoomCannotHold) {
     std::string message;
   };
   const Case cases[] = {
-      {base, true, {545868648, needs.SaveBytes}, "(no error)"},
+      {base, true, {9333608, needs.SaveBytes}, "(no error)"},
       {base, true, {std::nullopt, std::nullopt}, "(no error)"},
       {std::nullopt, true, {600000000, 0}, "(no error)"},
       {base, false, {600000000, 70000}, "(no error)"},
-      {base, true, {545868647, std::nullopt},
-       "30000000 steps make 66519 linear chart pages, about 546 MB in memory, more than the 545 MB "
+      {base, true, {9333607, std::nullopt},
+       "30000000 steps make 66519 linear chart pages, about 10 MB in memory, more than the 9 MB "
        "available"},
       {base, true, {std::nullopt, 10000000000},
        "30000000 steps make 66519 linear chart pages to save, about 31481 MB, more than the 10000 MB "

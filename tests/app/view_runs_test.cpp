@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "app/run_control.h"
 #include "app/simulation.h"
@@ -51,6 +52,41 @@ TEST(ViewsOfARunTest, LinearChartPagesAreExactInMemoryAndOnDisk) {
     EXPECT_EQ(LoadBmp(dir / ("linear_" + std::to_string(i) + ".bmp")), reference[i]) << i;
   EXPECT_FALSE(std::filesystem::exists(dir / "linear_5.bmp"));
   EXPECT_LT(chart.PageBytes(), 4 * 450 * 350 * 3u);
+}
+
+// A chart whose packed pages all go to the temporary file (a budget of none)
+// against the view's own, over a run of 40 pages: the same pages, shown and
+// saved byte for byte, in little memory.
+TEST(ViewsOfARunTest, PagesInTheTemporaryFileSaveTheSameBitmaps) {
+  const test::TempDir dir;
+  const test::ScopedEnvironment tmp("TMPDIR", dir.path().c_str());
+  Simulation sim;
+  ApplyInitialSchedule(sim.Stim);
+  LinearChart& kept = *sim.OpenView(ViewKind::Linear).Linear();
+  LinearChart spilled(sim.TheNeuron, sim.TopMargin, 0);
+  for (std::int32_t n = 0; n < 40 * 451 + 100; ++n) {
+    sim.SimulateStep(n);
+    spilled.ShowStep(n);
+  }
+  ASSERT_EQ(spilled.PageCount(), 41u);
+  EXPECT_GT(spilled.SpilledPageBytes(), 40 * 4000u);
+  EXPECT_EQ(kept.SpilledPageBytes(), 0u);
+  EXPECT_LT(spilled.PageBytes(), 3 * 472500u);
+  for (std::size_t p : {0u, 17u, 39u, 3u, 40u}) {
+    spilled.ShowPage(p);
+    kept.ShowPage(p);
+    EXPECT_EQ(spilled.ShownPage(), kept.ShownPage()) << p;
+    EXPECT_EQ(spilled.PageSteps(p), kept.PageSteps(p)) << p;
+  }
+  std::filesystem::create_directory(dir / "kept");
+  std::filesystem::create_directory(dir / "spilled");
+  kept.SaveToDatabase(dir / "kept/");
+  spilled.SaveToDatabase(dir / "spilled/");
+  const std::set<std::string> names = test::FileNames(dir / "kept");
+  EXPECT_EQ(names.size(), 41u);
+  EXPECT_EQ(test::FileNames(dir / "spilled"), names);
+  for (const std::string& name : names)
+    EXPECT_EQ(test::ReadFile(dir / "spilled/" + name), test::ReadFile(dir / "kept/" + name)) << name;
 }
 
 // The neuron model picture of a real run, and its file.

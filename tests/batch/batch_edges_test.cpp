@@ -99,12 +99,13 @@ TEST_F(BatchEdges, TooLittleMemoryIsRefusedOrReportedInOneLine) {
 #ifdef VANDREL_UNDER_ASAN
   GTEST_SKIP() << "an address space limit leaves AddressSanitizer no room";
 #endif
-  const BatchRun pages = Script("ulimit -v 300000; \"$BATCH\" --steps 30000000 --views linear");
-  EXPECT_EQ(pages.status, 2);
-  EXPECT_TRUE(std::regex_match(pages.err,
-                               std::regex("vandrel-batch: 30000000 steps make 66519 linear chart pages, "
-                                          "about 546 MB in memory, more than the \\d+ MB available\n")))
-      << pages.err;
+  // 66519 pages, which once needed 546 MB in memory, take 10 MB now that the
+  // older ones go to a temporary file: the run is not refused, and starts
+  // (the trace on /dev/full ends it at its first step).
+  const BatchRun pages =
+      Script("ulimit -v 300000; \"$BATCH\" --steps 30000000 --views linear --trace /dev/full");
+  EXPECT_EQ(pages.status, 1);
+  EXPECT_EQ(pages.err, "vandrel-batch: Cannot write the trace file /dev/full\n");
   EXPECT_EQ(pages.out, "");
   // A schedule within the size bound whose lines do not fit the memory:
   // the allocation that fails ends the program with one line, not an abort.
@@ -119,21 +120,40 @@ TEST_F(BatchEdges, TooLittleMemoryIsRefusedOrReportedInOneLine) {
   EXPECT_FALSE(fs::exists(dir / "db"));
 }
 
-// A run the estimate lets through but whose pages outgrow the memory: every
-// input periodic at 400 Hz packs a page into about 128 KB, not 8. The run
-// stops before a page step while the reserve is still free, and the summary
-// covers the steps done; without the stop, the pages would end the program
+// A run whose pages would outgrow the memory: every input periodic at 400 Hz
+// packs a page into about 128 KB, not 8, 567 MB for the run. With the
+// temporary file the run ends within the limit, whatever the pages take.
+// Without it (no directory to make it in) the pages stay in memory, and the
+// run stops before a page step while the reserve is still free, the summary
+// covering the steps done; without the stop, the pages would end the program
 // with "out of memory" and nothing to show.
-TEST_F(BatchEdges, ARunWhosePagesOutgrowTheMemoryStopsInTime) {
+class BusyPages : public test::BatchProgramTest {
+ protected:
+  void SetUp() override {
+    std::string schedule = "[Frequencies]\r\ncount=16\r\n";
+    for (int i = 0; i < 16; ++i)
+      schedule += "\r\n[" + std::to_string(i) + "]\r\ncount=1\r\n0.v=0\r\n0.q=400\r\ntype=ext\r\n";
+    test::WriteFile(dir / "busy.txt", schedule);
+    fs::create_directory(dir / "tmp");
+  }
+  const std::string run = "\"$BATCH\" --steps 2000000 --views linear --schedule busy.txt --seed 1";
+};
+
+TEST_F(BusyPages, ARunWhosePagesOutgrowTheMemoryGoesOnWithTheTemporaryFile) {
 #ifdef VANDREL_UNDER_ASAN
   GTEST_SKIP() << "an address space limit leaves AddressSanitizer no room";
 #endif
-  std::string schedule = "[Frequencies]\r\ncount=16\r\n";
-  for (int i = 0; i < 16; ++i)
-    schedule += "\r\n[" + std::to_string(i) + "]\r\ncount=1\r\n0.v=0\r\n0.q=400\r\ntype=ext\r\n";
-  test::WriteFile(dir / "busy.txt", schedule);
-  const BatchRun r =
-      Script("ulimit -v 300000; \"$BATCH\" --steps 2000000 --views linear --schedule busy.txt --seed 1");
+  const BatchRun r = Script("ulimit -v 300000; TMPDIR=\"$PWD/tmp\" " + run);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("steps: 2000000\n", 0), 0u) << r.out;
+  EXPECT_TRUE(FileNames(dir / "tmp").empty()) << "the file has no name";
+}
+
+TEST_F(BusyPages, ARunWhosePagesOutgrowTheMemoryStopsInTime) {
+#ifdef VANDREL_UNDER_ASAN
+  GTEST_SKIP() << "an address space limit leaves AddressSanitizer no room";
+#endif
+  const BatchRun r = Script("ulimit -v 300000; TMPDIR=\"$PWD/none\" " + run);
   EXPECT_EQ(r.status, 1) << r.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_match(r.err, m,

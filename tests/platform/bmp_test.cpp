@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cstring>
+#include <tuple>
 
 #include "platform/error.h"
 #include "platform/packed_picture.h"
@@ -147,6 +148,22 @@ TEST(Bmp, FailedWriteIsAnError) {
   EXPECT_EQ(vandrel::test::ErrorMessage([] { SaveBmp(Picture(450, 350), "/dev/full"); }),
             "Cannot write file /dev/full: No space left on device");
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+// Runs read back from elsewhere (a temporary file) are taken only when they
+// cover the picture exactly: a wrong count would write past its pixels.
+TEST(PackedPicture, RunsFromElsewhereMustCoverThePicture) {
+  const Picture p = Noise(30, 20, 5);
+  const PackedPicture packed(p);
+  const std::vector<std::uint8_t> runs(packed.Runs().begin(), packed.Runs().end());
+  EXPECT_EQ(PackedPicture::FromRuns(30, 20, runs).Unpack(), p);
+  std::vector<std::uint8_t> longer = runs;
+  longer[0] = static_cast<std::uint8_t>(longer[0] + 1);
+  std::vector<std::uint8_t> cut(runs.begin(), runs.end() - 1);
+  for (const auto& [w, h, bytes] : {std::tuple{30, 20, longer}, {30, 20, cut}, {30, 21, runs}, {-30, -20, runs}})
+    EXPECT_EQ(vandrel::test::ErrorMessage([&] { PackedPicture::FromRuns(w, h, bytes); })
+                  .rfind("a packed picture's runs do not cover its ", 0),
+              0u);
 }
 
 TEST(PackedPicture, UnpacksByteIdentical) {

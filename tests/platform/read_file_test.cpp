@@ -88,5 +88,21 @@ TEST(SystemResources, FiguresOfThisMachine) {
   EXPECT_GT(*memory, 0u);
 }
 
+// A run writing its chart pages to a file fills the page cache the group is
+// charged for; the inactive part of it is not taken as used.
+TEST(SystemResources, AControlGroupsReclaimableFileCacheIsRoom) {
+  const test::TempDir dir;
+  EXPECT_EQ(ControlGroupMemoryBytes(dir.path()), std::nullopt);
+  test::WriteFile(dir / "memory.max", "max\n");
+  EXPECT_EQ(ControlGroupMemoryBytes(dir.path()), std::nullopt);
+  test::WriteFile(dir / "memory.max", "1000000\n");
+  test::WriteFile(dir / "memory.current", "800000\n");
+  EXPECT_EQ(ControlGroupMemoryBytes(dir.path()), 200000u);
+  test::WriteFile(dir / "memory.stat", "anon 300000\nfile 500000\nactive_file 100000\ninactive_file 400000\n");
+  EXPECT_EQ(ControlGroupMemoryBytes(dir.path()), 600000u);
+  test::WriteFile(dir / "memory.current", "2000000\n");
+  EXPECT_EQ(ControlGroupMemoryBytes(dir.path()), 0u);
+}
+
 }  // namespace
 }  // namespace vandrel
