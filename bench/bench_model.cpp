@@ -132,6 +132,18 @@ void BM_StepNeuronAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_StepNeuronAlone);
 
+// The same with each kernel the processor runs (argument: its place in
+// StepKernels(), best first; the label names it).
+void BM_KernelStepAlone(benchmark::State& state) {
+  const std::vector<StepKernel> kernels = StepKernels();
+  const auto k = static_cast<std::size_t>(state.range(0));
+  if (k >= kernels.size()) return state.SkipWithError("the processor runs fewer kernels");
+  state.SetLabel(StepKernelName(kernels[k]));
+  CellStepper stepper(kernels[k]);
+  ReplayedSteps(state, [&](TNeuron& n) { stepper.Step(n); });
+}
+BENCHMARK(BM_KernelStepAlone)->DenseRange(0, 4);
+
 // The reference step, every term from its weight function.
 void BM_ReferenceStepAlone(benchmark::State& state) { ReplayedSteps(state, StepNeuron); }
 BENCHMARK(BM_ReferenceStepAlone);

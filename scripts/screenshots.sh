@@ -2,7 +2,8 @@
 # The README's screenshots of the windows: builds vandrel-screenshots and
 # runs it on Qt's offscreen platform with a 2560 x 1600 screen, writing
 # docs/screenshots/{main-window,numerical,linear,phase,model}.png and the
-# lesson's teaching-{speed,compare,parameters}.png.
+# lesson's teaching-{speed,compare,parameters}.png; then again on a
+# projector's 1024 x 768 for the classroom layout, classroom.png.
 # Usage: scripts/screenshots.sh [build-dir]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,4 +18,11 @@ cat > "$config" <<JSON
 JSON
 QT_QPA_PLATFORM="offscreen:configfile=$config" "$build/tools/screenshots/vandrel-screenshots" \
   "$root/docs/screenshots"
+cat > "$config" <<JSON
+{"synchronousWindowSystemEvents": true, "windowFrameMargins": false,
+ "screens": [{"name": "Projector", "x": 0, "y": 0, "width": 1024, "height": 768,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+JSON
+QT_QPA_PLATFORM="offscreen:configfile=$config" "$build/tools/screenshots/vandrel-screenshots" \
+  "$root/docs/screenshots" --classroom
 echo "written: $root/docs/screenshots"

@@ -12,61 +12,6 @@ extern const std::size_t kStepKernelCount;
 
 namespace {
 
-// Steps 3 and 4: the arrivals of the spikes flagged in InEx and InInh.
-void Arrivals(TNeuron& n) {
-  const std::uint8_t* inEx = n.InEx.data();
-  const std::uint8_t* caFlag = n.CaFlag.data();
-  // A spike trains its memory line if the spine was at or above CaMT in the
-  // previous computed step: the memory line is added to before the spines
-  // set the flags anew (the spines do not read memory lines).
-  for (std::int32_t i = 1; i <= n.NE; ++i) {
-    if (inEx[i] != 1) continue;
-    n.ExTab.AddTimeCourse(static_cast<std::size_t>(i), n.ExKernel, LTPValue(n, i));
-    if (caFlag[i] == 1) n.MexTab.AddTimeCourse(static_cast<std::size_t>(i), n.MexKernel, 1.0);
-  }
-  const std::uint8_t* inInh = n.InInh.data();
-  for (std::int32_t j = 1; j <= n.NI; ++j) {
-    if (inInh[j] != 1) continue;
-    n.InhRun[j] = 6;
-    n.InhTab[j].AddTimeCourse(n.InhKernel, 1.0);
-  }
-}
-
-// Steps 7 (its inhibitory terms and the floor) to 9: `soma` holds the
-// resting potential and the excitatory terms.
-void SomaAndLines(TNeuron& n, float soma) {
-  const double rest = n.ReP;
-  for (std::int32_t j = 1; j <= n.NI; ++j)
-    soma = static_cast<float>((static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest);
-  if (static_cast<double>(n.KEP) > soma) soma = static_cast<float>(n.KEP);
-  n.SomaPot = soma;
-
-  const auto restSingle = static_cast<Sample>(rest);
-  if (static_cast<double>(soma) >= n.Treshold) {
-    n.Fired = 1;
-    n.Refrak = static_cast<std::uint8_t>(n.CRefrak);
-    n.ExTab.FillFrom(1, restSingle);
-    for (std::int32_t j = 1; j <= n.NI; ++j) n.InhTab[j].fill(restSingle);
-    return;
-  }
-  n.ExTab.Advance();
-  n.MexTab.Advance();
-  for (std::int32_t j = 1; j <= n.NI; ++j) {
-    if (n.Hyper == 0) {
-      n.InhTab[j].Advance();
-    } else if (n.InhRun[j] > 0) {
-      n.InhRun[j] = static_cast<std::uint8_t>(n.InhRun[j] - 1);
-      n.InhTab[j].Advance();
-    } else {
-      n.InhSleep[j] = static_cast<std::uint8_t>(n.InhSleep[j] + 1);
-      if (n.InhSleep[j] == n.SleepC) {
-        n.InhSleep[j] = 0;
-        n.InhTab[j].Advance();
-      }
-    }
-  }
-}
-
 // Step 11: a firing's entry in SpikeTimes and the intervals (out of line: the
 // step's own code then needs few registers saved).
 [[gnu::noinline]] void RecordFiring(TNeuron& n) {
@@ -84,19 +29,24 @@ void SomaAndLines(TNeuron& n, float soma) {
 std::vector<StepKernel> StepKernels() {
   std::vector<StepKernel> kernels;
   for (const StepKernel* k : RunnableEntries(std::span<const StepKernel* const>(kStepKernels, kStepKernelCount)))
-    if (IsVectorTarget(k->target) && k->Sums != nullptr) kernels.push_back(*k);
+    if (IsVectorTarget(k->target) && k->Computed != nullptr) kernels.push_back(*k);
   kernels.push_back(StepKernel{});
   return kernels;
 }
 
-StepKernel FastestStepKernel() { return StepKernels().front(); }
+StepKernel FastestStepKernel() {
+  // Every stepper starts with it; the choice cannot change while the program
+  // runs.
+  static const StepKernel fastest = StepKernels().front();
+  return fastest;
+}
 
 const char* StepKernelName(const StepKernel& kernel) {
-  return kernel.Sums == nullptr ? "Reference" : VectorTargetName(kernel.target);
+  return kernel.Computed == nullptr ? "Reference" : VectorTargetName(kernel.target);
 }
 
 void CellStepper::Step(TNeuron& n) {
-  if (kernel_.Sums == nullptr) return StepNeuron(n);
+  if (kernel_.Computed == nullptr) return StepNeuron(n);
   VANDREL_ASSERT(n.NE >= 2 && n.NPos >= 2 && n.NPos <= n.NE + n.NI &&
                  n.InEx.size() == static_cast<std::size_t>(n.NE) + 1 &&
                  n.InInh.size() == static_cast<std::size_t>(n.NI) + 1 &&
@@ -115,8 +65,7 @@ void CellStepper::Step(TNeuron& n) {
     if (n.Refrak == n.CRefrak - 1) n.SomaPot = static_cast<float>(n.ReP);
     n.Refrak = static_cast<std::uint8_t>(n.Refrak - 1);
   } else {
-    Arrivals(n);
-    SomaAndLines(n, kernel_.Sums(n, workspace_));
+    kernel_.Computed(n, workspace_);
   }
   n.Hyper = static_cast<double>(n.ReP) > n.SomaPot ? 1 : 0;
   if (n.Fired == 1) {

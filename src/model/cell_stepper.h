@@ -14,13 +14,12 @@
 
 namespace vandrel {
 
-// A form of the step's arithmetic: the sums of one computed step (rises,
-// spine potentials and calcium flags, memory volumes, the excitatory terms of
-// the soma, which it returns) for one vector target, or the reference
-// StepNeuron where Sums is null.
+// A form of the step: steps 3 to 9 of a step that is not refractory (the
+// arrivals, the sums, the firing or the lines moving forward) for one vector
+// target, or the reference StepNeuron where Computed is null.
 struct StepKernel {
   VectorTarget target = 0;  // 0 for the reference
-  float (*Sums)(TNeuron& n, StepWorkspace& w) = nullptr;
+  void (*Computed)(TNeuron& n, StepWorkspace& w) = nullptr;
 };
 
 // Every kernel this processor runs: the vector ones best first, then the

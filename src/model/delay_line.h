@@ -129,6 +129,9 @@ class DelayLines {
 
   // Sample 0 of lines 0..size() - 1, one after the other.
   const Sample* Now() const { return slots_.data() + now_; }
+  // Floats from one sample's slot to the next: size() rounded up to whole
+  // registers of eight, so that a slot can be read a register at a time.
+  std::size_t Stride() const { return stride_; }
   // Adds g times a time course to line i (< size()), as DelayLine does.
   void AddTimeCourse(std::size_t i, const KernelRow& course, double g);
   // Every line one step forward.

@@ -1,24 +1,9 @@
 #include "model/step_workspace.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
-#include "model/neuron.h"
-
 namespace vandrel {
-
-namespace {
-
-// Entries of the memory of exp values (a power of two: the slot is the top
-// bits of a hash).
-constexpr std::size_t kExpMemoSlots = 256;
-
-}  // namespace
-
-bool StepWorkspace::FitsShapeOf(const TNeuron& n) const {
-  return NE == n.NE && NI == n.NI && NPos == n.NPos && LSW == n.LSW;
-}
 
 void StepWorkspace::Rebuild(const TNeuron& n) {
   const std::int32_t inputs = n.NE + n.NI;
@@ -41,24 +26,12 @@ void StepWorkspace::Rebuild(const TNeuron& n) {
   // (its width a whole number of blocks), the inhibitory ones after them.
   rise.assign(rows + row + 2 * kBlock, 0.0);
   raised.assign(rows / 64 + 1 + row / 64 + 1, 0);
-  expMemo.assign(2 * kExpMemoSlots, std::numeric_limits<double>::quiet_NaN());
+  expMemo.assign(std::size_t{2} << kExpMemoBits, std::numeric_limits<double>::quiet_NaN());
   spineTail.assign(kBlock, 0.0f);
   NE = n.NE;
   NI = n.NI;
   NPos = n.NPos;
   LSW = n.LSW;
-}
-
-double StepWorkspace::MemoExp(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  const std::size_t slot = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 56);
-  double* entry = &expMemo[2 * slot];
-  if (entry[0] == x) return entry[1];  // a NaN argument never matches
-  const double value = std::exp(x);
-  entry[0] = x;
-  entry[1] = value;
-  return value;
 }
 
 }  // namespace vandrel

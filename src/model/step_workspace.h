@@ -6,13 +6,15 @@
 // one cell steps any other of the same shape to the same bits.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
-namespace vandrel {
+#include "model/neuron.h"
 
-struct TNeuron;
+namespace vandrel {
 
 struct StepWorkspace {
   // Lanes of a weight row come in blocks of this many doubles: a whole
@@ -38,15 +40,33 @@ struct StepWorkspace {
   std::vector<double> expMemo;       // pairs (x, exp(x)) of recent memory steps
   std::vector<float> spineTail;      // the last block of spine sums, for positions that end inside it
 
-  // Whether the tables were made for n's shape and LSW.
-  bool FitsShapeOf(const TNeuron& n) const;
+  // Whether the tables were made for n's shape and LSW (defined in
+  // neuron.h's terms below the struct).
+  inline bool FitsShapeOf(const TNeuron& n) const;
   // Makes the tables for n's shape and LSW.
   void Rebuild(const TNeuron& n);
   // exp(x), remembered: a raised memory line takes the same few values again
   // and again (the memory time course and its overlaps), and exp is the
   // costliest call of a step. The same function of the same argument gives
   // the same bits.
-  double MemoExp(double x);
+  double MemoExp(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const std::size_t slot = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kExpMemoBits));
+    double* entry = &expMemo[2 * slot];
+    if (entry[0] == x) return entry[1];  // a NaN argument never matches
+    const double value = std::exp(x);
+    entry[0] = x;
+    entry[1] = value;
+    return value;
+  }
+  // The memory has 2^kExpMemoBits entries; the slot of x is the top bits of
+  // a hash of its bits.
+  static constexpr int kExpMemoBits = 8;
 };
+
+inline bool StepWorkspace::FitsShapeOf(const TNeuron& n) const {
+  return NE == n.NE && NI == n.NI && NPos == n.NPos && LSW == n.LSW;
+}
 
 }  // namespace vandrel

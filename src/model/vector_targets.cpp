@@ -13,7 +13,10 @@ bool ProcessorRuns(VectorTarget target) {
   // run-time detection to ask.
   return target == HWY_STATIC_TARGET;
 #else
-  return (hwy::SupportedTargets() & target) != 0;
+  // Asking the processor takes a run of CPUID instructions, each of them
+  // costly in a virtual machine; what it answers does not change.
+  static const std::int64_t supported = hwy::SupportedTargets();
+  return (supported & target) != 0;
 #endif
 }
 

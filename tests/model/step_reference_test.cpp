@@ -222,7 +222,7 @@ struct Form {
 std::vector<Form> Forms() {
   std::vector<Form> forms;
   for (const StepKernel& kernel : StepKernels()) {
-    if (kernel.Sums == nullptr) continue;
+    if (kernel.Computed == nullptr) continue;
     auto stepper = std::make_shared<CellStepper>(kernel);
     forms.push_back({StepKernelName(kernel), [stepper](TNeuron& n) { stepper->Step(n); }, StepNeuron});
   }

@@ -1,4 +1,4 @@
-// vandrel-screenshots DIR: runs the long-term potentiation demonstration
+// vandrel-screenshots DIR [--classroom]: runs the long-term potentiation demonstration
 // (2000 steps of the default schedule) with every view open and writes a
 // PNG of the main window and of each view window into DIR, the views
 // enlarged to twice their pictures' size, as a classroom projector shows
@@ -6,12 +6,15 @@
 // saved and opened again, at real time, with the Options menu open
 // (teaching-speed.png); the numerical values after the demonstration beside
 // those of a run with input 7 silent (teaching-compare.png); the Model
-// parameters dialog (teaching-parameters.png). Run on the offscreen
-// platform by scripts/screenshots.sh.
+// parameters dialog (teaching-parameters.png). With --classroom, only the
+// main window in the classroom layout after the demonstration, filling the
+// screen (classroom.png). Run on the offscreen platform by
+// scripts/screenshots.sh.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +35,16 @@
 #include "views/view_kind.h"
 
 namespace {
+
+// Starts a run of `steps` and lets the event loop take it to its end.
+void RunToEnd(vandrel::MainWindow& form, int steps) {
+  form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QString::number(steps));
+  QEventLoop loop;
+  QObject::connect(&form, &vandrel::MainWindow::RunFinished, &loop, &QEventLoop::quit);
+  form.StartOrStop();
+  if (form.runControl().Looping()) loop.exec();
+  QApplication::processEvents();
+}
 
 // Acts on the next modal window that opens, from a timer running in that
 // window's own event loop.
@@ -127,8 +140,7 @@ bool TeachingShots(vandrel::MainWindow& form, const QDir& out) {
   // The same run with input 7 silent: its row of the schedule holds 0 Hz.
   form.NewSimulation();
   form.simulation().Stim.SetRow(6, {{0, 0, 0}});
-  form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QStringLiteral("2000"));
-  form.StartOrStop();
+  RunToEnd(form, 2000);
   ok = SideBySide({{QStringLiteral("Inputs 7-9 trained"), trained},
                    {QStringLiteral("Input 7 silent"), numerical()}})
            .save(out.filePath(QStringLiteral("teaching-compare.png"))) &&
@@ -161,8 +173,9 @@ bool TeachingShots(vandrel::MainWindow& form, const QDir& out) {
 
 int main(int argc, char** argv) {
   vandrel::Application app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vandrel-screenshots DIR\n");
+  const bool classroom = argc == 3 && QLatin1String(argv[2]) == QLatin1String("--classroom");
+  if (argc != 2 && !classroom) {
+    std::fprintf(stderr, "usage: vandrel-screenshots DIR [--classroom]\n");
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -179,10 +192,17 @@ int main(int argc, char** argv) {
 
   vandrel::MainWindow form;
   form.show();
+  if (classroom) {
+    form.UseClassroomLayout();
+    RunToEnd(form, 2000);
+    const bool saved = form.grab().save(out.filePath(QStringLiteral("classroom.png")));
+    form.close();
+    return saved ? 0 : 1;
+  }
+  // Each view in a window of its own, enlarged below.
+  form.UseSeparateWindows();
   for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) form.ShowView(info.Kind);
-  form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QStringLiteral("2000"));
-  form.StartOrStop();
-  QApplication::processEvents();
+  RunToEnd(form, 2000);
 
   bool ok = form.grab().save(out.filePath(QStringLiteral("main-window.png")));
   for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) {

@@ -1,10 +1,12 @@
 #include "gui/view_windows/model_view_window.h"
 
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <vector>
 
+#include "gui/core_texts.h"
 #include "gui/menu_items.h"
 #include "gui/view_windows/picture_widget.h"
 #include "views/model_legend.h"
@@ -28,8 +30,8 @@ class ColourKeys : public QWidget {
   };
   std::vector<Group> Groups() const {
     if (!model_) return {};
-    return {{QStringLiteral("Potential"), PotentialLegend(*model_)},
-            {QStringLiteral("Memory (LTP)"), MemoryLegend(*model_)}};
+    return {{QCoreApplication::translate("vandrel::ModelViewWindow", "Potential"), PotentialLegend(*model_)},
+            {QCoreApplication::translate("vandrel::ModelViewWindow", "Memory (LTP)"), MemoryLegend(*model_)}};
   }
 
   QSize sizeHint() const override {
@@ -39,7 +41,7 @@ class ColourKeys : public QWidget {
       width = std::max(width, fm.horizontalAdvance(g.Title));
       for (const LegendEntry& e : g.Entries)
         width =
-            std::max(width, Swatch() + 6 + fm.horizontalAdvance(QString::fromStdString(e.Text)));
+            std::max(width, Swatch() + 6 + fm.horizontalAdvance(LegendText(e.Text)));
       lines += int(g.Entries.size()) + 2;
     }
     return QSize(width + 12, lines * fm.lineSpacing());
@@ -67,7 +69,7 @@ class ColourKeys : public QWidget {
         p.drawRect(swatch.adjusted(0, 0, -1, -1));
         p.setPen(Qt::black);
         p.drawText(QRect(swatch.right() + 7, y, width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromStdString(e.Text));
+                   LegendText(e.Text));
         y += line;
       }
       y += line;
@@ -82,7 +84,7 @@ class ColourKeys : public QWidget {
 ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
     : ViewWindow(sim, ViewKind::Model, parent), content_(sim.OpenView(ViewKind::Model).Model()) {
   setObjectName(QStringLiteral("modelViewer"));
-  setWindowTitle(QStringLiteral("Neuron Model View"));
+  setWindowTitle(tr("Neuron Model View"));
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("clientArea"));
   client->setAutoFillBackground(true);
@@ -101,7 +103,7 @@ ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
 
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
-  AddPictureSizeItems(AddMenu(bar, "View1", "&View"), *picture_, *this);
+  AddPictureSizeItems(AddMenu(bar, "View1", tr("&View")), *picture_, *this);
   AddAccessKeys(bar);
 
   OpenAt(QPoint(540, 86));

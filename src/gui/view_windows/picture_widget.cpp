@@ -1,5 +1,6 @@
 #include "gui/view_windows/picture_widget.h"
 
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMouseEvent>
@@ -141,10 +142,10 @@ namespace vandrel {
 
 void AddPictureSizeItems(QMenu* menu, PictureWidget& picture, QWidget& window) {
   auto* group = new QActionGroup(menu);
-  QAction* actual = menu->addAction(QStringLiteral("Actual size"));
+  QAction* actual = menu->addAction(QCoreApplication::translate("vandrel::PictureWidget", "Actual size"));
   actual->setObjectName(QStringLiteral("actualSize"));
   actual->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-  QAction* fit = menu->addAction(QStringLiteral("Fit window"));
+  QAction* fit = menu->addAction(QCoreApplication::translate("vandrel::PictureWidget", "Fit window"));
   fit->setObjectName(QStringLiteral("fitWindow"));
   for (QAction* a : {actual, fit}) {
     a->setCheckable(true);

@@ -1,0 +1,89 @@
+// The parts of a computed step that are no arithmetic of sums: the arrivals
+// of spikes (steps 3 and 4), and what follows the sums (the inhibitory terms
+// of the soma, the floor, the firing or the lines moving forward: steps 7 to
+// 9). Each vector kernel inlines them around its sums, so that a step is one
+// call. Internal to the model's step.
+#pragma once
+
+#include <cstdint>
+
+#include "model/neuron.h"
+
+namespace vandrel::step_parts {
+
+// Excitatory arrivals. A spike trains its memory line if the spine was at or
+// above CaMT in the previous computed step: the memory line is added to
+// before the spines set the flags anew (the spines do not read memory
+// lines). Out of line: most steps have no spike at all.
+[[gnu::noinline]] inline void ExcitatoryArrivals(TNeuron& n, std::int32_t NE) {
+  const std::uint8_t* inEx = n.InEx.data();
+  const std::uint8_t* caFlag = n.CaFlag.data();
+  for (std::int32_t i = 1; i <= NE; ++i) {
+    if (inEx[i] != 1) continue;
+    n.ExTab.AddTimeCourse(static_cast<std::size_t>(i), n.ExKernel, LTPValue(n, i));
+    if (caFlag[i] == 1) n.MexTab.AddTimeCourse(static_cast<std::size_t>(i), n.MexKernel, 1.0);
+  }
+}
+
+[[gnu::noinline]] inline void InhibitoryArrivals(TNeuron& n, std::int32_t NI) {
+  const std::uint8_t* inInh = n.InInh.data();
+  for (std::int32_t j = 1; j <= NI; ++j) {
+    if (inInh[j] != 1) continue;
+    n.InhRun[j] = 6;
+    n.InhTab[j].AddTimeCourse(n.InhKernel, 1.0);
+  }
+}
+
+// Whether any of flags[1..count] is not 0 (a flag is 0 or 1; any other value
+// is no spike either, and is rare enough to be looked at by the arrivals).
+inline bool AnyFlag(const std::uint8_t* flags, std::int32_t count) {
+  unsigned any = 0;
+  for (std::int32_t k = 1; k <= count; ++k) any |= flags[k];
+  return any != 0;
+}
+
+// Steps 3 and 4, for NE and NI as given (constants where the shape is known).
+inline void Arrivals(TNeuron& n, std::int32_t NE, std::int32_t NI) {
+  if (AnyFlag(n.InEx.data(), NE)) ExcitatoryArrivals(n, NE);
+  if (AnyFlag(n.InInh.data(), NI)) InhibitoryArrivals(n, NI);
+}
+
+// The firing: lines to rest (out of line, once in many steps).
+[[gnu::noinline]] inline void Fire(TNeuron& n, std::int32_t NI) {
+  const auto rest = static_cast<Sample>(n.ReP);
+  n.Fired = 1;
+  n.Refrak = static_cast<std::uint8_t>(n.CRefrak);
+  n.ExTab.FillFrom(1, rest);
+  for (std::int32_t j = 1; j <= NI; ++j) n.InhTab[j].fill(rest);
+}
+
+// Steps 7 (the inhibitory terms and the floor) to 9: `soma` holds the
+// resting potential and the excitatory terms.
+inline void SomaAndLines(TNeuron& n, float soma, std::int32_t NI) {
+  const double rest = n.ReP;
+  for (std::int32_t j = 1; j <= NI; ++j)
+    soma = static_cast<float>((static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest);
+  if (static_cast<double>(n.KEP) > soma) soma = static_cast<float>(n.KEP);
+  n.SomaPot = soma;
+  if (static_cast<double>(soma) >= n.Treshold) return Fire(n, NI);
+
+  n.ExTab.Advance();
+  n.MexTab.Advance();
+  const bool hyper = n.Hyper != 0;
+  for (std::int32_t j = 1; j <= NI; ++j) {
+    if (!hyper) {
+      n.InhTab[j].Advance();
+    } else if (n.InhRun[j] > 0) {
+      n.InhRun[j] = static_cast<std::uint8_t>(n.InhRun[j] - 1);
+      n.InhTab[j].Advance();
+    } else {
+      n.InhSleep[j] = static_cast<std::uint8_t>(n.InhSleep[j] + 1);
+      if (n.InhSleep[j] == n.SleepC) {
+        n.InhSleep[j] = 0;
+        n.InhTab[j].Advance();
+      }
+    }
+  }
+}
+
+}  // namespace vandrel::step_parts
