@@ -4,6 +4,8 @@
 #include <QBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
 #include <vector>
 
 #include "gui/core_texts.h"
@@ -23,6 +25,18 @@ class ColourKeys : public QWidget {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   }
   void Detach() { model_ = nullptr; }
+  // The keys at `scale` times the desktop font (at least 1).
+  void SetScale(double scale) {
+    scale = std::max(1.0, scale);
+    if (scale == scale_) return;
+    scale_ = scale;
+    QFont f = parentWidget()->font();
+    if (scale > 1.0) f.setPointSizeF(QFontInfo(f).pointSizeF() * scale);
+    setFont(f);
+    updateGeometry();
+    update();
+  }
+  double Scale() const { return scale_; }
 
   struct Group {
     QString Title;
@@ -79,6 +93,7 @@ class ColourKeys : public QWidget {
  private:
   int Swatch() const { return QFontMetrics(font()).ascent(); }
   const TNeuron* model_;
+  double scale_ = 1.0;
 };
 
 ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
@@ -108,6 +123,17 @@ ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
 
   OpenAt(QPoint(540, 86));
   ShowState();
+}
+
+void ModelViewWindow::resizeEvent(QResizeEvent* event) {
+  ViewWindow::resizeEvent(event);
+  // The keys grow with the picture, which the height decides in all but a
+  // narrow window; they never take more than half the width. Both follow
+  // from the window's size alone, so the keys' width never feeds back.
+  const QSize room = centralWidget()->size();
+  const double unscaledWidth = keys_->sizeHint().width() / keys_->Scale();
+  keys_->SetScale(std::min(double(room.height()) / ModelPicture::kHeight,
+                           0.5 * room.width() / std::max(1.0, unscaledWidth)));
 }
 
 void ModelViewWindow::Detach() {
