@@ -22,6 +22,11 @@ char* FixedChars(char* first, char* last, double value, int precision);
 // std::to_chars(..., chars_format::general, precision) and printf "%.*g".
 char* GeneralChars(char* first, char* last, double value, int precision);
 
+// The shortest text that reads back as `value` (finite), in fixed or in
+// exponent form, whichever is shorter (fixed when they tie), as
+// std::to_chars(first, last, value).
+char* ShortestChars(char* first, char* last, double value);
+
 // Reads the whole of `text` as a decimal number (digits, a full stop and an
 // exponent, as std::from_chars's general format); false, `value` unchanged,
 // when it is not one or lies outside the finite doubles.
@@ -33,6 +38,7 @@ bool ReadDecimal(std::string_view text, double& value);
 namespace c_library {
 char* FixedChars(char* first, char* last, double value, int precision);
 char* GeneralChars(char* first, char* last, double value, int precision);
+char* ShortestChars(char* first, char* last, double value);
 bool ReadDecimal(std::string_view text, double& value);
 }  // namespace c_library
 

@@ -262,6 +262,8 @@ class Session {
     return val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
   }
 
+  std::string SomaSvg() const { return session_.SomaSvg(); }
+
   // The numerical values as the lines of "numerical.txt": the titles, then
   // one row of fields per position.
   val NumericalRows() const {
@@ -517,6 +519,7 @@ EMSCRIPTEN_BINDINGS(vandrel) {
       .function("pictureHeight", &Session::PictureHeight)
       .function("pictureRgba", &Session::PictureRgba)
       .function("numericalRows", &Session::NumericalRows)
+      .function("somaSvg", &Session::SomaSvg)
       .function("linearPage", &Session::LinearPage)
       .function("setLinearFollows", &Session::SetLinearFollows)
       .function("linearInfo", &Session::LinearInfo)

@@ -11,6 +11,8 @@
 #include "views/model_picture.h"
 #include "views/numerical_table.h"
 #include "views/phase_map.h"
+#include "views/soma_potential_plot.h"
+#include "platform/svg_file.h"
 
 namespace vandrel::web {
 
@@ -91,6 +93,8 @@ const Picture* WebSession::PictureOf(ViewKind kind) const {
     case ViewKind::Model:
       if (const ModelPicture* m = sim_.Views().Model()) return &m->Image();
       return nullptr;
+    case ViewKind::Soma:  // lines and texts, no raster (SomaSvg)
+      return nullptr;
   }
   return nullptr;
 }
@@ -126,8 +130,15 @@ std::uint64_t WebSession::ViewRevision(ViewKind kind) const {
     case ViewKind::Model:
       if (const auto* m = sim_.Views().Model()) return m->Revision();
       return 0;
+    case ViewKind::Soma:  // changes with every step it records
+      return sim_.Views().Soma() ? static_cast<std::uint64_t>(run_.CurrentStep()) + 1 : 0;
   }
   return 0;
+}
+
+std::string WebSession::SomaSvg() const {
+  const SomaPotentialPlot* plot = sim_.Views().Soma();
+  return plot ? SvgDocument(plot->Picture()) : std::string();
 }
 
 std::string WebSession::Save(const std::string& base, const std::string& description) {

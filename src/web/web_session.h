@@ -89,6 +89,9 @@ class WebSession {
   const std::vector<std::uint8_t>& PictureRgba(ViewKind kind);
   // The size of that picture; 0 x 0 when there is none.
   const Picture* PictureOf(ViewKind kind) const;
+  // The soma potential view's page as the SVG document a save writes; empty
+  // while it is closed.
+  std::string SomaSvg() const;
   // A number that changes whenever the kind's view changes, for repainting.
   std::uint64_t ViewRevision(ViewKind kind) const;
 

@@ -45,6 +45,19 @@ TEST(FloatChars, FixedAndGeneralAgree) {
   EXPECT_EQ(Fixed(FixedChars, tiny, 1074), Fixed(c_library::FixedChars, tiny, 1074));
 }
 
+TEST(FloatChars, ShortestAgrees) {
+  std::vector<double> values = Values();
+  for (const double v : {1e15, 1e16, 1e21, 1e22, 123456789012345680.0, 1e-5, 1e-6, 5e-324, 0.3, 100.0,
+                         1234.5, 1e100, -2.5e-7})
+    values.push_back(v);
+  for (const double v : values) {
+    char a[64], b[64];
+    ASSERT_EQ(std::string(a, ShortestChars(a, a + sizeof a, v)),
+              std::string(b, c_library::ShortestChars(b, b + sizeof b, v)))
+        << v;
+  }
+}
+
 TEST(FloatChars, ReadingAgrees) {
   for (const double v : Values()) {
     const std::string text = Fixed(GeneralChars, v, 17);

@@ -78,7 +78,8 @@ function restoreSchedule(text) {
 
 // ---- Views ---------------------------------------------------------------
 
-function viewNames() { return ["numerical", "linear", "phase", "model"]; }
+let VIEW_NAMES = [];
+function viewNames() { return VIEW_NAMES; }
 
 function setViewOpen(name, open) {
   if (open) session.openView(name); else session.closeView(name);
@@ -198,7 +199,13 @@ function changed(element, source) {
   return true;
 }
 
-const PAINTERS = { numerical: paintNumerical, linear: paintLinear, phase: paintPhase, model: paintModel };
+// The soma potential view is lines and texts: its SVG document, as a save
+// writes it, shown as it is.
+function paintSoma() {
+  $("soma-plot").innerHTML = session.somaSvg();
+}
+
+const PAINTERS = { numerical: paintNumerical, linear: paintLinear, phase: paintPhase, model: paintModel, soma: paintSoma };
 
 function paint() {
   paintPending = false;
@@ -648,6 +655,7 @@ function buildExperimentChoice() {
 
 function buildViewChoice() {
   const box = $("view-choice");
+  VIEW_NAMES = Session().viewNames().map((v) => v.name);
   for (const v of Session().viewNames()) {
     const label = document.createElement("label");
     const input = document.createElement("input");
@@ -656,7 +664,7 @@ function buildViewChoice() {
     input.addEventListener("change", () => { setViewOpen(v.name, input.checked); remember(); });
     label.append(input, ` ${v.title}`);
     box.appendChild(label);
-    canvases[v.name] = $(`canvas-${v.name}`);
+    canvases[v.name] = document.getElementById(`canvas-${v.name}`);
   }
 }
 
