@@ -19,7 +19,6 @@ void Simulation::SimulateStep(std::int32_t n) {
 }
 
 void Simulation::ResetModel() {
-  FreeNeuron(TheNeuron);
   InitNeuron(TheNeuron, false);
   LayoutPicture(TheNeuron, static_cast<std::int16_t>(TopMargin));
   rate_.Reset();
