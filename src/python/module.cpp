@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/experiment_library.h"
 #include "app/run_arguments.h"
@@ -255,6 +257,24 @@ class SimulationCore {
   std::mutex busy_;
 };
 
+constexpr const char* kNotInitialised =
+    "this Simulation is not initialised: make one with vandrel.Simulation(...), which runs __init__";
+
+// A method bound so that it first checks that __init__ made the object:
+// pybind11 lets __new__ alone make one, whose methods would otherwise be
+// called on no object at all.
+template <typename R, typename... A>
+auto OnInitialised(R (SimulationCore::*method)(A...)) {
+  return [method](const py::object& self, A... args) -> R {
+    if (!py::isinstance<SimulationCore>(self)) throw py::type_error("not a SimulationCore");
+    // The one way pybind11 tells whether __init__ ran: the holder it makes.
+    auto* instance = reinterpret_cast<py::detail::instance*>(self.ptr());
+    if (!instance->get_value_and_holder().holder_constructed())
+      throw std::runtime_error(kNotInitialised);
+    return (self.cast<SimulationCore&>().*method)(std::forward<A>(args)...);
+  };
+}
+
 py::list DefaultSchedule() {
   Simulation sim;
   return ScheduleRows(sim.Stim.FreqTab());
@@ -305,16 +325,16 @@ PYBIND11_MODULE(_vandrel, m) {
                     const py::object&>(),
            py::arg("schedule"), py::arg("params"), py::arg("seed"), py::arg("views"),
            py::arg("experiment"))
-      .def("run", &SimulationCore::Run, py::arg("steps"), py::arg("record"))
-      .def_property_readonly("current_step", &SimulationCore::CurrentStep)
-      .def_property_readonly("spike_clock", &SimulationCore::SpikeClock)
-      .def_property_readonly("spike_steps", &SimulationCore::SpikeSteps)
-      .def_property_readonly("ltp", &SimulationCore::Ltp)
-      .def_property_readonly("params", &SimulationCore::Params)
-      .def_property_readonly("schedule", &SimulationCore::Schedule)
-      .def_property_readonly("seed", &SimulationCore::Seed)
-      .def_property_readonly("views", &SimulationCore::Views)
-      .def("reset", &SimulationCore::Reset)
-      .def("save", &SimulationCore::Save, py::arg("base"), py::arg("description"),
+      .def("run", OnInitialised(&SimulationCore::Run), py::arg("steps"), py::arg("record"))
+      .def_property_readonly("current_step", OnInitialised(&SimulationCore::CurrentStep))
+      .def_property_readonly("spike_clock", OnInitialised(&SimulationCore::SpikeClock))
+      .def_property_readonly("spike_steps", OnInitialised(&SimulationCore::SpikeSteps))
+      .def_property_readonly("ltp", OnInitialised(&SimulationCore::Ltp))
+      .def_property_readonly("params", OnInitialised(&SimulationCore::Params))
+      .def_property_readonly("schedule", OnInitialised(&SimulationCore::Schedule))
+      .def_property_readonly("seed", OnInitialised(&SimulationCore::Seed))
+      .def_property_readonly("views", OnInitialised(&SimulationCore::Views))
+      .def("reset", OnInitialised(&SimulationCore::Reset))
+      .def("save", OnInitialised(&SimulationCore::Save), py::arg("base"), py::arg("description"),
            py::arg("linear_charts"));
 }

@@ -244,6 +244,11 @@ def test_an_uninitialised_simulation_says_so():
         with pytest.raises(RuntimeError, match="^this Simulation is not initialised"):
             use()
     assert repr(sim) == "<vandrel.Simulation, not initialised>"
+    # The compiled core says the same rather than reach memory never set up.
+    core = vandrel._vandrel.SimulationCore.__new__(vandrel._vandrel.SimulationCore)
+    for use in (lambda: core.run(10, True), lambda: core.current_step, lambda: core.reset()):
+        with pytest.raises(RuntimeError, match="^this Simulation is not initialised"):
+            use()
 
 
 # A path is taken as the system takes it: os.PathLike and bytes, and names
