@@ -10,7 +10,8 @@
 
 namespace vandrel {
 
-const char* const AboutWindow::kText =
+const char* const AboutWindow::kText = QT_TRANSLATE_NOOP(
+    "vandrel::AboutWindow",
     "Vandrel demo\n"
     "\n"
     "The Vandrel cell is a model neuron. It does not cover every detail of the "
@@ -26,20 +27,20 @@ const char* const AboutWindow::kText =
     "decays. The Phase chart window shows a two-dimensional Poincar\u00e9 return "
     "map of the outgoing action potentials.\n"
     "\n"
-    "This is version " VANDREL_VERSION ". Questions, remarks and the latest "
-    "version: see the README file of the Vandrel demo project.";
+    "This is version %1. Questions, remarks and the latest "
+    "version: see the README file of the Vandrel demo project.");
 
 AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form5"));
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("About"));
   resize(337, 380);
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("Memo1"));
   memo_->setGeometry(16, 8, 297, 329);
   memo_->setReadOnly(true);
-  memo_->setPlainText(QString::fromUtf8(kText));
+  memo_->setPlainText(tr(kText).arg(QStringLiteral(VANDREL_VERSION)));
 
-  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  auto* close = new QPushButton(tr("Close"), this);
   close->setObjectName(QStringLiteral("CloseButton"));
   close->setGeometry(131, 345, 75, 25);
   close->setDefault(true);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "gui/core_texts.h"
 #include "platform/error.h"
 
 // The icon resource lives in a static library of its own; this reference makes
@@ -72,11 +73,11 @@ void ReportCurrentException() {
   try {
     throw;
   } catch (const Error& e) {
-    Application::ShowError(QString::fromStdString(e.what()));
+    Application::ShowError(CoreMessage(e.what()));
   } catch (const std::exception& e) {
     Application::ShowError(QString::fromLocal8Bit(e.what()));
   } catch (...) {
-    Application::ShowError(QStringLiteral("Unknown error"));
+    Application::ShowError(QCoreApplication::translate("vandrel::Application", "Unknown error"));
   }
 }
 

@@ -12,7 +12,8 @@
 namespace vandrel {
 
 // Twelve lines; the trailing blanks belong to the text.
-const char* const HelpWindow::kText =
+const char* const HelpWindow::kText = QT_TRANSLATE_NOOP(
+    "vandrel::HelpWindow",
     "To run simulation you must perform following \n"
     "steps:\n"
     "1)  fill out  the 'steps'  field with the desired \n"
@@ -24,16 +25,16 @@ const char* const HelpWindow::kText =
     "generation by Vandrel\n"
     "3)  click on 'start' button to start simulation; you \n"
     "can also use 'step' button to run simulation \n"
-    "manually ";
+    "manually ");
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form4"));
-  setWindowTitle(QStringLiteral("Vandrel help"));
+  setWindowTitle(tr("Vandrel help"));
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("Memo1"));
   memo_->setFrameStyle(QFrame::Box | QFrame::Plain);
   memo_->setReadOnly(true);
-  memo_->setPlainText(QString::fromLatin1(kText));
+  memo_->setPlainText(tr(kText));
   // The twelve lines keep their breaks and the desktop's type: the window
   // is made large enough for them (never smaller than its 259 x 279), and a
   // window made smaller scrolls.

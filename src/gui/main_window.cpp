@@ -30,6 +30,7 @@
 #include "gui/about_window.h"
 #include "gui/application.h"
 #include "gui/classroom_layout.h"
+#include "gui/core_texts.h"
 #include "gui/dialogs/frequencies_dialog.h"
 #include "gui/dialogs/initial_values_dialog.h"
 #include "gui/dialogs/error_box.h"
@@ -37,6 +38,7 @@
 #include "gui/dialogs/model_parameters_dialog.h"
 #include "gui/dialogs/save_dialog.h"
 #include "gui/help_window.h"
+#include "gui/language.h"
 #include "gui/lesson_window.h"
 #include "gui/menu_items.h"
 #include "gui/program_settings.h"
@@ -59,7 +61,9 @@ namespace vandrel {
 
 std::int32_t ParseSteps(const std::string& text) {
   if (const auto value = ParseWholeNumber(text)) return *value;
-  throw Error("'" + text + "' is not a valid integer value");
+  throw Error(QCoreApplication::translate("vandrel::MainWindow", "'%1' is not a valid integer value")
+                  .arg(QString::fromStdString(text))
+                  .toStdString());
 }
 
 namespace {
@@ -72,10 +76,13 @@ struct SpeedItem {
   const char* setting;
 };
 constexpr SpeedItem kSpeedItems[] = {
-    {RunSpeed::Fastest, "Asfastaspossible1", "As fast as possible", "fastest"},
-    {RunSpeed::RealTime, "Realtime1", "Real time", "realtime"},
-    {RunSpeed::Tenth, "Tenthofrealtime1", "1/10 of real time", "tenth"},
-    {RunSpeed::Hundredth, "Hundredthofrealtime1", "1/100 of real time", "hundredth"},
+    {RunSpeed::Fastest, "Asfastaspossible1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "As fast as possible"),
+     "fastest"},
+    {RunSpeed::RealTime, "Realtime1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "Real time"), "realtime"},
+    {RunSpeed::Tenth, "Tenthofrealtime1", QT_TRANSLATE_NOOP("vandrel::MainWindow", "1/10 of real time"),
+     "tenth"},
+    {RunSpeed::Hundredth, "Hundredthofrealtime1",
+     QT_TRANSLATE_NOOP("vandrel::MainWindow", "1/100 of real time"), "hundredth"},
 };
 
 std::size_t SpeedIndex(RunSpeed speed) { return static_cast<std::size_t>(speed); }
@@ -135,7 +142,7 @@ ViewWindow* CreateViewWindow(ViewKind kind, Simulation& sim, QWidget* parent) {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Vandrel demo"));
+  setWindowTitle(tr("Vandrel demo"));
   LoadExperiments();
   CreateControls();
   CreateActions();
@@ -185,17 +192,17 @@ void MainWindow::CreateControls() {
   auto* boxes = new QHBoxLayout;
   column->addLayout(boxes);
 
-  auto* groupBox2 = new QGroupBox(QStringLiteral("Run"), client);
+  auto* groupBox2 = new QGroupBox(tr("Run"), client);
   groupBox2->setObjectName(QStringLiteral("GroupBox2"));
   auto* runGrid = new QGridLayout(groupBox2);
   stepsEdit_ = new QLineEdit(QStringLiteral("100"), groupBox2);
   stepsEdit_->setObjectName(QStringLiteral("LabeledEdit1"));
-  auto* stepsLabel = new QLabel(QStringLiteral("Steps:"), groupBox2);
+  auto* stepsLabel = new QLabel(tr("Steps:"), groupBox2);
   stepsLabel->setObjectName(QStringLiteral("LabeledEdit1Label"));
   stepsLabel->setBuddy(stepsEdit_);
-  startStop_ = new QPushButton(QStringLiteral("Start"), groupBox2);
+  startStop_ = new QPushButton(tr("Start"), groupBox2);
   startStop_->setObjectName(QStringLiteral("StartStop"));
-  auto* step = new QPushButton(QStringLiteral("Step"), groupBox2);
+  auto* step = new QPushButton(tr("Step"), groupBox2);
   step->setObjectName(QStringLiteral("step"));
   runGrid->addWidget(stepsLabel, 0, 0, 1, 2);
   runGrid->addWidget(stepsEdit_, 1, 0, 1, 2);
@@ -206,7 +213,7 @@ void MainWindow::CreateControls() {
   connect(step, &QPushButton::clicked, this, &MainWindow::StepOnce);
   boxes->addWidget(groupBox2);
 
-  auto* groupBox1 = new QGroupBox(QStringLiteral("Information"), client);
+  auto* groupBox1 = new QGroupBox(tr("Information"), client);
   groupBox1->setObjectName(QStringLiteral("GroupBox1"));
   auto* infoGrid = new QGridLayout(groupBox1);
   auto label = [&](const char* name, const QString& text, int row, int column) {
@@ -215,11 +222,11 @@ void MainWindow::CreateControls() {
     infoGrid->addWidget(l, row, column);
     return l;
   };
-  label("Label1", QStringLiteral("Excitation inputs:"), 0, 0);
+  label("Label1", tr("Excitation inputs:"), 0, 0);
   excitationCount_ = label("ein", QString::number(sim_.TheNeuron.NE), 0, 1);
-  label("Label2", QStringLiteral("Inhibition inputs:"), 1, 0);
+  label("Label2", tr("Inhibition inputs:"), 1, 0);
   inhibitionCount_ = label("inin", QString::number(sim_.TheNeuron.NI), 1, 1);
-  label("StaticText1", QStringLiteral("Current step:"), 2, 0);
+  label("StaticText1", tr("Current step:"), 2, 0);
   stepLabel_ = label("currStep", QStringLiteral("0"), 2, 1);
   QFont big = stepLabel_->font();
   big.setBold(true);
@@ -238,11 +245,11 @@ void MainWindow::CreateControls() {
   // The strip under the group boxes: the run speed, and what was opened.
   auto* strip = new QHBoxLayout;
   column->addLayout(strip);
-  auto* speedLabel = new QLabel(QStringLiteral("Speed:"), client);
+  auto* speedLabel = new QLabel(tr("Speed:"), client);
   speedLabel->setObjectName(QStringLiteral("RunSpeedLabel"));
   speedBox_ = new QComboBox(client);
   speedBox_->setObjectName(QStringLiteral("RunSpeedBox"));
-  for (const SpeedItem& item : kSpeedItems) speedBox_->addItem(QString::fromLatin1(item.caption));
+  for (const SpeedItem& item : kSpeedItems) speedBox_->addItem(tr(item.caption));
   speedLabel->setBuddy(speedBox_);
   connect(speedBox_, &QComboBox::activated, this,
           [this](int index) { SetRunSpeed(kSpeedItems[index].speed); });
@@ -255,7 +262,7 @@ void MainWindow::CreateControls() {
   column->addStretch(1);
   rate_ = new QLabel(statusBar());
   rate_->setObjectName(QStringLiteral("rate"));
-  rate_->setToolTip(QStringLiteral("Firings of the cell in the last 2000 steps (1 s of model time)"));
+  rate_->setToolTip(tr("Firings of the cell in the last 2000 steps (1 s of model time)"));
   statusBar()->addWidget(rate_);
   statusBar()->setSizeGripEnabled(false);
   ShowTimeAndRate();
@@ -272,8 +279,8 @@ void MainWindow::CreateControls() {
   };
   key("StartStopKey", Qt::Key_F5, &MainWindow::StartOrStop);
   key("stepKey", Qt::Key_F6, &MainWindow::StepOnce);
-  startStop_->setToolTip(QStringLiteral("Start or stop the run (F5)"));
-  step->setToolTip(QStringLiteral("One step (F6)"));
+  startStop_->setToolTip(tr("Start or stop the run (F5)"));
+  step->setToolTip(tr("One step (F6)"));
   // Enter in the Steps field starts a run as the Start button does; during
   // a run it does not stop it.
   connect(stepsEdit_, &QLineEdit::returnPressed, this, [this] {
@@ -282,10 +289,9 @@ void MainWindow::CreateControls() {
 }
 
 void MainWindow::ShowTimeAndRate() {
-  const char separator = sim_.DecimalSeparator;
-  simTime_->setText(QStringLiteral("Time: ") +
-                    QString::fromStdString(FormatStepsAsMs(shownStep_, separator)));
-  rate_->setText(QStringLiteral("Firing rate: %1 Hz").arg(sim_.Rate().Hz()));
+  simTime_->setText(tr("Time: ") +
+                    QString::fromStdString(FormatStepsAsMs(shownStep_, ScreenDecimalSeparator())));
+  rate_->setText(tr("Firing rate: %1 Hz").arg(sim_.Rate().Hz()));
 }
 
 void MainWindow::CreateActions() {
@@ -295,11 +301,11 @@ void MainWindow::CreateActions() {
   // leave the fixed-size window without its menu.
   bar->setNativeMenuBar(false);
 
-  QMenu* file = AddMenu(bar, "File1", "&Simulation");
-  QAction* new1 = AddItem(file, "New1", "&New");
+  QMenu* file = AddMenu(bar, "File1", tr("&Simulation"));
+  QAction* new1 = AddItem(file, "New1", tr("&New"));
   new1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   connect(new1, &QAction::triggered, this, &MainWindow::NewSimulation);
-  connect(AddItem(file, "Opensimulation1", "&Open simulation..."), &QAction::triggered, this,
+  connect(AddItem(file, "Opensimulation1", tr("&Open simulation...")), &QAction::triggered, this,
           &MainWindow::OpenSimulation);
   QMenu* experiments = file->addMenu(tr("Experiments"));
   experiments->setObjectName(QStringLiteral("Experiments1"));
@@ -318,53 +324,52 @@ void MainWindow::CreateActions() {
   resetExperiment_ = file->addAction(tr("Reset to the experiment"));
   resetExperiment_->setObjectName(QStringLiteral("Resettoexperiment1"));
   connect(resetExperiment_, &QAction::triggered, this, &MainWindow::ResetToExperiment);
-  saveItem_ = AddItem(file, "Save1", "&Save");
+  saveItem_ = AddItem(file, "Save1", tr("&Save"));
   saveItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(saveItem_, &QAction::triggered, this, &MainWindow::Save);
   // A run can be saved at any moment, so saving as new is always offered.
-  QAction* saveNew = AddItem(file, "Savetodatabase1", "&Save as a new database");
+  QAction* saveNew = AddItem(file, "Savetodatabase1", tr("&Save as a new database"));
   saveNew->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(saveNew, &QAction::triggered, this, &MainWindow::SaveAsNew);
-  recordItem_ = AddItem(file, "Recordtrace1", "&Record trace...");
+  recordItem_ = AddItem(file, "Recordtrace1", tr("&Record trace..."));
   recordItem_->setCheckable(true);
   connect(recordItem_, &QAction::triggered, this, &MainWindow::SetRecording);
-  QAction* exit1 = AddItem(file, "Exit1", "&Exit");
+  QAction* exit1 = AddItem(file, "Exit1", tr("&Exit"));
   exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exit1, &QAction::triggered, this, &MainWindow::Exit);
 
-  QMenu* view = AddMenu(bar, "View1", "&View");
+  QMenu* view = AddMenu(bar, "View1", tr("&View"));
   for (const ViewKindInfo& info : kViewKinds) {
-    const std::string title(info.Title);
     const ViewKind kind = info.Kind;
-    connect(AddItem(view, ViewItemName(info).c_str(), title.c_str()), &QAction::triggered, this,
+    connect(AddItem(view, ViewItemName(info).c_str(), ViewTitle(info)), &QAction::triggered, this,
             [this, kind] { ShowView(kind); });
   }
 
   view->addSeparator();
   auto* layouts = new QActionGroup(this);
-  classroomItem_ = AddItem(view, "Classroomlayout1", "Classroom layout");
-  classroomItem_->setToolTip(QStringLiteral("Every view beside the run controls, filling the screen"));
+  classroomItem_ = AddItem(view, "Classroomlayout1", tr("Classroom layout"));
+  classroomItem_->setToolTip(tr("Every view beside the run controls, filling the screen"));
   connect(classroomItem_, &QAction::triggered, this, &MainWindow::UseClassroomLayout);
-  separateItem_ = AddItem(view, "Separatewindows1", "Separate windows");
+  separateItem_ = AddItem(view, "Separatewindows1", tr("Separate windows"));
   connect(separateItem_, &QAction::triggered, this, &MainWindow::UseSeparateWindows);
   for (QAction* a : {classroomItem_, separateItem_}) {
     a->setCheckable(true);
     layouts->addAction(a);
   }
 
-  QMenu* options = AddMenu(bar, "Options1", "&Options");
-  connect(AddItem(options, "Setfrequency1", "Frequencies"), &QAction::triggered, this,
+  QMenu* options = AddMenu(bar, "Options1", tr("&Options"));
+  connect(AddItem(options, "Setfrequency1", tr("Frequencies")), &QAction::triggered, this,
           &MainWindow::EditFrequencies);
-  connect(AddItem(options, "Setinitialvalues1", "Set initial values"), &QAction::triggered, this,
+  connect(AddItem(options, "Setinitialvalues1", tr("Set initial values")), &QAction::triggered, this,
           &MainWindow::EditInitialValues);
-  connect(AddItem(options, "Modelparameters1", "Model parameters..."), &QAction::triggered, this,
+  connect(AddItem(options, "Modelparameters1", tr("Model parameters...")), &QAction::triggered, this,
           &MainWindow::EditModelParameters);
-  QMenu* speed = options->addMenu(QStringLiteral("Run speed"));
+  QMenu* speed = options->addMenu(tr("Run speed"));
   speed->setObjectName(QStringLiteral("Runspeed1"));
   auto* speeds = new QActionGroup(this);
   speeds->setExclusive(true);
   for (const SpeedItem& item : kSpeedItems) {
-    QAction* a = AddItem(speed, item.name, item.caption);
+    QAction* a = AddItem(speed, item.name, tr(item.caption));
     a->setCheckable(true);
     speeds->addAction(a);
     const RunSpeed s = item.speed;
@@ -372,18 +377,38 @@ void MainWindow::CreateActions() {
     speedItems_[SpeedIndex(item.speed)] = a;
   }
   speedItems_[SpeedIndex(pacer_.Speed())]->setChecked(true);
-  pauseAtChanges_ = AddItem(options, "Pauseatschedulechanges1", "Pause at schedule changes");
+  pauseAtChanges_ = AddItem(options, "Pauseatschedulechanges1", tr("Pause at schedule changes"));
   pauseAtChanges_->setCheckable(true);
   connect(pauseAtChanges_, &QAction::toggled, this, [this](bool on) {
     run_.SetPauseAtScheduleChanges(on);
     ProgramSettings().setValue(QString::fromLatin1(kPauseKey), on);
   });
 
-  QMenu* help = AddMenu(bar, "Help1", "&Help");
-  QAction* howto = AddItem(help, "Howto1", "How to ...");
+  // The language of the windows: the system's, or one chosen here, which
+  // the next start makes the windows in.
+  QMenu* language = options->addMenu(tr("Language"));
+  language->setObjectName(QStringLiteral("Language1"));
+  auto* languages = new QActionGroup(this);
+  const QString chosen = ChosenLanguage();
+  QStringList codes = AvailableLanguages();
+  codes.prepend(QString());
+  for (const QString& code : codes) {
+    QAction* a = language->addAction(code.isEmpty() ? tr("System language") : LanguageName(code));
+    a->setObjectName(QStringLiteral("language_") + (code.isEmpty() ? QStringLiteral("system") : code));
+    a->setCheckable(true);
+    a->setChecked(code == chosen);
+    languages->addAction(a);
+    connect(a, &QAction::triggered, this, [this, code] {
+      ChooseLanguage(code);
+      statusBar()->showMessage(tr("The language changes when Vandrel is started again."));
+    });
+  }
+
+  QMenu* help = AddMenu(bar, "Help1", tr("&Help"));
+  QAction* howto = AddItem(help, "Howto1", tr("How to ..."));
   howto->setShortcut(QKeySequence(Qt::Key_F1));
   connect(howto, &QAction::triggered, this, &MainWindow::ShowHelp);
-  connect(AddItem(help, "About1", "About"), &QAction::triggered, this, &MainWindow::ShowAbout);
+  connect(AddItem(help, "About1", tr("About")), &QAction::triggered, this, &MainWindow::ShowAbout);
 
   // The run's and the program's keys work from whichever window or dock has
   // the focus: a class watching a view should not have to click the main
@@ -425,7 +450,7 @@ void MainWindow::RunFinishedHere() {
 }
 
 void MainWindow::RunStateChanged() {
-  startStop_->setText(run_.Running() ? QStringLiteral("Stop") : QStringLiteral("Start"));
+  startStop_->setText(run_.Running() ? tr("Stop") : tr("Start"));
   if (run_.Running()) {
     statusBar()->clearMessage();
     pacer_.Begin();
@@ -504,7 +529,7 @@ void MainWindow::OpenSimulation() {
   // One folder chooser at a time (see SaveAsNew).
   if (ending_ || findChild<QFileDialog*>(QStringLiteral("FolderDialog"))) return;
   Guarded([&] {
-    const QString dir = AskFolder(this, QStringLiteral("Open simulation"),
+    const QString dir = AskFolder(this, tr("Open simulation"),
                                   QFile::decodeName(QByteArray::fromStdString(DefaultBaseDir())));
     if (dir.isEmpty()) return;
     // Read and checked whole before anything changes.
@@ -593,7 +618,7 @@ void MainWindow::RecordingFailed(const std::string& message) {
 void MainWindow::Save() {
   Guarded([&] {
     const std::string message = SaveAgain(sim_);
-    ShowMessageBox(this, QString::fromLatin1(kSavedCaption), QString::fromStdString(message));
+    ShowMessageBox(this, CoreMessage(kSavedCaption), CoreMessage(message));
   });
   ShowState();
 }
@@ -607,7 +632,7 @@ void MainWindow::SaveAsNew() {
     const SaveDialogResult r = SaveDialog::Ask(sim_.Save.SimulationName, this);
     if (!r.confirmed) return;
     const std::string message = FinishSaveAsNew(sim_, r.targetDir, r.saveLinearCharts);
-    ShowMessageBox(this, QString::fromLatin1(kSavedCaption), QString::fromStdString(message));
+    ShowMessageBox(this, CoreMessage(kSavedCaption), CoreMessage(message));
   });
   ShowState();
 }
@@ -793,7 +818,9 @@ void MainWindow::EditInitialValues() {
 void MainWindow::EditModelParameters() {
   if (findChild<ModelParametersDialog*>()) return;
   Guarded([&] {
-    if (const auto values = ModelParametersDialog::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this))
+    // Numbers on screen in the windows' language; the values themselves go
+    // to the cell, and the files write them in their own form.
+    if (const auto values = ModelParametersDialog::Ask(sim_.TheNeuron, ScreenDecimalSeparator(), this))
       ApplyParameterValues(sim_.TheNeuron, *values);
   });
   ShowState();

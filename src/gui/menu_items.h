@@ -9,16 +9,17 @@
 
 namespace vandrel {
 
-// Appends a menu titled title to the bar.
-inline QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title) {
-  QMenu* menu = bar->addMenu(QString::fromLatin1(title));
+// Appends a menu titled title (translated: tr("&View")) to the bar.
+inline QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title) {
+  QMenu* menu = bar->addMenu(title);
   menu->setObjectName(QString::fromLatin1(name));
   return menu;
 }
 
-// Appends an item with the caption to the menu; enabled, not connected.
-inline QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
-  QAction* item = menu->addAction(QString::fromLatin1(caption));
+// Appends an item with the caption (translated) to the menu; enabled, not
+// connected.
+inline QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
+  QAction* item = menu->addAction(caption);
   item->setObjectName(QString::fromLatin1(name));
   return item;
 }

@@ -110,7 +110,8 @@ class MainWindowTest : public GuiFixture {
           {"Setinitialvalues1", "Set initial values", true},
           {"Modelparameters1", "Model parameters...", true},
           {"Runspeed1", "Run speed", true},
-          {"Pauseatschedulechanges1", "Pause at schedule changes", true}}},
+          {"Pauseatschedulechanges1", "Pause at schedule changes", true},
+          {"Language1", "Language", true}}},
         {"Help1", "&Help", {{"Howto1", "How to ...", true, "F1"}, {"About1", "About", true}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();

@@ -45,14 +45,16 @@ class ModelParametersTest : public GuiFixture {
  private slots:
   void fieldsShowTheCellsParametersWithUnitsAndExplanations() {
     ModalDriver d;
-    QStringList texts, fixed, units;
+    QStringList texts, fixed, units, rowNames;
     QString title;
     bool explained = true, fixedReadOnly = true, editable = true;
     d.Then(kDialog, [&](QWidget* dlg) {
       title = dlg->windowTitle();
       texts = Texts(dlg);
       for (const QString& name : kEditable) {
-        editable = editable && !Field(dlg, name.toLatin1().constData())->isReadOnly();
+        // RSP, which no computation reads, is shown as kept for the files.
+        const bool control = !Field(dlg, name.toLatin1().constData())->isReadOnly();
+        editable = editable && control == (name != "RSP");
         auto* e = Child<QLabel>(dlg, (name + "Explanation").toLatin1().constData());
         explained = explained && e && !e->text().isEmpty();
       }
@@ -61,8 +63,10 @@ class ModelParametersTest : public GuiFixture {
         fixedReadOnly = fixedReadOnly && Field(dlg, name)->isReadOnly();
       }
       // The unit beside each field: the label in the next column of its row.
-      for (QLabel* l : dlg->findChildren<QLabel*>())
+      for (QLabel* l : dlg->findChildren<QLabel*>()) {
         if (l->text() == "mV" || l->text() == "steps" || l->text() == "px") units << l->text();
+        if (l->buddy()) rowNames << l->text();
+      }
       Click(dlg, "CancelBtn");
     });
     Action("Modelparameters1")->trigger();
@@ -76,6 +80,10 @@ class ModelParametersTest : public GuiFixture {
     QCOMPARE(units.count("mV"), 7);
     QCOMPARE(units.count("steps"), 2);
     QCOMPARE(units.count("px"), 4);
+    // A plain name, with the key of the files beside it.
+    QVERIFY(rowNames.contains("Firing threshold (Treshold)"));
+    QVERIFY(rowNames.contains("Excitatory inputs (NE)"));
+    QCOMPARE(rowNames.size(), 17);
   }
 
   // Each refusal names the parameter and its range; the dialog stays open
@@ -186,18 +194,20 @@ class ModelParametersTest : public GuiFixture {
     QCOMPARE(Run().CurrentStep(), 1300);
   }
 
-  void valuesInTheUsersForm() {
+  // The dialog shows numbers in the windows' language (English here), even
+  // where the files take the environment's comma (language_test: German).
+  void valuesOnScreenInTheWindowsLanguage() {
     form->simulation().DecimalSeparator = ',';
     ModalDriver d;
     QString shown;
     d.Then(kDialog, [&](QWidget* dlg) {
       shown = Field(dlg, "Clog")->text() + "|" + Field(dlg, "IPSPd")->text();
-      Field(dlg, "LSW")->setText("0,25");
+      Field(dlg, "LSW")->setText("0.25");
       Click(dlg, "OKBtn");
     });
     Action("Modelparameters1")->trigger();
     QVERIFY(d.Done());
-    QCOMPARE(shown, QStringLiteral("2,3026|-2,5"));
+    QCOMPARE(shown, QStringLiteral("2.3026|-2.5"));
     QCOMPARE(Cell().LSW, 0.25);
   }
 };

@@ -1,11 +1,12 @@
 #include "gui/dialogs/error_box.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace vandrel {
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("vandrel::ErrorBox", "Error"), text, QMessageBox::Ok, parent);
   box.exec();
 }
 

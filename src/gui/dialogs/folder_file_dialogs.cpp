@@ -1,5 +1,6 @@
 #include "gui/dialogs/folder_file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,12 +33,12 @@ QString AskFolder(QWidget* parent, const QString& caption, const QString& start)
 }
 
 QString AskTraceFile(QWidget* parent) {
-  QFileDialog dlg(parent, QStringLiteral("Record trace"));
+  QFileDialog dlg(parent, QCoreApplication::translate("vandrel::FileDialogs", "Record trace"));
   dlg.setObjectName(QStringLiteral("TraceFileDialog"));
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
-  dlg.setNameFilters({QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")});
+  dlg.setNameFilters({QCoreApplication::translate("vandrel::FileDialogs", "CSV files (*.csv)"), QCoreApplication::translate("vandrel::FileDialogs", "All files (*)")});
   dlg.setDefaultSuffix(QStringLiteral("csv"));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().first();

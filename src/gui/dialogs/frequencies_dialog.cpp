@@ -14,14 +14,14 @@ namespace vandrel {
 FrequenciesDialog::FrequenciesDialog(TFreqTab& freqTabRef, QWidget* parent)
     : QDialog(parent), freqTabRef_(freqTabRef) {
   setObjectName(QStringLiteral("ConfigDlg"));
-  setWindowTitle(QStringLiteral("Frequencies"));
+  setWindowTitle(tr("Frequencies"));
   setFixedSize(420, 400);
 
   listView1_ = new QTableWidget(0, 3, this);
   listView1_->setObjectName(QStringLiteral("ListView1"));
   listView1_->setGeometry(8, 8, 404, 344);
   listView1_->setHorizontalHeaderLabels(
-      {QStringLiteral("Input"), QStringLiteral("Mode"), QStringLiteral("Values ")});
+      {tr("Input"), tr("Mode"), tr("Values ")});
   listView1_->verticalHeader()->hide();
   listView1_->setShowGrid(true);
   listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -35,13 +35,13 @@ FrequenciesDialog::FrequenciesDialog(TFreqTab& freqTabRef, QWidget* parent)
   connect(listView1_, &QAbstractItemView::activated, this, &FrequenciesDialog::EditSelectedInput);
 
   // Neither button answers Enter or Escape: Enter belongs to the list.
-  button1_ = new QPushButton(QStringLiteral("OK"), this);
+  button1_ = new QPushButton(tr("OK"), this);
   button1_->setObjectName(QStringLiteral("Button1"));
   button1_->setGeometry(250, 364, 75, 25);
   button1_->setAutoDefault(false);
   connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
 
-  button2_ = new QPushButton(QStringLiteral("Cancel"), this);
+  button2_ = new QPushButton(tr("Cancel"), this);
   button2_->setObjectName(QStringLiteral("Button2"));
   button2_->setGeometry(336, 364, 75, 25);
   button2_->setAutoDefault(false);

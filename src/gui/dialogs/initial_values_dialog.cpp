@@ -15,7 +15,7 @@ namespace vandrel {
 InitialValuesDialog::InitialValuesDialog(const TNeuron& model, char decimalSeparator, QWidget* parent)
     : QDialog(parent), model_(model), decimalSeparator_(decimalSeparator) {
   setObjectName(QStringLiteral("ConstDlg"));
-  setWindowTitle(QStringLiteral("Set initial values dialog"));
+  setWindowTitle(tr("Set initial values dialog"));
   setFixedSize(208, 397);
 
   bevel1_ = new QFrame(this);
@@ -26,7 +26,7 @@ InitialValuesDialog::InitialValuesDialog(const TNeuron& model, char decimalSepar
   le_ = new QTableWidget(0, 2, this);
   le_->setObjectName(QStringLiteral("LE"));
   le_->setGeometry(16, 24, 177, 305);
-  le_->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
+  le_->setHorizontalHeaderLabels({tr("Key"), tr("Value")});
   le_->verticalHeader()->hide();
   le_->setShowGrid(true);
   le_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -36,13 +36,13 @@ InitialValuesDialog::InitialValuesDialog(const TNeuron& model, char decimalSepar
   le_->horizontalHeader()->setStretchLastSection(true);
   le_->setColumnWidth(0, 50);
 
-  okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+  okBtn_ = new QPushButton(tr("OK"), this);
   okBtn_->setObjectName(QStringLiteral("OKBtn"));
   okBtn_->setGeometry(23, 356, 75, 25);
   okBtn_->setDefault(true);
   connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
 
-  cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelBtn_ = new QPushButton(tr("Cancel"), this);
   cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
   cancelBtn_->setGeometry(111, 356, 75, 25);
   cancelBtn_->setAutoDefault(false);

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <span>
+#include <string_view>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/core_texts.h"
 #include "gui/dialogs/dialog_fit.h"
 #include "gui/dialogs/error_box.h"
 #include "platform/error.h"
@@ -21,10 +23,21 @@ namespace vandrel {
 
 namespace {
 
+// The parameter's name as a row shows it: a plain name, with the key that
+// files, vandrel-batch's --set and Python use beside it.
+QString RowName(const ParameterInfo& p) {
+  return QStringLiteral("%1 (%2)").arg(ParameterPlainName(p), QString::fromLatin1(p.Name));
+}
+
+// RSP is read and written with the other parameters, but no computation
+// reads it: the dialog shows its value, kept for the files, and offers no
+// control that would suggest it changes the cell.
+bool KeptForFilesOnly(const ParameterInfo& p) { return std::string_view(p.Name) == "RSP"; }
+
 // One row of a parameter grid: name, value, unit, explanation.
 QLineEdit* AddRow(QGridLayout* grid, int row, const ParameterInfo& p, const QString& value,
                   bool editable) {
-  auto* name = new QLabel(QString::fromLatin1(p.Name));
+  auto* name = new QLabel(RowName(p));
   auto* field = new QLineEdit(value);
   field->setObjectName(QString::fromLatin1(p.Name));
   field->setReadOnly(!editable);
@@ -40,8 +53,8 @@ QLineEdit* AddRow(QGridLayout* grid, int row, const ParameterInfo& p, const QStr
   name->setBuddy(field);
   grid->addWidget(name, row, 0);
   grid->addWidget(field, row, 1);
-  grid->addWidget(new QLabel(QString::fromLatin1(p.Unit)), row, 2);
-  auto* explanation = new QLabel(QString::fromLatin1(p.Explanation));
+  grid->addWidget(new QLabel(ParameterUnit(p)), row, 2);
+  auto* explanation = new QLabel(ParameterExplanation(p));
   explanation->setObjectName(QString::fromLatin1(p.Name) + QStringLiteral("Explanation"));
   grid->addWidget(explanation, row, 3);
   return field;
@@ -53,7 +66,7 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
                                              QWidget* parent)
     : QDialog(parent), separator_(decimalSeparator), values_(ParameterValuesOf(model)) {
   setObjectName(QStringLiteral("ModelParametersDlg"));
-  setWindowTitle(QStringLiteral("Model parameters"));
+  setWindowTitle(tr("Model parameters"));
 
   auto* layout = new QVBoxLayout(this);
   // The two tables scroll on a screen too small for them; the buttons stay.
@@ -62,12 +75,12 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
   auto* tables = new QVBoxLayout(contents);
   tables->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new FittingScrollArea(contents, this), 1);
-  auto* editable = new QGroupBox(QStringLiteral("Cell"), contents);
+  auto* editable = new QGroupBox(tr("Cell"), contents);
   editable->setObjectName(QStringLiteral("CellParameters"));
   auto* grid = new QGridLayout(editable);
   const auto params = EditableParameters();
   for (std::size_t i = 0; i < params.size(); ++i)
-    fields_[i] = AddRow(grid, static_cast<int>(i), params[i], {}, true);
+    fields_[i] = AddRow(grid, static_cast<int>(i), params[i], {}, !KeptForFilesOnly(params[i]));
   grid->setColumnStretch(3, 1);
   tables->addWidget(editable);
   // Both tables line up: names, fields and units in columns of one width.
@@ -75,12 +88,12 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
   int nameWidth = 0, unitWidth = 0;
   for (const std::span<const ParameterInfo> table : {params, FixedParameters()}) {
     for (const ParameterInfo& p : table) {
-      nameWidth = std::max(nameWidth, fm.horizontalAdvance(QString::fromLatin1(p.Name)));
-      unitWidth = std::max(unitWidth, fm.horizontalAdvance(QString::fromLatin1(p.Unit)));
+      nameWidth = std::max(nameWidth, fm.horizontalAdvance(RowName(p)));
+      unitWidth = std::max(unitWidth, fm.horizontalAdvance(ParameterUnit(p)));
     }
   }
 
-  auto* fixed = new QGroupBox(QStringLiteral("Fixed: inputs and drawing"), contents);
+  auto* fixed = new QGroupBox(tr("Fixed: inputs and drawing"), contents);
   fixed->setObjectName(QStringLiteral("FixedParameters"));
   auto* fixedGrid = new QGridLayout(fixed);
   int row = 0;
@@ -94,12 +107,12 @@ ModelParametersDialog::ModelParametersDialog(const TNeuron& model, char decimalS
   tables->addWidget(fixed);
 
   auto* buttons = new QDialogButtonBox(this);
-  okBtn_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  okBtn_ = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
   okBtn_->setObjectName(QStringLiteral("OKBtn"));
   okBtn_->setDefault(true);
-  cancelBtn_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  cancelBtn_ = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
   cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
-  defaultsBtn_ = buttons->addButton(QStringLiteral("Defaults"), QDialogButtonBox::ResetRole);
+  defaultsBtn_ = buttons->addButton(tr("Defaults"), QDialogButtonBox::ResetRole);
   defaultsBtn_->setObjectName(QStringLiteral("DefaultsBtn"));
   for (QPushButton* b : {cancelBtn_, defaultsBtn_}) b->setAutoDefault(false);
   connect(okBtn_, &QPushButton::clicked, this, &ModelParametersDialog::AcceptValues);

@@ -1,5 +1,6 @@
 #include "gui/dialogs/picture_file_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,7 +14,7 @@ namespace vandrel {
 
 namespace {
 
-const QStringList kFilters = {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("All files (*)")};
+const QStringList kFilters = {QCoreApplication::translate("vandrel::PictureFiles", "Bitmaps (*.bmp)"), QCoreApplication::translate("vandrel::PictureFiles", "All files (*)")};
 
 // At most this many names are listed in the question; the rest are counted.
 constexpr qsizetype kNamesListed = 8;
@@ -34,14 +35,14 @@ QString PictureStartDir(const Simulation& sim) {
 
 QString ReplaceQuestionText(const QStringList& existing) {
   if (existing.size() == 1)
-    return QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing.first());
+    return QCoreApplication::translate("vandrel::PictureFiles", "%1 already exists.\nDo you want to replace it?").arg(existing.first());
   QString text =
-      QStringLiteral("%1 of the files to be written already exist:\n").arg(existing.size());
+      QCoreApplication::translate("vandrel::PictureFiles", "%1 of the files to be written already exist:\n").arg(existing.size());
   for (qsizetype i = 0; i < existing.size() && i < kNamesListed; ++i)
     text += existing[i] + QLatin1Char('\n');
   if (existing.size() > kNamesListed)
-    text += QStringLiteral("and %1 more\n").arg(existing.size() - kNamesListed);
-  return text + QStringLiteral("Do you want to replace them?");
+    text += QCoreApplication::translate("vandrel::PictureFiles", "and %1 more\n").arg(existing.size() - kNamesListed);
+  return text + QCoreApplication::translate("vandrel::PictureFiles", "Do you want to replace them?");
 }
 
 QString AskPictureSaveName(QWidget* parent, const QString& caption, const QString& startDir,

@@ -19,13 +19,13 @@ namespace vandrel {
 
 SaveDialog::SaveDialog(const std::string& simName, QWidget* parent) : QDialog(parent), simName_(simName) {
   setObjectName(QStringLiteral("Form2"));
-  setWindowTitle(QStringLiteral("Saving simulation to database"));
+  setWindowTitle(tr("Saving simulation to database"));
   setFixedSize(291, 411);
 
   path_ = new QLineEdit(QFile::decodeName(QByteArray::fromStdString(DefaultBaseDir())), this);
   path_->setObjectName(QStringLiteral("path"));
   path_->setGeometry(56, 24, 209, 21);
-  pathLabel_ = new QLabel(QStringLiteral("Save to: "), this);
+  pathLabel_ = new QLabel(tr("Save to: "), this);
   pathLabel_->setObjectName(QStringLiteral("pathLabel"));
   pathLabel_->setGeometry(2, 24, 54, 21);
   pathLabel_->setBuddy(path_);
@@ -33,29 +33,29 @@ SaveDialog::SaveDialog(const std::string& simName, QWidget* parent) : QDialog(pa
   browse_->setObjectName(QStringLiteral("BrowseBtn"));
   browse_->setGeometry(267, 24, 21, 21);
   browse_->setAutoDefault(false);
-  browse_->setToolTip(QStringLiteral("Choose the folder"));
+  browse_->setToolTip(tr("Choose the folder"));
   connect(browse_, &QPushButton::clicked, this, [this] {
-    const QString folder = AskFolder(this, QStringLiteral("Save to"), path_->text());
+    const QString folder = AskFolder(this, tr("Save to"), path_->text());
     if (!folder.isEmpty()) path_->setText(folder);
   });
 
-  label1_ = new QLabel(QStringLiteral("Description:"), this);
+  label1_ = new QLabel(tr("Description:"), this);
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->move(8, 72);
   memo1_ = new QPlainTextEdit(this);
   memo1_->setObjectName(QStringLiteral("Memo1"));
   memo1_->setGeometry(16, 96, 249, 185);
 
-  checkBox1_ = new QCheckBox(QStringLiteral("save linear charts"), this);
+  checkBox1_ = new QCheckBox(tr("save linear charts"), this);
   checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
   checkBox1_->setGeometry(16, 304, 249, 17);
 
-  bitBtn2_ = new QPushButton(QStringLiteral("Save"), this);
+  bitBtn2_ = new QPushButton(tr("Save"), this);
   bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
   bitBtn2_->setGeometry(56, 344, 75, 25);
   connect(bitBtn2_, &QPushButton::clicked, this, &SaveDialog::SaveDescription);
 
-  bitBtn3_ = new QPushButton(QStringLiteral("Cancel"), this);
+  bitBtn3_ = new QPushButton(tr("Cancel"), this);
   bitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
   bitBtn3_->setGeometry(152, 344, 75, 25);
   bitBtn3_->setAutoDefault(false);

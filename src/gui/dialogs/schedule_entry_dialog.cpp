@@ -11,7 +11,7 @@ namespace vandrel {
 
 ScheduleEntryDialog::ScheduleEntryDialog(const ColumnCaptions& labels, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("insFreqDlg"));
-  setWindowTitle(QStringLiteral("Insert values dialog"));
+  setWindowTitle(tr("Insert values dialog"));
   setFixedSize(240, 130);
 
   stepLabel_ = new QLabel(QString::fromStdString(labels.First), this);
@@ -30,13 +30,13 @@ ScheduleEntryDialog::ScheduleEntryDialog(const ColumnCaptions& labels, QWidget* 
   init_->setGeometry(90, 52, 130, 21);
   initLabel_->setBuddy(init_);
 
-  okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+  okBtn_ = new QPushButton(tr("OK"), this);
   okBtn_->setObjectName(QStringLiteral("OKBtn"));
   okBtn_->setGeometry(40, 92, 75, 25);
   okBtn_->setDefault(true);
   connect(okBtn_, &QPushButton::clicked, this, &ScheduleEntryDialog::AcceptEntries);
 
-  cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelBtn_ = new QPushButton(tr("Cancel"), this);
   cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
   cancelBtn_->setGeometry(128, 92, 75, 25);
   cancelBtn_->setAutoDefault(false);

@@ -19,7 +19,7 @@ namespace vandrel {
 ScheduleRowDialog::ScheduleRowDialog(const TFreqTab& freqTabRef, std::size_t inputIndex, QWidget* parent)
     : QDialog(parent), freqTabRef_(freqTabRef), inputIndex_(inputIndex) {
   setObjectName(QStringLiteral("FreqDlg"));
-  setWindowTitle(QStringLiteral("Change values dialog"));
+  setWindowTitle(tr("Change values dialog"));
   setFixedSize(300, 330);
 
   input_ = new QLabel(this);
@@ -29,7 +29,7 @@ ScheduleRowDialog::ScheduleRowDialog(const TFreqTab& freqTabRef, std::size_t inp
   input_->setFont(bold);
   input_->setGeometry(16, 12, 200, 20);
 
-  label1_ = new QLabel(QStringLiteral("Mode:"), this);
+  label1_ = new QLabel(tr("Mode:"), this);
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setGeometry(16, 42, 60, 21);
   mode_ = new QComboBox(this);
@@ -39,7 +39,7 @@ ScheduleRowDialog::ScheduleRowDialog(const TFreqTab& freqTabRef, std::size_t inp
   mode_->setGeometry(80, 42, 120, 22);
   connect(mode_, &QComboBox::currentTextChanged, this, &ScheduleRowDialog::ModeChange);
 
-  label2_ = new QLabel(QStringLiteral("Frequences:"), this);
+  label2_ = new QLabel(tr("Frequences:"), this);
   label2_->setObjectName(QStringLiteral("Label2"));
   label2_->setGeometry(16, 74, 100, 20);
   listView1_ = new QTableWidget(0, 2, this);
@@ -54,25 +54,25 @@ ScheduleRowDialog::ScheduleRowDialog(const TFreqTab& freqTabRef, std::size_t inp
   listView1_->setColumnWidth(0, 80);
   listView1_->verticalHeader()->setDefaultSectionSize(20);
 
-  add_ = new QPushButton(QStringLiteral("Add"), this);
-  add_->setObjectName(QStringLiteral("Add"));
+  add_ = new QPushButton(tr("Add"), this);
+  add_->setObjectName(tr("Add"));
   add_->setGeometry(212, 96, 75, 25);
   add_->setAutoDefault(false);
   connect(add_, &QPushButton::clicked, this, &ScheduleRowDialog::AddEntry);
 
-  remove_ = new QPushButton(QStringLiteral("Remove"), this);
-  remove_->setObjectName(QStringLiteral("Remove"));
+  remove_ = new QPushButton(tr("Remove"), this);
+  remove_->setObjectName(tr("Remove"));
   remove_->setGeometry(212, 128, 75, 25);
   remove_->setAutoDefault(false);
   connect(remove_, &QPushButton::clicked, this, &ScheduleRowDialog::RemoveEntry);
 
-  okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+  okBtn_ = new QPushButton(tr("OK"), this);
   okBtn_->setObjectName(QStringLiteral("OKBtn"));
   okBtn_->setGeometry(212, 259, 75, 25);
   okBtn_->setDefault(true);
   connect(okBtn_, &QPushButton::clicked, this, &ScheduleRowDialog::AcceptEntries);
 
-  cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelBtn_ = new QPushButton(tr("Cancel"), this);
   cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
   cancelBtn_->setGeometry(212, 291, 75, 25);
   cancelBtn_->setAutoDefault(false);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "gui/application.h"
+#include "gui/core_texts.h"
 #include "gui/menu_items.h"
 #include "gui/dialogs/error_box.h"
 #include "gui/dialogs/picture_file_dialog.h"
@@ -32,7 +33,8 @@
 
 namespace vandrel {
 
-const char* const LinearChartWindow::kMemoText =
+const char* const LinearChartWindow::kMemoText = QT_TRANSLATE_NOOP(
+    "vandrel::LinearChartWindow",
     "Behavior of an untrained Vandrel for EPSP 5mV. The peaks located on the input lines show "
     "history \n"
     "of action potential arrivals, while the vertical peaks above the threshold (-50 mV) show "
@@ -42,12 +44,12 @@ const char* const LinearChartWindow::kMemoText =
     "action \n"
     "potentials and the state of long term memory associated with the related input increase "
     "after \n"
-    "training. To see weights and memory values open 'Numerical values' window.";
+    "training. To see weights and memory values open 'Numerical values' window.");
 
 LinearChartWindow::LinearChartWindow(Simulation& sim, QWidget* parent)
     : ViewWindow(sim, ViewKind::Linear, parent), chart_(sim.OpenView(ViewKind::Linear).Linear()) {
   setObjectName(QStringLiteral("linearViewer"));
-  setWindowTitle(QStringLiteral("Linear view"));
+  setWindowTitle(tr("Linear view"));
   CreateControls();
   CreateActions();
   OpenAt(QPoint(227, 78));
@@ -97,20 +99,20 @@ void LinearChartWindow::CreateControls() {
 
   auto* row = new QHBoxLayout;
   row->addStretch(1);
-  bitBtn1_ = new QPushButton(QStringLiteral("previous"), client);
+  bitBtn1_ = new QPushButton(tr("previous"), client);
   bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-  bitBtn2_ = new QPushButton(QStringLiteral("next"), client);
+  bitBtn2_ = new QPushButton(tr("next"), client);
   bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
   for (QPushButton* b : {bitBtn1_, bitBtn2_}) b->setMinimumSize(75, 25);
   connect(bitBtn1_, &QPushButton::clicked, this, &LinearChartWindow::PreviousPage);
   connect(bitBtn2_, &QPushButton::clicked, this, &LinearChartWindow::NextPage);
   pageSpin_ = new QSpinBox(client);
   pageSpin_->setObjectName(QStringLiteral("pageSpin"));
-  pageSpin_->setPrefix(QStringLiteral("page "));
+  pageSpin_->setPrefix(tr("page "));
   pageSpin_->setRange(1, 1);
   pageSpin_->setKeyboardTracking(false);
   pageSpin_->setFocusPolicy(Qt::ClickFocus);
-  pageSpin_->setToolTip(QStringLiteral("Go to page"));
+  pageSpin_->setToolTip(tr("Go to page"));
   connect(pageSpin_, &QSpinBox::valueChanged, this,
           [this](int page) { GoToPage(static_cast<std::size_t>(std::max(page, 1) - 1)); });
   row->addWidget(bitBtn1_);
@@ -129,7 +131,7 @@ void LinearChartWindow::CreateControls() {
   // sideways rather than breaking them or shrinking the type.
   memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo1_->setReadOnly(true);
-  memo1_->setPlainText(QString::fromLatin1(kMemoText));
+  memo1_->setPlainText(tr(kMemoText));
   FitHeightToLines(*memo1_);
   // All six lines where there is room; in a small dock two, and a scroll bar.
   memo1_->setMinimumHeight(std::min(memo1_->height(), 2 * memo1_->fontMetrics().lineSpacing() +
@@ -144,7 +146,9 @@ void LinearChartWindow::DrawRowLabels(QPainter& p, const QRect& r, double scale)
   // A closed window has no simulation to label.
   const Simulation* sim = simulation();
   if (!sim) return;
-  const QFontMetrics fm(font());
+  const QFont labels = page_->LabelFont(font());
+  p.setFont(labels);
+  const QFontMetrics fm(labels);
   // Rows closer than a line of text would run together: every k-th only.
   const double rowGap = sim->TheNeuron.Blh * scale;
   const int every = rowGap >= fm.height() * 0.8 ? 1 : int(std::ceil(fm.height() * 0.8 / rowGap));
@@ -170,31 +174,31 @@ void LinearChartWindow::CreateActions() {
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
 
-  QMenu* file = AddMenu(bar, "File1", "&File");
-  importdiagrams1_ = AddItem(file, "Importdiagrams1", "&Import diagrams");
+  QMenu* file = AddMenu(bar, "File1", tr("&File"));
+  importdiagrams1_ = AddItem(file, "Importdiagrams1", tr("&Import diagrams"));
   connect(importdiagrams1_, &QAction::triggered, this, &LinearChartWindow::ImportPictures);
-  exportdiagrams1_ = AddItem(file, "Exportdiagrams1", "&Export diagrams");
+  exportdiagrams1_ = AddItem(file, "Exportdiagrams1", tr("&Export diagrams"));
   connect(exportdiagrams1_, &QAction::triggered, this, &LinearChartWindow::ExportPages);
   // A "Close" that did nothing would look broken; it closes the view.
-  connect(AddItem(file, "Close1", "&Close"), &QAction::triggered, this, &QWidget::close);
+  connect(AddItem(file, "Close1", tr("&Close")), &QAction::triggered, this, &QWidget::close);
 
-  QMenu* view = AddMenu(bar, "View1", "&View");
+  QMenu* view = AddMenu(bar, "View1", tr("&View"));
   // The chart has no scale to set: the item is shown, never offered.
-  scale1_ = AddItem(view, "Scale1", "&Scale parameters");
-  showbg_ = AddItem(view, "showbg", "Show imported files");
+  scale1_ = AddItem(view, "Scale1", tr("&Scale parameters"));
+  showbg_ = AddItem(view, "showbg", tr("Show imported files"));
   showbg_->setCheckable(true);
   connect(showbg_, &QAction::toggled, page_, [this] { page_->update(); });
 
   view->addSeparator();
-  followRun_ = AddItem(view, "followRun", "Follow the run");
+  followRun_ = AddItem(view, "followRun", tr("Follow the run"));
   followRun_->setCheckable(true);
   followRun_->setChecked(true);
-  followRun_->setToolTip(QStringLiteral("Show each new page as the run opens it"));
+  followRun_->setToolTip(tr("Show each new page as the run opens it"));
   connect(followRun_, &QAction::toggled, this, [this](bool on) {
     if (chart_) chart_->SetFollowsRun(on);
   });
   followButton_->setDefaultAction(followRun_);
-  auto paging = [&](const char* name, const char* caption, QList<QKeySequence> keys,
+  auto paging = [&](const char* name, const QString& caption, QList<QKeySequence> keys,
                     std::function<std::size_t()> target) {
     QAction* a = AddItem(view, name, caption);
     a->setShortcuts(keys);
@@ -203,12 +207,12 @@ void LinearChartWindow::CreateActions() {
     });
     return a;
   };
-  previousPage_ = paging("previousPage", "Previous page", {Qt::Key_PageUp, Qt::Key_Left},
+  previousPage_ = paging("previousPage", tr("Previous page"), {Qt::Key_PageUp, Qt::Key_Left},
                          [this] { return chart_->PageIndex() - (chart_->PageIndex() > 0); });
-  nextPage_ = paging("nextPage", "Next page", {Qt::Key_PageDown, Qt::Key_Right},
+  nextPage_ = paging("nextPage", tr("Next page"), {Qt::Key_PageDown, Qt::Key_Right},
                      [this] { return chart_->PageIndex() + 1; });
-  firstPage_ = paging("firstPage", "First page", {Qt::Key_Home}, [] { return std::size_t{0}; });
-  lastPage_ = paging("lastPage", "Last page", {Qt::Key_End},
+  firstPage_ = paging("firstPage", tr("First page"), {Qt::Key_Home}, [] { return std::size_t{0}; });
+  lastPage_ = paging("lastPage", tr("Last page"), {Qt::Key_End},
                      [this] { return chart_->PageCount() - 1; });
   view->addSeparator();
   AddPictureSizeItems(view, *page_, *this);
@@ -245,13 +249,11 @@ void LinearChartWindow::ShowState() {
   {
     const QSignalBlocker quiet(pageSpin_);
     pageSpin_->setRange(1, static_cast<int>(std::min<std::size_t>(count, INT_MAX)));
-    pageSpin_->setSuffix(QStringLiteral(" of %1").arg(count));
+    pageSpin_->setSuffix(tr(" of %1").arg(count));
     pageSpin_->setValue(static_cast<int>(std::min<std::size_t>(index + 1, INT_MAX)));
   }
-  const char separator = simulation() ? simulation()->DecimalSeparator : '.';
-  caption_->setText(
-      QString::fromStdString(PageStepsText(chart_->PageSteps(index), separator)) +
-      QStringLiteral(" — ") + QString::fromStdString(PageNumberText(index, count)));
+  caption_->setText(PageCaptionText(PageStepsText(chart_->PageSteps(index), '.')) +
+                    QStringLiteral(" — ") + PageCaptionText(PageNumberText(index, count)));
   UpdateActions();
 }
 
@@ -267,7 +269,7 @@ void LinearChartWindow::ExportPages() {
   Guarded([&] {
     if (!chart_) return;
     const QString name = AskPictureSaveName(
-        this, QStringLiteral("Export diagrams"), PictureStartDir(*simulation()),
+        this, tr("Export diagrams"), PictureStartDir(*simulation()),
         [this](const QString& chosen) {
           QStringList files;
           for (std::size_t i = 0; chart_ && i < chart_->PageCount(); ++i)
@@ -277,15 +279,15 @@ void LinearChartWindow::ExportPages() {
     // The file dialog runs its own event loop: the window may have closed.
     if (name.isEmpty() || !chart_) return;
     chart_->ExportDiagrams(QFile::encodeName(name).toStdString());
-    ShowMessageBox(this, QStringLiteral("Success"),
-                   QStringLiteral("Diagrams exported successfully"));
+    ShowMessageBox(this, tr("Success"),
+                   tr("Diagrams exported successfully"));
   });
 }
 
 void LinearChartWindow::ImportPictures() {
   Guarded([&] {
     if (!chart_) return;
-    const QStringList names = AskPicturesToOpen(this, QStringLiteral("Import diagrams"),
+    const QStringList names = AskPicturesToOpen(this, tr("Import diagrams"),
                                                 PictureStartDir(*simulation()));
     if (names.isEmpty()) return;
     std::vector<std::string> files;

@@ -1,10 +1,14 @@
 #include "gui/view_windows/model_view_window.h"
 
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
 #include <vector>
 
+#include "gui/core_texts.h"
 #include "gui/menu_items.h"
 #include "gui/view_windows/picture_widget.h"
 #include "views/model_legend.h"
@@ -21,6 +25,18 @@ class ColourKeys : public QWidget {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   }
   void Detach() { model_ = nullptr; }
+  // The keys at `scale` times the desktop font (at least 1).
+  void SetScale(double scale) {
+    scale = std::max(1.0, scale);
+    if (scale == scale_) return;
+    scale_ = scale;
+    QFont f = parentWidget()->font();
+    if (scale > 1.0) f.setPointSizeF(QFontInfo(f).pointSizeF() * scale);
+    setFont(f);
+    updateGeometry();
+    update();
+  }
+  double Scale() const { return scale_; }
 
   struct Group {
     QString Title;
@@ -28,8 +44,8 @@ class ColourKeys : public QWidget {
   };
   std::vector<Group> Groups() const {
     if (!model_) return {};
-    return {{QStringLiteral("Potential"), PotentialLegend(*model_)},
-            {QStringLiteral("Memory (LTP)"), MemoryLegend(*model_)}};
+    return {{QCoreApplication::translate("vandrel::ModelViewWindow", "Potential"), PotentialLegend(*model_)},
+            {QCoreApplication::translate("vandrel::ModelViewWindow", "Memory (LTP)"), MemoryLegend(*model_)}};
   }
 
   QSize sizeHint() const override {
@@ -39,7 +55,7 @@ class ColourKeys : public QWidget {
       width = std::max(width, fm.horizontalAdvance(g.Title));
       for (const LegendEntry& e : g.Entries)
         width =
-            std::max(width, Swatch() + 6 + fm.horizontalAdvance(QString::fromStdString(e.Text)));
+            std::max(width, Swatch() + 6 + fm.horizontalAdvance(LegendText(e.Text)));
       lines += int(g.Entries.size()) + 2;
     }
     return QSize(width + 12, lines * fm.lineSpacing());
@@ -67,7 +83,7 @@ class ColourKeys : public QWidget {
         p.drawRect(swatch.adjusted(0, 0, -1, -1));
         p.setPen(Qt::black);
         p.drawText(QRect(swatch.right() + 7, y, width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromStdString(e.Text));
+                   LegendText(e.Text));
         y += line;
       }
       y += line;
@@ -77,12 +93,13 @@ class ColourKeys : public QWidget {
  private:
   int Swatch() const { return QFontMetrics(font()).ascent(); }
   const TNeuron* model_;
+  double scale_ = 1.0;
 };
 
 ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
     : ViewWindow(sim, ViewKind::Model, parent), content_(sim.OpenView(ViewKind::Model).Model()) {
   setObjectName(QStringLiteral("modelViewer"));
-  setWindowTitle(QStringLiteral("Neuron Model View"));
+  setWindowTitle(tr("Neuron Model View"));
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("clientArea"));
   client->setAutoFillBackground(true);
@@ -101,11 +118,22 @@ ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
 
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
-  AddPictureSizeItems(AddMenu(bar, "View1", "&View"), *picture_, *this);
+  AddPictureSizeItems(AddMenu(bar, "View1", tr("&View")), *picture_, *this);
   AddAccessKeys(bar);
 
   OpenAt(QPoint(540, 86));
   ShowState();
+}
+
+void ModelViewWindow::resizeEvent(QResizeEvent* event) {
+  ViewWindow::resizeEvent(event);
+  // The keys grow with the picture, which the height decides in all but a
+  // narrow window; they never take more than half the width. Both follow
+  // from the window's size alone, so the keys' width never feeds back.
+  const QSize room = centralWidget()->size();
+  const double unscaledWidth = keys_->sizeHint().width() / keys_->Scale();
+  keys_->SetScale(std::min(double(room.height()) / ModelPicture::kHeight,
+                           0.5 * room.width() / std::max(1.0, unscaledWidth)));
 }
 
 void ModelViewWindow::Detach() {

@@ -107,7 +107,7 @@ class NumericalGridModel : public QAbstractTableModel {
 NumericalValuesWindow::NumericalValuesWindow(Simulation& sim, QWidget* parent)
     : ViewWindow(sim, ViewKind::Numerical, parent) {
   setObjectName(QStringLiteral("numericalViewer"));
-  setWindowTitle(QStringLiteral("Numerical values"));
+  setWindowTitle(tr("Numerical values"));
   auto* client = new QWidget(this);
   setCentralWidget(client);
 

@@ -14,6 +14,7 @@
 #include <climits>
 
 #include "gui/application.h"
+#include "gui/language.h"
 #include "gui/menu_items.h"
 #include "gui/dialogs/error_box.h"
 #include "gui/dialogs/picture_file_dialog.h"
@@ -27,7 +28,7 @@ namespace vandrel {
 PhaseDiagramWindow::PhaseDiagramWindow(Simulation& sim, QWidget* parent)
     : ViewWindow(sim, ViewKind::Phase, parent), map_(sim.OpenView(ViewKind::Phase).Phase()) {
   setObjectName(QStringLiteral("phaseViewer"));
-  setWindowTitle(QStringLiteral("Phase diagram"));
+  setWindowTitle(tr("Phase diagram"));
   picture_ = new PictureWidget(
       QSize(PhaseMap::kSize, PhaseMap::kSize),
       [this]() -> const Picture* { return map_ ? &map_->Image() : nullptr; }, this);
@@ -61,31 +62,33 @@ void PhaseDiagramWindow::CreateActions() {
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
 
-  QMenu* diagram = AddMenu(bar, "Diagram1", "Diagram");
-  changecolor1_ = AddItem(diagram, "Changecolor1", "Change color");
+  QMenu* diagram = AddMenu(bar, "Diagram1", tr("Diagram"));
+  changecolor1_ = AddItem(diagram, "Changecolor1", tr("Change color"));
   connect(changecolor1_, &QAction::triggered, this, &PhaseDiagramWindow::ChooseMarkColour);
-  save1_ = AddItem(diagram, "Save1", "Save ");
+  save1_ = AddItem(diagram, "Save1", tr("Save "));
   connect(save1_, &QAction::triggered, this, &PhaseDiagramWindow::SavePicture);
-  QMenu* style = AddMenu(bar, "Style1", "Style");
-  circle1_ = AddItem(style, "Circle1", "Circle");
+  QMenu* style = AddMenu(bar, "Style1", tr("Style"));
+  circle1_ = AddItem(style, "Circle1", tr("Circle"));
   connect(circle1_, &QAction::triggered, this, &PhaseDiagramWindow::UseCircleMarks);
-  square1_ = AddItem(style, "Square1", "Square");
+  square1_ = AddItem(style, "Square1", tr("Square"));
   connect(square1_, &QAction::triggered, this, &PhaseDiagramWindow::UseSquareMarks);
-  filled1_ = AddItem(style, "Filled1", "Filled");
+  filled1_ = AddItem(style, "Filled1", tr("Filled"));
   connect(filled1_, &QAction::triggered, this, &PhaseDiagramWindow::ToggleFilledMarks);
   for (QAction* a : {circle1_, square1_, filled1_}) a->setCheckable(true);
-  AddPictureSizeItems(AddMenu(bar, "View1", "&View"), *picture_, *this);
+  AddPictureSizeItems(AddMenu(bar, "View1", tr("&View")), *picture_, *this);
 
   AddAccessKeys(bar);
   UpdateActions();
 }
 
 void PhaseDiagramWindow::DrawAxes(QPainter& p, const QRect& r, double scale) const {
-  const QFontMetrics fm(font());
+  const QFont labels = picture_->LabelFont(font());
+  p.setFont(labels);
+  const QFontMetrics fm(labels);
   const int line = fm.lineSpacing();
   p.setPen(Qt::black);
   auto at = [&](int pixel) { return int((pixel + 0.5) * scale); };
-  const char separator = simulation() ? simulation()->DecimalSeparator : '.';
+  const char separator = ScreenDecimalSeparator();
   auto ms = [separator](std::int32_t steps) {
     return QString::fromStdString(FormatStepsAsMs(steps, separator));
   };
@@ -104,7 +107,7 @@ void PhaseDiagramWindow::DrawAxes(QPainter& p, const QRect& r, double scale) con
     p.drawText(QRect(x - w / 2 - 2, below + line, w + 4, line), Qt::AlignCenter, time);
   }
   p.drawText(QRect(r.left(), below + 2 * line, r.width(), line), Qt::AlignCenter,
-             QStringLiteral("last interval (steps, ms)"));
+             tr("last interval (steps, ms)"));
   // Left of the picture: "steps / ms" at each tick, the title turned up.
   int lastBottom = INT_MIN;
   const int right = r.left() - 4;
@@ -123,7 +126,7 @@ void PhaseDiagramWindow::DrawAxes(QPainter& p, const QRect& r, double scale) con
   p.translate(fm.ascent() / 2 + 4, r.top() + r.height() / 2);
   p.rotate(-90);
   p.drawText(QRect(-r.height() / 2, -fm.ascent(), r.height(), line), Qt::AlignCenter,
-             QStringLiteral("previous interval (steps, ms)"));
+             tr("previous interval (steps, ms)"));
   p.restore();
 }
 
@@ -134,14 +137,14 @@ void PhaseDiagramWindow::ShowPointer(std::optional<QPoint> pixel) {
     statusBar()->clearMessage();
     return;
   }
-  const char separator = simulation() ? simulation()->DecimalSeparator : '.';
+  const char separator = ScreenDecimalSeparator();
   auto interval = [separator](std::int32_t steps, bool atLeast) {
-    return QStringLiteral("%1%2 steps (%3)")
+    return tr("%1%2 steps (%3)")
         .arg(atLeast ? QStringLiteral("≥ ") : QString())
         .arg(steps)
         .arg(QString::fromStdString(FormatStepsAsMs(steps, separator)));
   };
-  statusBar()->showMessage(QStringLiteral("last interval %1, previous interval %2")
+  statusBar()->showMessage(tr("last interval %1, previous interval %2")
                                .arg(interval(at->Last, at->LastAtLeast),
                                     interval(at->Previous, at->PreviousAtLeast)));
 }
@@ -183,12 +186,12 @@ void PhaseDiagramWindow::SavePicture() {
     if (!map_) return;
     // The picture goes to the name with ".bmp" appended.
     const QString name =
-        AskPictureSaveName(this, QStringLiteral("Save diagram"), PictureStartDir(*simulation()),
+        AskPictureSaveName(this, tr("Save diagram"), PictureStartDir(*simulation()),
                            [](const QString& chosen) { return QStringList{chosen + ".bmp"}; });
     // The file dialog runs its own event loop: the window may have closed.
     if (name.isEmpty() || !map_) return;
     map_->SaveAs(QFile::encodeName(name).toStdString());
-    ShowMessageBox(this, QStringLiteral("Success"), QStringLiteral("Diagram saved."));
+    ShowMessageBox(this, tr("Success"), tr("Diagram saved."));
   });
 }
 
