@@ -44,10 +44,14 @@ class ViewLabelsTest : public GuiFixture {
     Start("2000");
     vandrel::ViewWindow* w = Window(ViewKind::Phase);
     vandrel::PictureWidget* p = Picture(ViewKind::Phase);
-    const QSize extra = w->size() - p->PictureRect().size();
-    w->resize(QSize(1400, 1400) + extra + QSize(40, 0));
+    // Twice the picture and its label margins, and a little more width.
+    const QSize chrome = w->size() - p->size();
+    w->resize(p->ActualSizeHint() * 2 + chrome + QSize(40, 0));
     QCOMPARE(p->Scale(), 2.0);
     QCOMPARE(p->PictureRect().size(), QSize(1400, 1400));
+    // The labels twice the desktop font.
+    QCOMPARE(p->LabelScale(), 2.0);
+    QCOMPARE(QFontInfo(p->LabelFont(w->font())).pointSizeF(), 2 * QFontInfo(w->font()).pointSizeF());
     const QImage big = OnScreen(p);
     const QImage map = vandrel::PictureImage(Views().Phase()->Image());
     QCOMPARE(big.scaled(700, 700, Qt::IgnoreAspectRatio, Qt::FastTransformation), map);
@@ -148,6 +152,12 @@ class ViewLabelsTest : public GuiFixture {
       for (int x = 0; x < 30 && x < shown.width(); ++x)
         blue = blue || shown.pixelColor(x, y) == QColor(0, 0, 255);
     QVERIFY(blue);
+    // Twice as high, the keys are written twice as large, still beside the
+    // picture.
+    const double desktop = QFontInfo(w->font()).pointSizeF();
+    w->resize(w->width() * 2, w->height() * 2 + 40);
+    QTRY_VERIFY(QFontInfo(keys->font()).pointSizeF() > 1.8 * desktop);
+    QVERIFY(!Picture(ViewKind::Model)->geometry().intersects(keys->geometry()));
   }
 
   void pagingKeysAndPageField() {

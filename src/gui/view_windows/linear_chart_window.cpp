@@ -146,7 +146,9 @@ void LinearChartWindow::DrawRowLabels(QPainter& p, const QRect& r, double scale)
   // A closed window has no simulation to label.
   const Simulation* sim = simulation();
   if (!sim) return;
-  const QFontMetrics fm(font());
+  const QFont labels = page_->LabelFont(font());
+  p.setFont(labels);
+  const QFontMetrics fm(labels);
   // Rows closer than a line of text would run together: every k-th only.
   const double rowGap = sim->TheNeuron.Blh * scale;
   const int every = rowGap >= fm.height() * 0.8 ? 1 : int(std::ceil(fm.height() * 0.8 / rowGap));

@@ -5,6 +5,8 @@
 #include <QBoxLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
 #include <vector>
 
 #include "gui/core_texts.h"
@@ -30,11 +32,23 @@ class ColourKeys : public QWidget {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   }
   void Detach() { model_ = nullptr; }
-  void SetScale(ModelColourScale scale) {
-    scale_ = scale;
+  void SetColourScale(ModelColourScale scale) {
+    colourScale_ = scale;
     updateGeometry();
     update();
   }
+  // The keys at `scale` times the desktop font (at least 1).
+  void SetScale(double scale) {
+    scale = std::max(1.0, scale);
+    if (scale == scale_) return;
+    scale_ = scale;
+    QFont f = parentWidget()->font();
+    if (scale > 1.0) f.setPointSizeF(QFontInfo(f).pointSizeF() * scale);
+    setFont(f);
+    updateGeometry();
+    update();
+  }
+  double Scale() const { return scale_; }
 
   struct Group {
     QString Title;
@@ -46,14 +60,14 @@ class ColourKeys : public QWidget {
     // In the classic colours the lowest potentials wrap round to the colour
     // of the highest; the keys say so rather than leave it to be found.
     const QString both =
-        scale_ == ModelColourScale::Classic
+        colourScale_ == ModelColourScale::Classic
             ? QCoreApplication::translate("vandrel::ModelViewWindow",
                                           "Yellow marks both ends:\n-50 mV and above\nand -90 mV and below.")
             : QString();
     return {{QCoreApplication::translate("vandrel::ModelViewWindow", "Potential"),
-             PotentialLegendIn(*model_, scale_), both},
+             PotentialLegendIn(*model_, colourScale_), both},
             {QCoreApplication::translate("vandrel::ModelViewWindow", "Memory (LTP)"),
-             MemoryLegendIn(*model_, scale_), QString()}};
+             MemoryLegendIn(*model_, colourScale_), QString()}};
   }
 
   QSize sizeHint() const override {
@@ -111,7 +125,8 @@ class ColourKeys : public QWidget {
  private:
   int Swatch() const { return QFontMetrics(font()).ascent(); }
   const TNeuron* model_;
-  ModelColourScale scale_ = ModelColourScale::Classic;
+  ModelColourScale colourScale_ = ModelColourScale::Classic;
+  double scale_ = 1.0;
 };
 
 ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
@@ -157,12 +172,23 @@ ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
   AddAccessKeys(bar);
   const bool remembered =
       ProgramSettings().value(QString::fromLatin1(kScaleKey)).toString() == QLatin1String(kCividisSetting);
-  scale_ = remembered ? ModelColourScale::Cividis : ModelColourScale::Classic;
+  colourScale_ = remembered ? ModelColourScale::Cividis : ModelColourScale::Classic;
   (remembered ? cividis : classic)->setChecked(true);
-  keys_->SetScale(scale_);
+  keys_->SetColourScale(colourScale_);
 
   OpenAt(QPoint(540, 86));
   ShowState();
+}
+
+void ModelViewWindow::resizeEvent(QResizeEvent* event) {
+  ViewWindow::resizeEvent(event);
+  // The keys grow with the picture, which the height decides in all but a
+  // narrow window; they never take more than half the width. Both follow
+  // from the window's size alone, so the keys' width never feeds back.
+  const QSize room = centralWidget()->size();
+  const double unscaledWidth = keys_->sizeHint().width() / keys_->Scale();
+  keys_->SetScale(std::min(double(room.height()) / ModelPicture::kHeight,
+                           0.5 * room.width() / std::max(1.0, unscaledWidth)));
 }
 
 void ModelViewWindow::Detach() {
@@ -173,7 +199,7 @@ void ModelViewWindow::Detach() {
 }
 
 void ModelViewWindow::SetColourScale(ModelColourScale scale) {
-  scale_ = scale;
+  colourScale_ = scale;
   scaledValid_ = false;
   ProgramSettings().setValue(QString::fromLatin1(kScaleKey),
                              scale == ModelColourScale::Cividis ? QString::fromLatin1(kCividisSetting)
@@ -181,25 +207,25 @@ void ModelViewWindow::SetColourScale(ModelColourScale scale) {
   const QString name = scale == ModelColourScale::Cividis ? QStringLiteral("cividisScale")
                                                           : QStringLiteral("classicScale");
   if (auto* item = findChild<QAction*>(name)) item->setChecked(true);
-  keys_->SetScale(scale);
+  keys_->SetColourScale(scale);
   ShowState();
 }
 
 const Picture* ModelViewWindow::Shown() const {
   if (!content_) return nullptr;
-  return scale_ == ModelColourScale::Classic ? &content_->Image() : &scaled_;
+  return colourScale_ == ModelColourScale::Classic ? &content_->Image() : &scaled_;
 }
 
 void ModelViewWindow::ShowState() {
   if (!content_) return;
   const std::uint64_t revision = content_->Revision();
-  if (scale_ != ModelColourScale::Classic && (!scaledValid_ || scaledRevision_ != revision)) {
-    PaintInScale(*model_, content_->Image(), scale_, scaled_);
+  if (colourScale_ != ModelColourScale::Classic && (!scaledValid_ || scaledRevision_ != revision)) {
+    PaintInScale(*model_, content_->Image(), colourScale_, scaled_);
     scaledRevision_ = revision;
     scaledValid_ = true;
   }
   // One revision per picture and scale, so that a change of scale repaints.
-  picture_->ShowRevision(revision * 2 + (scale_ == ModelColourScale::Classic ? 0 : 1));
+  picture_->ShowRevision(revision * 2 + (colourScale_ == ModelColourScale::Classic ? 0 : 1));
 }
 
 }  // namespace vandrel

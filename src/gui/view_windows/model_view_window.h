@@ -1,6 +1,7 @@
 // "Neuron Model View": the schematic picture of the cell, recoloured after
 // every step, scaled to the window, with the keys of its colours beside it:
-// the bands of potential (soma and spines) and of LTP value (memory boxes).
+// the bands of potential (soma and spines) and of LTP value (memory boxes),
+// enlarged with the picture.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,12 @@ class ModelViewWindow : public ViewWindow {
   // View > Colour scale: the picture and its keys in the classic colours
   // (the default, and always what a save writes) or in cividis; the choice
   // is remembered for every later model view.
-  ModelColourScale ColourScale() const { return scale_; }
+  ModelColourScale ColourScale() const { return colourScale_; }
   void SetColourScale(ModelColourScale scale);
+
+ protected:
+  // The colour keys follow the picture's scale.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Detach() override;
@@ -37,7 +42,7 @@ class ModelViewWindow : public ViewWindow {
   const TNeuron* model_;
   PictureWidget* picture_;
   ColourKeys* keys_;
-  ModelColourScale scale_ = ModelColourScale::Classic;
+  ModelColourScale colourScale_ = ModelColourScale::Classic;
   Picture scaled_;
   std::uint64_t scaledRevision_ = 0;  // of the view's picture scaled_ was painted from
   bool scaledValid_ = false;

@@ -82,7 +82,9 @@ void PhaseDiagramWindow::CreateActions() {
 }
 
 void PhaseDiagramWindow::DrawAxes(QPainter& p, const QRect& r, double scale) const {
-  const QFontMetrics fm(font());
+  const QFont labels = picture_->LabelFont(font());
+  p.setFont(labels);
+  const QFontMetrics fm(labels);
   const int line = fm.lineSpacing();
   p.setPen(Qt::black);
   auto at = [&](int pixel) { return int((pixel + 0.5) * scale); };

@@ -55,8 +55,28 @@ double PictureWidget::Scale() const {
   if (actual_) return 1.0;
   const QRect room = rect().marginsRemoved(margins_);
   if (room.width() <= 0 || room.height() <= 0) return kSmallestScale;
-  return std::min(double(room.width()) / pictureSize_.width(),
-                  double(room.height()) / pictureSize_.height());
+  const double small = std::min(double(room.width()) / pictureSize_.width(),
+                                double(room.height()) / pictureSize_.height());
+  if (small <= 1.0) return small;
+  // Enlarged, the labels grow with the picture: picture and margins
+  // together fill the widget.
+  const QSize whole = ActualSizeHint();
+  return std::max(1.0, std::min(double(width()) / whole.width(), double(height()) / whole.height()));
+}
+
+double PictureWidget::LabelScale() const { return std::max(1.0, Scale()); }
+
+QFont PictureWidget::LabelFont(QFont font) const {
+  const double scale = LabelScale();
+  if (scale > 1.0) font.setPointSizeF(QFontInfo(font).pointSizeF() * scale);
+  return font;
+}
+
+QMargins PictureWidget::ScaledMargins() const {
+  const double f = LabelScale();
+  auto grow = [f](int m) { return int(std::floor(m * f + 1e-9)); };
+  return QMargins(grow(margins_.left()), grow(margins_.top()), grow(margins_.right()),
+                  grow(margins_.bottom()));
 }
 
 QRect PictureWidget::PictureRect() const {
@@ -64,7 +84,7 @@ QRect PictureWidget::PictureRect() const {
   // Whole pixels: at a whole multiple every picture pixel is a square.
   const QSize size(int(std::floor(pictureSize_.width() * scale + 1e-9)),
                    int(std::floor(pictureSize_.height() * scale + 1e-9)));
-  const QRect room = rect().marginsRemoved(margins_);
+  const QRect room = rect().marginsRemoved(ScaledMargins());
   // Centred in the room; at actual size in a small window, from its corner.
   const int x = room.left() + std::max(0, (room.width() - size.width()) / 2);
   const int y = room.top() + std::max(0, (room.height() - size.height()) / 2);

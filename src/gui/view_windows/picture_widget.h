@@ -5,7 +5,8 @@
 // between are smoothed. At actual size the pixels on the screen are the
 // picture's. The window may write labels around the picture (margins kept
 // free for them) or over it, through a decoration drawn after the picture:
-// the picture itself is never changed.
+// the picture itself is never changed. An enlarged picture has its labels
+// and their margins enlarged with it, so they stay readable beside it.
 //
 // The picture is read where it lives (no copy); a repaint is only
 // scheduled, so a run may change the picture many times per frame.
@@ -62,6 +63,12 @@ class PictureWidget : public QWidget {
   // Where the picture is drawn, in widget coordinates, and its scale.
   QRect PictureRect() const;
   double Scale() const;
+  // How much the labels are enlarged: with the picture when it is enlarged
+  // (at 2x the labels are twice the desktop font, their margins twice as
+  // wide), never below the desktop's size.
+  double LabelScale() const;
+  // font enlarged by LabelScale, for the decoration's labels.
+  QFont LabelFont(QFont font) const;
   QPoint PictureOrigin() const { return PictureRect().topLeft(); }
   // The picture pixel under a widget position, none outside the picture.
   std::optional<QPoint> PicturePixelAt(QPoint widgetPos) const;
@@ -85,6 +92,9 @@ class PictureWidget : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // The label margins at the labels' scale.
+  QMargins ScaledMargins() const;
+
   QSize pictureSize_;
   std::function<const Picture*()> source_;
   QMargins margins_;
