@@ -93,6 +93,10 @@ function setViewOpen(name, open) {
 // left of it in its box and within the window's height (so that the views
 // share the screen), or, where not even 1:1 fits (a phone), the fitting size.
 function scaleCanvas(canvas, w, h) {
+  // Measured again only when the window or the picture's size changed: a
+  // measurement makes the browser lay out the page, dear at every frame.
+  const key = `${w}x${h}@${window.innerWidth}x${window.innerHeight}`;
+  if (canvas.dataset.sizedFor === key) return Number(canvas.dataset.scale);
   const figure = canvas.closest("figure");
   const left = canvas.getBoundingClientRect().left - figure.getBoundingClientRect().left;
   const room = Math.max(100, $("views").clientWidth - left - 24);
@@ -101,6 +105,7 @@ function scaleCanvas(canvas, w, h) {
   canvas.style.width = `${Math.floor(w * scale)}px`;
   canvas.style.height = `${Math.floor(h * scale)}px`;
   canvas.dataset.scale = String(scale);
+  canvas.dataset.sizedFor = key;
   return scale;
 }
 
@@ -109,8 +114,9 @@ function paintPicture(name) {
   const w = session.pictureWidth(name), h = session.pictureHeight(name);
   if (w === 0 || h === 0) return 1;
   if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+  // The bytes where the module keeps them: putImageData copies them once.
   const rgba = session.pictureRgba(name);
-  const image = new ImageData(new Uint8ClampedArray(rgba), w, h);
+  const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), w, h);
   canvas.getContext("2d").putImageData(image, 0, 0);
   return scaleCanvas(canvas, w, h);
 }
@@ -201,7 +207,14 @@ function changed(element, source) {
 
 // The soma potential view is lines and texts: its SVG document, as a save
 // writes it, shown as it is.
+// A new document is parsed and laid out each time, dearer than a canvas:
+// during a run it is shown anew ten times a second, which is smooth for a
+// plot that adds a page in 200 ms of model time.
+let somaShownAt = 0;
 function paintSoma() {
+  const now = performance.now();
+  if (session.going() && now - somaShownAt < 100) { painted.soma = -1; return; }
+  somaShownAt = now;
   $("soma-plot").innerHTML = session.somaSvg();
 }
 
@@ -222,10 +235,16 @@ function paint() {
   }
 }
 
+// During a run the views are painted at most every FRAME_MS, so that
+// painting leaves the steps their time on a slow machine.
+const FRAME_MS = 33;
+let paintedAt = 0;
 function requestPaint() {
   if (paintPending) return;
   paintPending = true;
-  requestAnimationFrame(paint);
+  const wait = session.going() ? Math.max(0, paintedAt + FRAME_MS - performance.now()) : 0;
+  const frame = () => requestAnimationFrame(() => { paintedAt = performance.now(); paint(); });
+  if (wait > 0) setTimeout(frame, wait); else frame();
 }
 
 function repaintAll() {
