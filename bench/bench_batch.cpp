@@ -62,16 +62,18 @@ std::vector<std::unique_ptr<Cell>> ExampleCells(int seeds) {
 
 constexpr std::int32_t kSteps = 2000;
 
-// The example's 150 cells, each from step 0 to 2000, one after the other,
-// stepped as the programs step one simulation.
+// The example's cells (30 frequencies times the argument's seeds), each from
+// step 0 to 2000, one after the other, stepped as the programs step one
+// simulation.
 void BM_ExampleCellsAlone(benchmark::State& state) {
-  const auto fresh = ExampleCells(5);
+  const int seeds = static_cast<int>(state.range(0));
+  const auto fresh = ExampleCells(seeds);
   std::size_t firings = 0;
   CellStepper stepper;
   state.SetLabel(StepKernelName(stepper.Kernel()));
   for (auto _ : state) {
     state.PauseTiming();
-    auto cells = ExampleCells(5);
+    auto cells = ExampleCells(seeds);
     state.ResumeTiming();
     for (auto& c : cells)
       for (std::int32_t n = 0; n < kSteps; ++n) {
@@ -84,10 +86,13 @@ void BM_ExampleCellsAlone(benchmark::State& state) {
   state.counters["cell-steps/s"] = benchmark::Counter(cellSteps, benchmark::Counter::kIsRate);
   state.counters["firings"] = static_cast<double>(firings) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ExampleCellsAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExampleCellsAlone)->Arg(5)->Arg(34)->Unit(benchmark::kMillisecond);
 
-// The same cells in one batch; argument 1 limits the vectors to AVX2.
+// The same cells in one batch; argument 1 limits the vectors to AVX2. The
+// second argument is the seeds per frequency: 5 as in the example (150
+// cells), 34 for 1020 cells, Brian2's group of 1000 (bench_brian2.py).
 void BM_ExampleCellsBatch(benchmark::State& state) {
+  const int seeds = static_cast<int>(state.range(1));
   BatchKernel kernel = BatchKernels().front();
   if (state.range(0) == 1) {
     bool found = false;
@@ -96,11 +101,10 @@ void BM_ExampleCellsBatch(benchmark::State& state) {
     if (!found) return state.SkipWithError("no AVX2");
   }
   state.SetLabel(VectorTargetName(kernel.target));
-  const auto fresh = ExampleCells(5);
-  std::size_t cellsRun = fresh.size();
+  const std::size_t cellsRun = static_cast<std::size_t>(30 * seeds);
   for (auto _ : state) {
     state.PauseTiming();
-    auto cells = ExampleCells(5);
+    auto cells = ExampleCells(seeds);
     auto batch = std::make_unique<CellBatch>(kernel);
     for (auto& c : cells) batch->Add(c->n, c->s, 0);
     state.ResumeTiming();
@@ -110,7 +114,7 @@ void BM_ExampleCellsBatch(benchmark::State& state) {
   const double cellSteps = static_cast<double>(state.iterations()) * static_cast<double>(cellsRun) * kSteps;
   state.counters["cell-steps/s"] = benchmark::Counter(cellSteps, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ExampleCellsBatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExampleCellsBatch)->ArgsProduct({{0, 1}, {5, 34}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

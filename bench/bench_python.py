@@ -3,6 +3,8 @@
 
   run      sim.run(2_000_000, record=False) against vandrel-batch --steps 2000000
   record   sim.run(2_000_000) writing its arrays: MB/s of arrays
+  pool     120 of the example's runs, 200,000 steps each, on a process pool of
+           one process per core against one after another
   sweep    the example's sweep (examples/ltp_vs_frequency.py) on a Dask
            LocalCluster of one worker against one worker per core, for its
            own 2000-step runs and for runs 100 times as long; and, to read
@@ -119,10 +121,28 @@ def bench_sweep(args, seeds, factors):
               f"({speedup / args.workers:.2f} x workers)")
 
 
+def bench_pool(args, runs, steps):
+    """The example's first `runs` configurations, `steps` steps each, on a
+    process pool of args.workers against one after another in this process.
+    The pool is kept between sweeps: it is started before the clock starts,
+    as a script's second sweep finds it."""
+    example = load_example()
+    configs = [c for _, _, c in example.configs(5)][:runs]
+    vandrel.sweep(configs[:args.workers], 10, example.measure, workers=args.workers)
+    pool = best_of(args.repeat, lambda: vandrel.sweep(configs, steps, example.measure,
+                                                      workers=args.workers))
+    serial = best_of(1 if args.quick else min(args.repeat, 2),
+                     lambda: vandrel.sweep(configs, steps, example.measure, workers=1))
+    speedup = serial / pool
+    print(f"pool:   {len(configs)} runs of {steps} steps  serial {serial:.2f} s  "
+          f"{args.workers} processes {pool:.2f} s  speed-up {speedup:.2f} "
+          f"({speedup / args.workers:.2f} x workers)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--batch", default=str(HERE.parent / "build/src/batch/vandrel-batch"))
-    parser.add_argument("--only", default="run,record,sweep")
+    parser.add_argument("--only", default="run,record,sweep,pool")
     parser.add_argument("--workers", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("--repeat", type=int, default=5)
     parser.add_argument("--factors", default="1,100",
@@ -141,6 +161,8 @@ def main():
         bench_machine(args, steps * 5)
         factors = [1] if args.quick else [int(f) for f in args.factors.split(",")]
         bench_sweep(args, 1 if args.quick else 5, factors)
+    if "pool" in only:
+        bench_pool(args, 4 if args.quick else 120, 2_000 if args.quick else 200_000)
     return 0
 
 

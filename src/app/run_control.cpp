@@ -1,5 +1,6 @@
 #include "app/run_control.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -85,6 +86,14 @@ bool RunControl::RunSlice(std::int32_t maxSteps) {
   if (loopNext_ < loopEnd_ && !stopRequested_) return true;
   EndLoop();
   return false;
+}
+
+void RunControl::TakenElsewhere(std::int32_t steps) {
+  VANDREL_ASSERT(looping_ && !inSlice_ && steps >= 0);
+  const std::int32_t taken = std::min(steps, loopEnd_ - loopNext_);
+  loopNext_ += taken;
+  currentStep_ += taken;
+  if (loopNext_ == loopEnd_) EndLoop();
 }
 
 void RunControl::EndLoop() {

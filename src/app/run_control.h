@@ -56,6 +56,14 @@ class RunControl {
   bool RunSlice(std::int32_t maxSteps);
   // A run begun by Begin has steps left to take.
   bool Looping() const { return looping_; }
+  // The looping run's next step and the step it ends before.
+  std::int32_t LoopNext() const { return loopNext_; }
+  std::int32_t LoopEnd() const { return loopEnd_; }
+  // The looping run's next `steps` steps (at most those left) were taken
+  // elsewhere, the simulation holding their result (RunTogether steps many
+  // simulations at once): counted as RunSlice counts them, without the
+  // memory guard, a pause or AfterStep; the loop ends after its last step.
+  void TakenElsewhere(std::int32_t steps);
   // Requests a stop after the step in progress (between slices: at once);
   // Running becomes false at once. Harmless when nothing runs.
   void Stop();

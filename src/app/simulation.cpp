@@ -18,6 +18,19 @@ void Simulation::SimulateStep(std::int32_t n) {
   views_.ShowStep(n);
 }
 
+void Simulation::ShowStepTakenElsewhere(std::int32_t n) {
+  rate_.Record(n, TheNeuron.Fired == 1);
+  views_.ShowStep(n);
+}
+
+void Simulation::RateOfStepsTakenElsewhere(const std::vector<std::int32_t>& firings, std::int32_t last) {
+  // The rate keeps the firings of its last 2000 steps: recording only the
+  // firings, then the last step, leaves it the same.
+  for (const std::int32_t f : firings)
+    if (f != last) rate_.Record(f, true);
+  rate_.Record(last, !firings.empty() && firings.back() == last);
+}
+
 void Simulation::ResetModel() {
   FreeNeuron(TheNeuron);
   InitNeuron(TheNeuron, false);

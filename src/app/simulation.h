@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/firing_rate.h"
 #include "model/cell_stepper.h"
@@ -45,6 +46,14 @@ class Simulation {
 
   // One step n: stimulus, model, then every open view in the fixed order.
   void SimulateStep(std::int32_t n);
+  // Step n was simulated elsewhere and TheNeuron and Stim hold its result
+  // (RunTogether steps many simulations at once): the rest of SimulateStep,
+  // the firing rate and the open views.
+  void ShowStepTakenElsewhere(std::int32_t n);
+  // Steps up to `last` were simulated elsewhere and not shown, the cell
+  // firing at the steps of `firings` (in order): the firing rate as
+  // SimulateStep would have left it. Only without open views.
+  void RateOfStepsTakenElsewhere(const std::vector<std::int32_t>& firings, std::int32_t last);
 
   // The model part of New: the cell is rebuilt with its parameters, the firing
   // rate and the open views start again (ViewSet::Restart), "&Save" is

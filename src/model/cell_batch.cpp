@@ -46,6 +46,7 @@ struct BatchCell {
   bool drawNext[kInputs] = {};       // a random input's next event is its draw
   std::int64_t nextEvent = kNever;
   std::vector<std::uint16_t> spikeTimes;
+  std::vector<std::int32_t> firings;  // of the last run
   std::int32_t spikeClock = 0;
   std::uint16_t lastIsi = 0, prevIsi = 0;
 
@@ -251,8 +252,14 @@ std::int32_t CellBatch::NextStep(std::size_t cell) const {
   return cells_[cell]->next;
 }
 
+const std::vector<std::int32_t>& CellBatch::FiringsOfLastRun(std::size_t cell) const {
+  VANDREL_ASSERT(cell < cells_.size());
+  return cells_[cell]->firings;
+}
+
 void CellBatch::Run(std::int32_t steps, const std::function<void(std::size_t, std::int32_t)>& after) {
   VANDREL_ASSERT(steps >= 0);
+  for (const auto& c : cells_) c->firings.clear();
   if (steps == 0) return;
   for (const auto& c : cells_)
     VANDREL_ASSERT(static_cast<std::int64_t>(c->next) + steps - 1 <= std::numeric_limits<std::int32_t>::max());
@@ -299,6 +306,7 @@ void CellBatch::RunBlock(std::size_t block, std::int32_t steps,
       const auto l = static_cast<std::size_t>(std::countr_zero(f));
       if (l >= count) continue;
       BatchCell& c = *cells[l];
+      c.firings.push_back(start[l] + k);
       c.spikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(c.spikeClock)));
       const std::size_t n = c.spikeTimes.size();
       if (n >= 3) {

@@ -80,6 +80,8 @@ class CellBatch {
 
   // The number of the cell's next step.
   std::int32_t NextStep(std::size_t cell) const;
+  // The steps of the last Run at which the cell fired, in order.
+  const std::vector<std::int32_t>& FiringsOfLastRun(std::size_t cell) const;
 
   // Writes the cell's state into n, all but its delay lines and time
   // courses: spike flags, spines, calcium flags, memory, soma, firing and

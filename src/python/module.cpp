@@ -96,6 +96,44 @@ py::array_t<T> ArrayOf(const std::vector<T>& values) {
   return array;
 }
 
+// The arrays of a recorded run of `steps` steps, and the dict a run returns
+// of them (of its first `done` steps).
+struct TraceBuffers {
+  TraceBuffers(std::int32_t steps, const PythonSimulation& sim)
+      : rows(steps),
+        step(rows),
+        fired(rows),
+        somaPot(rows),
+        spine({rows, static_cast<py::ssize_t>(sim.SpineColumns())}),
+        memVol({rows, static_cast<py::ssize_t>(sim.InputColumns())}),
+        ltp({rows, static_cast<py::ssize_t>(sim.InputColumns())}) {}
+  TraceArrays Arrays() {
+    return {step.mutable_data(),  fired.mutable_data(),  somaPot.mutable_data(),
+            spine.mutable_data(), memVol.mutable_data(), ltp.mutable_data()};
+  }
+  py::dict Result(std::int32_t done) const {
+    auto keep = [&](const py::object& array) -> py::object {
+      if (done == rows) return array;
+      return array[py::slice(0, done, 1)];
+    };
+    py::dict result;
+    result["step"] = keep(step);
+    result["fired"] = keep(fired);
+    result["soma_pot"] = keep(somaPot);
+    result["spine"] = keep(spine);
+    result["memvol"] = keep(memVol);
+    result["ltp"] = keep(ltp);
+    return result;
+  }
+  py::ssize_t rows;
+  py::array_t<std::int32_t> step;
+  py::array_t<std::uint8_t> fired;
+  py::array_t<float> somaPot;
+  py::array_t<float> spine;
+  py::array_t<double> memVol;
+  py::array_t<float> ltp;
+};
+
 // One simulation held by Python. One call at a time: a run releases the GIL,
 // so a second thread could otherwise reach the same cell in the middle of it.
 class SimulationCore {
@@ -139,33 +177,71 @@ class SimulationCore {
       result["current_step"] = sim_->CurrentStep();
       return result;
     }
-    const auto rows = static_cast<py::ssize_t>(steps);
-    const py::ssize_t spines = sim_->SpineColumns(), inputs = sim_->InputColumns();
-    py::array_t<std::int32_t> step(rows);
-    py::array_t<std::uint8_t> fired(rows);
-    py::array_t<float> somaPot(rows);
-    py::array_t<float> spine({rows, spines});
-    py::array_t<double> memVol({rows, inputs});
-    py::array_t<float> ltp({rows, inputs});
-    const TraceArrays trace{step.mutable_data(),  fired.mutable_data(),  somaPot.mutable_data(),
-                            spine.mutable_data(), memVol.mutable_data(), ltp.mutable_data()};
+    TraceBuffers buffers(steps, *sim_);
+    const TraceArrays trace = buffers.Arrays();
     std::int32_t done = 0;
     {
       py::gil_scoped_release release;
       done = sim_->Run(steps, &trace, CheckSignals);
     }
     if (PyErr_Occurred()) throw py::error_already_set();
-    auto keep = [&](const py::object& array) -> py::object {
-      if (done == steps) return array;
-      return array[py::slice(0, done, 1)];
-    };
-    result["step"] = keep(step);
-    result["fired"] = keep(fired);
-    result["soma_pot"] = keep(somaPot);
-    result["spine"] = keep(spine);
-    result["memvol"] = keep(memVol);
-    result["ltp"] = keep(ltp);
-    return result;
+    return buffers.Result(done);
+  }
+
+  // Runs the simulations `steps` steps each, their cells stepped together
+  // where they fit (PythonSimulation::RunTogether): the list of what Run
+  // returns for each, in order; Ctrl-C is seen when they are done.
+  static py::list RunTogether(const std::vector<SimulationCore*>& cores, const py::object& stepsArgument,
+                              bool record) {
+    const std::int32_t steps = StepsArgument(stepsArgument);
+    std::vector<std::unique_ptr<Guard>> guards;
+    std::vector<PythonSimulation*> sims;
+    for (SimulationCore* core : cores) {
+      if (core == nullptr || !core->sim_) throw py::type_error("run_together takes simulations");
+      if (std::find(sims.begin(), sims.end(), core->sim_.get()) != sims.end())
+        throw py::value_error("run_together: a simulation is given twice");
+      guards.push_back(std::make_unique<Guard>(*core));
+      sims.push_back(core->sim_.get());
+    }
+    for (PythonSimulation* sim : sims) {
+      try {
+        CheckStepLimit(sim->CurrentStep(), steps);
+      } catch (const ArgumentError& e) {
+        RaiseRefused("steps", e);
+      }
+    }
+    std::vector<std::size_t> firingsBefore;
+    std::vector<std::unique_ptr<TraceBuffers>> buffers;
+    std::vector<TraceArrays> arrays;
+    arrays.reserve(sims.size());
+    std::vector<const TraceArrays*> traces;
+    for (PythonSimulation* sim : sims) {
+      firingsBefore.push_back(sim->FiringSteps().size());
+      if (record) {
+        buffers.push_back(std::make_unique<TraceBuffers>(steps, *sim));
+        arrays.push_back(buffers.back()->Arrays());
+        traces.push_back(&arrays.back());
+      } else {
+        traces.push_back(nullptr);
+      }
+    }
+    {
+      py::gil_scoped_release release;
+      PythonSimulation::RunTogether(sims, steps, traces);
+    }
+    py::list results;
+    for (std::size_t k = 0; k < sims.size(); ++k) {
+      if (record) {
+        results.append(buffers[k]->Result(steps));
+        continue;
+      }
+      py::dict result;
+      result["steps"] = steps;
+      result["firings"] = sims[k]->FiringSteps().size() - firingsBefore[k];
+      result["current_step"] = sims[k]->CurrentStep();
+      results.append(result);
+    }
+    return results;
   }
 
   std::int32_t CurrentStep() {
@@ -311,6 +387,10 @@ PYBIND11_MODULE(_vandrel, m) {
   m.attr("DT_MS") = StepsToMs(1);
   m.attr("LAST_STEP_NUMBER") = kLastStepNumber;
 
+  m.def("_run_together", &SimulationCore::RunTogether, py::arg("simulations"), py::arg("steps"),
+        py::arg("record"),
+        "Runs the simulations (SimulationCore objects, each once) `steps` steps each, their cells\n"
+        "stepped together where they fit: the list of what run(steps, record) returns for each.");
   m.def("_check_steps", [](const py::object& steps) { return StepsArgument(steps); },
         py::arg("steps"),
         "A number of steps as run() takes it, as an int; TypeError or ValueError otherwise.");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/run_arguments.h"
+#include "app/runs_together.h"
 #include "app/save_commands.h"
 #include "platform/assertion.h"
 
@@ -104,6 +105,39 @@ std::int32_t PythonSimulation::RunPart(std::int32_t steps, const TraceArrays* tr
   run_.AfterStep = nullptr;
   AddFiringSteps(before, clockBefore, firingsBefore);
   return run_.CurrentStep() - before;
+}
+
+void PythonSimulation::RunTogether(std::span<PythonSimulation* const> sims, std::int32_t steps,
+                                   std::span<const TraceArrays* const> traces) {
+  VANDREL_ASSERT(steps >= 0 && traces.size() == sims.size());
+  for (PythonSimulation* sim : sims) CheckStepLimit(sim->run_.CurrentStep(), steps);
+  // In parts, as Run: each part's firing steps follow from its spike list.
+  for (std::int32_t done = 0; done < steps;) {
+    const std::int32_t part = std::min(steps - done, kStepsBetweenChecks);
+    std::vector<std::int32_t> before, clockBefore;
+    std::vector<std::size_t> firingsBefore;
+    std::vector<std::optional<TraceRecorder>> recorders(sims.size());
+    std::vector<SimulationRun> runs;
+    for (std::size_t k = 0; k < sims.size(); ++k) {
+      PythonSimulation& sim = *sims[k];
+      VANDREL_ASSERT(!sim.run_.RunActive());
+      before.push_back(sim.run_.CurrentStep());
+      clockBefore.push_back(sim.sim_.TheNeuron.SpikeClock);
+      firingsBefore.push_back(sim.sim_.TheNeuron.SpikeTimes.size());
+      sim.run_.AfterStep = nullptr;
+      if (traces[k]) {
+        auto& recorder = recorders[k].emplace(sim.sim_.TheNeuron, *traces[k], before.back() - done);
+        sim.run_.AfterStep = [&recorder](std::int32_t shown) { recorder.Record(shown); };
+      }
+      runs.push_back({&sim.sim_, &sim.run_});
+    }
+    vandrel::RunTogether(runs, part);
+    for (std::size_t k = 0; k < sims.size(); ++k) {
+      sims[k]->run_.AfterStep = nullptr;
+      sims[k]->AddFiringSteps(before[k], clockBefore[k], firingsBefore[k]);
+    }
+    done += part;
+  }
 }
 
 void PythonSimulation::AddFiringSteps(std::int32_t partStart, std::int32_t clockAtStart,

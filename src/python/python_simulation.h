@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ class PythonSimulation {
   // At most 2^16 steps: the firing steps are found from the model's 16-bit
   // spike list after each part (see FiringSteps).
   static constexpr std::int32_t kStepsBetweenChecks = 1 << 16;
+
+  // Runs every simulation of `sims` `steps` steps as Run does each (without
+  // carryOn), their cells stepped together where they fit (RunTogether):
+  // traces[k] is simulation k's trace, or null. A run of them that would
+  // pass the last step number is refused before any step
+  // (CheckStepLimit's ArgumentError). The simulations are distinct.
+  static void RunTogether(std::span<PythonSimulation* const> sims, std::int32_t steps,
+                          std::span<const TraceArrays* const> traces);
 
   // New: the cell at rest with its parameters, step 0; schedule and views stay.
   void Reset();

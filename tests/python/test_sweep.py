@@ -1,7 +1,16 @@
 """sweep: the same numbers in the same order serially, on a process pool and
-on a Dask cluster."""
+on a Dask cluster, whatever the chunks; errors that say where they happened;
+workers that cannot import, and workers that die."""
 
+import functools
 import logging
+import os
+import pathlib
+import signal
+import subprocess
+import sys
+import textwrap
+import time
 
 import pytest
 
@@ -20,12 +29,42 @@ def measure(sim, result):
     return (float(sim.ltp[7]), int(result["fired"][1600:].sum()), sim.current_step)
 
 
+def pid_measure(sim, result):
+    return os.getpid()
+
+
 CONFIGS = [config(f, s) for f in (20, 100, 250) for s in (1, 2)]
+
+
+def measure_killing_once(marker, kill_at, sim, result):
+    """measure, but the first time it meets the configuration whose LTP value
+    is kill_at it kills its own process (and leaves a marker file)."""
+    marker = pathlib.Path(marker)
+    if float(sim.ltp[7]) == kill_at and not marker.exists():
+        marker.write_text("killed")
+        os.kill(os.getpid(), signal.SIGKILL)
+    return measure(sim, result)
+
+
+def broken(fail_at, sim, result):
+    if float(sim.ltp[7]) == fail_at:
+        raise ArithmeticError("no measure")
+    return 0
 
 
 @pytest.fixture(scope="module")
 def serial():
     return vandrel.sweep(CONFIGS, 2000, measure, workers=1)
+
+
+@pytest.fixture(scope="module")
+def cluster():
+    distributed = pytest.importorskip("distributed")
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                  dashboard_address=None,
+                                  silence_logs=logging.CRITICAL) as cluster, \
+            distributed.Client(cluster) as client:
+        yield client
 
 
 def test_serial_runs_each_config_as_alone(serial):
@@ -39,19 +78,53 @@ def test_serial_runs_each_config_as_alone(serial):
     assert serial[0][0] < serial[2][0] < serial[4][0]
 
 
-def test_process_pool_equals_serial(serial):
-    assert vandrel.sweep(CONFIGS, 2000, measure, workers=2) == serial
+@pytest.mark.parametrize("chunksize", [None, 1, 4, 100])
+def test_process_pool_equals_serial(serial, chunksize):
+    assert vandrel.sweep(CONFIGS, 2000, measure, workers=2, chunksize=chunksize) == serial
     # Functions made on the spot travel too.
-    assert vandrel.sweep(CONFIGS, 2000, lambda sim, r: measure(sim, r), workers=3) == serial
+    assert vandrel.sweep(CONFIGS, 2000, lambda sim, r: measure(sim, r), workers=3,
+                         chunksize=chunksize) == serial
 
 
-def test_local_cluster_equals_serial(serial):
-    distributed = pytest.importorskip("distributed")
-    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                                  dashboard_address=None,
-                                  silence_logs=logging.CRITICAL) as cluster, \
-            distributed.Client(cluster) as client:
-        assert vandrel.sweep(CONFIGS, 2000, measure, client=client) == serial
+@pytest.mark.parametrize("chunksize", [None, 1, 4])
+def test_local_cluster_equals_serial(serial, cluster, chunksize):
+    assert vandrel.sweep(CONFIGS, 2000, measure, client=cluster, chunksize=chunksize) == serial
+
+
+def everything(sim, trace):
+    """All a run leaves: its trace, the firings, the memory, and 300 steps more."""
+    more = sim.run(300)
+    return ({name: trace[name].tobytes() for name in trace}, sim.spike_steps.tobytes(),
+            sim.ltp.tobytes(), sim.current_step, more["soma_pot"].tobytes())
+
+
+def test_configs_run_together_equal_each_run_alone(tmp_path):
+    # Enough configurations for the batch engine to take them together, of
+    # every kind: periodic, random, changed parameters, views.
+    configs = [config(f, s) for f in (10, 40, 100, 160, 220, 300) for s in (3, 4, 5)]
+    configs += [{"seed": s, "params": {"Treshold": -56, "SleepC": 4}} for s in (1, 2, 3)]
+    configs += [{"seed": 9, "views": ["numerical", "model", "phase"]}, {"seed": 10}]
+    alone = []
+    for c in configs:
+        sim = vandrel.Simulation(**c)
+        alone.append(everything(sim, sim.run(2500)))
+    assert vandrel.sweep(configs, 2500, everything, workers=1) == alone
+    assert vandrel.sweep(configs, 2500, everything, workers=2, chunksize=12) == alone
+    firings = vandrel.sweep(configs, 2500, lambda sim, summary: summary["firings"], workers=1,
+                            record=False)
+    assert firings == [vandrel.Simulation(**c).run(2500, record=False)["firings"] for c in configs]
+
+
+def test_the_pool_stays_for_the_next_sweep():
+    first = set(vandrel.sweep([{"seed": s} for s in range(8)], 10, pid_measure, workers=2,
+                              chunksize=1))
+    second = set(vandrel.sweep([{"seed": s} for s in range(8)], 10, pid_measure, workers=2,
+                               chunksize=1))
+    assert os.getpid() not in first
+    assert second <= first
+    vandrel.sweep_shutdown()
+    third = set(vandrel.sweep([{"seed": s} for s in range(4)], 10, pid_measure, workers=2))
+    assert not third & first
 
 
 def test_unrecorded_sweep(serial):
@@ -61,22 +134,89 @@ def test_unrecorded_sweep(serial):
                        for c in CONFIGS]
 
 
-def test_bad_config_is_refused_before_anything_runs():
+def test_bad_arguments_are_refused_before_anything_runs():
     ran = []
     with pytest.raises(ValueError) as raised:
         vandrel.sweep([{"seed": 1}, {"seed": -1}], 10, lambda s, r: ran.append(1), workers=1)
     assert str(raised.value) == "seed: -1 is out of range (0 to 18446744073709551615)"
     assert "in configuration 1 of the sweep" in raised.value.__notes__
+    for bad in ({"chunksize": 0}, {"chunksize": 1.5}, {"workers": 0}, {"workers": True}):
+        with pytest.raises(ValueError, match=list(bad)[0]):
+            vandrel.sweep([{"seed": 1}], 10, lambda s, r: ran.append(1), **bad)
     assert ran == []
 
 
-def test_errors_of_measure_reach_the_caller():
-    def broken(sim, result):
-        raise ArithmeticError("no measure")
-    for workers in (1, 2):
-        with pytest.raises(ArithmeticError, match="no measure"):
-            vandrel.sweep(CONFIGS[:2], 10, broken, workers=workers)
+def test_errors_of_measure_name_the_configuration_and_its_seed(serial, cluster):
+    for where in ({"workers": 1}, {"workers": 2}, {"workers": 2, "chunksize": 4},
+                  {"client": cluster}):
+        with pytest.raises(ArithmeticError, match="no measure") as raised:
+            vandrel.sweep(CONFIGS, 2000, functools.partial(broken, serial[3][0]), **where)
+        assert "in configuration 3 of the sweep (seed 2)" in raised.value.__notes__, where
 
 
 def test_empty_sweep():
     assert vandrel.sweep([], 2000, measure) == []
+
+
+def test_progress_is_shown_only_when_asked(capfd):
+    vandrel.sweep(CONFIGS[:2], 10, measure, workers=1)
+    assert capfd.readouterr().err == ""
+    vandrel.sweep(CONFIGS[:2], 10, measure, workers=1, progress=True)
+    err = capfd.readouterr().err
+    assert "sweep" in err and "2/2" in err
+
+
+def test_a_killed_pool_process_loses_and_repeats_nothing(serial, tmp_path):
+    killing = functools.partial(measure_killing_once, tmp_path / "killed", serial[3][0])
+    assert vandrel.sweep(CONFIGS, 2000, killing, workers=2, chunksize=2) == serial
+    assert (tmp_path / "killed").exists()
+
+
+def test_a_killed_dask_worker_loses_and_repeats_nothing(serial, tmp_path):
+    distributed = pytest.importorskip("distributed")
+    killing = functools.partial(measure_killing_once, tmp_path / "killed", serial[3][0])
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                  dashboard_address=None,
+                                  silence_logs=logging.CRITICAL) as cluster, \
+            distributed.Client(cluster) as client:
+        assert vandrel.sweep(CONFIGS, 2000, killing, client=client, chunksize=1) == serial
+    assert (tmp_path / "killed").exists()
+
+
+def test_a_measure_the_workers_cannot_import_is_named_at_once(cluster, tmp_path, monkeypatch):
+    # A module this process can import and the cluster's workers, started
+    # before it existed, cannot.
+    (tmp_path / "only_here.py").write_text("def measure(sim, result):\n    return 1\n")
+    monkeypatch.syspath_prepend(str(tmp_path))
+    import only_here
+    started = time.monotonic()
+    with pytest.raises(RuntimeError, match=r"worker tcp://.* cannot import only_here"):
+        vandrel.sweep(CONFIGS, 10, only_here.measure, client=cluster)
+    assert time.monotonic() - started < 30
+
+
+def test_workers_without_vandrel_are_named_at_once(tmp_path):
+    distributed = pytest.importorskip("distributed")
+    # A cluster in a process of its own whose workers do not have the package.
+    env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    script = textwrap.dedent("""
+        import logging, sys, time
+        from distributed import LocalCluster
+        cluster = LocalCluster(n_workers=1, threads_per_worker=1, processes=True,
+                               dashboard_address=None, silence_logs=logging.CRITICAL)
+        print(cluster.scheduler_address, flush=True)
+        sys.stdin.read()
+    """)
+    server = subprocess.Popen([sys.executable, "-c", script], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True, env=env, cwd=tmp_path)
+    try:
+        address = server.stdout.readline().strip()
+        assert address.startswith("tcp://"), address
+        with distributed.Client(address) as client:
+            started = time.monotonic()
+            with pytest.raises(RuntimeError, match=r"worker tcp://.* cannot import vandrel"):
+                vandrel.sweep(CONFIGS, 10, measure, client=client)
+            assert time.monotonic() - started < 30
+    finally:
+        server.stdin.close()
+        server.wait(timeout=60)

@@ -33,15 +33,17 @@ experiments
     one.
 sweep
     One simulation per configuration on this machine's cores or a Dask
-    cluster.
+    cluster, in chunks; ``sweep_shutdown`` ends the processes a sweep keeps
+    for the next one.
 DT_MS
     0.5, the milliseconds of one step.
 """
 
 from ._vandrel import __version__
 from .simulation import Simulation, default_schedule, experiments
+from .sweep import shutdown as sweep_shutdown
 from .sweep import sweep
 from .trace import DT_MS, UNITS, Trace, read_trace
 
 __all__ = ["DT_MS", "Simulation", "Trace", "UNITS", "__version__", "default_schedule",
-           "experiments", "read_trace", "sweep"]
+           "experiments", "read_trace", "sweep", "sweep_shutdown"]

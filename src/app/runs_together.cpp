@@ -1,0 +1,81 @@
+#include "app/runs_together.h"
+
+#include <map>
+#include <vector>
+
+#include "model/cell_batch.h"
+#include "platform/assertion.h"
+
+namespace vandrel {
+
+namespace {
+
+// Fewer cells than this run faster alone: a block of the batch steps all its
+// lanes, taken or not, at about a third of what each costs alone.
+constexpr std::size_t kFewestTogether = kBatchLanes * 3 / 8;
+
+bool AnyViewOpen(const Simulation& sim) {
+  for (const ViewKindInfo& v : kViewKinds)
+    if (sim.IsViewOpen(v.Kind)) return true;
+  return false;
+}
+
+// Whether the run may be stepped elsewhere: nothing but its end decides
+// where it stops.
+bool Batchable(const SimulationRun& r) {
+  return r.Run->Looping() && !r.Run->PausesAtScheduleChanges() && !r.Sim->IsViewOpen(ViewKind::Linear) &&
+         CellBatch::Fits(r.Sim->TheNeuron, r.Sim->Stim);
+}
+
+void RunBatch(const std::vector<const SimulationRun*>& runs, std::int32_t steps) {
+  CellBatch batch;
+  std::vector<bool> observed;
+  for (const SimulationRun* r : runs) {
+    const std::size_t cell = batch.Add(r->Sim->TheNeuron, r->Sim->Stim, r->Run->LoopNext());
+    observed.push_back(AnyViewOpen(*r->Sim) || static_cast<bool>(r->Run->AfterStep));
+    batch.Observe(cell, observed.back());
+  }
+  batch.Run(steps, [&](std::size_t cell, std::int32_t n) {
+    const SimulationRun& r = *runs[cell];
+    batch.Peek(cell, r.Sim->TheNeuron);
+    r.Sim->ShowStepTakenElsewhere(n);
+    r.Run->TakenElsewhere(1);
+    if (r.Run->AfterStep) r.Run->AfterStep(n + 1);
+  });
+  for (std::size_t cell = 0; cell < runs.size(); ++cell) {
+    const SimulationRun& r = *runs[cell];
+    batch.Take(cell, r.Sim->TheNeuron, r.Sim->Stim);
+    if (observed[cell]) continue;
+    r.Sim->RateOfStepsTakenElsewhere(batch.FiringsOfLastRun(cell), batch.NextStep(cell) - 1);
+    r.Run->TakenElsewhere(steps);
+  }
+}
+
+}  // namespace
+
+void RunTogether(std::span<const SimulationRun> runs, std::int32_t steps) {
+  for (const SimulationRun& r : runs) {
+    VANDREL_ASSERT(r.Sim != nullptr && r.Run != nullptr && !r.Run->Looping());
+    r.Run->Begin(steps);
+  }
+  std::map<std::int32_t, std::vector<const SimulationRun*>> together;  // by the steps to take
+  for (const SimulationRun& r : runs) {
+    if (Batchable(r)) {
+      together[r.Run->LoopEnd() - r.Run->LoopNext()].push_back(&r);
+    } else {
+      while (r.Run->RunSlice(1 << 16)) {
+      }
+    }
+  }
+  for (const auto& [count, group] : together) {
+    if (group.size() >= kFewestTogether) {
+      RunBatch(group, count);
+      continue;
+    }
+    for (const SimulationRun* r : group)
+      while (r->Run->RunSlice(1 << 16)) {
+      }
+  }
+}
+
+}  // namespace vandrel
