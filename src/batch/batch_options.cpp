@@ -154,7 +154,7 @@ std::string UsageText() {
       "  --trace FILE   write the state after every step as CSV ('-' for standard output;\n"
       "                 the summary then goes to standard error)\n"
       "  --views LIST   views that record the run from step 0: a comma-separated list\n"
-      "                 of numerical, linear, phase, model, or all (default: none)\n"
+      "                 of numerical, linear, phase, model, soma, or all (default: none)\n"
       "  --save BASE    save the run as a new simulation directory under BASE, as\n"
       "                 \"Save as a new database\" does (the open views' files, the\n"
       "                 linear chart pages when linear is among the views); the\n"

@@ -901,6 +901,17 @@ Soll die Datei ersetzt werden?</translation>
     </message>
 </context>
 <context>
+    <name>vandrel::SomaPotentialWindow</name>
+    <message>
+        <source>Soma potential</source>
+        <translation>Somapotential</translation>
+    </message>
+    <message>
+        <source>The soma potential in mV against the model time in ms, 200 ms a page. The dashed lines are the threshold (red), the resting potential (blue) and the floor (grey) at the cell&apos;s parameters of now; a red mark above the plot is a firing.</source>
+        <translation>Das Somapotential in mV über der Modellzeit in ms, 200 ms je Seite. Die gestrichelten Linien sind die Schwelle (rot), das Ruhepotential (blau) und der Boden (grau) bei den jetzigen Parametern der Zelle; eine rote Marke über dem Diagramm ist ein Feuern.</translation>
+    </message>
+</context>
+<context>
     <name>vandrel::Unit</name>
     <message>
         <source>mV</source>
@@ -932,6 +943,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Neuron model</source>
         <translation>Neuronenmodell</translation>
+    </message>
+    <message>
+        <source>Soma potential</source>
+        <translation>Somapotential</translation>
     </message>
 </context>
 </TS>
