@@ -91,6 +91,7 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   option("--schedule", path("--schedule", "file name", o.schedulePath));
   option("--from", path("--from", "directory", o.fromDir));
   option("--experiment", path("--experiment", "experiment name", o.experiment));
+  option("--export", path("--export", "directory", o.exportDir));
   option("--set", [&](const std::string& v) {
     o.settings.push_back(Checked("--set", [&] { return CheckedSettingText(v, decimalSeparator); }));
   });
@@ -173,6 +174,9 @@ std::string UsageText() {
       "                 start from an experiment of the library, as --from does with\n"
       "                 its saved simulation; --steps defaults to the steps of its\n"
       "                 lesson\n"
+      "  --export DIR   write the picture of every view of --views into DIR (made if\n"
+      "                 need be) at the end of the run, as PNG and as SVG with its\n"
+      "                 axes, numbers and legend: linear.png, linear.svg, ...\n"
       "  --list-experiments\n"
       "                 list the experiments of the library (name, steps, title)\n"
       "  --set NAME=VALUE\n"

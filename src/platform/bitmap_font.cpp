@@ -112,6 +112,26 @@ const std::array<std::uint8_t, kGlyphHeight>& Glyph(char c) {
   return kGlyphs[u - ' '];
 }
 
+std::string FontText(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    // The length of the sequence from its lead byte; a stray byte is one.
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::uint32_t code = length == 1 ? 0 : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out += (code >= 0x2012 && code <= 0x2015) || code == 0x2212 ? '-' : '?';
+    i += length;
+  }
+  return out;
+}
+
 int TextWidth(std::string_view text) {
   return text.empty() ? 0 : static_cast<int>(text.size()) * kGlyphAdvance - 1;
 }

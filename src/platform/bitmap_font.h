@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vandrel {
@@ -18,5 +19,10 @@ const std::array<std::uint8_t, kGlyphHeight>& Glyph(char c);
 
 // The width in pixels of text set in the font (no space after the last glyph).
 int TextWidth(std::string_view text);
+
+// UTF-8 text as the font sets it: one character per code point, the dashes
+// and the minus sign (U+2012..U+2015, U+2212) as '-', anything else beyond
+// ASCII as '?'.
+std::string FontText(std::string_view utf8);
 
 }  // namespace vandrel

@@ -40,14 +40,15 @@ void Line(Picture& out, const VectorLine& l, int scale) {
 }
 
 void Text(Picture& out, const VectorText& t, int scale) {
-  const int width = TextWidth(t.Text);
+  const std::string text = FontText(t.Text);
+  const int width = TextWidth(text);
   int left = Round(t.X);
   if (t.Anchor == TextAnchor::Middle) left -= width / 2;
   if (t.Anchor == TextAnchor::End) left -= width;
   // The baseline is under the glyphs' last row.
   const int top = Round(t.Y) - kGlyphHeight;
-  for (std::size_t i = 0; i < t.Text.size(); ++i) {
-    const auto& glyph = Glyph(t.Text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto& glyph = Glyph(text[i]);
     const int x0 = left + static_cast<int>(i) * kGlyphAdvance;
     for (int row = 0; row < kGlyphHeight; ++row)
       for (int col = 0; col < kGlyphWidth; ++col)

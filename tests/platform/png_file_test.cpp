@@ -92,6 +92,7 @@ TEST(BitmapFont, WidthsAndTheGlyphOfAnythingElse) {
   EXPECT_EQ(TextWidth("-50 mV"), 35);
   EXPECT_EQ(&Glyph('\n'), &Glyph('?'));
   EXPECT_EQ(&Glyph('\xC3'), &Glyph('?'));
+  EXPECT_EQ(FontText("steps 1\u20132, -80 \u2212 \u00e9\xff"), "steps 1-2, -80 - ??");
 }
 
 }  // namespace
