@@ -24,7 +24,7 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDI
 export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 names=("$@")
-if ((${#names[@]} == 0)); then names=(schedule_file ini_file bmp); fi
+if ((${#names[@]} == 0)); then names=(schedule_file ini_file bmp saved_directory); fi
 failed=0
 for name in "${names[@]}"; do
   program="$build/fuzz/fuzz_$name"

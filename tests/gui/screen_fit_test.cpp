@@ -80,7 +80,7 @@ class ScreenFitTest : public GuiFixture {
     QVERIFY(form->Classroom());
     QVERIFY(OnScreen(*form));
     const QList<QDockWidget*> docks = Docks();
-    QCOMPARE(docks.size(), qsizetype(4));
+    QCOMPARE(docks.size(), qsizetype(vandrel::kViewKinds.size()));
     QRegion covered(form->centralWidget()->geometry());
     for (QDockWidget* dock : docks) {
       const QByteArray name = dock->objectName().toLatin1();
@@ -142,7 +142,8 @@ class ScreenFitTest : public GuiFixture {
     Action("Separatewindows1")->trigger();
     QVERIFY(!form->Classroom());
     QCOMPARE(form->size(), form->sizeHint());
-    const char* titles[] = {"Numerical values", "Linear view", "Phase diagram", "Neuron Model View"};
+    const char* titles[] = {"Numerical values", "Linear view", "Phase diagram", "Neuron Model View",
+                            "Soma potential"};
     for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) {
       vandrel::ViewWindow* w = Window(info.Kind);
       QVERIFY(w && w->isWindow() && w->isVisible());
