@@ -131,7 +131,6 @@ TEST_F(ViewSetTest, RestartShowsTheResetCellInEveryView) {
   const std::uint64_t revisions[] = {views.Numerical()->Revision(), phase.Revision(),
                                      views.Model()->Revision()};
 
-  FreeNeuron(cell);
   InitNeuron(cell, false);
   LayoutPicture(cell, kTopMargin);
   views.Restart();

@@ -546,6 +546,34 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
+    <message>
+        <source>Yellow marks both ends:
+-50 mV and above
+and -90 mV and below.</source>
+        <translation>Gelb steht für beide Enden:
+-50 mV und darüber
+und -90 mV und darunter.</translation>
+    </message>
+    <message>
+        <source>Colour scale</source>
+        <translation>Farbskala</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>The model&apos;s own colours, as a save writes the picture</source>
+        <translation>Die Farben des Modells, wie das gespeicherte Bild sie hat</translation>
+    </message>
+    <message>
+        <source>Cividis (colour-blind safe)</source>
+        <translation>Cividis (für Farbenblinde geeignet)</translation>
+    </message>
+    <message>
+        <source>Dark blue to yellow, brighter for every higher band; on screen only</source>
+        <translation>Dunkelblau bis Gelb, heller für jedes höhere Band; nur auf dem Bildschirm</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::NumericalValuesWindow</name>
