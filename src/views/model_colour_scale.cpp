@@ -50,17 +50,20 @@ void PaintInScale(const TNeuron& model, const Picture& classic, ModelColourScale
   if (scale == ModelColourScale::Classic) return;
   Canvas canvas(shown);
   // The areas ModelPictureFills paints from the model's values, with the
-  // same seeds and white borders.
+  // same seeds and white borders. An area the view has not painted yet (a
+  // fresh picture is black) stays so, as in the classic colours.
   const std::int32_t N = model.NE;
-  auto potential = [&](TPoint seed, float v) {
-    ApplyFill(canvas, {seed, kWhite, true, CividisPotentialColor(PotentialBand(v))});
+  auto repaint = [&](TPoint seed, TColor brush) {
+    if (classic.GetPixel(static_cast<std::uint16_t>(seed.x), static_cast<std::uint16_t>(seed.y)) == kBlack) return;
+    ApplyFill(canvas, {seed, kWhite, true, brush});
   };
+  auto potential = [&](TPoint seed, float v) { repaint(seed, CividisPotentialColor(PotentialBand(v))); };
   potential(model.SomaPt, model.SomaPot);
   for (std::int32_t p = 1; p <= N + 1; ++p) potential(model.SpinePts[p], model.SpinePot[p]);
   for (std::int32_t p = N + 2; p <= model.NPos; ++p)
     potential(model.InhSpinePts[p - N - 1], model.SpinePot[p]);
   for (std::int32_t i = 1; i <= N; ++i)
-    ApplyFill(canvas, {model.MemPts[i], kWhite, true, CividisMemoryColor(MemoryBand(LTPValue(model, i)))});
+    repaint(model.MemPts[i], CividisMemoryColor(MemoryBand(LTPValue(model, i))));
 }
 
 std::vector<LegendEntry> PotentialLegendIn(const TNeuron& model, ModelColourScale scale) {

@@ -32,7 +32,8 @@ TColor CividisMemoryColor(int band);     // band 0..6
 
 // The picture as the scale shows it: for Classic a copy of classic; for
 // Cividis classic with the soma, every spine box and every memory box
-// repainted in the colour of its band. model is the state classic shows.
+// repainted in the colour of its band (one still black, not painted since
+// the picture was made, stays black). model is the state classic shows.
 void PaintInScale(const TNeuron& model, const Picture& classic, ModelColourScale scale,
                   Picture& shown);
 

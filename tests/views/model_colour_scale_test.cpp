@@ -82,6 +82,11 @@ TEST_F(ModelColourScaleTest, LegendsFollowTheScale) {
 // in classic, the view's picture itself.
 TEST_F(ModelColourScaleTest, CividisRepaintsTheValueAreasOnly) {
   ModelPicture view(model, kT);
+  // A fresh picture, black but for the outlines, is black in cividis too.
+  Picture fresh;
+  PaintInScale(model, view.Image(), ModelColourScale::Cividis, fresh);
+  EXPECT_EQ(fresh, view.Image());
+
   model.SomaPot = -52;        // band 6
   model.SpinePot[1] = -95;    // band 0, yellow in classic
   model.SpinePot[2] = -40;    // band 7, yellow in classic

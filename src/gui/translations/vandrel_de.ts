@@ -375,7 +375,7 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
     </message>
     <message>
         <source>Firing rate: %1 Hz</source>
-        <translation>Entladungsrate: %1 Hz</translation>
+        <translation>Feuerrate: %1 Hz</translation>
     </message>
     <message>
         <source>&amp;Simulation</source>
