@@ -15,10 +15,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # the Python package, its example and its tests. The sixth: Clang and its
 # runtimes for the fuzz targets (scripts/fuzz.sh).
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-          qt6-base-dev libgl-dev libhwy-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+          qt6-base-dev libgl-dev libhwy-dev zlib1g-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
           librsvg2-bin man-db groff-base desktop-file-utils appstream dpkg-dev file lintian python3-pip
           pybind11-dev python3-dev python3-numpy python3-matplotlib python3-dask
-          python3-distributed python3-pytest python3-pandas python3-xarray
+          python3-distributed python3-pytest python3-neuron python3-pandas python3-xarray python3-pil
           clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -32,7 +32,6 @@ void Simulation::RateOfStepsTakenElsewhere(const std::vector<std::int32_t>& firi
 }
 
 void Simulation::ResetModel() {
-  FreeNeuron(TheNeuron);
   InitNeuron(TheNeuron, false);
   LayoutPicture(TheNeuron, static_cast<std::int16_t>(TopMargin));
   rate_.Reset();

@@ -91,6 +91,7 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   option("--schedule", path("--schedule", "file name", o.schedulePath));
   option("--from", path("--from", "directory", o.fromDir));
   option("--experiment", path("--experiment", "experiment name", o.experiment));
+  option("--export", path("--export", "directory", o.exportDir));
   option("--set", [&](const std::string& v) {
     o.settings.push_back(Checked("--set", [&] { return CheckedSettingText(v, decimalSeparator); }));
   });
@@ -154,7 +155,7 @@ std::string UsageText() {
       "  --trace FILE   write the state after every step as CSV ('-' for standard output;\n"
       "                 the summary then goes to standard error)\n"
       "  --views LIST   views that record the run from step 0: a comma-separated list\n"
-      "                 of numerical, linear, phase, model, or all (default: none)\n"
+      "                 of numerical, linear, phase, model, soma, or all (default: none)\n"
       "  --save BASE    save the run as a new simulation directory under BASE, as\n"
       "                 \"Save as a new database\" does (the open views' files, the\n"
       "                 linear chart pages when linear is among the views); the\n"
@@ -173,6 +174,9 @@ std::string UsageText() {
       "                 start from an experiment of the library, as --from does with\n"
       "                 its saved simulation; --steps defaults to the steps of its\n"
       "                 lesson\n"
+      "  --export DIR   write the picture of every view of --views into DIR (made if\n"
+      "                 need be) at the end of the run, as PNG and as SVG with its\n"
+      "                 axes, numbers and legend: linear.png, linear.svg, ...\n"
       "  --list-experiments\n"
       "                 list the experiments of the library (name, steps, title)\n"
       "  --set NAME=VALUE\n"

@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> schedulePath;  // --schedule FILE: a saved frequencies.txt
   std::optional<std::string> fromDir;       // --from DIR: a saved simulation directory
   std::optional<std::string> experiment;    // --experiment NAME: one of the library's
+  std::optional<std::string> exportDir;     // --export DIR: the open views' pictures
   bool listExperiments = false;             // --list-experiments
   std::vector<ParameterSetting> settings;   // --set NAME=VALUE, in the order given
   bool help = false;

@@ -21,7 +21,9 @@
 #include "batch/progress_bar.h"
 #include "model/cell_parameters.h"
 #include "platform/error.h"
+#include "platform/directory.h"
 #include "platform/executable_path.h"
+#include "views/view_pictures.h"
 
 namespace vandrel::batch {
 
@@ -135,6 +137,7 @@ int RunFrom(const Options& options, char decimalSeparator, std::ostream& out, st
   try {
     CheckStepLimit(run.CurrentStep(), options.steps);
     if (options.saveBase) CheckBaseDirectory(*options.saveBase);
+    if (options.exportDir) CheckBaseDirectory(*options.exportDir);
     // The figure of memory comes from where the run's own checks get it.
     CheckRunFits(sim, options.steps, options.saveBase, saveLinearCharts,
                  RoomFor(sim, memoryLeft, options.saveBase));
@@ -181,6 +184,14 @@ int RunFrom(const Options& options, char decimalSeparator, std::ostream& out, st
     if (!out) throw Error(kTraceOutFailure);
   }
   PrintSummary(summary, sim, run.CurrentStep());
+  if (options.exportDir) {
+    const std::string dir =
+        options.exportDir->back() == '/' ? *options.exportDir : *options.exportDir + '/';
+    // Checked before the run: it exists or its parent takes it.
+    if (!DirectoryExists(dir) && !CreateDirectoryLevel(dir)) throw Error("Cannot create " + dir);
+    for (const std::string& file : ExportViewPictures(sim.Views(), sim.TheNeuron, decimalSeparator, dir))
+      summary << "exported " << file << '\n';
+  }
   if (options.saveBase) {
     const std::string dir =
         SaveAsNewDatabase(sim, *options.saveBase, description, saveLinearCharts);

@@ -65,7 +65,7 @@ void TileClassroom(QMainWindow& window, const ClassroomDocks& docks, QSize contr
   window.setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
   window.setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
   window.setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
-  for (QDockWidget* d : {docks.numerical, docks.linear, docks.phase, docks.model})
+  for (QDockWidget* d : {docks.numerical, docks.linear, docks.phase, docks.model, docks.soma})
     if (d) window.removeDockWidget(d);
 
   const QRect area = AvailableArea(window);
@@ -85,6 +85,13 @@ void TileClassroom(QMainWindow& window, const ClassroomDocks& docks, QSize contr
     Dock(window, docks.model, Qt::RightDockWidgetArea);
   }
   Dock(window, docks.numerical, Qt::BottomDockWidgetArea);
+  if (docks.numerical && docks.soma) {
+    window.splitDockWidget(docks.numerical, docks.soma, Qt::Vertical);
+    docks.soma->setFloating(false);
+    docks.soma->show();
+  } else {
+    Dock(window, docks.soma, Qt::BottomDockWidgetArea);
+  }
 
   // The sizes: the controls keep what they need, the views share the rest.
   const QSize inner = window.size();
@@ -104,14 +111,20 @@ void TileClassroom(QMainWindow& window, const ClassroomDocks& docks, QSize contr
       window.resizeDocks({docks.phase, docks.model}, {rightWidth / 2, rightWidth / 2},
                          Qt::Horizontal);
   }
-  if (docks.numerical)
-    window.resizeDocks({docks.numerical}, {std::max(height - controls.height(), height / 3)},
-                       Qt::Vertical);
+  const int bottom = std::max(height - controls.height(), height / 3);
+  if (docks.numerical && docks.soma)
+    window.resizeDocks({docks.numerical, docks.soma}, {bottom / 2, bottom - bottom / 2}, Qt::Vertical);
+  else if (docks.numerical || docks.soma)
+    window.resizeDocks({docks.numerical ? docks.numerical : docks.soma}, {bottom}, Qt::Vertical);
 }
 
 void DockInItsPlace(QMainWindow& window, const ClassroomDocks& docks, QDockWidget& dock) {
   auto docked = [&](QDockWidget* d) { return d && d != &dock && !d->isFloating() && d->isVisible(); };
-  if (&dock == docks.numerical) {
+  if (&dock == docks.soma && docked(docks.numerical)) {
+    window.splitDockWidget(docks.numerical, &dock, Qt::Vertical);
+  } else if (&dock == docks.numerical && docked(docks.soma)) {
+    window.splitDockWidget(docks.soma, &dock, Qt::Vertical);
+  } else if (&dock == docks.numerical || &dock == docks.soma) {
     window.addDockWidget(Qt::BottomDockWidgetArea, &dock);
   } else if (&dock == docks.model && docked(docks.phase)) {
     window.splitDockWidget(docks.phase, &dock, Qt::Horizontal);

@@ -1,7 +1,7 @@
 // The classroom layout: the main window filling its screen, its run
 // controls at the top left, the numerical values under them, the linear
 // chart at the top right and the phase diagram and the neuron model side by
-// side under it, every view a dock, none over another and none cut, from a
+// side under it, the soma potential under the numerical values, every view a dock, none over another and none cut, from a
 // projector's 1024 x 768 up to 4K and at a scale factor of 2.
 //
 // The layout the user leaves (docks moved, resized, torn off) is remembered
@@ -21,12 +21,13 @@ class QWidget;
 
 namespace vandrel {
 
-// The docks of the four views, null for a view not shown.
+// The docks of the five views, null for a view not shown.
 struct ClassroomDocks {
   QDockWidget* numerical = nullptr;
   QDockWidget* linear = nullptr;
   QDockWidget* phase = nullptr;
   QDockWidget* model = nullptr;
+  QDockWidget* soma = nullptr;
 };
 
 // Fills the available area of the window's screen with the main window and

@@ -20,6 +20,7 @@ namespace {
     QT_TRANSLATE_NOOP("vandrel::View", "Linear chart"),
     QT_TRANSLATE_NOOP("vandrel::View", "Phase chart"),
     QT_TRANSLATE_NOOP("vandrel::View", "Neuron model"),
+    QT_TRANSLATE_NOOP("vandrel::View", "Soma potential"),
 };
 
 [[maybe_unused]] constexpr const char* kExplanations[] = {

@@ -49,6 +49,7 @@
 #include "gui/view_windows/model_view_window.h"
 #include "gui/view_windows/numerical_values_window.h"
 #include "gui/view_windows/phase_diagram_window.h"
+#include "gui/view_windows/soma_potential_window.h"
 #include "gui/view_windows/view_dock.h"
 #include "model/cell_parameters.h"
 #include "model/schedule_changes.h"
@@ -134,6 +135,8 @@ ViewWindow* CreateViewWindow(ViewKind kind, Simulation& sim, QWidget* parent) {
       return new PhaseDiagramWindow(sim, parent);
     case ViewKind::Model:
       return new ModelViewWindow(sim, parent);
+    case ViewKind::Soma:
+      return new SomaPotentialWindow(sim, parent);
   }
   throw Error("Unknown view");
 }
@@ -722,7 +725,7 @@ ViewDock* MainWindow::DockFor(ViewWindow& window) {
 ClassroomDocks MainWindow::Docks() const {
   auto dock = [this](ViewKind kind) -> QDockWidget* { return docks_[ViewIndex(kind)]; };
   return {dock(ViewKind::Numerical), dock(ViewKind::Linear), dock(ViewKind::Phase),
-          dock(ViewKind::Model)};
+          dock(ViewKind::Model), dock(ViewKind::Soma)};
 }
 
 QStringList MainWindow::DockedViews() const {

@@ -10,8 +10,9 @@
 // the next slice follows at once. Paced, a slice takes the steps that are due
 // (RunPacer) and the next one comes when the next step is due; a wait
 // shorter than kShortestWait is not waited but left to the next step's, so
-// the steps of a run at real time come in bursts of a few, far finer than any
-// screen shows, and the processor is left idle in between. While a modal
+// the steps of a run at real time come in bursts of ten, 200 a second (finer
+// than the 30 frames a second it is shown at), and the processor is left
+// idle in between: each wake-up costs more than the steps it takes. While a modal
 // dialog is open the run is held, as every window behind the dialog is.
 #pragma once
 
@@ -30,7 +31,7 @@ class RunDriver : public QObject {
 
  public:
   // A wait shorter than this is left to the next step's (see above).
-  static constexpr std::chrono::milliseconds kShortestWait{2};
+  static constexpr std::chrono::milliseconds kShortestWait{5};
   // How long a slice of a run as fast as possible should take: short enough
   // for a click to be handled at once, long enough for the event loop's turn
   // to cost next to nothing.

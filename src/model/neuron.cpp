@@ -107,16 +107,7 @@ void ResetState(TNeuron& n) {
 
 void InitNeuron(TNeuron& n, bool withDefaults) {
   if (withDefaults) SetDefaults(n);
-  SizeArrays(n);
-  for (std::int32_t i = 1; i <= n.NE; ++i) n.InEx[i] = 0;
-  for (std::int32_t j = 1; j <= n.NI; ++j) n.InInh[j] = 0;
-  ResetState(n);
-  n.Refrak = 0;
-  n.SpikeClock = 0;
-  n.SpikeTimes = {};
-}
-
-void FreeNeuron(TNeuron& n) {
+  // Emptied first, so that SizeArrays makes every element anew as 0.
   n.MemVol.clear();
   n.SpinePot.clear();
   n.InEx.clear();
@@ -132,6 +123,11 @@ void FreeNeuron(TNeuron& n) {
   n.MemPts.clear();
   n.SpinePts.clear();
   n.InhSpinePts.clear();
+  SizeArrays(n);
+  ResetState(n);
+  n.Refrak = 0;
+  n.SpikeClock = 0;
+  n.SpikeTimes = {};
 }
 
 void LayoutPicture(TNeuron& n, std::int16_t T) {

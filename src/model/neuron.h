@@ -89,10 +89,12 @@ void SizeArrays(TNeuron& n);
 // arrays.
 void ResetState(TNeuron& n);
 // Optionally SetDefaults, then sizes, clears and resets the record and starts
-// an empty spike list: the resting cell a run begins with.
+// an empty spike list: the resting cell a run begins with, from a record in
+// any state (program start, New). Every dynamic array is given its length
+// anew with every element 0 before the delay lines are put to rest, so
+// nothing of a run before stays; the parameters and, without defaults, the
+// picture geometry stay as they were.
 void InitNeuron(TNeuron& n, bool withDefaults);
-// Empties the dynamic arrays; parameters, time courses and spike list stay.
-void FreeNeuron(TNeuron& n);
 // The seed points of the model picture for the top margin T (pixels, 16-bit
 // arithmetic). Needs sized arrays and NI >= 1.
 void LayoutPicture(TNeuron& n, std::int16_t T);

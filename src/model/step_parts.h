@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "model/neuron.h"
 
@@ -35,10 +36,24 @@ namespace vandrel::step_parts {
 }
 
 // Whether any of flags[1..count] is not 0 (a flag is 0 or 1; any other value
-// is no spike either, and is rare enough to be looked at by the arrivals).
+// is no spike either, and is left to the arrivals to skip). The stimulus
+// has just written the flags as two overlapping words (InputSpikes); they
+// are read back as the same two words, so that each read takes its bytes
+// from one write instead of waiting for the writes to reach the cache.
 inline bool AnyFlag(const std::uint8_t* flags, std::int32_t count) {
+  const std::uint8_t* first = flags + 1;
+  const auto n = static_cast<std::size_t>(count);
+  const auto overlapping = [&](auto word) {
+    auto last = word;
+    std::memcpy(&word, first, sizeof word);
+    std::memcpy(&last, first + n - sizeof word, sizeof word);
+    return (word | last) != 0;
+  };
+  if (n >= 8 && n <= 16) return overlapping(std::uint64_t{0});
+  if (n >= 4 && n < 8) return overlapping(std::uint32_t{0});
+  if (n >= 2 && n < 4) return overlapping(std::uint16_t{0});
   unsigned any = 0;
-  for (std::int32_t k = 1; k <= count; ++k) any |= flags[k];
+  for (std::size_t k = 0; k < n; ++k) any |= first[k];
   return any != 0;
 }
 

@@ -1,4 +1,4 @@
-// The four views, registered once: every place that deals with "each view"
+// The five views, registered once: every place that deals with "each view"
 // (a step, a save, vandrel-batch's --views, the View menu) goes through this
 // table instead of naming the views itself.
 #pragma once
@@ -11,7 +11,7 @@
 
 namespace vandrel {
 
-enum class ViewKind : std::uint8_t { Numerical, Linear, Phase, Model };
+enum class ViewKind : std::uint8_t { Numerical, Linear, Phase, Model, Soma };
 
 struct ViewKindInfo {
   ViewKind Kind;
@@ -21,16 +21,17 @@ struct ViewKindInfo {
 };
 
 // In the order of the View menu, which is also the order of a save's files.
-inline constexpr std::array<ViewKindInfo, 4> kViewKinds{{
+inline constexpr std::array<ViewKindInfo, 5> kViewKinds{{
     {ViewKind::Numerical, "numerical", "Numerical values", "numerical.txt"},
     {ViewKind::Linear, "linear", "Linear chart", "the linear chart pages"},
     {ViewKind::Phase, "phase", "Phase chart", "phase.bmp"},
     {ViewKind::Model, "model", "Neuron model", "neuron.bmp"},
+    {ViewKind::Soma, "soma", "Soma potential", "soma.svg"},
 }};
 
 // The order in which a step reaches the open views.
-inline constexpr std::array<ViewKind, 4> kViewStepOrder{ViewKind::Numerical, ViewKind::Linear,
-                                                        ViewKind::Model, ViewKind::Phase};
+inline constexpr std::array<ViewKind, 5> kViewStepOrder{ViewKind::Numerical, ViewKind::Linear,
+                                                        ViewKind::Model, ViewKind::Phase, ViewKind::Soma};
 
 // The kind's place in kViewKinds.
 constexpr std::size_t ViewIndex(ViewKind kind) { return static_cast<std::size_t>(kind); }

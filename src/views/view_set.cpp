@@ -7,6 +7,7 @@
 #include "views/model_picture.h"
 #include "views/numerical_table.h"
 #include "views/phase_map.h"
+#include "views/soma_potential_plot.h"
 
 namespace vandrel {
 
@@ -30,6 +31,9 @@ void ViewSet::Open(ViewKind kind) {
     case ViewKind::Model:
       slot = std::make_unique<ModelPicture>(model_, topMargin_);
       return;
+    case ViewKind::Soma:
+      slot = std::make_unique<SomaPotentialPlot>(model_);
+      return;
   }
 }
 
@@ -41,6 +45,9 @@ NumericalTable* ViewSet::Numerical() const {
 LinearChart* ViewSet::Linear() const { return static_cast<LinearChart*>(views_[ViewIndex(ViewKind::Linear)].get()); }
 PhaseMap* ViewSet::Phase() const { return static_cast<PhaseMap*>(views_[ViewIndex(ViewKind::Phase)].get()); }
 ModelPicture* ViewSet::Model() const { return static_cast<ModelPicture*>(views_[ViewIndex(ViewKind::Model)].get()); }
+SomaPotentialPlot* ViewSet::Soma() const {
+  return static_cast<SomaPotentialPlot*>(views_[ViewIndex(ViewKind::Soma)].get());
+}
 
 void ViewSet::ShowStep(std::int32_t n) {
   for (const ViewKind kind : kViewStepOrder)

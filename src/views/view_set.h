@@ -21,6 +21,7 @@ class NumericalTable;
 class LinearChart;
 class PhaseMap;
 class ModelPicture;
+class SomaPotentialPlot;
 
 class ViewSet {
  public:
@@ -43,6 +44,7 @@ class ViewSet {
   LinearChart* Linear() const;
   PhaseMap* Phase() const;
   ModelPicture* Model() const;
+  SomaPotentialPlot* Soma() const;
 
   // Step n has just been simulated: every open view records it, in
   // kViewStepOrder.

@@ -74,12 +74,12 @@ TEST(RunArguments, StepLimit) {
 TEST(RunArguments, ViewsInTableOrderEachOnce) {
   struct Case { const char* list; std::vector<ViewKind> views; };
   const std::vector<ViewKind> all{ViewKind::Numerical, ViewKind::Linear, ViewKind::Phase,
-                                  ViewKind::Model};
+                                  ViewKind::Model, ViewKind::Soma};
   const Case cases[] = {
       {"all", all},
       {"none", {}},
       {"phase,numerical,phase", {ViewKind::Numerical, ViewKind::Phase}},
-      {"model,phase,linear,numerical", all},
+      {"soma,model,phase,linear,numerical", all},
       {"linear", {ViewKind::Linear}},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckedViews(ViewNamesIn(c.list)), c.views) << c.list;
@@ -89,7 +89,7 @@ TEST(RunArguments, ViewsInTableOrderEachOnce) {
 }
 
 TEST(RunArguments, BadViewsNameTheProblem) {
-  const std::string names = " (numerical, linear, phase, model, all or none)";
+  const std::string names = " (numerical, linear, phase, model, soma, all or none)";
   struct Case { std::vector<std::string> names; std::string message; };
   const Case cases[] = {
       {{"bogus"}, "unknown view 'bogus'" + names},

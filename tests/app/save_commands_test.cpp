@@ -139,7 +139,7 @@ TEST_F(SaveCommandsTest, ASaveAfterNewHoldsOnlyTheNewSimulation) {
   TempDir expected;
   fresh.Views().SaveToDatabase(expected.path(), true);
   WriteIntervalsFile(fresh.TheNeuron, expected.path());
-  ASSERT_EQ(FileNames(expected.path()).size(), 9u);  // 5 chart pages and 4 more
+  ASSERT_EQ(FileNames(expected.path()).size(), 10u);  // 5 chart pages and 5 more
   for (const std::string& name : FileNames(expected.path()))
     EXPECT_EQ(ReadFile(saved + name), ReadFile(expected / name)) << name;
 }

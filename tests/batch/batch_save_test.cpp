@@ -151,7 +151,7 @@ TEST_F(BatchSaveTest, SavesStartedTogetherNeverShareADirectory) {
     EXPECT_NE(ReadFile(sim + "desc.txt").find("\r\nrun" + std::to_string(i) + "\r\n"), std::string::npos);
     const std::set<std::string> files = FileNames(sim);
     EXPECT_EQ(files.contains("linear_0.bmp"), i % 2 == 1) << sim;
-    EXPECT_EQ(files.size(), i % 2 ? 16u : 5u) << sim;  // 9 chart pages and 7 files, or 5
+    EXPECT_EQ(files.size(), i % 2 ? 17u : 5u) << sim;  // 9 chart pages and 8 files, or 5
     const std::string q = IniFile::Read(sim + "frequencies.txt").ReadString("6", "0.q").value_or("");
     EXPECT_EQ(q, i % 2 ? "25" : "40") << sim;
   }

@@ -103,6 +103,7 @@ class MainWindowTest : public GuiFixture {
           {"Linearchart1", "Linear chart", true},
           {"Phasechart1", "Phase chart", true},
           {"Neuronmodel1", "Neuron model", true},
+          {"Somapotential1", "Soma potential", true},
           {"Classroomlayout1", "Classroom layout", true},
           {"Separatewindows1", "Separate windows", true}}},
         {"Options1", "&Options",

@@ -21,6 +21,7 @@
 #include "gui/view_windows/view_dock.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
+#include "views/linear_chart.h"
 
 using vandrel::ViewKind;
 using vandrel::test::Child;
@@ -80,7 +81,7 @@ class ScreenFitTest : public GuiFixture {
     QVERIFY(form->Classroom());
     QVERIFY(OnScreen(*form));
     const QList<QDockWidget*> docks = Docks();
-    QCOMPARE(docks.size(), qsizetype(4));
+    QCOMPARE(docks.size(), qsizetype(vandrel::kViewKinds.size()));
     QRegion covered(form->centralWidget()->geometry());
     for (QDockWidget* dock : docks) {
       const QByteArray name = dock->objectName().toLatin1();
@@ -142,7 +143,8 @@ class ScreenFitTest : public GuiFixture {
     Action("Separatewindows1")->trigger();
     QVERIFY(!form->Classroom());
     QCOMPARE(form->size(), form->sizeHint());
-    const char* titles[] = {"Numerical values", "Linear view", "Phase diagram", "Neuron Model View"};
+    const char* titles[] = {"Numerical values", "Linear view", "Phase diagram", "Neuron Model View",
+                            "Soma potential"};
     for (const vandrel::ViewKindInfo& info : vandrel::kViewKinds) {
       vandrel::ViewWindow* w = Window(info.Kind);
       QVERIFY(w && w->isWindow() && w->isVisible());
@@ -176,6 +178,41 @@ class ScreenFitTest : public GuiFixture {
     form->show();
     QTest::qWait(20);
     CheckClassroomLayout();
+  }
+
+  // A first start, with nothing remembered, is in the classroom layout.
+  void aFirstStartOpensInTheClassroomLayout() {
+    form.reset();
+    vandrel::ProgramSettings().remove(QStringLiteral("layout"));
+    form = std::make_unique<vandrel::MainWindow>();
+    form->show();
+    QVERIFY(Action("Classroomlayout1")->isChecked());
+    QTest::qWait(20);
+    CheckClassroomLayout();
+  }
+
+  // Docked side by side, each view's keys act only where the focus is: the
+  // chart's arrows page the chart from the chart, and move the cursor in
+  // the Steps field.
+  void aViewsKeysStayWithTheView() {
+    Action("Classroomlayout1")->trigger();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    Start("1000");  // pages 0..2
+    const vandrel::LinearChart& chart = *Views().Linear();
+    QWidget* page = Child<QWidget>(Window(ViewKind::Linear), "client");
+    page->setFocus();
+    QTRY_VERIFY(page->hasFocus());
+    QTest::keyClick(page, Qt::Key_Home);
+    QCOMPARE(chart.PageIndex(), std::size_t{0});
+    QTest::keyClick(page, Qt::Key_Right);
+    QCOMPARE(chart.PageIndex(), std::size_t{1});
+    Steps()->setFocus();
+    QTRY_VERIFY(Steps()->hasFocus());
+    Steps()->setCursorPosition(2);
+    QTest::keyClick(Steps(), Qt::Key_Left);
+    QCOMPARE(Steps()->cursorPosition(), 1);
+    QCOMPARE(chart.PageIndex(), std::size_t{1});
   }
 
   // F5 and F6 from a docked view with the focus.

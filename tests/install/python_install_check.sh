@@ -51,6 +51,10 @@ check() {
   found=$(cd / && env "$@" "$python" -c 'import vandrel; print(len(vandrel.experiments()))' 2>&1)
   [ "$found" = "$(grep -c . "$root/share/vandrel/experiments/index.txt")" ] ||
     fail "$name: the installed module does not find the installed experiments: $found"
+  # python3 -m vandrel runs the vandrel-batch of the same prefix.
+  found=$(cd / && env "$@" "$python" -c 'import vandrel.__main__ as m; print(m.batch_program())' 2>&1)
+  [ "$found" = "$root/bin/vandrel-batch" ] ||
+    fail "$name: python3 -m vandrel would run $found, not $root/bin/vandrel-batch"
 }
 
 if install own -- --prefix "$work/own"; then

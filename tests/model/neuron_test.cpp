@@ -305,11 +305,20 @@ TEST_F(NeuronTest, NewKeepsParametersAndResetStateKeepsSpikes) {
   ResetState(n);
   EXPECT_EQ(n.SpikeClock, clock);
 
+  // New: InitNeuron without defaults on the record as the run left it.
   n.Alh = 31;  // a parameter that New must not touch
-  FreeNeuron(n);
-  EXPECT_TRUE(n.ExTab.empty());
+  n.SpinePot[4] = -70;
+  n.InhRun[2] = 5;
+  n.CaFlag[3] = 1;
+  n.InEx[5] = 1;
+  n.MexTab[2][7] = -79;
   InitNeuron(n, false);
   EXPECT_EQ(n.Alh, 31);
+  EXPECT_EQ(n.SpinePot[4], 0.0f) << "nothing of the run before stays";
+  EXPECT_EQ(n.InhRun[2], 0);
+  EXPECT_EQ(n.CaFlag[3], 0);
+  EXPECT_EQ(n.InEx[5], 0);
+  EXPECT_EQ(n.MexTab[2][7], -80.0f);
   EXPECT_EQ(n.NE, 13);
   EXPECT_EQ(n.ExKernel[6], 5.0f);
   EXPECT_TRUE(n.SpikeTimes.empty());
@@ -333,7 +342,7 @@ TEST_F(NeuronTest, BrokenPreconditionsAreCaught) {
       {"dendrite weight on spine 0", [](TNeuron& m) { DendriteWeight(m, 1, 0); }},
       {"memory of an inhibitory input", [](TNeuron& m) { UpdateMemVol(m, 14); }},
       {"step before InitNeuron", [](TNeuron&) { TNeuron fresh; StepNeuron(fresh); }},
-      {"step after FreeNeuron", [](TNeuron& m) { FreeNeuron(m); StepNeuron(m); }},
+      {"step with arrays of another shape", [](TNeuron& m) { m.NE = 14; StepNeuron(m); }},
       {"delay line sample 33", [](TNeuron& m) { m.ExTab[1][33] = 0; }},
       {"delay line past the table", [](TNeuron& m) { m.MexTab[14][0] = 0; }},
   };

@@ -11,7 +11,7 @@ import vandrel
 from conftest import batch_message
 
 BAD_SCHEDULE = "[Frequencies]\r\ncount=15\r\n"
-VIEW_NAMES = "(numerical, linear, phase, model, all or none)"
+VIEW_NAMES = "(numerical, linear, phase, model, soma, all or none)"
 PARAM_NAMES = "(Treshold, KEP, ReP, CRefrak, LSW, CaMT, Clog, SleepC, RSP, EPSPd, IPSPd)"
 
 

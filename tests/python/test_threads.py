@@ -74,3 +74,27 @@ def test_threads_first_thing_in_a_fresh_interpreter(attempt):
     assert done.returncode == 0, done.stderr
     firings = eval(done.stdout)
     assert len(firings) == 4 and all(f > 0 for f in firings)
+
+
+# One simulation serves one call at a time: during another thread's run a
+# call says so (and repr says it runs) instead of waiting or reaching the cell.
+def test_a_simulation_in_use_by_another_thread_says_so():
+    sim = vandrel.Simulation(seed=1)
+    worker = threading.Thread(target=lambda: sim.run(10_000_000, record=False))
+    worker.start()
+    try:
+        busy = None
+        while worker.is_alive() and busy is None:
+            try:
+                sim.current_step
+            except RuntimeError as e:
+                busy = e
+        if busy is None:
+            pytest.skip("the run ended before it was seen running")
+        assert str(busy) == "this simulation is in use by another thread"
+        assert repr(sim) in ("<vandrel.Simulation, running in another thread>",
+                             "<vandrel.Simulation at step 10000000 (5000000.0 ms): seed=1, "
+                             "params=default, schedule=default, views=none>")
+    finally:
+        worker.join()
+    assert sim.current_step == 10_000_000

@@ -183,4 +183,4 @@ def test_repr_is_brief():
     other.run(3)
     assert repr(other) == ("<vandrel.Simulation at step 3 (1.5 ms): seed=None, "
                            "params={'LSW': 0.25}, schedule=custom, "
-                           "views=numerical,linear,phase,model>")
+                           "views=numerical,linear,phase,model,soma>")

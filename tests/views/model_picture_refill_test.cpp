@@ -97,7 +97,6 @@ TEST_P(ModelPictureRefillTest, EqualsThePictureWithEveryFillAfterEveryStep) {
     if (run.newEvery > 0 && k > 0 && k % run.newEvery == 0) {
       // New, as the simulation makes it: the cell anew, the picture restarted
       // as the outlines alone, with no flash under way.
-      FreeNeuron(model);
       InitNeuron(model, false);
       LayoutPicture(model, kT);
       view.Restart();

@@ -131,7 +131,6 @@ TEST_F(ViewSetTest, RestartShowsTheResetCellInEveryView) {
   const std::uint64_t revisions[] = {views.Numerical()->Revision(), phase.Revision(),
                                      views.Model()->Revision()};
 
-  FreeNeuron(cell);
   InitNeuron(cell, false);
   LayoutPicture(cell, kTopMargin);
   views.Restart();
@@ -170,10 +169,10 @@ TEST_F(ViewSetTest, SaveWritesTheOpenViewsLinearPagesOnlyWhenAsked) {
   for (int k = 0; k < 500; ++k) Step();
   views.SaveToDatabase(dir.path(), false);
   EXPECT_EQ(test::FileNames(dir.path()),
-            (std::set<std::string>{"numerical.txt", "phase.bmp", "neuron.bmp"}));
+            (std::set<std::string>{"numerical.txt", "phase.bmp", "neuron.bmp", "soma.svg"}));
   views.SaveToDatabase(dir.path(), true);
   EXPECT_EQ(test::FileNames(dir.path()), (std::set<std::string>{"numerical.txt", "phase.bmp",
-                                                                "neuron.bmp", "linear_0.bmp",
+                                                                "neuron.bmp", "soma.svg", "linear_0.bmp",
                                                                 "linear_1.bmp"}));
 }
 

@@ -375,7 +375,7 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
     </message>
     <message>
         <source>Firing rate: %1 Hz</source>
-        <translation>Entladungsrate: %1 Hz</translation>
+        <translation>Feuerrate: %1 Hz</translation>
     </message>
     <message>
         <source>&amp;Simulation</source>
@@ -545,6 +545,34 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
     <message>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Yellow marks both ends:
+-50 mV and above
+and -90 mV and below.</source>
+        <translation>Gelb steht für beide Enden:
+-50 mV und darüber
+und -90 mV und darunter.</translation>
+    </message>
+    <message>
+        <source>Colour scale</source>
+        <translation>Farbskala</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>The model&apos;s own colours, as a save writes the picture</source>
+        <translation>Die Farben des Modells, wie das gespeicherte Bild sie hat</translation>
+    </message>
+    <message>
+        <source>Cividis (colour-blind safe)</source>
+        <translation>Cividis (für Farbenblinde geeignet)</translation>
+    </message>
+    <message>
+        <source>Dark blue to yellow, brighter for every higher band; on screen only</source>
+        <translation>Dunkelblau bis Gelb, heller für jedes höhere Band; nur auf dem Bildschirm</translation>
     </message>
 </context>
 <context>
@@ -901,6 +929,17 @@ Soll die Datei ersetzt werden?</translation>
     </message>
 </context>
 <context>
+    <name>vandrel::SomaPotentialWindow</name>
+    <message>
+        <source>Soma potential</source>
+        <translation>Somapotential</translation>
+    </message>
+    <message>
+        <source>The soma potential in mV against the model time in ms, 200 ms a page. The dashed lines are the threshold (red), the resting potential (blue) and the floor (grey) at the cell&apos;s parameters of now; a red mark above the plot is a firing.</source>
+        <translation>Das Somapotential in mV über der Modellzeit in ms, 200 ms je Seite. Die gestrichelten Linien sind die Schwelle (rot), das Ruhepotential (blau) und der Boden (grau) bei den jetzigen Parametern der Zelle; eine rote Marke über dem Diagramm ist ein Feuern.</translation>
+    </message>
+</context>
+<context>
     <name>vandrel::Unit</name>
     <message>
         <source>mV</source>
@@ -932,6 +971,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Neuron model</source>
         <translation>Neuronenmodell</translation>
+    </message>
+    <message>
+        <source>Soma potential</source>
+        <translation>Somapotential</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "gui/view_windows/model_view_window.h"
 
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QBoxLayout>
 #include <QMenuBar>
@@ -10,11 +11,17 @@
 
 #include "gui/core_texts.h"
 #include "gui/menu_items.h"
+#include "gui/program_settings.h"
 #include "gui/view_windows/picture_widget.h"
 #include "views/model_legend.h"
 #include "views/model_picture.h"
 
 namespace vandrel {
+
+namespace {
+constexpr const char* kScaleKey = "view/modelColourScale";
+constexpr const char* kCividisSetting = "cividis";
+}  // namespace
 
 // The colour keys beside the picture, read from the model's colours at
 // every paint (the colours are the model's parameters).
@@ -25,6 +32,11 @@ class ColourKeys : public QWidget {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   }
   void Detach() { model_ = nullptr; }
+  void SetColourScale(ModelColourScale scale) {
+    colourScale_ = scale;
+    updateGeometry();
+    update();
+  }
   // The keys at `scale` times the desktop font (at least 1).
   void SetScale(double scale) {
     scale = std::max(1.0, scale);
@@ -41,11 +53,21 @@ class ColourKeys : public QWidget {
   struct Group {
     QString Title;
     std::vector<LegendEntry> Entries;
+    QString Note;  // lines under the entries, or empty
   };
   std::vector<Group> Groups() const {
     if (!model_) return {};
-    return {{QCoreApplication::translate("vandrel::ModelViewWindow", "Potential"), PotentialLegend(*model_)},
-            {QCoreApplication::translate("vandrel::ModelViewWindow", "Memory (LTP)"), MemoryLegend(*model_)}};
+    // In the classic colours the lowest potentials wrap round to the colour
+    // of the highest; the keys say so rather than leave it to be found.
+    const QString both =
+        colourScale_ == ModelColourScale::Classic
+            ? QCoreApplication::translate("vandrel::ModelViewWindow",
+                                          "Yellow marks both ends:\n-50 mV and above\nand -90 mV and below.")
+            : QString();
+    return {{QCoreApplication::translate("vandrel::ModelViewWindow", "Potential"),
+             PotentialLegendIn(*model_, colourScale_), both},
+            {QCoreApplication::translate("vandrel::ModelViewWindow", "Memory (LTP)"),
+             MemoryLegendIn(*model_, colourScale_), QString()}};
   }
 
   QSize sizeHint() const override {
@@ -57,6 +79,10 @@ class ColourKeys : public QWidget {
         width =
             std::max(width, Swatch() + 6 + fm.horizontalAdvance(LegendText(e.Text)));
       lines += int(g.Entries.size()) + 2;
+      if (!g.Note.isEmpty()) {
+        for (const QString& l : g.Note.split(QLatin1Char('\n'))) width = std::max(width, fm.horizontalAdvance(l));
+        lines += int(g.Note.count(QLatin1Char('\n'))) + 1;
+      }
     }
     return QSize(width + 12, lines * fm.lineSpacing());
   }
@@ -86,6 +112,12 @@ class ColourKeys : public QWidget {
                    LegendText(e.Text));
         y += line;
       }
+      if (!g.Note.isEmpty()) {
+        for (const QString& l : g.Note.split(QLatin1Char('\n'))) {
+          p.drawText(QRect(4, y, width() - 4, line), Qt::AlignLeft | Qt::AlignVCenter, l);
+          y += line;
+        }
+      }
       y += line;
     }
   }
@@ -93,11 +125,14 @@ class ColourKeys : public QWidget {
  private:
   int Swatch() const { return QFontMetrics(font()).ascent(); }
   const TNeuron* model_;
+  ModelColourScale colourScale_ = ModelColourScale::Classic;
   double scale_ = 1.0;
 };
 
 ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
-    : ViewWindow(sim, ViewKind::Model, parent), content_(sim.OpenView(ViewKind::Model).Model()) {
+    : ViewWindow(sim, ViewKind::Model, parent),
+      content_(sim.OpenView(ViewKind::Model).Model()),
+      model_(&sim.TheNeuron) {
   setObjectName(QStringLiteral("modelViewer"));
   setWindowTitle(tr("Neuron Model View"));
   auto* client = new QWidget(this);
@@ -109,7 +144,7 @@ ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
   layout->setSpacing(0);
   picture_ = new PictureWidget(
       QSize(ModelPicture::kWidth, ModelPicture::kHeight),
-      [this]() -> const Picture* { return content_ ? &content_->Image() : nullptr; }, client);
+      [this]() -> const Picture* { return Shown(); }, client);
   picture_->setObjectName(QStringLiteral("client"));
   layout->addWidget(picture_, 1);
   keys_ = new ColourKeys(&sim.TheNeuron, client);
@@ -118,8 +153,28 @@ ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
 
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
-  AddPictureSizeItems(AddMenu(bar, "View1", tr("&View")), *picture_, *this);
+  QMenu* view = AddMenu(bar, "View1", tr("&View"));
+  AddPictureSizeItems(view, *picture_, *this);
+  view->addSeparator();
+  QMenu* scales = view->addMenu(tr("Colour scale"));
+  scales->setObjectName(QStringLiteral("Colourscale1"));
+  auto* group = new QActionGroup(scales);
+  QAction* classic = AddItem(scales, "classicScale", tr("Classic"));
+  classic->setToolTip(tr("The model's own colours, as a save writes the picture"));
+  QAction* cividis = AddItem(scales, "cividisScale", tr("Cividis (colour-blind safe)"));
+  cividis->setToolTip(tr("Dark blue to yellow, brighter for every higher band; on screen only"));
+  for (QAction* a : {classic, cividis}) {
+    a->setCheckable(true);
+    group->addAction(a);
+  }
+  connect(classic, &QAction::triggered, this, [this] { SetColourScale(ModelColourScale::Classic); });
+  connect(cividis, &QAction::triggered, this, [this] { SetColourScale(ModelColourScale::Cividis); });
   AddAccessKeys(bar);
+  const bool remembered =
+      ProgramSettings().value(QString::fromLatin1(kScaleKey)).toString() == QLatin1String(kCividisSetting);
+  colourScale_ = remembered ? ModelColourScale::Cividis : ModelColourScale::Classic;
+  (remembered ? cividis : classic)->setChecked(true);
+  keys_->SetColourScale(colourScale_);
 
   OpenAt(QPoint(540, 86));
   ShowState();
@@ -138,12 +193,39 @@ void ModelViewWindow::resizeEvent(QResizeEvent* event) {
 
 void ModelViewWindow::Detach() {
   content_ = nullptr;
+  model_ = nullptr;
   picture_->Detach();
   keys_->Detach();
 }
 
+void ModelViewWindow::SetColourScale(ModelColourScale scale) {
+  colourScale_ = scale;
+  scaledValid_ = false;
+  ProgramSettings().setValue(QString::fromLatin1(kScaleKey),
+                             scale == ModelColourScale::Cividis ? QString::fromLatin1(kCividisSetting)
+                                                                : QStringLiteral("classic"));
+  const QString name = scale == ModelColourScale::Cividis ? QStringLiteral("cividisScale")
+                                                          : QStringLiteral("classicScale");
+  if (auto* item = findChild<QAction*>(name)) item->setChecked(true);
+  keys_->SetColourScale(scale);
+  ShowState();
+}
+
+const Picture* ModelViewWindow::Shown() const {
+  if (!content_) return nullptr;
+  return colourScale_ == ModelColourScale::Classic ? &content_->Image() : &scaled_;
+}
+
 void ModelViewWindow::ShowState() {
-  if (content_) picture_->ShowRevision(content_->Revision());
+  if (!content_) return;
+  const std::uint64_t revision = content_->Revision();
+  if (colourScale_ != ModelColourScale::Classic && (!scaledValid_ || scaledRevision_ != revision)) {
+    PaintInScale(*model_, content_->Image(), colourScale_, scaled_);
+    scaledRevision_ = revision;
+    scaledValid_ = true;
+  }
+  // One revision per picture and scale, so that a change of scale repaints.
+  picture_->ShowRevision(revision * 2 + (colourScale_ == ModelColourScale::Classic ? 0 : 1));
 }
 
 }  // namespace vandrel

@@ -258,7 +258,10 @@ class Simulation:
     def __repr__(self) -> str:
         if self._core is None:
             return "<vandrel.Simulation, not initialised>"
-        step = self.current_step
+        try:
+            step = self.current_step
+        except RuntimeError:  # a run in another thread holds it
+            return "<vandrel.Simulation, running in another thread>"
         defaults = _default_params()
         changed = {name: value for name, value in self.params.items() if value != defaults[name]}
         schedule = "default" if self.schedule == _vandrel.default_schedule() else "custom"
