@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QtTest>
 
 #include "gui/language.h"
@@ -78,6 +79,15 @@ class LanguageTest : public GuiFixture {
     QCOMPARE(LabelText("simTime"), QStringLiteral("Zeit: 0,0 ms"));
     Start("3");
     QCOMPARE(LabelText("simTime"), QStringLiteral("Zeit: 1,5 ms"));
+    // The numerical values' grid: its numbers with the comma, its column
+    // names as the model names them.
+    Action("Numericalvalues1")->trigger();
+    Start("1");
+    auto* grid = Child<QTableView>(Window(vandrel::ViewKind::Numerical), "grid");
+    QVERIFY(grid);
+    const QString mem = grid->model()->data(grid->model()->index(1, 3)).toString().trimmed();
+    QCOMPARE(mem, QStringLiteral("1,00"));
+    QCOMPARE(grid->model()->data(grid->model()->index(0, 3)).toString().trimmed(), QStringLiteral("Mem"));
 
     ModalDriver d;
     QString shown, name;

@@ -96,6 +96,15 @@ class ScreenFitTest : public GuiFixture {
       // And its picture, if it has one, is shown, however small.
       if (auto* picture = Child<vandrel::PictureWidget>(view, "client"))
         QVERIFY2(!picture->PictureRect().isEmpty(), name);
+      // The neuron model's colour keys all show, or scroll into sight.
+      if (auto* keys = Child<QWidget>(view, "colourKeys")) {
+        QVERIFY2(keys->sizeHint().height() <= keys->height() + 2,
+                 qPrintable(QString::number(keys->sizeHint().height()) + " > " +
+                            QString::number(keys->height())));
+        auto* area = Child<QScrollArea>(view, "colourKeysArea");
+        QVERIFY(area && area->isVisible());
+        QVERIFY(area->viewport()->width() >= keys->sizeHint().width());
+      }
     }
   }
 

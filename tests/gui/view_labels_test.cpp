@@ -145,7 +145,8 @@ class ViewLabelsTest : public GuiFixture {
     vandrel::ViewWindow* w = Window(ViewKind::Model);
     QWidget* keys = Child<QWidget>(w, "colourKeys");
     QVERIFY(keys && keys->isVisible());
-    QVERIFY(!Picture(ViewKind::Model)->geometry().intersects(keys->geometry()));
+    QWidget* keysArea = Child<QWidget>(w, "colourKeysArea");
+    QVERIFY(!Picture(ViewKind::Model)->geometry().intersects(keysArea->geometry()));
     const QImage shown = keys->grab().toImage();
     bool blue = false;  // the first band's colour, (0, 0, 255)
     for (int y = 0; y < shown.height(); ++y)
@@ -157,7 +158,7 @@ class ViewLabelsTest : public GuiFixture {
     const double desktop = QFontInfo(w->font()).pointSizeF();
     w->resize(w->width() * 2, w->height() * 2 + 40);
     QTRY_VERIFY(QFontInfo(keys->font()).pointSizeF() > 1.8 * desktop);
-    QVERIFY(!Picture(ViewKind::Model)->geometry().intersects(keys->geometry()));
+    QVERIFY(!Picture(ViewKind::Model)->geometry().intersects(keysArea->geometry()));
   }
 
   void pagingKeysAndPageField() {

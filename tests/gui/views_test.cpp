@@ -248,6 +248,9 @@ class ViewsTest : public GuiFixture {
         {"&File",
          {{"Importdiagrams1", "&Import diagrams", true},  // offered once the window is open
           {"Exportdiagrams1", "&Export diagrams", true},
+          {"Exportpicture1", "Export picture...", true},
+          {"Print1", "Print...", true},
+          {"", "", true},
           {"Close1", "&Close", true}}},
         {"&View",
          {{"Scale1", "&Scale parameters", false},
@@ -341,7 +344,11 @@ class ViewsTest : public GuiFixture {
     QCOMPARE(bar.size(), 3);  // and "View" with the picture sizes
     QVERIFY(ReadsAs(*bar[0], QStringLiteral("Diagram")));
     QVERIFY(ReadsAs(*bar[1], QStringLiteral("Style")));
-    QCOMPARE(bar[0]->menu()->actions(), (QList<QAction*>{item("Changecolor1"), item("Save1")}));
+    const QList<QAction*> diagram = bar[0]->menu()->actions();
+    QCOMPARE(diagram.size(), 5);  // and the picture for a worksheet, after a separator
+    QCOMPARE(diagram.mid(0, 2), (QList<QAction*>{item("Changecolor1"), item("Save1")}));
+    QVERIFY(diagram[2]->isSeparator());
+    QCOMPARE(diagram.mid(3), (QList<QAction*>{item("Exportpicture1"), item("Print1")}));
     QCOMPARE(bar[1]->menu()->actions(),
              (QList<QAction*>{item("Circle1"), item("Square1"), item("Filled1")}));
     QVERIFY(ReadsAs(*item("Changecolor1"), QStringLiteral("Change color")));

@@ -804,6 +804,29 @@ und -90 mV und darunter.</translation>
     </message>
 </context>
 <context>
+    <name>vandrel::PictureCommands</name>
+    <message>
+        <source>Export picture...</source>
+        <translation>Bild exportieren...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Export picture</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>SVG-Zeichnung (*.svg)</translation>
+    </message>
+</context>
+<context>
     <name>vandrel::PictureFiles</name>
     <message>
         <source>Bitmaps (*.bmp)</source>
@@ -937,6 +960,14 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>The soma potential in mV against the model time in ms, 200 ms a page. The dashed lines are the threshold (red), the resting potential (blue) and the floor (grey) at the cell&apos;s parameters of now; a red mark above the plot is a firing.</source>
         <translation>Das Somapotential in mV über der Modellzeit in ms, 200 ms je Seite. Die gestrichelten Linien sind die Schwelle (rot), das Ruhepotential (blau) und der Boden (grau) bei den jetzigen Parametern der Zelle; eine rote Marke über dem Diagramm ist ein Feuern.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>

@@ -6,11 +6,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <vector>
 
 #include "gui/core_texts.h"
 #include "gui/menu_items.h"
+#include "gui/text_fit.h"
 #include "gui/program_settings.h"
 #include "gui/view_windows/picture_widget.h"
 #include "views/model_legend.h"
@@ -37,18 +40,22 @@ class ColourKeys : public QWidget {
     updateGeometry();
     update();
   }
-  // The keys at `scale` times the desktop font (at least 1).
+  // The keys at `scale` times the desktop font, never below the desktop's
+  // smallest readable type.
   void SetScale(double scale) {
-    scale = std::max(1.0, scale);
+    QFont f = parentWidget()->font();
+    const double desktop = QFontInfo(f).pixelSize();
+    scale = std::max(scale, std::min(1.0, SmallestReadablePixelSize() / std::max(1.0, desktop)));
     if (scale == scale_) return;
     scale_ = scale;
-    QFont f = parentWidget()->font();
-    if (scale > 1.0) f.setPointSizeF(QFontInfo(f).pointSizeF() * scale);
+    if (scale != 1.0) f.setPointSizeF(QFontInfo(f).pointSizeF() * scale);
     setFont(f);
     updateGeometry();
     update();
   }
   double Scale() const { return scale_; }
+  // Never squeezed: in a low window its area scrolls instead.
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
   struct Group {
     QString Title;
@@ -148,7 +155,18 @@ ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
   picture_->setObjectName(QStringLiteral("client"));
   layout->addWidget(picture_, 1);
   keys_ = new ColourKeys(&sim.TheNeuron, client);
-  layout->addWidget(keys_);
+  // In a window too low for every key (a small dock) the keys scroll
+  // rather than lose their last lines.
+  auto* keysArea = new QScrollArea(client);
+  keysArea->setObjectName(QStringLiteral("colourKeysArea"));
+  keysArea->setFrameShape(QFrame::NoFrame);
+  keysArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  keysArea->setWidgetResizable(true);
+  keysArea->setWidget(keys_);
+  keysArea->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  keysArea->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+  layout->addWidget(keysArea);
+  keysArea_ = keysArea;
   setCentralWidget(client);
 
   QMenuBar* bar = menuBar();
@@ -183,12 +201,18 @@ ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
 void ModelViewWindow::resizeEvent(QResizeEvent* event) {
   ViewWindow::resizeEvent(event);
   // The keys grow with the picture, which the height decides in all but a
-  // narrow window; they never take more than half the width. Both follow
-  // from the window's size alone, so the keys' width never feeds back.
+  // narrow window; they never take more than half the width, and in a low
+  // window (a small dock) their type shrinks until every key shows. All
+  // follow from the window's size alone, so the keys' size never feeds back.
   const QSize room = centralWidget()->size();
-  const double unscaledWidth = keys_->sizeHint().width() / keys_->Scale();
-  keys_->SetScale(std::min(double(room.height()) / ModelPicture::kHeight,
-                           0.5 * room.width() / std::max(1.0, unscaledWidth)));
+  const QSize unscaled = keys_->sizeHint() / keys_->Scale();
+  const double grown = std::max(1.0, double(room.height()) / ModelPicture::kHeight);
+  keys_->SetScale(std::min({grown, 0.5 * room.width() / std::max(1, unscaled.width()),
+                            double(room.height()) / std::max(1, unscaled.height())}));
+  // The area as wide as the keys and, when they scroll, their scroll bar.
+  const bool scrolls = keys_->sizeHint().height() > room.height();
+  keysArea_->setFixedWidth(keys_->sizeHint().width() +
+                           (scrolls ? keysArea_->verticalScrollBar()->sizeHint().width() : 0));
 }
 
 void ModelViewWindow::Detach() {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class QScrollArea;
+
 #include "gui/view_windows/view_window.h"
 #include "platform/picture.h"
 #include "views/model_colour_scale.h"
@@ -42,6 +44,7 @@ class ModelViewWindow : public ViewWindow {
   const TNeuron* model_;
   PictureWidget* picture_;
   ColourKeys* keys_;
+  QScrollArea* keysArea_;  // the keys' scrolling area
   ModelColourScale colourScale_ = ModelColourScale::Classic;
   Picture scaled_;
   std::uint64_t scaledRevision_ = 0;  // of the view's picture scaled_ was painted from

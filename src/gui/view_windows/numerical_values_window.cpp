@@ -12,6 +12,7 @@
 #include <vector>
 #include <QTableView>
 
+#include "gui/language.h"
 #include "gui/text_fit.h"
 #include "gui/window_places.h"
 #include "views/numerical_table.h"
@@ -39,8 +40,14 @@ class NumericalGridModel : public QAbstractTableModel {
     if (index.column() >= table_->ColumnCount() || index.row() >= table_->RowCount()) return {};
     const bool fixed = index.row() == 0 || index.column() == 0;
     switch (role) {
-      case Qt::DisplayRole:
-        return QString::fromStdString(table_->Cell(index.column(), index.row()));
+      case Qt::DisplayRole: {
+        // The numbers in the windows' language; numerical.txt keeps the
+        // full stop.
+        QString text = QString::fromStdString(table_->Cell(index.column(), index.row()));
+        if (!fixed && ScreenDecimalSeparator() != '.')
+          text.replace(QLatin1Char('.'), QLatin1Char(ScreenDecimalSeparator()));
+        return text;
+      }
       case Qt::BackgroundRole:
         if (fixed) return QApplication::palette().button();
         return {};

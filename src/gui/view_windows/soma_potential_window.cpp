@@ -55,6 +55,8 @@ SomaPotentialWindow::SomaPotentialWindow(Simulation& sim, QWidget* parent)
   setCentralWidget(plot_);
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
+  QMenu* file = AddMenu(bar, "File1", tr("&File"));
+  connect(AddItem(file, "Close1", tr("&Close")), &QAction::triggered, this, &QWidget::close);
   OpenAt(QPoint(540, 420));
   ShowState();
 }

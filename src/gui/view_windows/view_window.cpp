@@ -2,8 +2,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
 
+#include "gui/menu_items.h"
+#include "gui/picture_commands.h"
 #include "gui/window_places.h"
+#include "views/view_pictures.h"
 
 namespace vandrel {
 
@@ -31,6 +36,19 @@ void ViewWindow::Present() {
 
 void ViewWindow::OpenAt(QPoint preferred) {
   preferred_ = preferred;
+  // Every view can go on a worksheet, whatever its own menus.
+  // The File menu, else the first menu; without a menu bar, the context menu.
+  QMenu* menu = nullptr;
+  if (menuWidget()) {
+    menu = menuBar()->findChild<QMenu*>(QStringLiteral("File1"));
+    if (!menu && !menuBar()->actions().isEmpty()) menu = menuBar()->actions().first()->menu();
+  }
+  AddPictureCommands(menu, *this, [this] {
+    // The items go with the window; a closed window is never asked.
+    if (!sim_) return VectorPicture{};
+    return ViewPicture(sim_->Views(), kind_, sim_->TheNeuron, sim_->DecimalSeparator);
+  });
+  if (menu) AddAccessKeys(menuBar());
   for (QAction* a : findChildren<QAction*>()) {
     if (a->shortcut().isEmpty()) continue;
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
