@@ -20,32 +20,22 @@ bool AnyViewOpen(const Simulation& sim) {
   return false;
 }
 
-// Whether the run may be stepped elsewhere: nothing but its end decides
-// where it stops.
+// Whether the run is stepped in a batch: nothing but its end decides where
+// it stops, and nothing looks at its steps. (A batch can show every step
+// of a cell, but taking a cell's state out of its block after every step
+// costs more than the batch saves: such runs are faster alone.)
 bool Batchable(const SimulationRun& r) {
-  return r.Run->Looping() && !r.Run->PausesAtScheduleChanges() && !r.Sim->IsViewOpen(ViewKind::Linear) &&
-         CellBatch::Fits(r.Sim->TheNeuron, r.Sim->Stim);
+  return r.Run->Looping() && !r.Run->PausesAtScheduleChanges() && !AnyViewOpen(*r.Sim) &&
+         !r.Run->AfterStep && CellBatch::Fits(r.Sim->TheNeuron, r.Sim->Stim);
 }
 
 void RunBatch(const std::vector<const SimulationRun*>& runs, std::int32_t steps) {
   CellBatch batch;
-  std::vector<bool> observed;
-  for (const SimulationRun* r : runs) {
-    const std::size_t cell = batch.Add(r->Sim->TheNeuron, r->Sim->Stim, r->Run->LoopNext());
-    observed.push_back(AnyViewOpen(*r->Sim) || static_cast<bool>(r->Run->AfterStep));
-    batch.Observe(cell, observed.back());
-  }
-  batch.Run(steps, [&](std::size_t cell, std::int32_t n) {
-    const SimulationRun& r = *runs[cell];
-    batch.Peek(cell, r.Sim->TheNeuron);
-    r.Sim->ShowStepTakenElsewhere(n);
-    r.Run->TakenElsewhere(1);
-    if (r.Run->AfterStep) r.Run->AfterStep(n + 1);
-  });
+  for (const SimulationRun* r : runs) batch.Add(r->Sim->TheNeuron, r->Sim->Stim, r->Run->LoopNext());
+  batch.Run(steps);
   for (std::size_t cell = 0; cell < runs.size(); ++cell) {
     const SimulationRun& r = *runs[cell];
     batch.Take(cell, r.Sim->TheNeuron, r.Sim->Stim);
-    if (observed[cell]) continue;
     r.Sim->RateOfStepsTakenElsewhere(batch.FiringsOfLastRun(cell), batch.NextStep(cell) - 1);
     r.Run->TakenElsewhere(steps);
   }
@@ -53,7 +43,7 @@ void RunBatch(const std::vector<const SimulationRun*>& runs, std::int32_t steps)
 
 }  // namespace
 
-void RunTogether(std::span<const SimulationRun> runs, std::int32_t steps) {
+std::size_t RunTogether(std::span<const SimulationRun> runs, std::int32_t steps) {
   for (const SimulationRun& r : runs) {
     VANDREL_ASSERT(r.Sim != nullptr && r.Run != nullptr && !r.Run->Looping());
     r.Run->Begin(steps);
@@ -67,15 +57,18 @@ void RunTogether(std::span<const SimulationRun> runs, std::int32_t steps) {
       }
     }
   }
+  std::size_t batched = 0;
   for (const auto& [count, group] : together) {
     if (group.size() >= kFewestTogether) {
       RunBatch(group, count);
+      batched += group.size();
       continue;
     }
     for (const SimulationRun* r : group)
       while (r->Run->RunSlice(1 << 16)) {
       }
   }
+  return batched;
 }
 
 }  // namespace vandrel

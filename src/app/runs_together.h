@@ -4,6 +4,7 @@
 // run state), so that what it shows, traces and saves afterwards is the same.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -21,11 +22,11 @@ struct SimulationRun {
 // Runs each simulation as its run's Start(steps) would (the same rules for
 // `steps`), none of them looping yet. The ones whose cells a CellBatch
 // holds and whose runs have the same number of steps to take are stepped
-// together (if they are enough of them to fill a good part of a block:
-// fewer run one after the other, which is faster); a run with the linear chart open (whose memory guard has a say
-// before its pages) or one that pauses at schedule changes runs alone, as
-// Start runs it. A simulation with an open view or a run with an AfterStep
-// hook sees every step as Start shows it. Throws what a step or a hook throws.
-void RunTogether(std::span<const SimulationRun> runs, std::int32_t steps);
+// together, if they are enough to fill a good part of a block (fewer are
+// faster one after the other). A run whose steps are looked at (an open
+// view, an AfterStep hook) or decided on the way (the linear chart's memory
+// guard, pauses at schedule changes) runs alone, as Start runs it. Returns
+// how many were stepped together. Throws what a step or a hook throws.
+std::size_t RunTogether(std::span<const SimulationRun> runs, std::int32_t steps);
 
 }  // namespace vandrel

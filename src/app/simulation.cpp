@@ -18,11 +18,6 @@ void Simulation::SimulateStep(std::int32_t n) {
   views_.ShowStep(n);
 }
 
-void Simulation::ShowStepTakenElsewhere(std::int32_t n) {
-  rate_.Record(n, TheNeuron.Fired == 1);
-  views_.ShowStep(n);
-}
-
 void Simulation::RateOfStepsTakenElsewhere(const std::vector<std::int32_t>& firings, std::int32_t last) {
   // The rate keeps the firings of its last 2000 steps: recording only the
   // firings, then the last step, leaves it the same.

@@ -46,10 +46,6 @@ class Simulation {
 
   // One step n: stimulus, model, then every open view in the fixed order.
   void SimulateStep(std::int32_t n);
-  // Step n was simulated elsewhere and TheNeuron and Stim hold its result
-  // (RunTogether steps many simulations at once): the rest of SimulateStep,
-  // the firing rate and the open views.
-  void ShowStepTakenElsewhere(std::int32_t n);
   // Steps up to `last` were simulated elsewhere and not shown, the cell
   // firing at the steps of `firings` (in order): the firing rate as
   // SimulateStep would have left it. Only without open views.

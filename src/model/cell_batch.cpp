@@ -338,12 +338,17 @@ void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
   for (int i = 1; i <= Block::kEx; ++i) n.InEx[static_cast<std::size_t>(i)] = (b.spikes[l] >> (i - 1)) & 1u;
   for (int j = 1; j <= Block::kInh; ++j)
     n.InInh[static_cast<std::size_t>(j)] = (b.spikes[l] >> (Block::kEx + j - 1)) & 1u;
-  for (int p = 1; p <= Block::kPositions; ++p)
-    n.SpinePot[static_cast<std::size_t>(p)] = ((b.spineInputKnown >> l) & 1u) ? b.SpinePotential(l, p) : b.joinedSpinePot[p - 1][l];
-  for (int i = 1; i <= Block::kEx; ++i) {
-    n.CaFlag[static_cast<std::size_t>(i)] = b.CaFlag(l, i) ? 1 : 0;
-    n.MemVol[static_cast<std::size_t>(i)] = b.memVol[i - 1][l];
+  if ((b.spineInputKnown >> l) & 1u) {
+    float spine[Block::kPositions];
+    b.SpinePotentials(l, spine);
+    for (int p = 1; p <= Block::kPositions; ++p) n.SpinePot[static_cast<std::size_t>(p)] = spine[p - 1];
+    for (int i = 1; i <= Block::kEx; ++i)
+      n.CaFlag[static_cast<std::size_t>(i)] = static_cast<double>(spine[i - 1]) >= b.caMT[l] ? 1 : 0;
+  } else {
+    for (int p = 1; p <= Block::kPositions; ++p) n.SpinePot[static_cast<std::size_t>(p)] = b.joinedSpinePot[p - 1][l];
+    for (int i = 1; i <= Block::kEx; ++i) n.CaFlag[static_cast<std::size_t>(i)] = b.joinedCaFlag[i - 1][l];
   }
+  for (int i = 1; i <= Block::kEx; ++i) n.MemVol[static_cast<std::size_t>(i)] = b.memVol[i - 1][l];
   n.SomaPot = b.somaPot[l];
   n.Fired = (b.fired >> l) & 1u;
   n.Refrak = static_cast<std::uint8_t>(b.refrak[l]);

@@ -104,6 +104,22 @@ struct alignas(64) BatchBlock {
     }
     return sum;
   }
+  // Every spine potential of a lane (position p at out[p - 1]), the sums of
+  // SpinePotential side by side: the positions are the inner loop, which the
+  // compiler runs in vector registers.
+  void SpinePotentials(std::size_t lane, float (&out)[kPositions]) const {
+    const double r = rest[lane];
+    double sum[kPositions];
+    for (double& s : sum) s = restSingle[lane];
+    for (int a = 1; a <= kInputs; ++a) {
+      const double rise = static_cast<double>(spineInput[a - 1][lane]) - r;
+      if (rise == 0.0) continue;
+      const double* weight = dendrite[lane][a];
+      for (int p = 0; p < kPositions; ++p)
+        sum[p] = static_cast<double>(static_cast<float>(weight[p] * rise + sum[p]));
+    }
+    for (int p = 0; p < kPositions; ++p) out[p] = static_cast<float>(sum[p]);
+  }
   // The calcium flag of excitatory input i (1..13) as the lane's last
   // computed step left it.
   bool CaFlag(std::size_t lane, int i) const {

@@ -56,13 +56,13 @@ std::unique_ptr<Held> Make(int k) {
       for (std::size_t i = 0; i < 13; ++i) sim.Stim.SetRow(i, {{1, 30, 90}});
       break;
   }
-  if (k % 4 == 1) {
+  if (k % 7 == 1) {
     sim.OpenView(ViewKind::Numerical);
     sim.OpenView(ViewKind::Phase);
     sim.OpenView(ViewKind::Model);
   }
   if (k == 6) sim.OpenView(ViewKind::Linear);  // runs alone, with its memory guard
-  if (k % 3 == 2)
+  if (k % 9 == 2)
     h->run.AfterStep = [p = h.get()](std::int32_t shown) { AppendTraceLine(p->trace, shown - 1, p->sim.TheNeuron); };
   return h;
 }
@@ -112,14 +112,15 @@ std::vector<std::pair<std::string, std::string>> Saved(Held& h, const test::Temp
 TEST(RunTogether, EverySimulationEndsAsItsRunAlone) {
   std::vector<std::unique_ptr<Held>> alone, together;
   std::vector<SimulationRun> runs;
-  for (int k = 0; k < 20; ++k) {
+  for (int k = 0; k < 24; ++k) {
     alone.push_back(Make(k));
     together.push_back(Make(k));
     runs.push_back({&together.back()->sim, &together.back()->run});
   }
   for (const std::int32_t steps : {2600, 3100}) {
     for (auto& h : alone) h->run.Start(steps);
-    RunTogether(runs, steps);
+    // All but the runs with views, hooks or the linear chart, together.
+    EXPECT_EQ(RunTogether(runs, steps), 16u);
     for (std::size_t k = 0; k < alone.size(); ++k)
       ExpectSame(*together[k], *alone[k], "simulation " + std::to_string(k) + " after " +
                                                std::to_string(alone[k]->run.CurrentStep()) + " steps");
@@ -127,7 +128,7 @@ TEST(RunTogether, EverySimulationEndsAsItsRunAlone) {
   // The runs fired, the hooks saw every step.
   EXPECT_GT(alone[0]->sim.TheNeuron.SpikeTimes.size(), 20u);
   EXPECT_EQ(std::count(alone[2]->trace.begin(), alone[2]->trace.end(), '\n'), 5700);
-  for (const int k : {0, 1, 6}) {
+  for (const int k : {0, 1, 3, 6}) {
     test::TempDir a, b;
     EXPECT_EQ(Saved(*together[static_cast<std::size_t>(k)], a), Saved(*alone[static_cast<std::size_t>(k)], b))
         << "saved files of simulation " << k;
@@ -135,7 +136,7 @@ TEST(RunTogether, EverySimulationEndsAsItsRunAlone) {
 }
 
 TEST(RunTogether, NoSimulationAndNoStep) {
-  RunTogether({}, 100);
+  EXPECT_EQ(RunTogether({}, 100), 0u);
   auto a = Make(1), b = Make(1);
   std::vector<SimulationRun> runs{{&a->sim, &a->run}};
   RunTogether(runs, 0);

@@ -98,6 +98,12 @@ def everything(sim, trace):
             sim.ltp.tobytes(), sim.current_step, more["soma_pot"].tobytes())
 
 
+def after_summary(sim, summary):
+    """All an unrecorded run leaves, and 300 steps more."""
+    return (summary, sim.spike_steps.tobytes(), sim.ltp.tobytes(), sim.current_step,
+            sim.run(300)["soma_pot"].tobytes())
+
+
 def test_configs_run_together_equal_each_run_alone(tmp_path):
     # Enough configurations for the batch engine to take them together, of
     # every kind: periodic, random, changed parameters, views.
@@ -110,9 +116,15 @@ def test_configs_run_together_equal_each_run_alone(tmp_path):
         alone.append(everything(sim, sim.run(2500)))
     assert vandrel.sweep(configs, 2500, everything, workers=1) == alone
     assert vandrel.sweep(configs, 2500, everything, workers=2, chunksize=12) == alone
-    firings = vandrel.sweep(configs, 2500, lambda sim, summary: summary["firings"], workers=1,
-                            record=False)
-    assert firings == [vandrel.Simulation(**c).run(2500, record=False)["firings"] for c in configs]
+    # Unrecorded, the cells of a chunk are stepped together by the batch
+    # engine: the simulations end the same all the same.
+    alone = []
+    for c in configs:
+        sim = vandrel.Simulation(**c)
+        alone.append(after_summary(sim, sim.run(2500, record=False)))
+    assert vandrel.sweep(configs, 2500, after_summary, workers=1, record=False) == alone
+    assert vandrel.sweep(configs, 2500, after_summary, workers=2, chunksize=12,
+                         record=False) == alone
 
 
 def test_the_pool_stays_for_the_next_sweep():
@@ -121,7 +133,9 @@ def test_the_pool_stays_for_the_next_sweep():
     second = set(vandrel.sweep([{"seed": s} for s in range(8)], 10, pid_measure, workers=2,
                                chunksize=1))
     assert os.getpid() not in first
-    assert second <= first
+    # The pool starts its processes as work comes, so the second sweep may
+    # find one more; it finds the first sweep's still there.
+    assert second & first
     vandrel.sweep_shutdown()
     third = set(vandrel.sweep([{"seed": s} for s in range(4)], 10, pid_measure, workers=2))
     assert not third & first

@@ -51,9 +51,9 @@ def run_config(config, steps, measure, record=True):
 
 def run_chunk(first, configs, steps, measure, record=True):
     """The values of configurations first, first + 1, ... of a sweep, in
-    their order: the simulations run together (their cells stepped side by
-    side in vector registers, each with the numbers it has alone), then
-    `measure` takes each. An error names the configuration it happened in and
+    their order: the simulations run together (_vandrel._run_together: the
+    cells of unrecorded ones stepped side by side in vector registers, each
+    with the numbers it has alone), then `measure` takes each. An error names the configuration it happened in and
     its seed (a note added to the exception)."""
     from .trace import Trace
 
@@ -123,9 +123,10 @@ def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None,
     Dask cluster, and returns what `measure` makes of each.
 
     The configurations go in chunks: a task runs its chunk's simulations
-    together in one process, their cells stepped side by side by the batch
-    engine (several cells to a vector instruction), each computing exactly
-    what it computes alone.
+    together in one process. Unrecorded ones without views have their cells
+    stepped side by side by the batch engine (several cells to a vector
+    instruction), each computing exactly what it computes alone; recorded
+    ones run one after the other, which is faster for them.
 
     Parameters
     ----------
