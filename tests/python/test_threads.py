@@ -1,6 +1,7 @@
 """Simulations are independent: two run in two threads at once give what
 each gives alone (each owns its cell, its schedule and its random generator)."""
 
+import ast
 import subprocess
 import sys
 import threading
@@ -52,12 +53,32 @@ def test_a_new_simulation_leaves_a_running_one_alone():
 # before numpy was imported anywhere. The module is ready for numpy when it
 # loads, so no thread waits for numpy's API while another holds the GIL; a
 # hang shows as the timeout. Repeated, since a race need not show every time.
+# Once through the package, and once through the compiled core alone (the
+# package imports numpy itself; the core must not count on that).
 FRESH_THREADS = """
+import sys
 import threading
-import vandrel
+if sys.argv[1] == "core":
+    import importlib.util
+    import types
+    spec = importlib.util.find_spec("vandrel")
+    package = types.ModuleType("vandrel")
+    package.__path__ = spec.submodule_search_locations
+    sys.modules["vandrel"] = package
+    from vandrel import _vandrel
+    # The first array comes before any argument that would have numpy
+    # imported on the way.
+    def simulation(seed):
+        core = _vandrel.SimulationCore(None, None, None, (), None)
+        core.spike_clock
+        return core
+else:
+    import vandrel
+    def simulation(seed):
+        return vandrel.Simulation(seed=seed)
 results = [None] * 4
 def run(k):
-    results[k] = int(vandrel.Simulation(seed=k).run(1000)["fired"].sum())
+    results[k] = int(simulation(k).run(1000, True)["fired"].sum())
 threads = [threading.Thread(target=run, args=(k,)) for k in range(4)]
 for t in threads:
     t.start()
@@ -68,11 +89,12 @@ print(results)
 
 
 @pytest.mark.parametrize("attempt", range(5))
-def test_threads_first_thing_in_a_fresh_interpreter(attempt):
-    done = subprocess.run([sys.executable, "-c", FRESH_THREADS], capture_output=True, text=True,
-                          timeout=60)
+@pytest.mark.parametrize("way", ["package", "core"])
+def test_threads_first_thing_in_a_fresh_interpreter(way, attempt):
+    done = subprocess.run([sys.executable, "-c", FRESH_THREADS, way], capture_output=True,
+                          text=True, timeout=60)
     assert done.returncode == 0, done.stderr
-    firings = eval(done.stdout)
+    firings = ast.literal_eval(done.stdout)
     assert len(firings) == 4 and all(f > 0 for f in firings)
 
 
