@@ -167,6 +167,10 @@ struct Scenario {
   // The cell's input counts (the default cell has a step of its own; other
   // counts, fewer or more than fit the step's 64-input marks, the general one).
   std::int32_t ne = 13, ni = 3;
+  // The step at which LSW changes, as the model parameters dialog changes it
+  // in the middle of a run (the stepper has to make its weights anew); -1:
+  // never.
+  std::int32_t lswChangesAt = -1;
 };
 
 // What a run went through, to check that it exercised the paths it is for.
@@ -201,6 +205,10 @@ std::vector<Scenario> Scenarios() {
        FromSchedule([](Stimulus& s, const TNeuron& n) { BuildDefaultSchedule(s, n); }), false},
       {"SmallCell", 20000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 12, 20, l); }, true, 6, 2},
       {"LargeCell", 5000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 60, 80, l); }, true, 60, 10},
+      // More excitatory inputs than the marks of one word.
+      {"WideCell", 3000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 50, 60, l); }, true, 70, 4},
+      {"LswChangedMidRun", 12000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 15, 40, l); }, false, 13,
+       3, 6000},
       {"AllRandomSchedule", 20000, FromSchedule([](Stimulus& s, const TNeuron& n) {
          BuildDefaultSchedule(s, n);
          static constexpr std::int32_t kLow[] = {10, 20, 5, 40, 15, 30, 60, 10, 25, 8, 12, 50, 20, 5, 30, 15};
@@ -245,6 +253,7 @@ TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
   Lcg lcg(12345);
   Seen seen;
   for (std::int32_t k = 0; k < scenario.steps; ++k) {
+    if (k == scenario.lswChangesAt) n.LSW = ref.LSW = 0.45;
     if (scenario.directWrites && k % 97 == 0) {
       // A caller writing delay lines directly: the step has to see it
       // without being told.
