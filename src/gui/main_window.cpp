@@ -417,6 +417,18 @@ void MainWindow::CreateActions() {
   // the focus: a class watching a view should not have to click the main
   // window first.
   for (QAction* a : {new1, saveItem_, saveNew, exit1, howto}) a->setShortcutContext(Qt::ApplicationShortcut);
+  // Ctrl+S before any save would do nothing, "&Save" having nothing to save
+  // into yet: it asks for the new database instead. Enabled only while
+  // "&Save" is not, so that the two never claim the key at once.
+  firstSaveKey_ = new QAction(this);
+  firstSaveKey_->setObjectName(QStringLiteral("FirstSaveKey"));
+  firstSaveKey_->setShortcut(saveItem_->shortcut());
+  firstSaveKey_->setShortcutContext(Qt::ApplicationShortcut);
+  addAction(firstSaveKey_);
+  connect(firstSaveKey_, &QAction::triggered, this, &MainWindow::SaveAsNew);
+  firstSaveKey_->setEnabled(!saveItem_->isEnabled());
+  connect(saveItem_, &QAction::changed, firstSaveKey_,
+          [this] { firstSaveKey_->setEnabled(!saveItem_->isEnabled()); });
 
   AddAccessKeys(bar);
   UpdateActions();

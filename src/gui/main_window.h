@@ -192,6 +192,8 @@ class MainWindow : public QMainWindow {
   QLabel* simTime_ = nullptr;
   QLabel* rate_ = nullptr;
   QAction* saveItem_ = nullptr;
+  // Ctrl+S while "&Save" is not offered: "Save as a new database".
+  QAction* firstSaveKey_ = nullptr;
   QAction* recordItem_ = nullptr;
   QAction* pauseAtChanges_ = nullptr;
   std::array<QAction*, 4> speedItems_{};  // by RunSpeed

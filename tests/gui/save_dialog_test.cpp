@@ -141,6 +141,33 @@ class SaveDialogTest : public GuiFixture {
     QCOMPARE(QString::fromStdString(save.DatabaseDir), dir);  // New keeps it
   }
 
+  // Ctrl+S before any save has nowhere to save into: it opens "Save as a
+  // new database"; once that is confirmed, it saves again into the same
+  // directory, as "&Save" does.
+  void ctrlSBeforeAnySaveOpensTheSaveDialog() {
+    Start("200");
+    ModalDriver d;
+    FillAndSave(d, tmp->filePath("db"), "by the key");
+    d.Message();
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(d.Done());
+    QCOMPARE(d.Messages, QStringList({"Success|Saved to database"}));
+    const std::string dir = form->simulation().Save.DatabaseDir;
+    QVERIFY(!dir.empty());
+    QVERIFY(Action("Save1")->isEnabled());
+    QVERIFY(!Action("FirstSaveKey")->isEnabled());
+    // Now the key is "&Save"'s: no dialog, the same directory.
+    ModalDriver again;
+    again.Message();
+    // The message box took the focus; the class is back in the main window.
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(again.Done());
+    QCOMPARE(again.Messages, QStringList({"Success|Saved to database"}));
+    QCOMPARE(form->simulation().Save.DatabaseDir, dir);
+    QCOMPARE(Files(tmp->filePath("db")).size(), 1);
+  }
+
   void saveWithViewsOpen_data() {
     QTest::addColumn<bool>("charts");
     QTest::newRow("with linear charts") << true;
