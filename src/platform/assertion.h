@@ -2,10 +2,11 @@
 // on that only a programming error can break (an index out of its range, a
 // record used before it was set up). Where assertions are on, a failed one
 // prints the condition and its place to standard error and aborts; elsewhere
-// the condition is not evaluated.
+// the condition is not evaluated, only compiled (so that a name only an
+// assertion reads is still used, and its expression still type-checks).
 //
-// On in Debug builds (no NDEBUG) and wherever VANDREL_ASSERTIONS is defined,
-// which the build does for every target when the tests are built.
+// On in Debug builds (no NDEBUG) and wherever VANDREL_ASSERTIONS is defined
+// (the build option of that name).
 #pragma once
 
 namespace vandrel {
@@ -21,5 +22,5 @@ namespace vandrel {
   ((condition) ? static_cast<void>(0) : ::vandrel::AssertionFailed(#condition, __FILE__, __LINE__))
 #else
 #define VANDREL_ASSERTIONS_ON 0
-#define VANDREL_ASSERT(condition) static_cast<void>(0)
+#define VANDREL_ASSERT(condition) static_cast<void>(sizeof((condition) ? 1 : 0))
 #endif
