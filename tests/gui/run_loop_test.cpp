@@ -33,8 +33,13 @@ class RunLoopTest : public GuiFixture {
   void theEventLoopTurnsDuringARunAndStopEndsIt() {
     int turns = 0;
     QTimer ticker;
+    // The ticker stops with its Stop click: the wait for the run's end turns
+    // the event loop too, and a turn after the Stop is not one of the run's.
     connect(&ticker, &QTimer::timeout, this, [&] {
-      if (++turns == 20) StartStop()->click();
+      if (++turns == 20) {
+        ticker.stop();
+        StartStop()->click();
+      }
     });
     ticker.start(1);
     Start("2000000000");
