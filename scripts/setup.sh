@@ -23,7 +23,12 @@ packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-
           pybind11-dev python3-dev python3-numpy python3-matplotlib python3-dask
           python3-distributed python3-pytest python3-neuron python3-pandas python3-xarray python3-pil
           clang-14 libclang-rt-14-dev
-          emscripten node-acorn nodejs npm chromium)
+          emscripten node-acorn chromium)
+# Node.js and npm from Debian only where the machine has none: one installed
+# from elsewhere carries its own npm, which Debian's npm package conflicts
+# with, and any recent one runs the test runner.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
