@@ -1,11 +1,12 @@
 #include "gui/about_window.h"
 
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QVBoxLayout>
 
-#include "gui/text_fit.h"
 #include "gui/window_places.h"
 
 namespace vandrel {
@@ -33,22 +34,30 @@ const char* const AboutWindow::kText = QT_TRANSLATE_NOOP(
 AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form5"));
   setWindowTitle(tr("About"));
-  resize(337, 380);
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("Memo1"));
-  memo_->setGeometry(16, 8, 297, 329);
+  memo_->setMinimumSize(200, 150);
   memo_->setReadOnly(true);
   memo_->setPlainText(tr(kText).arg(QStringLiteral(VANDREL_VERSION)));
 
   auto* close = new QPushButton(tr("Close"), this);
   close->setObjectName(QStringLiteral("CloseButton"));
-  close->setGeometry(131, 345, 75, 25);
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           &QWidget::close);
-  // Larger desktop type, larger window.
-  GrowFixedLayout(*this);
+  // The text above, the button centred below it; the window grows with
+  // the desktop's type.
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(close);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 8, 24, 10);
+  layout->setSpacing(8);
+  layout->addWidget(memo_, 1);
+  layout->addLayout(buttons);
+  resize(337, 380);
   RestorePlace(*this);
 }
 

@@ -42,8 +42,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setDesktopFileName(QStringLiteral(VANDREL_APP_ID));
   InitIconResource();
   setWindowIcon(ProgramIcon());
-  // The desktop's own font throughout: windows laid out in fixed
-  // positions grow with it (GrowFixedLayout) rather than shrink the type.
+  // The desktop's own font throughout: the windows' layouts grow with it
+  // rather than shrink the type.
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1,16 +1,11 @@
 #include "gui/text_fit.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
-#include <QWidget>
 #include <algorithm>
 
 namespace vandrel {
@@ -49,75 +44,6 @@ void FitHeightToLines(QPlainTextEdit& memo) {
   memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   memo.setFixedHeight(SizeForLines(memo).height() +
                       memo.horizontalScrollBar()->sizeHint().height());
-}
-
-}  // namespace vandrel
-
-namespace vandrel {
-
-namespace {
-
-// Placed by hand: a control of ours (named, not one of Qt's own parts) that
-// no layout manages.
-bool PlacedByHand(const QWidget& w, const QWidget& window) {
-  if (w.window() != &window || w.isWindow() || w.objectName().isEmpty() ||
-      w.objectName().startsWith(QLatin1String("qt_")))
-    return false;
-  const QWidget* parent = w.parentWidget();
-  return parent && (!parent->layout() || parent->layout()->indexOf(&w) < 0);
-}
-
-}  // namespace
-
-double LayoutGrowth(const QWidget& window) {
-  double f = 1.0;
-  for (const QWidget* w : window.findChildren<QWidget*>()) {
-    if (!PlacedByHand(*w, window) || w->width() <= 0 || w->height() <= 0) continue;
-    QString text;
-    int padding = 0;
-    if (const auto* label = qobject_cast<const QLabel*>(w)) {
-      // Captions only: the windows name their fixed texts "Label...",
-      // "StaticText..." or "...Label"; numbers and paths shown in labels
-      // change and are not what the layout is drawn for.
-      const QString name = w->objectName();
-      if (label->wordWrap() ||
-          !(name.startsWith(QLatin1String("Label")) ||
-            name.startsWith(QLatin1String("StaticText")) || name.endsWith(QLatin1String("Label"))))
-        continue;
-      text = label->text();
-      padding = label->indent() > 0 ? label->indent() : 0;
-    } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-      text = button->text().remove(QLatin1Char('&'));
-      padding = 12;  // the button's frame and margins
-    } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
-      text = box->title();
-      padding = 16;
-    } else {
-      continue;
-    }
-    if (text.isEmpty()) continue;
-    const QFontMetrics fm(w->font());
-    f = std::max(f, double(fm.horizontalAdvance(text) + padding) / w->width());
-    f = std::max(f, double(fm.height()) / w->height());
-  }
-  return std::min(f, 4.0);
-}
-
-void GrowFixedLayout(QWidget& window) {
-  const double f = LayoutGrowth(window);
-  window.setProperty("layoutGrowth", f);
-  if (f <= 1.0) return;
-  auto scaled = [f](const QRect& r) {
-    return QRect(int(r.x() * f + 0.5), int(r.y() * f + 0.5), int(r.width() * f + 0.5),
-                 int(r.height() * f + 0.5));
-  };
-  for (QWidget* w : window.findChildren<QWidget*>())
-    if (PlacedByHand(*w, window)) w->setGeometry(scaled(w->geometry()));
-  const QSize size = (QSizeF(window.size()) * f).toSize();
-  if (window.minimumSize() == window.maximumSize())
-    window.setFixedSize(size);
-  else
-    window.resize(size);
 }
 
 }  // namespace vandrel

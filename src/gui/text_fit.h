@@ -10,7 +10,6 @@
 #include <functional>
 
 class QPlainTextEdit;
-class QWidget;
 
 namespace vandrel {
 
@@ -30,21 +29,5 @@ QSize SizeForLines(const QPlainTextEdit& memo);
 // when the box is narrower than a line) and to be as high as all its lines
 // and that scroll bar need.
 void FitHeightToLines(QPlainTextEdit& memo);
-
-}  // namespace vandrel
-
-namespace vandrel {
-
-// How much a window laid out in fixed positions must grow for its texts at
-// their fonts: the largest ratio of a caption's width (or a line's height)
-// to its control's, at least 1 (the layout as drawn), at most 4.
-double LayoutGrowth(const QWidget& window);
-
-// Grows a window laid out in fixed positions with its type: every named
-// control placed by hand (not by a layout) and the window's fixed or
-// initial size are scaled by LayoutGrowth, so the desktop's font fits
-// instead of being clipped or shrunk. The factor used is kept as the
-// window's property "layoutGrowth".
-void GrowFixedLayout(QWidget& window);
 
 }  // namespace vandrel

@@ -44,16 +44,6 @@ inline bool ReadsAs(const QAction& action, const QString& expected) {
   return action.text().contains(QLatin1Char('&')) && ShownCaption(action) == expected;
 }
 
-// A rectangle of a window laid out in fixed positions, grown as the window
-// grew for the desktop's type (GrowFixedLayout).
-inline QRect Grown(const QWidget& window, const QRect& r) {
-  const double f = window.property("layoutGrowth").isValid()
-                       ? window.property("layoutGrowth").toDouble()
-                       : 1.0;
-  return QRect(int(r.x() * f + 0.5), int(r.y() * f + 0.5), int(r.width() * f + 0.5),
-               int(r.height() * f + 0.5));
-}
-
 // A widget or action of a window (a dialog answered by a ModalDriver, a
 // view window) by its object name.
 template <class T>

@@ -84,7 +84,7 @@ void ConstDialogTest::showsTheSeventeenParametersReadOnly() {
   Action("Setinitialvalues1")->trigger();
   QVERIFY(d.Done());
   QCOMPARE(title, QString("Set initial values dialog"));
-  QCOMPARE(size, QSize(208, 397));
+  QVERIFY(size.width() >= 208 && size.height() >= 397);  // as drawn, or larger for the type
   QCOMPARE(headers, QString("Key|Value"));
   QVERIFY(keyWidth >= 50);  // laid out at 50, wider where a key needs it
   QVERIFY(keysFit);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -210,9 +211,15 @@ class MainWindowTest : public GuiFixture {
     QVERIFY(LinesFitTheBox(*helpMemo));
 
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
-    QCOMPARE(about.size(), QSize(337, 380));
+    // As drawn, or larger for the type: the text at the top left, the
+    // button below it.
+    QVERIFY(about.width() >= 337 && about.height() >= 380);
+    about.layout()->activate();  // laid out as it is shown
     auto* aboutMemo = about.findChild<QPlainTextEdit*>();
-    QCOMPARE(aboutMemo->geometry(), QRect(16, 8, 297, 329));
+    QCOMPARE(aboutMemo->geometry().topLeft(), QPoint(16, 8));
+    auto* aboutClose = about.findChild<QPushButton*>(QStringLiteral("CloseButton"));
+    QVERIFY(aboutMemo->geometry().bottom() < aboutClose->geometry().top());
+    QVERIFY(about.rect().contains(aboutClose->geometry()));
     const QString text = aboutMemo->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("Vandrel demo\n\n")));
     for (const char* part : {"16 inputs", "0,5 ms", "800", "1600", "1973", "\"Mem\"", "\"MVol\"",

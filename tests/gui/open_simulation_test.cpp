@@ -137,12 +137,11 @@ class OpenSimulationTest : public GuiFixture {
     QDir().mkpath(chosen);
     ModalDriver d;
     QString start, path;
-    QRect button, drawn;
+    QRect button, pathBox;
     d.Then("vandrel::SaveDialog", [&](QWidget* dlg) {
       auto* browse = Child<QPushButton>(dlg, "BrowseBtn");
       button = browse->geometry();
-      // As drawn, grown with the dialog for the desktop's type.
-      drawn = vandrel::test::Grown(*dlg, QRect(267, 24, 21, 21));
+      pathBox = Child<QLineEdit>(dlg, "path")->geometry();
       Child<QLineEdit>(dlg, "path")->setText(tmp->path());
       browse->click();
     });
@@ -156,7 +155,9 @@ class OpenSimulationTest : public GuiFixture {
     QVERIFY(d.Done());
     QCOMPARE(start, QDir(tmp->path()).absolutePath());
     QCOMPARE(path, chosen);
-    QCOMPARE(button, drawn);
+    // Beside the path, at its right, on the same line.
+    QVERIFY(pathBox.right() < button.left());
+    QVERIFY(button.top() <= pathBox.bottom() && pathBox.top() <= button.bottom());
     QCOMPARE(QDir(chosen).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
   }
 };

@@ -55,8 +55,7 @@ class SaveDialogTest : public GuiFixture {
     ModalDriver d;
     QString title, path, labels, memo, check, buttons;
     QSize size;
-    QRect pathRect, memoRect, checkRect, saveRect, cancelRect;
-    double growth = 0;
+    QRect labelRect, pathRect, browseRect, label1Rect, memoRect, checkRect, saveRect, cancelRect;
     d.Then(kForm2, [&](QWidget* dlg) {
       title = dlg->windowTitle();
       size = dlg->size();
@@ -68,7 +67,9 @@ class SaveDialogTest : public GuiFixture {
       check = box->text() + (box->isChecked() ? " on" : " off");
       buttons = Child<QPushButton>(dlg, "BitBtn2")->text() + "|" +
                 Child<QPushButton>(dlg, "BitBtn3")->text();
-      growth = dlg->property("layoutGrowth").toDouble();
+      labelRect = Child<QLabel>(dlg, "pathLabel")->geometry();
+      browseRect = Child<QPushButton>(dlg, "BrowseBtn")->geometry();
+      label1Rect = Child<QLabel>(dlg, "Label1")->geometry();
       pathRect = Child<QLineEdit>(dlg, "path")->geometry();
       memoRect = Child<QPlainTextEdit>(dlg, "Memo1")->geometry();
       checkRect = Child<QCheckBox>(dlg, "CheckBox1")->geometry();
@@ -80,24 +81,30 @@ class SaveDialogTest : public GuiFixture {
     Action("Savetodatabase1")->trigger();
     QVERIFY(d.Done());
     QCOMPARE(title, QString("Saving simulation to database"));
-    // As drawn, grown as much as the desktop's type needs.
-    QVERIFY(growth >= 1.0);
-    auto grown = [&growth](const QRect& r) {
-      return QRect(int(r.x() * growth + 0.5), int(r.y() * growth + 0.5),
-                   int(r.width() * growth + 0.5), int(r.height() * growth + 0.5));
-    };
-    QCOMPARE(size, (QSizeF(291, 411) * growth).toSize());
+    // As drawn, larger where the desktop's type needs it.
+    QVERIFY(size.width() >= 291 && size.height() >= 411);
     QCOMPARE(path, QString::fromStdString(vandrel::DefaultBaseDir()));
     QVERIFY(path.endsWith("/baza"));
     QCOMPARE(labels, QString("Save to: |Description:"));
     QCOMPARE(memo, QString());
     QCOMPARE(check, QString("save linear charts off"));
     QCOMPARE(buttons, QString("Save|Cancel"));
-    QCOMPARE(pathRect, grown(QRect(56, 24, 209, 21)));
-    QCOMPARE(memoRect, grown(QRect(16, 96, 249, 185)));
-    QCOMPARE(checkRect, grown(QRect(16, 304, 249, 17)));
-    QCOMPARE(saveRect, grown(QRect(56, 344, 75, 25)));
-    QCOMPARE(cancelRect, grown(QRect(152, 344, 75, 25)));
+    // The path row: caption, path, folder button, left to right on one line.
+    QVERIFY(labelRect.right() < pathRect.left() && pathRect.right() < browseRect.left());
+    QVERIFY(labelRect.intersects(QRect(0, pathRect.top(), size.width(), pathRect.height())));
+    QVERIFY(browseRect.intersects(QRect(0, pathRect.top(), size.width(), pathRect.height())));
+    // Then, top to bottom: the caption, the description, the charts box and
+    // the two buttons side by side, all within the window.
+    QVERIFY(pathRect.bottom() < label1Rect.top());
+    QVERIFY(label1Rect.bottom() < memoRect.top());
+    QVERIFY(memoRect.bottom() < checkRect.top());
+    QVERIFY(checkRect.bottom() < saveRect.top());
+    QCOMPARE(saveRect.top(), cancelRect.top());
+    QVERIFY(saveRect.right() < cancelRect.left());
+    QVERIFY(memoRect.width() >= 249 && memoRect.height() >= 120);
+    for (const QRect& r : {labelRect, pathRect, browseRect, label1Rect, memoRect, checkRect, saveRect,
+                           cancelRect})
+      QVERIFY(QRect(QPoint(0, 0), size).contains(r));
     QCOMPARE(d.Messages, QStringList());
     QCOMPARE(Files(tmp->path()), QStringList());
     QVERIFY(!Action("Save1")->isEnabled());

@@ -1,13 +1,14 @@
 #include "gui/dialogs/frequencies_dialog.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "app/schedule_editing.h"
 #include "gui/dialogs/schedule_row_dialog.h"
-#include "gui/text_fit.h"
 
 namespace vandrel {
 
@@ -15,11 +16,10 @@ FrequenciesDialog::FrequenciesDialog(TFreqTab& freqTabRef, QWidget* parent)
     : QDialog(parent), freqTabRef_(freqTabRef) {
   setObjectName(QStringLiteral("ConfigDlg"));
   setWindowTitle(tr("Frequencies"));
-  setFixedSize(420, 400);
 
   listView1_ = new QTableWidget(0, 3, this);
   listView1_->setObjectName(QStringLiteral("ListView1"));
-  listView1_->setGeometry(8, 8, 404, 344);
+  listView1_->setMinimumSize(404, 200);
   listView1_->setHorizontalHeaderLabels(
       {tr("Input"), tr("Mode"), tr("Values ")});
   listView1_->verticalHeader()->hide();
@@ -37,17 +37,28 @@ FrequenciesDialog::FrequenciesDialog(TFreqTab& freqTabRef, QWidget* parent)
   // Neither button answers Enter or Escape: Enter belongs to the list.
   button1_ = new QPushButton(tr("OK"), this);
   button1_->setObjectName(QStringLiteral("Button1"));
-  button1_->setGeometry(250, 364, 75, 25);
   button1_->setAutoDefault(false);
   connect(button1_, &QPushButton::clicked, this, &QDialog::accept);
 
   button2_ = new QPushButton(tr("Cancel"), this);
   button2_->setObjectName(QStringLiteral("Button2"));
-  button2_->setGeometry(336, 364, 75, 25);
   button2_->setAutoDefault(false);
   connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
-  // Larger desktop type, larger window.
-  GrowFixedLayout(*this);
+
+  // The list above, the buttons at the right below it; the window grows
+  // with its texts and the desktop's type.
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(11);
+  buttons->addStretch();
+  buttons->addWidget(button1_);
+  buttons->addWidget(button2_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 11);
+  layout->setSpacing(12);
+  layout->addWidget(listView1_, 1);
+  layout->addLayout(buttons);
+  resize(420, 400);
 }
 
 bool FrequenciesDialog::Edit(TFreqTab& freqTab, QWidget* parent) {

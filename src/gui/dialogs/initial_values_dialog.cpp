@@ -1,12 +1,13 @@
 #include "gui/dialogs/initial_values_dialog.h"
-#include "gui/text_fit.h"
 
 #include <algorithm>
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "archive/initial_values.h"
 
@@ -16,16 +17,14 @@ InitialValuesDialog::InitialValuesDialog(const TNeuron& model, char decimalSepar
     : QDialog(parent), model_(model), decimalSeparator_(decimalSeparator) {
   setObjectName(QStringLiteral("ConstDlg"));
   setWindowTitle(tr("Set initial values dialog"));
-  setFixedSize(208, 397);
 
   bevel1_ = new QFrame(this);
   bevel1_->setObjectName(QStringLiteral("Bevel1"));
   bevel1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  bevel1_->setGeometry(8, 16, 193, 329);
 
-  le_ = new QTableWidget(0, 2, this);
+  le_ = new QTableWidget(0, 2, bevel1_);
   le_->setObjectName(QStringLiteral("LE"));
-  le_->setGeometry(16, 24, 177, 305);
+  le_->setMinimumSize(177, 305);
   le_->setHorizontalHeaderLabels({tr("Key"), tr("Value")});
   le_->verticalHeader()->hide();
   le_->setShowGrid(true);
@@ -38,17 +37,33 @@ InitialValuesDialog::InitialValuesDialog(const TNeuron& model, char decimalSepar
 
   okBtn_ = new QPushButton(tr("OK"), this);
   okBtn_->setObjectName(QStringLiteral("OKBtn"));
-  okBtn_->setGeometry(23, 356, 75, 25);
   okBtn_->setDefault(true);
   connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
 
   cancelBtn_ = new QPushButton(tr("Cancel"), this);
   cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
-  cancelBtn_->setGeometry(111, 356, 75, 25);
   cancelBtn_->setAutoDefault(false);
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-  // Larger desktop type, larger window.
-  GrowFixedLayout(*this);
+
+  // The table in its sunken panel, the buttons centred below; the window
+  // grows with its texts and the desktop's type.
+  auto* panel = new QVBoxLayout(bevel1_);
+  panel->setContentsMargins(8, 8, 8, 16);
+  panel->addWidget(le_);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(13);
+  buttons->addStretch();
+  buttons->addWidget(okBtn_);
+  buttons->addWidget(cancelBtn_);
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 16, 7, 16);
+  layout->setSpacing(11);
+  layout->addWidget(bevel1_, 1);
+  layout->addLayout(buttons);
+  resize(208, 397);
 }
 
 bool InitialValuesDialog::Ask(const TNeuron& model, char decimalSeparator, QWidget* parent) {

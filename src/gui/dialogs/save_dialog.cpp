@@ -1,18 +1,22 @@
 #include "gui/dialogs/save_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/save_commands.h"
 #include "archive/database_dir.h"
 #include "gui/application.h"
 #include "gui/dialogs/error_box.h"
 #include "gui/dialogs/folder_file_dialogs.h"
-#include "gui/text_fit.h"
 #include "platform/error.h"
 
 namespace vandrel {
@@ -20,18 +24,14 @@ namespace vandrel {
 SaveDialog::SaveDialog(const std::string& simName, QWidget* parent) : QDialog(parent), simName_(simName) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(tr("Saving simulation to database"));
-  setFixedSize(291, 411);
 
   path_ = new QLineEdit(QFile::decodeName(QByteArray::fromStdString(DefaultBaseDir())), this);
   path_->setObjectName(QStringLiteral("path"));
-  path_->setGeometry(56, 24, 209, 21);
   pathLabel_ = new QLabel(tr("Save to: "), this);
   pathLabel_->setObjectName(QStringLiteral("pathLabel"));
-  pathLabel_->setGeometry(2, 24, 54, 21);
   pathLabel_->setBuddy(path_);
   browse_ = new QPushButton(QStringLiteral("..."), this);
   browse_->setObjectName(QStringLiteral("BrowseBtn"));
-  browse_->setGeometry(267, 24, 21, 21);
   browse_->setAutoDefault(false);
   browse_->setToolTip(tr("Choose the folder"));
   connect(browse_, &QPushButton::clicked, this, [this] {
@@ -41,27 +41,57 @@ SaveDialog::SaveDialog(const std::string& simName, QWidget* parent) : QDialog(pa
 
   label1_ = new QLabel(tr("Description:"), this);
   label1_->setObjectName(QStringLiteral("Label1"));
-  label1_->move(8, 72);
   memo1_ = new QPlainTextEdit(this);
   memo1_->setObjectName(QStringLiteral("Memo1"));
-  memo1_->setGeometry(16, 96, 249, 185);
+  memo1_->setMinimumSize(249, 120);
 
   checkBox1_ = new QCheckBox(tr("save linear charts"), this);
   checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
-  checkBox1_->setGeometry(16, 304, 249, 17);
 
   bitBtn2_ = new QPushButton(tr("Save"), this);
   bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-  bitBtn2_->setGeometry(56, 344, 75, 25);
   connect(bitBtn2_, &QPushButton::clicked, this, &SaveDialog::SaveDescription);
 
   bitBtn3_ = new QPushButton(tr("Cancel"), this);
   bitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
-  bitBtn3_->setGeometry(152, 344, 75, 25);
   bitBtn3_->setAutoDefault(false);
   connect(bitBtn3_, &QPushButton::clicked, this, &QDialog::reject);
-  // Larger desktop type, larger window.
-  GrowFixedLayout(*this);
+
+  // Top to bottom: the path with its caption and folder button, the
+  // description, the charts box and the two buttons centred; the window
+  // grows with its texts and the desktop's type.
+  auto* pathRow = new QHBoxLayout;
+  pathRow->setSpacing(2);
+  pathRow->addWidget(pathLabel_);
+  pathRow->addWidget(path_, 1);
+  pathRow->addWidget(browse_);
+  browse_->setMinimumWidth(21);
+  browse_->setMaximumWidth(std::max(21, browse_->fontMetrics().horizontalAdvance(browse_->text()) + 12));
+
+  auto* body = new QGridLayout;
+  body->setContentsMargins(14, 0, 24, 0);
+  body->setVerticalSpacing(23);
+  body->addWidget(memo1_, 0, 0);
+  body->addWidget(checkBox1_, 1, 0);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(21);
+  buttons->addStretch();
+  buttons->addWidget(bitBtn2_);
+  buttons->addWidget(bitBtn3_);
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 24, 3, 24);
+  layout->setSpacing(6);
+  layout->addLayout(pathRow);
+  layout->addSpacing(21);
+  layout->addWidget(label1_);
+  layout->addLayout(body, 1);
+  layout->addSpacing(17);
+  layout->addLayout(buttons);
+  label1_->setContentsMargins(6, 0, 0, 0);
+  resize(291, 411);
 }
 
 SaveDialogResult SaveDialog::Ask(const std::string& simName, QWidget* parent) {

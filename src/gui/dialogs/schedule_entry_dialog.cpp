@@ -1,48 +1,69 @@
 #include "gui/dialogs/schedule_entry_dialog.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "gui/dialogs/error_box.h"
-#include "gui/text_fit.h"
 
 namespace vandrel {
 
 ScheduleEntryDialog::ScheduleEntryDialog(const ColumnCaptions& labels, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("insFreqDlg"));
   setWindowTitle(tr("Insert values dialog"));
-  setFixedSize(240, 130);
 
   stepLabel_ = new QLabel(QString::fromStdString(labels.First), this);
   stepLabel_->setObjectName(QStringLiteral("stepLabel"));
-  stepLabel_->setGeometry(16, 20, 70, 21);
   step_ = new QLineEdit(this);
   step_->setObjectName(QStringLiteral("step"));
-  step_->setGeometry(90, 20, 130, 21);
   stepLabel_->setBuddy(step_);
 
   initLabel_ = new QLabel(QString::fromStdString(labels.Second), this);
   initLabel_->setObjectName(QStringLiteral("initLabel"));
-  initLabel_->setGeometry(16, 52, 70, 21);
   init_ = new QLineEdit(this);
   init_->setObjectName(QStringLiteral("init"));
-  init_->setGeometry(90, 52, 130, 21);
   initLabel_->setBuddy(init_);
 
   okBtn_ = new QPushButton(tr("OK"), this);
   okBtn_->setObjectName(QStringLiteral("OKBtn"));
-  okBtn_->setGeometry(40, 92, 75, 25);
   okBtn_->setDefault(true);
   connect(okBtn_, &QPushButton::clicked, this, &ScheduleEntryDialog::AcceptEntries);
 
   cancelBtn_ = new QPushButton(tr("Cancel"), this);
   cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
-  cancelBtn_->setGeometry(128, 92, 75, 25);
   cancelBtn_->setAutoDefault(false);
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-  // Larger desktop type, larger window.
-  GrowFixedLayout(*this);
+
+  // The two captions beside their boxes, the buttons centred below; the
+  // window grows with its texts and the desktop's type.
+  auto* fields = new QGridLayout;
+  fields->setHorizontalSpacing(4);
+  fields->setVerticalSpacing(11);
+  fields->addWidget(stepLabel_, 0, 0);
+  fields->addWidget(step_, 0, 1);
+  fields->addWidget(initLabel_, 1, 0);
+  fields->addWidget(init_, 1, 1);
+  fields->setColumnStretch(1, 1);
+  step_->setMinimumWidth(130);
+  init_->setMinimumWidth(130);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(13);
+  buttons->addStretch();
+  buttons->addWidget(okBtn_);
+  buttons->addWidget(cancelBtn_);
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 20, 20, 13);
+  layout->setSpacing(19);
+  layout->addLayout(fields);
+  layout->addStretch();
+  layout->addLayout(buttons);
+  resize(240, 130);
 }
 
 std::optional<EntryTexts> ScheduleEntryDialog::Ask(const ColumnCaptions& labels, QWidget* parent) {

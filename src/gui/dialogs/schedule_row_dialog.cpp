@@ -3,16 +3,18 @@
 #include <utility>
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "gui/dialogs/error_box.h"
 #include "gui/dialogs/schedule_entry_dialog.h"
-#include "gui/text_fit.h"
 
 namespace vandrel {
 
@@ -20,31 +22,26 @@ ScheduleRowDialog::ScheduleRowDialog(const TFreqTab& freqTabRef, std::size_t inp
     : QDialog(parent), freqTabRef_(freqTabRef), inputIndex_(inputIndex) {
   setObjectName(QStringLiteral("FreqDlg"));
   setWindowTitle(tr("Change values dialog"));
-  setFixedSize(300, 330);
 
   input_ = new QLabel(this);
   input_->setObjectName(QStringLiteral("Input"));
   QFont bold = input_->font();
   bold.setBold(true);
   input_->setFont(bold);
-  input_->setGeometry(16, 12, 200, 20);
 
   label1_ = new QLabel(tr("Mode:"), this);
   label1_->setObjectName(QStringLiteral("Label1"));
-  label1_->setGeometry(16, 42, 60, 21);
   mode_ = new QComboBox(this);
   mode_->setObjectName(QStringLiteral("Mode"));
   mode_->setEditable(true);
   mode_->setInsertPolicy(QComboBox::NoInsert);
-  mode_->setGeometry(80, 42, 120, 22);
   connect(mode_, &QComboBox::currentTextChanged, this, &ScheduleRowDialog::ModeChange);
 
   label2_ = new QLabel(tr("Frequences:"), this);
   label2_->setObjectName(QStringLiteral("Label2"));
-  label2_->setGeometry(16, 74, 100, 20);
   listView1_ = new QTableWidget(0, 2, this);
   listView1_->setObjectName(QStringLiteral("ListView1"));
-  listView1_->setGeometry(16, 96, 184, 220);
+  listView1_->setMinimumSize(184, 150);
   listView1_->verticalHeader()->hide();
   listView1_->setShowGrid(true);
   listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,29 +53,59 @@ ScheduleRowDialog::ScheduleRowDialog(const TFreqTab& freqTabRef, std::size_t inp
 
   add_ = new QPushButton(tr("Add"), this);
   add_->setObjectName(tr("Add"));
-  add_->setGeometry(212, 96, 75, 25);
   add_->setAutoDefault(false);
   connect(add_, &QPushButton::clicked, this, &ScheduleRowDialog::AddEntry);
 
   remove_ = new QPushButton(tr("Remove"), this);
   remove_->setObjectName(tr("Remove"));
-  remove_->setGeometry(212, 128, 75, 25);
   remove_->setAutoDefault(false);
   connect(remove_, &QPushButton::clicked, this, &ScheduleRowDialog::RemoveEntry);
 
   okBtn_ = new QPushButton(tr("OK"), this);
   okBtn_->setObjectName(QStringLiteral("OKBtn"));
-  okBtn_->setGeometry(212, 259, 75, 25);
   okBtn_->setDefault(true);
   connect(okBtn_, &QPushButton::clicked, this, &ScheduleRowDialog::AcceptEntries);
 
   cancelBtn_ = new QPushButton(tr("Cancel"), this);
   cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
-  cancelBtn_->setGeometry(212, 291, 75, 25);
   cancelBtn_->setAutoDefault(false);
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-  // Larger desktop type, larger window.
-  GrowFixedLayout(*this);
+
+  // Top to bottom: the input, its mode, and the list with the buttons in a
+  // column at its right (Add and Remove at the top, OK and Cancel at the
+  // bottom); the window grows with its texts and the desktop's type.
+  auto* modeRow = new QHBoxLayout;
+  modeRow->setSpacing(4);
+  modeRow->addWidget(label1_);
+  modeRow->addWidget(mode_);
+  modeRow->addStretch();
+  label1_->setMinimumWidth(60);
+  mode_->setMinimumWidth(120);
+
+  auto* side = new QVBoxLayout;
+  side->setSpacing(7);
+  side->addWidget(add_);
+  side->addWidget(remove_);
+  side->addStretch();
+  side->addWidget(okBtn_);
+  side->addWidget(cancelBtn_);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(2);
+  grid->addWidget(label2_, 0, 0);
+  grid->addWidget(listView1_, 1, 0);
+  grid->addLayout(side, 1, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setRowStretch(1, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 12, 13, 14);
+  layout->setSpacing(10);
+  layout->addWidget(input_);
+  layout->addLayout(modeRow);
+  layout->addLayout(grid, 1);
+  resize(300, 330);
 }
 
 std::optional<ScheduleRowEditor> ScheduleRowDialog::Edit(const TFreqTab& freqTab, std::size_t inputIndex,
