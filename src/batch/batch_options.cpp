@@ -51,18 +51,18 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   Options o;
   // The table of options: a name (and a short one), and what an option with
   // a value does with it or which flag a flag sets.
-  struct Spec {
+  struct OptionEntry {
     const char* name;
     const char* shortName;
     std::function<void(const std::string&)> take;  // empty for a flag
     bool* flag;
   };
-  std::vector<Spec> specs;
-  const auto option = [&specs](const char* name, std::function<void(const std::string&)> take) {
-    specs.push_back({name, nullptr, std::move(take), nullptr});
+  std::vector<OptionEntry> table;
+  const auto option = [&table](const char* name, std::function<void(const std::string&)> take) {
+    table.push_back({name, nullptr, std::move(take), nullptr});
   };
-  const auto flag = [&specs](const char* name, const char* shortName, bool& to) {
-    specs.push_back({name, shortName, nullptr, &to});
+  const auto flag = [&table](const char* name, const char* shortName, bool& to) {
+    table.push_back({name, shortName, nullptr, &to});
   };
   // A value that names a file or directory is a path the system can take.
   const auto path = [](const char* name, const char* what, std::optional<std::string>& to) {
@@ -103,7 +103,7 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   // (the value of `--name VALUE` is the next word, whatever it looks like;
   // `--name=VALUE` gives it in one), and what is no option. An option at the
   // end without its value is said at once.
-  std::vector<std::vector<std::string>> values(specs.size());
+  std::vector<std::vector<std::string>> values(table.size());
   std::vector<std::string> unknown;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
@@ -113,27 +113,27 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
     }
     const std::size_t eq = word.starts_with("--") ? word.find('=') : std::string::npos;
     const std::string name = word.substr(0, eq);
-    const auto spec = std::find_if(specs.begin(), specs.end(), [&](const Spec& s) {
+    const auto entry = std::find_if(table.begin(), table.end(), [&](const OptionEntry& s) {
       return name == s.name || (s.shortName != nullptr && name == s.shortName);
     });
-    if (spec == specs.end()) {
+    if (entry == table.end()) {
       unknown.push_back(word);
       continue;
     }
-    if (spec->flag != nullptr) {
+    if (entry->flag != nullptr) {
       if (eq != std::string::npos) throw Error(name + ": takes no value");
-      *spec->flag = true;
+      *entry->flag = true;
       continue;
     }
-    std::vector<std::string>& given = values[static_cast<std::size_t>(spec - specs.begin())];
+    std::vector<std::string>& given = values[static_cast<std::size_t>(entry - table.begin())];
     if (eq != std::string::npos ? eq + 1 == word.size() : i + 1 == args.size())
       throw Error(name + ": missing value");
     given.push_back(eq != std::string::npos ? word.substr(eq + 1) : args[++i]);
   }
   // Then every value is checked, option by option (so a bad one is named
   // even when a later one follows, and the last one counts).
-  for (std::size_t k = 0; k < specs.size(); ++k)
-    for (const std::string& v : values[k]) specs[k].take(v);
+  for (std::size_t k = 0; k < table.size(); ++k)
+    for (const std::string& v : values[k]) table[k].take(v);
   if (!unknown.empty())
     throw Error("unknown option " + QuotedForMessage(unknown.front()) + " (see --help)");
   if (o.description && !o.saveBase) throw Error("--description: only meaningful with --save");

@@ -10,22 +10,6 @@ namespace vandrel {
 extern const StepKernel* const kStepKernels[];
 extern const std::size_t kStepKernelCount;
 
-namespace {
-
-// Step 11: a firing's entry in SpikeTimes and the intervals (out of line: the
-// step's own code then needs few registers saved).
-[[gnu::noinline]] void RecordFiring(TNeuron& n) {
-  n.SpikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(n.SpikeClock)));
-  const std::size_t c = n.SpikeTimes.size();
-  if (c >= 3) {
-    const auto& e = n.SpikeTimes;
-    n.LastISI = static_cast<std::uint16_t>(e[c - 1] - e[c - 2]);
-    n.PrevISI = static_cast<std::uint16_t>(e[c - 2] - e[c - 3]);
-  }
-}
-
-}  // namespace
-
 std::vector<StepKernel> StepKernels() {
   std::vector<StepKernel> kernels;
   for (const StepKernel* k : RunnableEntries(std::span<const StepKernel* const>(kStepKernels, kStepKernelCount)))

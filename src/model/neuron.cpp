@@ -268,15 +268,20 @@ void StepNeuron(TNeuron& n) {
   n.Hyper = rest > static_cast<double>(n.SomaPot) ? 1 : 0;
   // 11. Spike times: the low 16 bits of the clock, intervals modulo 65536.
   if (n.Fired == 1) {
-    n.SpikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(n.SpikeClock)));
-    const std::size_t c = n.SpikeTimes.size();
-    if (c >= 3) {
-      const auto& e = n.SpikeTimes;
-      n.LastISI = static_cast<std::uint16_t>(e[c - 1] - e[c - 2]);
-      n.PrevISI = static_cast<std::uint16_t>(e[c - 2] - e[c - 3]);
-    }
+    RecordFiring(n);
   } else {
     n.SpikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(n.SpikeClock) + 1u);
+  }
+}
+
+// Out of line: the fast step's own code then needs few registers saved.
+[[gnu::noinline]] void RecordFiring(TNeuron& n) {
+  n.SpikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(n.SpikeClock)));
+  const std::size_t c = n.SpikeTimes.size();
+  if (c >= 3) {
+    const auto& e = n.SpikeTimes;
+    n.LastISI = static_cast<std::uint16_t>(e[c - 1] - e[c - 2]);
+    n.PrevISI = static_cast<std::uint16_t>(e[c - 2] - e[c - 3]);
   }
 }
 

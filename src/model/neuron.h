@@ -121,5 +121,9 @@ float SomaWeight(const TNeuron& n, std::int32_t i);
 void UpdateSpinePot(TNeuron& n, std::int32_t p);
 // The per-step change of MemVol[i] (steps) for excitatory input i (1..NE).
 void UpdateMemVol(TNeuron& n, std::int32_t i);
+// Step 11 of a step that fired: the low 16 bits of SpikeClock join
+// SpikeTimes and, from the third firing on, LastISI and PrevISI take the
+// intervals (modulo 65536). The reference and the fast step share it.
+void RecordFiring(TNeuron& n);
 
 }  // namespace vandrel

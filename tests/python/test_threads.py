@@ -61,9 +61,9 @@ import threading
 if sys.argv[1] == "core":
     import importlib.util
     import types
-    spec = importlib.util.find_spec("vandrel")
+    found = importlib.util.find_spec("vandrel")
     package = types.ModuleType("vandrel")
-    package.__path__ = spec.submodule_search_locations
+    package.__path__ = found.submodule_search_locations
     sys.modules["vandrel"] = package
     from vandrel import _vandrel
     # The first array comes before any argument that would have numpy
