@@ -64,6 +64,16 @@ struct alignas(64) BatchBlock {
 
   // State.
   double memVol[kEx][L];
+  // Per excitatory input: the lanes whose memory line holds rest in every
+  // sample and whose volume the step at rest leaves as it is, so that their
+  // memory needs no work until the line is raised again.
+  LaneBits memorySettled[kEx] = {};
+  // The samples a time course can change (excitatory, memory, inhibitory):
+  // from the first to the last sample that is not 0 in any lane's course.
+  // Adding 0 leaves a sample as it is unless the sample is -0, which no step
+  // makes; a cell that brings one in makes every sample count.
+  int courseFirst[3] = {kKernelLength, kKernelLength, kKernelLength};
+  int courseEnd[3] = {0, 0, 0};
   // Sample 0 of the excitatory (0..12) and inhibitory (13..15) lines after
   // the arrivals of the lane's last computed step: the spine potentials of
   // that step follow from them.
@@ -74,23 +84,7 @@ struct alignas(64) BatchBlock {
   float somaPot[L];
   double refrak[L], hyper[L], inhRun[kInh][L], inhSleep[kInh][L];
   LaneBits fired = 0;
-  std::uint16_t spikes[L];       // this step's flags, bit k for input k (row k of the schedule)
-  LaneBits spiking[kInputs];     // this step's flags by input: the lanes whose input k spikes
-
-  // exp(x) of recent memory steps, as pairs (x, exp(x)) in a slot chosen by
-  // x's bits: a raised memory line takes the same few values again and
-  // again, and exp is the costliest call of a step. A NaN never matches.
-  static constexpr std::size_t kExpSlots = 256;
-  double expMemo[kExpSlots][2];
-  double Exp(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    double* entry = expMemo[(bits * 0x9E3779B97F4A7C15ull) >> 56];
-    if (entry[0] == x) return entry[1];
-    entry[0] = x;
-    entry[1] = vandrel::Exp(x);  // the model's e^x, not this member
-    return entry[1];
-  }
+  LaneBits spiking[kInputs] = {};  // this step's flags by input: the lanes whose input k spikes
 
   // Spine potential of position p (1..16) of a lane from spineInput, summed
   // as UpdateSpinePot sums it. An input at rest adds weight * 0 to a sum
