@@ -196,21 +196,24 @@ void LoadLane(Block& b, std::size_t l, const TNeuron& n) {
   for (int i = 1; i <= Block::kEx; ++i) {
     b.memVol[i - 1][l] = n.MemVol[static_cast<std::size_t>(i)];
     b.memorySettled[i - 1] &= ~(LaneBits{1} << l);
+    b.settledAt[i - 1][l] = 0;
     b.joinedCaFlag[i - 1][l] = n.CaFlag[static_cast<std::size_t>(i)];
   }
   for (int p = 1; p <= Block::kPositions; ++p) b.joinedSpinePot[p - 1][l] = n.SpinePot[static_cast<std::size_t>(p)];
   const LaneBits bit = LaneBits{1} << l;
   b.spineInputKnown &= ~bit;
+  b.computedSteps[l] = 0;
   b.somaPot[l] = n.SomaPot;
   b.refrak[l] = n.Refrak;
   b.hyper[l] = n.Hyper;
+  b.hyperLanes = n.Hyper != 0 ? b.hyperLanes | bit : b.hyperLanes & ~bit;
   b.fired = n.Fired == 1 ? b.fired | bit : b.fired & ~bit;
   for (int j = 1; j <= Block::kInh; ++j) {
     b.inhRun[j - 1][l] = n.InhRun[static_cast<std::size_t>(j)];
     b.inhSleep[j - 1][l] = n.InhSleep[static_cast<std::size_t>(j)];
   }
   // Not known to be even: as after an arrival.
-  for (int line = 0; line < Block::kLines; ++line) b.evenFrom[line][l] = b.steps + kKernelLength;
+  for (int line = 0; line < Block::kLines; ++line) b.evenFrom[l][line] = b.steps + kKernelLength;
   for (int k = 0; k < kInputs; ++k) b.spiking[k] &= ~bit;
 }
 
@@ -373,7 +376,7 @@ void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
     for (int p = 1; p <= Block::kPositions; ++p) n.SpinePot[static_cast<std::size_t>(p)] = b.joinedSpinePot[p - 1][l];
     for (int i = 1; i <= Block::kEx; ++i) n.CaFlag[static_cast<std::size_t>(i)] = b.joinedCaFlag[i - 1][l];
   }
-  for (int i = 1; i <= Block::kEx; ++i) n.MemVol[static_cast<std::size_t>(i)] = b.memVol[i - 1][l];
+  for (int i = 1; i <= Block::kEx; ++i) n.MemVol[static_cast<std::size_t>(i)] = b.Volume(i - 1, l);
   n.SomaPot = b.somaPot[l];
   n.Fired = (b.fired >> l) & 1u;
   n.Refrak = static_cast<std::uint8_t>(b.refrak[l]);

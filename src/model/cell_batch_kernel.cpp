@@ -49,8 +49,8 @@ inline float* LineOf(Block& b, int line, std::size_t lane) { return &b.lines[b.n
 // window moved on): sample s takes what was sample s before the move. Its
 // even samples stay as they are.
 inline void HoldLine(Block& b, int line, std::size_t lane) {
-  std::int64_t& evenFrom = b.evenFrom[line][lane];
- if (evenFrom <= b.steps) return;
+  std::int64_t& evenFrom = b.evenFrom[lane][line];
+  if (evenFrom <= b.steps) return;
   float* p = LineOf(b, line, lane);
   constexpr auto slot = static_cast<std::ptrdiff_t>(kSlotFloats);
   const auto top = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(evenFrom - b.steps, kLen - 1));
@@ -61,7 +61,7 @@ inline void HoldLine(Block& b, int line, std::size_t lane) {
 // Every sample of the lane's line becomes v.
 inline void FillLine(Block& b, int line, std::size_t lane, float v) {
   float* p = LineOf(b, line, lane);
-  std::int64_t& evenFrom = b.evenFrom[line][lane];
+  std::int64_t& evenFrom = b.evenFrom[lane][line];
   if (evenFrom <= b.steps && p[0] == v) return;
   for (int s = 0; s < kLen; ++s) p[static_cast<std::size_t>(s) * kSlotFloats] = v;
   evenFrom = 0;
@@ -133,6 +133,11 @@ void StepBlock(Block& b) {
   static_assert(L % NF == 0 && NF <= 64);
   constexpr LaneBits kRegLanes = (LaneBits{2} << (N - 1)) - 1;
   constexpr LaneBits kRegLanesSingle = (LaneBits{2} << (NF - 1)) - 1;
+  const auto laneMask = [&](LaneBits those) {
+    std::uint8_t in[8];
+    std::memcpy(in, &those, sizeof in);
+    return hn::LoadMaskBits(d, in);
+  };
   const auto singleMask = [&](LaneBits those) {
     std::uint8_t in[8];
     std::memcpy(in, &those, sizeof in);
@@ -200,13 +205,13 @@ void StepBlock(Block& b) {
       // previous computed step: the flag is read before the spines change.
       LaneBits trained = 0, gainOne = 0;
       ForLanes(lanes, [&](std::size_t l) {
-        const float g = Gain(b.memVol[i][l], b.clog[l]);
+        const float g = Gain(b.Volume(i, l), b.clog[l]);
         if (g == 1.0f)
           gainOne |= LaneBits{1} << l;
         else
           gain[l] = static_cast<double>(g);
         if (b.CaFlag(l, i + 1)) trained |= LaneBits{1} << l;
-        b.evenFrom[i][l] = b.steps + kLen;
+        b.evenFrom[l][i] = b.steps + kLen;
       });
       if (gainOne != 0) addCourseOfGainOne(i, b.exKernel, 0, gainOne);
       if (gainOne != lanes) {
@@ -214,8 +219,9 @@ void StepBlock(Block& b) {
         ForLanes(lanes & ~gainOne, [&](std::size_t l) { gain[l] = 0.0; });
       }
       if (trained != 0) {
+        ForLanes(trained & b.memorySettled[i], [&](std::size_t l) { b.memVol[i][l] = b.Volume(i, l); });
         b.memorySettled[i] &= ~trained;
-        ForLanes(trained, [&](std::size_t l) { b.evenFrom[Block::kMex + i][l] = b.steps + kLen; });
+        ForLanes(trained, [&](std::size_t l) { b.evenFrom[l][Block::kMex + i] = b.steps + kLen; });
         addCourseOfGainOne(Block::kMex + i, b.mexKernel, 1, trained);
       }
     }
@@ -224,7 +230,7 @@ void StepBlock(Block& b) {
       if (lanes == 0) continue;
       ForLanes(lanes, [&](std::size_t l) {
         b.inhRun[j][l] = 6;
-        b.evenFrom[Block::kInhLine + j][l] = b.steps + kLen;
+        b.evenFrom[l][Block::kInhLine + j] = b.steps + kLen;
       });
       addCourseOfGainOne(Block::kInhLine + j, b.inhKernel, 2, lanes);
     }
@@ -241,8 +247,8 @@ void StepBlock(Block& b) {
       const V rest = hn::LoadU(d, b.rest + k);
       const LaneBits reg = kRegLanes << k;
       for (int i = 0; i < Block::kEx; ++i) {
-        if (((b.memorySettled[i] | ~computed) & reg) == reg) continue;
-
+        const LaneBits settled = b.memorySettled[i];
+        if (((settled | ~computed) & reg) == reg) continue;
         const V x = hn::Mul(hn::Set(d, 10.0), hn::Sub(load(now + (Block::kMex + i) * L + k), rest));
         V grown = one;
         const M atRest = hn::Eq(x, zero);
@@ -261,15 +267,21 @@ void StepBlock(Block& b) {
         const V m = hn::LoadU(d, b.memVol[i] + k);
         V next = hn::Sub(hn::Add(grown, m), one);
         next = hn::Sub(next, hn::IfThenElseZero(hn::Gt(next, one), one));
-        hn::StoreU(hn::IfThenElse(isComputed, next, m), d, b.memVol[i] + k);
-        // A volume the step at rest kept (numerically: from -0 it made +0,
-        // which it keeps) is settled while its line holds rest throughout.
-        const LaneBits kept = bits(hn::And(isComputed, hn::And(hn::Eq(x, zero), hn::Eq(next, m))), r) &
-                              ~b.memorySettled[i];
-        ForLanes(kept, [&](std::size_t l) {
- if (b.evenFrom[Block::kMex + i][l] <= b.steps) b.memorySettled[i] |= LaneBits{1} << l;
+        const M updated = hn::AndNot(laneMask(settled >> k), isComputed);
+        hn::StoreU(hn::IfThenElse(updated, next, m), d, b.memVol[i] + k);
+        // A volume whose line is at rest throughout and on which 1 + v - 1
+        // is exact drains by exactly 1 a step until it is at 1 or below,
+        // then stays: from now on it follows from the computed steps.
+        const M exact = hn::And(hn::Eq(hn::Sub(hn::Add(one, next), one), next), hn::Lt(next, hn::Set(d, 0x1p52)));
+        const LaneBits settling = bits(hn::And(updated, hn::And(atRest, exact)), r);
+        ForLanes(settling, [&](std::size_t l) {
+          if (b.evenFrom[l][Block::kMex + i] > b.steps) return;
+          b.memorySettled[i] |= LaneBits{1} << l;
+          b.settledAt[i][l] = b.computedSteps[l] + 1;  // with this step
         });
       }
+      hn::StoreU(hn::Add(hn::LoadU(d, b.computedSteps + k), hn::IfThenElseZero(isComputed, one)), d,
+                 b.computedSteps + k);
     }
 
     // The inputs' sample 0, which the spines are made of, and the soma: a
@@ -328,18 +340,29 @@ void StepBlock(Block& b) {
     ++b.now;
   }
   const LaneBits advancing = computed & ~fired;
-  ForLanes(~advancing & ((L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1)), [&](std::size_t l) {
-    for (int line = 0; line < 2 * Block::kEx; ++line) HoldLine(b, line, l);
+  constexpr LaneBits kAllLanes = L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1;
+  ForLanes(~advancing & kAllLanes, [&](std::size_t l) {
+    // Most lines of a held lane are even (a firing cell's are at rest).
+    const std::int64_t* evenFrom = b.evenFrom[l];
+    std::uint32_t uneven = 0;
+    for (int line = 0; line < 2 * Block::kEx; ++line)
+      uneven |= static_cast<std::uint32_t>(evenFrom[line] > b.steps) << line;
+    for (; uneven != 0; uneven &= uneven - 1) HoldLine(b, std::countr_zero(uneven), l);
   });
   // An inhibitory line moves at full speed unless the cell was
   // hyperpolarized; then for InhRun steps after its spike, and afterwards
   // once in SleepC steps.
   alignas(64) double advancingMask[L];
   for (std::size_t l = 0; l < L; ++l) advancingMask[l] = (advancing >> l) & 1u ? 1.0 : 0.0;
+  const LaneBits slowedLanes = advancing & b.hyperLanes;
   for (int j = 0; j < Block::kInh; ++j) {
     LaneBits held = 0;
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
+      if (((slowedLanes >> k) & kRegLanes) == 0) {
+        held |= ~advancing & (kRegLanes << k);
+        continue;
+      }
       const M adv = hn::Ne(hn::LoadU(d, advancingMask + k), zero);
       const M slowed = hn::And(adv, hn::Ne(hn::LoadU(d, b.hyper + k), zero));
       const V run = hn::LoadU(d, b.inhRun[j] + k);
@@ -354,13 +377,16 @@ void StepBlock(Block& b) {
       const M moves = hn::Or(hn::AndNot(sleeping, adv), woke);
       held |= bits(hn::Not(moves), r);
     }
-    ForLanes(held & ((L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1)),
-             [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
+    ForLanes(held & kAllLanes, [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
   }
+  LaneBits hyper = 0;
   for (std::size_t r = 0; r < kRegs; ++r) {
     const std::size_t k = r * N;
-    hn::StoreU(hn::IfThenElseZero(hn::Gt(hn::LoadU(d, b.rest + k), load(b.somaPot + k)), one), d, b.hyper + k);
+    const M below = hn::Gt(hn::LoadU(d, b.rest + k), load(b.somaPot + k));
+    hn::StoreU(hn::IfThenElseZero(below, one), d, b.hyper + k);
+    hyper |= bits(below, r);
   }
+  b.hyperLanes = hyper;
   ++b.steps;
   if (b.now == Block::kLastStart) {
     std::memcpy(&b.lines[0][0][0], &b.lines[b.now][0][0], kLen * kSlotFloats * sizeof(float));
