@@ -28,6 +28,7 @@
 #include "archive/database_dir.h"
 #include "archive/saved_simulation.h"
 #include "gui/about_window.h"
+#include "gui/audio_click_output.h"
 #include "gui/application.h"
 #include "gui/classroom_layout.h"
 #include "gui/core_texts.h"
@@ -91,6 +92,7 @@ std::size_t SpeedIndex(RunSpeed speed) { return static_cast<std::size_t>(speed);
 // The settings the program remembers between its starts.
 constexpr const char* kSpeedKey = "run/speed";
 constexpr const char* kPauseKey = "run/pauseAtScheduleChanges";
+constexpr const char* kSoundKey = "run/soundOfFiring";
 // The layout of the windows: the classroom layout (the default) or separate windows.
 constexpr const char* kLayoutKey = "layout/mode";
 constexpr const char* kClassroomSetting = "classroom";
@@ -162,6 +164,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   for (const SpeedItem& item : kSpeedItems)
     if (speed == QLatin1String(item.setting)) SetRunSpeed(item.speed);
   pauseAtChanges_->setChecked(settings.value(QString::fromLatin1(kPauseKey), false).toBool());
+  soundItem_->setChecked(settings.value(QString::fromLatin1(kSoundKey), false).toBool());
 
   help_ = new HelpWindow(this);
   about_ = new AboutWindow(this);
@@ -386,6 +389,11 @@ void MainWindow::CreateActions() {
     run_.SetPauseAtScheduleChanges(on);
     ProgramSettings().setValue(QString::fromLatin1(kPauseKey), on);
   });
+  soundItem_ = AddItem(options, "Soundoffiring1", tr("Sound of firing"));
+  soundItem_->setCheckable(true);
+  soundItem_->setToolTip(tr("A click for every firing of the cell while a run goes at real time or slower"));
+  connect(soundItem_, &QAction::toggled, this,
+          [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kSoundKey), on); });
 
   // The language of the windows: the system's, or one chosen here, which
   // the next start makes the windows in.
@@ -445,6 +453,12 @@ void MainWindow::AfterStep(std::int32_t shown) {
   // The state just reached, before any event can change it.
   if (const auto failure = trace_.Step(shown - 1, sim_.TheNeuron)) RecordingFailed(*failure);
   pacer_.StepDone();
+  // Heard as it is simulated, so only where the steps keep to the clock: a
+  // run as fast as possible would give a buzz, not clicks.
+  if (pacer_.Paced() && soundItem_->isChecked() && run_.Running() && sim_.Rate().LastStepFired()) {
+    if (!clicks_) clicks_ = std::make_unique<AudioClickOutput>();
+    clicks_->Click(sim_.Rate().LastStep());
+  }
   if (PaintsEveryStep(pacer_.Speed())) ShowState();
 }
 
@@ -486,6 +500,8 @@ void MainWindow::SetRunSpeed(RunSpeed speed) {
   // A wait under the old pace asks again.
   driver_->SpeedChanged();
 }
+
+void MainWindow::SetClickOutput(std::unique_ptr<ClickOutput> output) { clicks_ = std::move(output); }
 
 void MainWindow::ShowState() {
   nextFrameMs_ =

@@ -15,6 +15,9 @@
 // it, the event loop idle between steps. Real time is painted at
 // display pace like the fast run (at half its frame rate); the two slower
 // speeds paint every step.
+// With Options > "Sound of firing" checked (remembered too), a run at real
+// time or slower clicks once for every firing of the cell (ClickOutput); a
+// run as fast as possible is silent.
 // "Pause at schedule changes" stops a run just before a step at which an
 // input changes frequency, and the status line says which inputs change to
 // what (SchedulePauseMessage). The Steps field keeps the user's number across
@@ -32,6 +35,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +55,7 @@ class QPushButton;
 
 namespace vandrel {
 
+class ClickOutput;
 class HelpWindow;
 class AboutWindow;
 class LessonWindow;
@@ -98,6 +103,9 @@ class MainWindow : public QMainWindow {
   RunSpeed runSpeed() const { return pacer_.Speed(); }
   void SetRunSpeed(RunSpeed speed);
   const TraceRecording& traceRecording() const { return trace_; }
+  // Where the clicks of "Sound of firing" go in place of the loudspeaker
+  // (a test's record of them); null puts the loudspeaker back.
+  void SetClickOutput(std::unique_ptr<ClickOutput> output);
   // Exit was chosen or the main window closed.
   bool Ending() const { return ending_; }
 
@@ -196,6 +204,7 @@ class MainWindow : public QMainWindow {
   QAction* firstSaveKey_ = nullptr;
   QAction* recordItem_ = nullptr;
   QAction* pauseAtChanges_ = nullptr;
+  QAction* soundItem_ = nullptr;
   std::array<QAction*, 4> speedItems_{};  // by RunSpeed
   QComboBox* speedBox_ = nullptr;
   QLabel* opened_ = nullptr;
@@ -232,6 +241,8 @@ class MainWindow : public QMainWindow {
   RunPacer pacer_;
   RunDriver* driver_ = nullptr;
   TraceRecording trace_;
+  // The clicks of the sound of firing; the loudspeaker's made at the first.
+  std::unique_ptr<ClickOutput> clicks_;
 };
 
 }  // namespace vandrel

@@ -485,6 +485,14 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
         <source>Separate windows</source>
         <translation>Getrennte Fenster</translation>
     </message>
+    <message>
+        <source>Sound of firing</source>
+        <translation>Ton der Entladungen</translation>
+    </message>
+    <message>
+        <source>A click for every firing of the cell while a run goes at real time or slower</source>
+        <translation>Ein Klicken bei jeder Entladung der Zelle, solange ein Lauf in Echtzeit oder langsamer läuft</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::Message</name>
