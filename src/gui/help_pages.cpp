@@ -23,8 +23,6 @@ constexpr std::array kPages{
     HelpPage{"neuron-model", QT_TRANSLATE_NOOP("vandrel::HelpPages", "Neuron model"), HelpSection::Views},
     HelpPage{"soma-potential", QT_TRANSLATE_NOOP("vandrel::HelpPages", "Soma potential"), HelpSection::Views},
     HelpPage{"frequencies", QT_TRANSLATE_NOOP("vandrel::HelpPages", "Frequencies"), HelpSection::Dialogs},
-    HelpPage{"schedule-row", QT_TRANSLATE_NOOP("vandrel::HelpPages", "An input's schedule"), HelpSection::Dialogs},
-    HelpPage{"schedule-entry", QT_TRANSLATE_NOOP("vandrel::HelpPages", "A schedule entry"), HelpSection::Dialogs},
     HelpPage{"initial-values", QT_TRANSLATE_NOOP("vandrel::HelpPages", "Set initial values"), HelpSection::Dialogs},
     HelpPage{"model-parameters", QT_TRANSLATE_NOOP("vandrel::HelpPages", "Model parameters"), HelpSection::Dialogs},
     HelpPage{"save-database", QT_TRANSLATE_NOOP("vandrel::HelpPages", "Save as a new database"),
@@ -49,8 +47,6 @@ struct WindowPage {
 constexpr WindowPage kWindowPages[] = {
     {"vandrel::LessonWindow", "experiments"},
     {"vandrel::FrequenciesDialog", "frequencies"},
-    {"vandrel::ScheduleRowDialog", "schedule-row"},
-    {"vandrel::ScheduleEntryDialog", "schedule-entry"},
     {"vandrel::InitialValuesDialog", "initial-values"},
     {"vandrel::ModelParametersDialog", "model-parameters"},
     {"vandrel::SaveDialog", "save-database"},

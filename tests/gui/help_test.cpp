@@ -6,7 +6,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextBrowser>
@@ -121,14 +120,6 @@ class HelpTest : public GuiFixture {
   static std::vector<DialogCase> DialogCases() {
     auto item = [](const char* name) { return [name](HelpTest& t) { t.Action(name)->trigger(); }; };
     auto none = [](ModalDriver&) {};
-    auto toRowEditor = [](ModalDriver& d) {
-      d.Then("vandrel::FrequenciesDialog", [](QWidget* dlg) {
-        auto* list = Child<QTableWidget>(dlg, "ListView1");
-        list->setFocus();
-        list->setCurrentCell(0, 0);
-        QTest::keyClick(list, Qt::Key_Return);
-      });
-    };
     auto viewItem = [](ViewKind kind, const char* name) {
       return [kind, name](HelpTest& t) {
         t.form->ShowView(kind);
@@ -138,18 +129,6 @@ class HelpTest : public GuiFixture {
     };
     return {
         {"Frequencies", item("Setfrequency1"), none, "vandrel::FrequenciesDialog", "frequencies", none},
-        {"An input's schedule", item("Setfrequency1"), toRowEditor, "vandrel::ScheduleRowDialog", "schedule-row",
-         [](ModalDriver& d) { Close(d, "vandrel::FrequenciesDialog"); }},
-        {"A schedule entry", item("Setfrequency1"),
-         [toRowEditor](ModalDriver& d) {
-           toRowEditor(d);
-           d.Click("vandrel::ScheduleRowDialog", "Add");
-         },
-         "vandrel::ScheduleEntryDialog", "schedule-entry",
-         [](ModalDriver& d) {
-           Close(d, "vandrel::ScheduleRowDialog");
-           Close(d, "vandrel::FrequenciesDialog");
-         }},
         {"Set initial values", item("Setinitialvalues1"), none, "vandrel::InitialValuesDialog", "initial-values",
          none},
         {"Model parameters", item("Modelparameters1"), none, "vandrel::ModelParametersDialog", "model-parameters",
