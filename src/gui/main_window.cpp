@@ -827,13 +827,13 @@ void MainWindow::EditFrequencies() {
   // One Frequencies dialog at a time (see SaveAsNew).
   if (findChild<FrequenciesDialog*>()) return;
   Guarded([&] {
-    // The dialog edits a copy (no step runs while it is open). An input's
-    // editor closed with OK keeps its row whatever the dialog's answer; the
-    // dialog's OK also reprograms every generator from entry 0 of its row.
-    TFreqTab tab = sim_.Stim.FreqTab();
-    const bool accepted = FrequenciesDialog::Edit(tab, this);
-    if (tab != sim_.Stim.FreqTab()) sim_.Stim.SetFreqTab(std::move(tab));
-    if (accepted) ApplyInitialSchedule(sim_.Stim);
+    // The dialog edits a copy (no step runs while it is open). Its OK puts
+    // the schedule in place and reprograms every generator from entry 0 of
+    // its row, edited or not; Cancel leaves everything as it was.
+    std::optional<TFreqTab> tab = FrequenciesDialog::Edit(sim_.Stim.FreqTab(), this);
+    if (!tab) return;
+    if (*tab != sim_.Stim.FreqTab()) sim_.Stim.SetFreqTab(std::move(*tab));
+    ApplyInitialSchedule(sim_.Stim);
   });
 }
 
