@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWhatsThis>
 #include <vector>
 
 #include "app/experiment_library.h"
@@ -28,8 +30,10 @@
 #include "archive/database_dir.h"
 #include "archive/saved_simulation.h"
 #include "gui/about_window.h"
+#include "gui/audio_click_output.h"
 #include "gui/application.h"
 #include "gui/classroom_layout.h"
+#include "gui/context_help.h"
 #include "gui/core_texts.h"
 #include "gui/dialogs/frequencies_dialog.h"
 #include "gui/dialogs/initial_values_dialog.h"
@@ -40,6 +44,7 @@
 #include "gui/help_window.h"
 #include "gui/language.h"
 #include "gui/lesson_window.h"
+#include "gui/manual_window.h"
 #include "gui/menu_items.h"
 #include "gui/program_settings.h"
 #include "gui/run_driver.h"
@@ -91,6 +96,7 @@ std::size_t SpeedIndex(RunSpeed speed) { return static_cast<std::size_t>(speed);
 // The settings the program remembers between its starts.
 constexpr const char* kSpeedKey = "run/speed";
 constexpr const char* kPauseKey = "run/pauseAtScheduleChanges";
+constexpr const char* kSoundKey = "run/soundOfFiring";
 // The layout of the windows: the classroom layout (the default) or separate windows.
 constexpr const char* kLayoutKey = "layout/mode";
 constexpr const char* kClassroomSetting = "classroom";
@@ -162,8 +168,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   for (const SpeedItem& item : kSpeedItems)
     if (speed == QLatin1String(item.setting)) SetRunSpeed(item.speed);
   pauseAtChanges_->setChecked(settings.value(QString::fromLatin1(kPauseKey), false).toBool());
+  soundItem_->setChecked(settings.value(QString::fromLatin1(kSoundKey), false).toBool());
 
   help_ = new HelpWindow(this);
+  contextHelp_ = new ContextHelp(experiments_, QString::fromLocal8Bit(experimentsProblem_), *this);
   about_ = new AboutWindow(this);
   lesson_ = new LessonWindow(resetExperiment_, this);
   const bool separate = settings.value(QString::fromLatin1(kLayoutKey)).toString() ==
@@ -386,6 +394,11 @@ void MainWindow::CreateActions() {
     run_.SetPauseAtScheduleChanges(on);
     ProgramSettings().setValue(QString::fromLatin1(kPauseKey), on);
   });
+  soundItem_ = AddItem(options, "Soundoffiring1", tr("Sound of firing"));
+  soundItem_->setCheckable(true);
+  soundItem_->setToolTip(tr("A click for every firing of the cell while a run goes at real time or slower"));
+  connect(soundItem_, &QAction::toggled, this,
+          [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kSoundKey), on); });
 
   // The language of the windows: the system's, or one chosen here, which
   // the next start makes the windows in.
@@ -408,15 +421,21 @@ void MainWindow::CreateActions() {
   }
 
   QMenu* help = AddMenu(bar, "Help1", tr("&Help"));
-  QAction* howto = AddItem(help, "Howto1", tr("How to ..."));
-  howto->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(howto, &QAction::triggered, this, &MainWindow::ShowHelp);
+  QAction* manual = AddItem(help, "Manual1", tr("Manual"));
+  manual->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(manual, &QAction::triggered, this, &MainWindow::ShowManual);
+  connect(AddItem(help, "Howto1", tr("How to ...")), &QAction::triggered, this, &MainWindow::ShowHelp);
+  // Shift+F1, then a click on a view: what the view shows.
+  QAction* whatsThis = QWhatsThis::createAction(this);
+  whatsThis->setObjectName(QStringLiteral("Whatsthis1"));
+  help->addAction(whatsThis);
   connect(AddItem(help, "About1", tr("About")), &QAction::triggered, this, &MainWindow::ShowAbout);
 
   // The run's and the program's keys work from whichever window or dock has
   // the focus: a class watching a view should not have to click the main
   // window first.
-  for (QAction* a : {new1, saveItem_, saveNew, exit1, howto}) a->setShortcutContext(Qt::ApplicationShortcut);
+  for (QAction* a : {new1, saveItem_, saveNew, exit1, manual, whatsThis})
+    a->setShortcutContext(Qt::ApplicationShortcut);
   // Ctrl+S before any save would do nothing, "&Save" having nothing to save
   // into yet: it asks for the new database instead. Enabled only while
   // "&Save" is not, so that the two never claim the key at once.
@@ -445,6 +464,12 @@ void MainWindow::AfterStep(std::int32_t shown) {
   // The state just reached, before any event can change it.
   if (const auto failure = trace_.Step(shown - 1, sim_.TheNeuron)) RecordingFailed(*failure);
   pacer_.StepDone();
+  // Heard as it is simulated, so only where the steps keep to the clock: a
+  // run as fast as possible would give a buzz, not clicks.
+  if (pacer_.Paced() && soundItem_->isChecked() && run_.Running() && sim_.Rate().LastStepFired()) {
+    if (!clicks_) clicks_ = std::make_unique<AudioClickOutput>();
+    clicks_->Click(sim_.Rate().LastStep());
+  }
   if (PaintsEveryStep(pacer_.Speed())) ShowState();
 }
 
@@ -486,6 +511,8 @@ void MainWindow::SetRunSpeed(RunSpeed speed) {
   // A wait under the old pace asks again.
   driver_->SpeedChanged();
 }
+
+void MainWindow::SetClickOutput(std::unique_ptr<ClickOutput> output) { clicks_ = std::move(output); }
 
 void MainWindow::ShowState() {
   nextFrameMs_ =
@@ -680,6 +707,7 @@ void MainWindow::EndProgram() {
   StopRecording();
   CloseViews();
   help_->close();
+  manualWindow().close();
   about_->close();
   QCoreApplication::quit();
 }
@@ -811,13 +839,13 @@ void MainWindow::EditFrequencies() {
   // One Frequencies dialog at a time (see SaveAsNew).
   if (findChild<FrequenciesDialog*>()) return;
   Guarded([&] {
-    // The dialog edits a copy (no step runs while it is open). An input's
-    // editor closed with OK keeps its row whatever the dialog's answer; the
-    // dialog's OK also reprograms every generator from entry 0 of its row.
-    TFreqTab tab = sim_.Stim.FreqTab();
-    const bool accepted = FrequenciesDialog::Edit(tab, this);
-    if (tab != sim_.Stim.FreqTab()) sim_.Stim.SetFreqTab(std::move(tab));
-    if (accepted) ApplyInitialSchedule(sim_.Stim);
+    // The dialog edits a copy (no step runs while it is open). Its OK puts
+    // the schedule in place and reprograms every generator from entry 0 of
+    // its row, edited or not; Cancel leaves everything as it was.
+    std::optional<TFreqTab> tab = FrequenciesDialog::Edit(sim_.Stim.FreqTab(), this);
+    if (!tab) return;
+    if (*tab != sim_.Stim.FreqTab()) sim_.Stim.SetFreqTab(std::move(*tab));
+    ApplyInitialSchedule(sim_.Stim);
   });
 }
 
@@ -842,6 +870,11 @@ void MainWindow::EditModelParameters() {
 }
 
 void MainWindow::ShowHelp() { ShowOnTop(*help_); }
+void MainWindow::ShowManual() {
+  QWidget* focus = QApplication::focusWidget();
+  contextHelp_->ShowFor(focus ? focus : QApplication::activeWindow());
+}
+ManualWindow& MainWindow::manualWindow() const { return contextHelp_->Manual(); }
 void MainWindow::ShowAbout() { ShowOnTop(*about_); }
 
 }  // namespace vandrel

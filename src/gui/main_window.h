@@ -1,7 +1,7 @@
 // "Vandrel demo": the main window. It owns the simulation and its run
 // control, starts, stops, steps and resets runs, opens a window for each
 // kind of view (its View menu lists kViewKinds), the dialogs of its menu and
-// the help and About windows.
+// the help, manual and About windows.
 //
 // A run is begun by Start and taken in slices from the event loop
 // (RunDriver), so Stop, menus, views and dialogs work during a run, between
@@ -15,6 +15,9 @@
 // it, the event loop idle between steps. Real time is painted at
 // display pace like the fast run (at half its frame rate); the two slower
 // speeds paint every step.
+// With Options > "Sound of firing" checked (remembered too), a run at real
+// time or slower clicks once for every firing of the cell (ClickOutput); a
+// run as fast as possible is silent.
 // "Pause at schedule changes" stops a run just before a step at which an
 // input changes frequency, and the status line says which inputs change to
 // what (SchedulePauseMessage). The Steps field keeps the user's number across
@@ -32,6 +35,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +55,10 @@ class QPushButton;
 
 namespace vandrel {
 
+class ClickOutput;
+class ContextHelp;
 class HelpWindow;
+class ManualWindow;
 class AboutWindow;
 class LessonWindow;
 class RunDriver;
@@ -73,6 +80,8 @@ class MainWindow : public QMainWindow {
   Simulation& simulation() { return sim_; }
   RunControl& runControl() { return run_; }
   HelpWindow& helpWindow() { return *help_; }
+  // The manual of Help > Manual (F1).
+  ManualWindow& manualWindow() const;
   AboutWindow& aboutWindow() { return *about_; }
   LessonWindow& lessonWindow() { return *lesson_; }
   // The library of experiments, as Simulation > Experiments lists it (empty
@@ -98,6 +107,9 @@ class MainWindow : public QMainWindow {
   RunSpeed runSpeed() const { return pacer_.Speed(); }
   void SetRunSpeed(RunSpeed speed);
   const TraceRecording& traceRecording() const { return trace_; }
+  // Where the clicks of "Sound of firing" go in place of the loudspeaker
+  // (a test's record of them); null puts the loudspeaker back.
+  void SetClickOutput(std::unique_ptr<ClickOutput> output);
   // Exit was chosen or the main window closed.
   bool Ending() const { return ending_; }
 
@@ -136,6 +148,8 @@ class MainWindow : public QMainWindow {
   void EditInitialValues();
   void EditModelParameters();
   void ShowHelp();
+  // Help > Manual, F1: the manual at the page of what has the focus.
+  void ShowManual();
   void ShowAbout();
 
  protected:
@@ -196,6 +210,7 @@ class MainWindow : public QMainWindow {
   QAction* firstSaveKey_ = nullptr;
   QAction* recordItem_ = nullptr;
   QAction* pauseAtChanges_ = nullptr;
+  QAction* soundItem_ = nullptr;
   std::array<QAction*, 4> speedItems_{};  // by RunSpeed
   QComboBox* speedBox_ = nullptr;
   QLabel* opened_ = nullptr;
@@ -207,6 +222,7 @@ class MainWindow : public QMainWindow {
   LessonWindow* lesson_ = nullptr;
 
   HelpWindow* help_ = nullptr;
+  ContextHelp* contextHelp_ = nullptr;
   AboutWindow* about_ = nullptr;
   // The latest window of each view kind, by ViewIndex. A closed window
   // stays here, unbound, until Qt deletes it.
@@ -232,6 +248,8 @@ class MainWindow : public QMainWindow {
   RunPacer pacer_;
   RunDriver* driver_ = nullptr;
   TraceRecording trace_;
+  // The clicks of the sound of firing; the loudspeaker's made at the first.
+  std::unique_ptr<ClickOutput> clicks_;
 };
 
 }  // namespace vandrel

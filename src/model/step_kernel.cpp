@@ -38,8 +38,9 @@
 #include "model/step_parts.h"
 #include "model/step_workspace.h"
 
-// Highway 1.0's WebAssembly target has no double lanes: there the cell is
-// stepped by the reference (a target's entry without sums).
+// A target without double lanes has an entry without sums, and there the
+// cell is stepped by the reference. (Highway 1.0's WebAssembly target is one;
+// the WebAssembly build compiles for the emulated target instead.)
 #if HWY_HAVE_FLOAT64
 HWY_BEFORE_NAMESPACE();
 namespace vandrel {
@@ -53,11 +54,25 @@ using D = hn::ScalableTag<double>;
 using DF = hn::Rebind<float, D>;
 using V = hn::Vec<D>;
 
+// Each lane rounded to Single. Highway's emulated target (the WebAssembly
+// build's) saturates a double beyond the Single range at the largest Single
+// instead of rounding it to infinity as a cast and every processor's
+// conversion do: there each lane is cast, which the compiler also turns into
+// one WebAssembly SIMD conversion rather than a test and a cast per lane.
+template <class VD>
+HWY_INLINE auto ToSingle(VD v) {
+#if HWY_TARGET == HWY_EMU128
+  hn::Vec<hn::Rebind<float, hn::DFromV<VD>>> r;
+  for (std::size_t i = 0; i < hn::MaxLanes(hn::DFromV<VD>()); ++i) r.raw[i] = static_cast<float>(v.raw[i]);
+  return r;
+#else
+  return hn::DemoteTo(hn::Rebind<float, hn::DFromV<VD>>(), v);
+#endif
+}
 // What a Single field holds of each lane: rounded to Single, widened back.
 template <class Vec>
 HWY_INLINE Vec RoundToSingle(Vec v) {
-  const hn::DFromV<Vec> d;
-  return hn::PromoteTo(d, hn::DemoteTo(hn::Rebind<float, decltype(d)>(), v));
+  return hn::PromoteTo(hn::DFromV<Vec>(), ToSingle(v));
 }
 
 // One term of a spine's sum: weight * rise, added to the sum, rounded to
@@ -181,7 +196,6 @@ HWY_INLINE void StepMemory(TNeuron& n, StepWorkspace& w, std::int32_t NE) {
 template <std::int32_t kNE, std::int32_t kNI, std::int32_t kPos>
 HWY_INLINE void ShapedSpines(TNeuron& n, const StepWorkspace& w, std::uint64_t raised) {
   using DP = hn::FixedTag<double, 2>;
-  using DPF = hn::Rebind<float, DP>;
   using VP = hn::Vec<DP>;
   const DP dp;
   constexpr std::size_t kInputs = static_cast<std::size_t>(kNE + kNI);
@@ -223,7 +237,7 @@ HWY_INLINE void ShapedSpines(TNeuron& n, const StepWorkspace& w, std::uint64_t r
   auto plain = hn::FirstN(du4, 4);
   Unrolled<kPairs / 2>([&](auto quad) HWY_ATTR {
     constexpr std::size_t q = decltype(quad)::value;
-    const auto f = hn::Combine(df4, hn::DemoteTo(DPF(), s[2 * q + 1]), hn::DemoteTo(DPF(), s[2 * q]));
+    const auto f = hn::Combine(df4, ToSingle(s[2 * q + 1]), ToSingle(s[2 * q]));
     hn::StoreU(f, df4, spinePot + 4 * q);
     const auto size = hn::And(hn::BitCast(du4, f), hn::Set(du4, 0x7FFFFFFFu));
     plain = hn::And(plain, hn::Lt(hn::Sub(size, hn::Set(du4, 1u)), hn::Set(du4, 0x7F7FFFFFu)));
@@ -358,9 +372,9 @@ HWY_INLINE void ComputedAnyShape(TNeuron& n, StepWorkspace& w) {
       s = AddTerm(s, hn::LoadU(d, weights + a * row), hn::Set(d, rise[a]));
     });
     if (base + N <= positions) {
-      hn::StoreU(hn::DemoteTo(df, s), df, spinePot + base);
+      hn::StoreU(ToSingle(s), df, spinePot + base);
     } else {
-      hn::StoreU(hn::DemoteTo(df, s), df, w.spineTail.data());
+      hn::StoreU(ToSingle(s), df, w.spineTail.data());
       for (std::size_t l = base; l < positions; ++l) spinePot[l] = w.spineTail[l - base];
     }
   }
