@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWhatsThis>
 #include <vector>
 
 #include "app/experiment_library.h"
@@ -31,6 +33,7 @@
 #include "gui/audio_click_output.h"
 #include "gui/application.h"
 #include "gui/classroom_layout.h"
+#include "gui/context_help.h"
 #include "gui/core_texts.h"
 #include "gui/dialogs/frequencies_dialog.h"
 #include "gui/dialogs/initial_values_dialog.h"
@@ -41,6 +44,7 @@
 #include "gui/help_window.h"
 #include "gui/language.h"
 #include "gui/lesson_window.h"
+#include "gui/manual_window.h"
 #include "gui/menu_items.h"
 #include "gui/program_settings.h"
 #include "gui/run_driver.h"
@@ -167,6 +171,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   soundItem_->setChecked(settings.value(QString::fromLatin1(kSoundKey), false).toBool());
 
   help_ = new HelpWindow(this);
+  contextHelp_ = new ContextHelp(experiments_, QString::fromLocal8Bit(experimentsProblem_), *this);
   about_ = new AboutWindow(this);
   lesson_ = new LessonWindow(resetExperiment_, this);
   const bool separate = settings.value(QString::fromLatin1(kLayoutKey)).toString() ==
@@ -416,15 +421,21 @@ void MainWindow::CreateActions() {
   }
 
   QMenu* help = AddMenu(bar, "Help1", tr("&Help"));
-  QAction* howto = AddItem(help, "Howto1", tr("How to ..."));
-  howto->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(howto, &QAction::triggered, this, &MainWindow::ShowHelp);
+  QAction* manual = AddItem(help, "Manual1", tr("Manual"));
+  manual->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(manual, &QAction::triggered, this, &MainWindow::ShowManual);
+  connect(AddItem(help, "Howto1", tr("How to ...")), &QAction::triggered, this, &MainWindow::ShowHelp);
+  // Shift+F1, then a click on a view: what the view shows.
+  QAction* whatsThis = QWhatsThis::createAction(this);
+  whatsThis->setObjectName(QStringLiteral("Whatsthis1"));
+  help->addAction(whatsThis);
   connect(AddItem(help, "About1", tr("About")), &QAction::triggered, this, &MainWindow::ShowAbout);
 
   // The run's and the program's keys work from whichever window or dock has
   // the focus: a class watching a view should not have to click the main
   // window first.
-  for (QAction* a : {new1, saveItem_, saveNew, exit1, howto}) a->setShortcutContext(Qt::ApplicationShortcut);
+  for (QAction* a : {new1, saveItem_, saveNew, exit1, manual, whatsThis})
+    a->setShortcutContext(Qt::ApplicationShortcut);
   // Ctrl+S before any save would do nothing, "&Save" having nothing to save
   // into yet: it asks for the new database instead. Enabled only while
   // "&Save" is not, so that the two never claim the key at once.
@@ -696,6 +707,7 @@ void MainWindow::EndProgram() {
   StopRecording();
   CloseViews();
   help_->close();
+  manualWindow().close();
   about_->close();
   QCoreApplication::quit();
 }
@@ -858,6 +870,11 @@ void MainWindow::EditModelParameters() {
 }
 
 void MainWindow::ShowHelp() { ShowOnTop(*help_); }
+void MainWindow::ShowManual() {
+  QWidget* focus = QApplication::focusWidget();
+  contextHelp_->ShowFor(focus ? focus : QApplication::activeWindow());
+}
+ManualWindow& MainWindow::manualWindow() const { return contextHelp_->Manual(); }
 void MainWindow::ShowAbout() { ShowOnTop(*about_); }
 
 }  // namespace vandrel
