@@ -18,10 +18,17 @@ target_compile_options(vandrel_flags INTERFACE
   $<$<BOOL:${VANDREL_WERROR}>:-Werror>)
 
 # The layers report errors as exceptions, which the WebAssembly build has to
-# be told to keep (its default is to abort at a throw).
+# be told to keep (its default is to abort at a throw): as WebAssembly's own
+# exceptions, which cost nothing until one is thrown, where Emscripten's
+# older ones route every call that may throw through JavaScript, each step
+# of a run included. -msimd128: WebAssembly SIMD, which the model's kernels
+# compute with (below). Float-to-integer conversions stay Emscripten's
+# default, range-checked ones, which turn a value beyond a 32-bit integer
+# into the smallest one as the native programs' processors do; the
+# saturating ones (-mnontrapping-fptoint) would not.
 if(EMSCRIPTEN)
-  target_compile_options(vandrel_flags INTERFACE -fexceptions)
-  target_link_options(vandrel_flags INTERFACE -fexceptions)
+  target_compile_options(vandrel_flags INTERFACE -fwasm-exceptions -msimd128)
+  target_link_options(vandrel_flags INTERFACE -fwasm-exceptions -msimd128)
 endif()
 
 # Internal preconditions (VANDREL_ASSERT, platform/assertion.h) are checked in
@@ -104,17 +111,18 @@ elseif(EMSCRIPTEN)
   file(MAKE_DIRECTORY "${hwy_root}")
   file(CREATE_LINK "${VANDREL_HWY_INCLUDE_DIR}/hwy" "${hwy_root}/hwy" SYMBOLIC)
   target_include_directories(vandrel_highway SYSTEM INTERFACE "${hwy_root}")
-  target_compile_definitions(vandrel_highway INTERFACE HWY_COMPILE_ONLY_STATIC)
+  target_compile_definitions(vandrel_highway INTERFACE HWY_COMPILE_ONLY_EMU128)
 else()
   find_path(VANDREL_HWY_INCLUDE_DIR hwy/highway.h REQUIRED)
   target_include_directories(vandrel_highway SYSTEM INTERFACE "${VANDREL_HWY_INCLUDE_DIR}")
   target_compile_definitions(vandrel_highway INTERFACE HWY_COMPILE_ONLY_STATIC)
 endif()
-# The WebAssembly build's target is the portable one (no -msimd128): the
-# Highway that Debian ships (1.0) has no double-precision lanes for
-# WebAssembly SIMD, which the kernels add in, so under Emscripten Highway's
-# static target is its emulated one and the model steps with its plain
-# forms (src/model/vector_targets.h), which give the same bits.
+# The WebAssembly build's one target is Highway's emulated one
+# (HWY_COMPILE_ONLY_EMU128): the Highway that Debian ships (1.0) has no
+# double-precision lanes for WebAssembly SIMD, which the kernels add in, and
+# the emulated target's loops over two doubles are what the compiler makes
+# WebAssembly SIMD instructions of (-msimd128 above), the same IEEE
+# operations lane by lane, so the same bits (src/model/vector_targets.h).
 
 # vandrel_add_library(<target> ALIAS <name> SOURCES <file>...)
 #

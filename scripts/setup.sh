@@ -8,7 +8,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The first two lines: the compiler, the test and benchmark libraries,
 # Highway (the vector kernels), Qt 6 with its Linguist tools (the program's
-# translations) and Qt's own translations of its standard dialogs. The third:
+# translations), its Multimedia (the sound of firing) and Qt's own
+# translations of its standard dialogs. The third:
 # the icon's rendering, the manual pages, and the install and Debian package
 # tests (desktop entry and metainfo validators, dpkg-shlibdeps, lintian, and
 # pip, which must list the installed Python package). The fourth and fifth:
@@ -18,7 +19,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # modules its tools load, Node.js and npm for the test runner, Chromium to
 # run the page in.
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
-          qt6-base-dev libgl-dev libhwy-dev zlib1g-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+          qt6-base-dev libgl-dev libhwy-dev zlib1g-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-multimedia-dev
           librsvg2-bin man-db groff-base desktop-file-utils appstream dpkg-dev file lintian python3-pip
           pybind11-dev python3-dev python3-numpy python3-matplotlib python3-dask
           python3-distributed python3-pytest python3-neuron python3-pandas python3-xarray python3-pil

@@ -21,6 +21,9 @@ class FiringRate {
   std::int32_t Hz() const { return static_cast<std::int32_t>(firings_.size()); }
   // The last step recorded; -1 before any step.
   std::int32_t LastStep() const { return last_; }
+  // The cell fired in the last step recorded (false before any step): what
+  // a monitor of the firings, such as the desktop program's click, follows.
+  bool LastStepFired() const { return last_ >= 0 && !firings_.empty() && firings_.back() == last_; }
 
  private:
   std::deque<std::int32_t> firings_;  // steps of the firings within the window, oldest first

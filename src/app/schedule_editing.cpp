@@ -98,6 +98,32 @@ void ScheduleRowEditor::Remove(const std::vector<std::size_t>& indices) {
       rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+std::size_t ScheduleRowEditor::Replace(std::size_t index, const EntryTexts& entry) {
+  EntryTexts& old = rows_.at(index);
+  if (CompareEntries(old, entry) == 0) {
+    old = entry;
+    return index;
+  }
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+  return InsertSorted(entry);
+}
+
+std::size_t ScheduleRowEditor::StoredCount() const {
+  return modeText_ == "ext" ? rows_.size() : std::min<std::size_t>(rows_.size(), 1);
+}
+
+bool ScheduleRowEditor::Muted() const {
+  if (modeText_ != "ext" || rows_.empty()) return false;
+  return std::all_of(rows_.begin(), rows_.end(), [](const EntryTexts& r) {
+    return ParseWholeNumber(r.Second) == std::int32_t{0};
+  });
+}
+
+void ScheduleRowEditor::Mute() {
+  SetMode("ext");
+  rows_.assign(1, EntryTexts{"0", "0"});
+}
+
 std::optional<std::string> ScheduleRowEditor::Validate() const {
   if (rows_.empty()) return std::string(kMsgEmptyList);
   for (const EntryTexts& r : rows_)
@@ -118,8 +144,8 @@ std::optional<std::string> ScheduleRowEditor::Validate() const {
 
 void ScheduleRowEditor::StoreInto(TFreqTab& tab) const {
   const bool periodic = modeText_ == "ext";
-  const std::size_t count = periodic ? rows_.size() : 1;
-  if (rows_.size() < count || count == 0) throw Error(kMsgEmptyList);
+  const std::size_t count = StoredCount();
+  if (count == 0) throw Error(kMsgEmptyList);
   TFreqRow stored(count);
   for (std::size_t r = 0; r < count; ++r) {
     const auto step = ParseWholeNumber(rows_[r].First);

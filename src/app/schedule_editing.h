@@ -95,6 +95,23 @@ class ScheduleRowEditor {
   std::size_t InsertSorted(const EntryTexts& entry);
   // Deletes every entry whose index is listed; other indices are ignored.
   void Remove(const std::vector<std::size_t>& indices);
+  // Puts new texts into entry index (an entry edited in place); returns
+  // where it then stands. An entry whose first value compares equal to the
+  // old one keeps its place; otherwise it goes to its sorted place as a new
+  // entry would, after the entries equal to it. Throws std::out_of_range
+  // when there is no such entry.
+  std::size_t Replace(std::size_t index, const EntryTexts& entry);
+  // How many entries, from the first, StoreInto keeps: every entry under
+  // "ext", only the first under any other mode.
+  std::size_t StoredCount() const;
+
+  // Whether the row as edited keeps its input silent: mode "ext" and every
+  // entry's frequency the whole number 0 (a periodic frequency 0 never
+  // fires). A row without entries is not.
+  bool Muted() const;
+  // Silences the input as a schedule file can hold it: mode "ext" with the
+  // single entry step 0, frequency 0.
+  void Mute();
 
   // The message to show, or none when the row may be stored. An empty list
   // is reported alone: the zero check finds no entry then. Beyond the

@@ -8,7 +8,6 @@ namespace vandrel {
 Simulation::Simulation(std::optional<std::uint64_t> seed) {
   Stim.Random.FixSeed(seed);
   InitNeuron(TheNeuron, true);
-  LayoutPicture(TheNeuron, static_cast<std::int16_t>(TopMargin));
   BuildDefaultSchedule(Stim, TheNeuron);
 }
 
@@ -35,7 +34,6 @@ void Simulation::RateOfStepsTakenElsewhere(const std::vector<std::int32_t>& firi
 
 void Simulation::ResetModel() {
   InitNeuron(TheNeuron, false);
-  LayoutPicture(TheNeuron, static_cast<std::int16_t>(TopMargin));
   rate_.Reset();
   views_.Restart();
   Save.SaveEnabled = false;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "archive/initial_values.h"
 #include "archive/read_back_limit.h"
 #include "archive/schedule_file.h"
 #include "platform/error.h"

@@ -31,9 +31,9 @@ class ParametersCommand : public QUndoCommand {
   ParameterValues after_;
 };
 
-// The schedule from `before` to `after`; with reprogram (the Frequencies
-// dialog closed with OK) undo and redo program the generators from the
-// schedule they leave, as that OK does. Named "Change frequencies of input
+// The schedule from `before` to `after`; with reprogram (as the Frequencies
+// dialog's OK does) undo and redo program the generators from the schedule
+// they leave. Named "Change frequencies of input
 // N" when one row changes (N as the Frequencies list numbers it), else
 // "Change frequencies".
 class ScheduleCommand : public QUndoCommand {

@@ -32,6 +32,7 @@
 #include "archive/database_dir.h"
 #include "archive/saved_simulation.h"
 #include "gui/about_window.h"
+#include "gui/audio_click_output.h"
 #include "gui/application.h"
 #include "gui/classroom_layout.h"
 #include "gui/core_texts.h"
@@ -96,6 +97,7 @@ std::size_t SpeedIndex(RunSpeed speed) { return static_cast<std::size_t>(speed);
 // The settings the program remembers between its starts.
 constexpr const char* kSpeedKey = "run/speed";
 constexpr const char* kPauseKey = "run/pauseAtScheduleChanges";
+constexpr const char* kSoundKey = "run/soundOfFiring";
 // The layout of the windows: the classroom layout (the default) or separate windows.
 constexpr const char* kLayoutKey = "layout/mode";
 constexpr const char* kClassroomSetting = "classroom";
@@ -168,6 +170,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   for (const SpeedItem& item : kSpeedItems)
     if (speed == QLatin1String(item.setting)) SetRunSpeed(item.speed);
   pauseAtChanges_->setChecked(settings.value(QString::fromLatin1(kPauseKey), false).toBool());
+  soundItem_->setChecked(settings.value(QString::fromLatin1(kSoundKey), false).toBool());
 
   // The first program to start keeps the copy of an unsaved simulation; a
   // lock left by one that was killed is taken over (its process is gone).
@@ -420,6 +423,11 @@ void MainWindow::CreateActions() {
     run_.SetPauseAtScheduleChanges(on);
     ProgramSettings().setValue(QString::fromLatin1(kPauseKey), on);
   });
+  soundItem_ = AddItem(options, "Soundoffiring1", tr("Sound of firing"));
+  soundItem_->setCheckable(true);
+  soundItem_->setToolTip(tr("A click for every firing of the cell while a run goes at real time or slower"));
+  connect(soundItem_, &QAction::toggled, this,
+          [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kSoundKey), on); });
 
   // The language of the windows: the system's, or one chosen here, which
   // the next start makes the windows in.
@@ -484,6 +492,12 @@ void MainWindow::AfterStep(std::int32_t shown) {
   // The state just reached, before any event can change it.
   if (const auto failure = trace_.Step(shown - 1, sim_.TheNeuron)) RecordingFailed(*failure);
   pacer_.StepDone();
+  // Heard as it is simulated, so only where the steps keep to the clock: a
+  // run as fast as possible would give a buzz, not clicks.
+  if (pacer_.Paced() && soundItem_->isChecked() && run_.Running() && sim_.Rate().LastStepFired()) {
+    if (!clicks_) clicks_ = std::make_unique<AudioClickOutput>();
+    clicks_->Click(sim_.Rate().LastStep());
+  }
   if (PaintsEveryStep(pacer_.Speed())) ShowState();
 }
 
@@ -525,6 +539,8 @@ void MainWindow::SetRunSpeed(RunSpeed speed) {
   // A wait under the old pace asks again.
   driver_->SpeedChanged();
 }
+
+void MainWindow::SetClickOutput(std::unique_ptr<ClickOutput> output) { clicks_ = std::move(output); }
 
 void MainWindow::ShowState() {
   nextFrameMs_ =
@@ -977,17 +993,17 @@ void MainWindow::EditFrequencies() {
   // One Frequencies dialog at a time (see SaveAsNew).
   if (findChild<FrequenciesDialog*>()) return;
   Guarded([&] {
-    // The dialog edits a copy (no step runs while it is open). An input's
-    // editor closed with OK keeps its row whatever the dialog's answer; the
-    // dialog's OK also reprograms every generator from entry 0 of its row.
-    TFreqTab tab = sim_.Stim.FreqTab();
-    const bool accepted = FrequenciesDialog::Edit(tab, this);
-    // What the dialog leaves is one change, undone as a whole; an OK that
-    // changed nothing only reprograms.
-    if (tab != sim_.Stim.FreqTab())
-      undo_->push(new ScheduleCommand(sim_, sim_.Stim.FreqTab(), std::move(tab), accepted));
-    else if (accepted)
-      sim_.ChangeSchedule(std::move(tab), true);
+    // The dialog edits a copy (no step runs while it is open). Its OK puts
+    // the schedule in place and reprograms every generator from entry 0 of
+    // its row, edited or not; Cancel leaves everything as it was. What the
+    // dialog leaves is one change, undone as a whole; an OK that changed
+    // nothing only reprograms.
+    std::optional<TFreqTab> tab = FrequenciesDialog::Edit(sim_.Stim.FreqTab(), this);
+    if (!tab) return;
+    if (*tab != sim_.Stim.FreqTab())
+      undo_->push(new ScheduleCommand(sim_, sim_.Stim.FreqTab(), std::move(*tab), true));
+    else
+      sim_.ChangeSchedule(std::move(*tab), true);
   });
   ShowState();
 }

@@ -15,6 +15,9 @@
 // it, the event loop idle between steps. Real time is painted at
 // display pace like the fast run (at half its frame rate); the two slower
 // speeds paint every step.
+// With Options > "Sound of firing" checked (remembered too), a run at real
+// time or slower clicks once for every firing of the cell (ClickOutput); a
+// run as fast as possible is silent.
 // "Pause at schedule changes" stops a run just before a step at which an
 // input changes frequency, and the status line says which inputs change to
 // what (SchedulePauseMessage). The Steps field keeps the user's number across
@@ -68,6 +71,7 @@ class QUndoStack;
 
 namespace vandrel {
 
+class ClickOutput;
 class HelpWindow;
 class AboutWindow;
 class LessonWindow;
@@ -116,6 +120,9 @@ class MainWindow : public QMainWindow {
   RunSpeed runSpeed() const { return pacer_.Speed(); }
   void SetRunSpeed(RunSpeed speed);
   const TraceRecording& traceRecording() const { return trace_; }
+  // Where the clicks of "Sound of firing" go in place of the loudspeaker
+  // (a test's record of them); null puts the loudspeaker back.
+  void SetClickOutput(std::unique_ptr<ClickOutput> output);
   // Exit was chosen or the main window closed.
   bool Ending() const { return ending_; }
   // This program keeps the copy of an unsaved simulation (no other one
@@ -236,6 +243,7 @@ class MainWindow : public QMainWindow {
   QAction* firstSaveKey_ = nullptr;
   QAction* recordItem_ = nullptr;
   QAction* pauseAtChanges_ = nullptr;
+  QAction* soundItem_ = nullptr;
   std::array<QAction*, 4> speedItems_{};  // by RunSpeed
   QComboBox* speedBox_ = nullptr;
   QLabel* opened_ = nullptr;
@@ -285,6 +293,8 @@ class MainWindow : public QMainWindow {
   RunPacer pacer_;
   RunDriver* driver_ = nullptr;
   TraceRecording trace_;
+  // The clicks of the sound of firing; the loudspeaker's made at the first.
+  std::unique_ptr<ClickOutput> clicks_;
 };
 
 }  // namespace vandrel

@@ -119,17 +119,6 @@ ParameterValues DefaultParameterValues() {
   return ParameterValuesOf(n);
 }
 
-std::int32_t FixedParameterValue(const TNeuron& n, const ParameterInfo& fixed) {
-  const std::string_view name = fixed.Name;
-  if (name == "NE") return n.NE;
-  if (name == "NI") return n.NI;
-  if (name == "Blh") return n.Blh;
-  if (name == "Alh") return n.Alh;
-  if (name == "PulsH") return n.PulsH;
-  VANDREL_ASSERT(name == "RYS");
-  return n.RYS;
-}
-
 std::string FormatParameterValue(const ParameterInfo& p, double value, char decimalSeparator) {
   if (p.Kind == Kind::Integer) return FormatInteger(static_cast<std::int64_t>(value));
   return FormatGeneral(value, decimalSeparator);

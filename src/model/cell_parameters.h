@@ -66,8 +66,6 @@ using ParameterValues = std::array<double, kEditableParameterCount>;
 ParameterValues ParameterValuesOf(const TNeuron& n);
 // The values SetDefaults gives.
 ParameterValues DefaultParameterValues();
-// The value of a fixed parameter in n.
-std::int32_t FixedParameterValue(const TNeuron& n, const ParameterInfo& fixed);
 
 // The numbers below are written and read with the user's decimal separator
 // (reals are read with a full stop as well).

@@ -23,38 +23,8 @@ inline float ToSingle(double v) { return static_cast<float>(v); }
          n.InhSleep.size() == ni1 && n.CaFlag.size() == ne1;
 }
 
-}  // namespace
-
-void SetDefaults(TNeuron& n) {
-  n.NE = 13;
-  n.NI = 3;
-  n.NPos = n.NE + n.NI;
-  n.Treshold = -50;
-  n.KEP = -90;
-  n.ReP = -80;
-  n.EPSPd = static_cast<double>(n.Treshold - n.KEP) / n.NPos * 2.0;
-  n.IPSPd = static_cast<double>(n.KEP - n.Treshold) / n.NPos;
-  n.CRefrak = 3;
-  n.Blh = 15;
-  n.Alh = 30;
-  n.PulsH = 8;
-  n.LSW = 0.2;
-  n.CaMT = -68;
-  n.Clog = 2.3026;
-  n.SleepC = 15;
-  n.RSP = -10;
-  n.RYS = 200;
-  n.PicX1 = n.RYS * 55 / 100;
-  n.PicX2 = n.RYS * 70 / 100;
-  n.PicX3 = n.RYS * 47 / 100;
-  n.PicX4 = n.RYS * 78 / 100;
-  n.Colors = {TColor{0, 0, 0},
-              {0, 0, 255},     {0, 204, 255},  {0, 255, 0},    {0, 255, 255},
-              {194, 254, 255}, {0, 255, 138},  {192, 192, 192}, {255, 255, 0},
-              {165, 42, 42},   {255, 0, 0},    {255, 0, 255},  {238, 130, 238},
-              {255, 99, 71}};
-}
-
+// Gives the dynamic arrays their lengths from NE and NI; elements that exist
+// keep their values, new ones are 0.
 void SizeArrays(TNeuron& n) {
   VANDREL_ASSERT(n.NE >= 0 && n.NI >= 0);
   const auto ne1 = static_cast<std::size_t>(n.NE + 1);
@@ -70,11 +40,25 @@ void SizeArrays(TNeuron& n) {
   n.InhRun.resize(ni1, 0);
   n.InhSleep.resize(ni1, 0);
   n.CaFlag.resize(ne1, 0);
-  n.ExSynPts.resize(ne1);
-  n.InhSynPts.resize(ni1);
-  n.SpinePts.resize(static_cast<std::size_t>(n.NE + 2));
-  n.InhSpinePts.resize(static_cast<std::size_t>(n.NI));
-  n.MemPts.resize(ne1);
+}
+
+}  // namespace
+
+void SetDefaults(TNeuron& n) {
+  n.NE = 13;
+  n.NI = 3;
+  n.NPos = n.NE + n.NI;
+  n.Treshold = -50;
+  n.KEP = -90;
+  n.ReP = -80;
+  n.EPSPd = static_cast<double>(n.Treshold - n.KEP) / n.NPos * 2.0;
+  n.IPSPd = static_cast<double>(n.KEP - n.Treshold) / n.NPos;
+  n.CRefrak = 3;
+  n.LSW = 0.2;
+  n.CaMT = -68;
+  n.Clog = 2.3026;
+  n.SleepC = 15;
+  n.RSP = -10;
 }
 
 void ResetState(TNeuron& n) {
@@ -119,40 +103,11 @@ void InitNeuron(TNeuron& n, bool withDefaults) {
   n.InhRun.clear();
   n.InhSleep.clear();
   n.CaFlag.clear();
-  n.ExSynPts.clear();
-  n.InhSynPts.clear();
-  n.MemPts.clear();
-  n.SpinePts.clear();
-  n.InhSpinePts.clear();
   SizeArrays(n);
   ResetState(n);
   n.Refrak = 0;
   n.SpikeClock = 0;
   n.SpikeTimes = {};
-}
-
-void LayoutPicture(TNeuron& n, std::int16_t T) {
-  VANDREL_ASSERT(n.NE >= 0 && n.NI >= 1);
-  VANDREL_ASSERT(n.ExSynPts.size() == static_cast<std::size_t>(n.NE) + 1 &&
-                 n.InhSynPts.size() == static_cast<std::size_t>(n.NI) + 1 &&
-                 n.MemPts.size() == static_cast<std::size_t>(n.NE) + 1 &&
-                 n.SpinePts.size() == static_cast<std::size_t>(n.NE) + 2 &&
-                 n.InhSpinePts.size() == static_cast<std::size_t>(n.NI));
-  // All coordinates in 16-bit arithmetic, wrapping as the point fields do.
-  auto w = [](std::int32_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); };
-  const std::int32_t B = n.Blh, N = n.NE, M = n.NI;
-  auto Y = [&](std::int32_t k) { return w(T + k * B); };
-  for (std::int32_t i = 1; i <= N; ++i) {
-    n.ExSynPts[i] = {w(n.PicX1 - 7), Y(i)};
-    n.MemPts[i] = {w(n.PicX1 + 2), Y(i)};
-    n.SpinePts[i] = {w(n.PicX1 + 10), Y(i)};
-  }
-  n.InhSynPts[1] = {w(n.PicX1 - 7), Y(N + 1)};
-  n.SpinePts[N + 1] = {w(n.PicX1 + 10), Y(N + 1)};
-  for (std::int32_t k = 1; k <= M - 1; ++k) {
-    n.InhSpinePts[k] = {w(n.PicX3 + 10), Y(N + k + 1)};
-    n.InhSynPts[k + 1] = {w(n.PicX3 - 7), Y(N + k + 1)};
-  }
 }
 
 float LTPValue(const TNeuron& n, std::int32_t i) {

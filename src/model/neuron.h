@@ -8,13 +8,11 @@
 // positions 1..NPos (input i at position i, inhibitory input j at NE + j).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "model/delay_line.h"
 #include "model/time_course.h"
-#include "platform/color.h"
 
 namespace vandrel {
 
@@ -24,13 +22,6 @@ using TMexTab = DelayLines;
 using TInhTab = std::vector<DelayLine>;
 using TInEx = std::vector<std::uint8_t>;
 using TInInh = std::vector<std::uint8_t>;
-
-// A point of the model picture: two 16-bit integers.
-struct TPoint {
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  friend bool operator==(const TPoint&, const TPoint&) = default;
-};
 
 struct TNeuron {
   // Time courses, rebuilt by ResetState.
@@ -56,48 +47,29 @@ struct TNeuron {
   TInInh InhRun;                   // NI + 1
   TInInh InhSleep;                 // NI + 1
   std::uint8_t Hyper = 0;
-  std::uint8_t SpikeFlash = 0;     // owned by the model picture, never by the step
   std::vector<std::uint8_t> CaFlag;  // NE + 1
-
-  // Seed points of the model picture (LayoutPicture).
-  std::vector<TPoint> ExSynPts;     // NE + 1
-  std::vector<TPoint> InhSynPts;    // NI + 1
-  std::vector<TPoint> MemPts;       // NE + 1
-  std::vector<TPoint> SpinePts;     // NE + 2
-  std::vector<TPoint> InhSpinePts;  // NI
-  TPoint SomaPt;
-  TPoint SpikePt;
-
-  std::array<TColor, 14> Colors{};  // entries 1..13
 
   // Parameters, set once by SetDefaults.
   std::int32_t NE = 0, NI = 0, NPos = 0;
   std::int32_t Treshold = 0, KEP = 0, ReP = 0, CRefrak = 0;
-  std::int32_t Blh = 0, Alh = 0, PulsH = 0, CaMT = 0, SleepC = 0, RSP = 0;
+  std::int32_t CaMT = 0, SleepC = 0, RSP = 0;
   double EPSPd = 0, IPSPd = 0, LSW = 0, Clog = 0;
-  std::int32_t RYS = 0, PicX1 = 0, PicX2 = 0, PicX3 = 0, PicX4 = 0;
 };
 
 // Set-up. None of them reports an error.
-// Writes every parameter and colour to its default.
+// Writes every parameter to its default.
 void SetDefaults(TNeuron& n);
-// Gives the dynamic arrays their lengths from NE and NI (NE, NI >= 0);
-// elements that exist keep their values, new ones are 0.
-void SizeArrays(TNeuron& n);
 // Rebuilds the time courses from EPSPd and IPSPd and puts delay lines, memory
 // and slow-down state to rest; the spike list and clock carry on. Needs sized
 // arrays.
 void ResetState(TNeuron& n);
 // Optionally SetDefaults, then sizes, clears and resets the record and starts
 // an empty spike list: the resting cell a run begins with, from a record in
-// any state (program start, New). Every dynamic array is given its length
-// anew with every element 0 before the delay lines are put to rest, so
-// nothing of a run before stays; the parameters and, without defaults, the
-// picture geometry stay as they were.
+// any state (program start, New), in one call. Every dynamic array is given
+// its length from NE and NI (NE, NI >= 0) anew with every element 0 before
+// the delay lines are put to rest, so nothing of a run before stays; the
+// parameters stay as they were without defaults.
 void InitNeuron(TNeuron& n, bool withDefaults);
-// The seed points of the model picture for the top margin T (pixels, 16-bit
-// arithmetic). Needs sized arrays and NI >= 1.
-void LayoutPicture(TNeuron& n, std::int16_t T);
 
 // One step of 0.5 ms from the spike flags in InEx and InInh (which it leaves
 // as they are), written as the model defines it: every term of every sum

@@ -28,8 +28,9 @@
 #include "model/step_parts.h"
 #include "model/step_workspace.h"
 
-// Highway 1.0's WebAssembly target has no double lanes: there the cell is
-// stepped by the reference (a target's entry without sums).
+// A target without double lanes has an entry without sums, and there the
+// cell is stepped by the reference. (Highway 1.0's WebAssembly target is one;
+// the WebAssembly build compiles for the emulated target instead.)
 #if HWY_HAVE_FLOAT64
 HWY_BEFORE_NAMESPACE();
 namespace vandrel {
@@ -43,8 +44,23 @@ using D = hn::ScalableTag<double>;
 using DF = hn::Rebind<float, D>;
 using V = hn::Vec<D>;
 
+// Each lane rounded to Single. Highway's emulated target (the WebAssembly
+// build's) saturates a double beyond the Single range at the largest Single
+// instead of rounding it to infinity as a cast and every processor's
+// conversion do: there each lane is cast, which the compiler also turns into
+// one WebAssembly SIMD conversion rather than a test and a cast per lane.
+template <class VD>
+HWY_INLINE auto ToSingle(VD v) {
+#if HWY_TARGET == HWY_EMU128
+  hn::Vec<hn::Rebind<float, hn::DFromV<VD>>> r;
+  for (std::size_t i = 0; i < hn::MaxLanes(hn::DFromV<VD>()); ++i) r.raw[i] = static_cast<float>(v.raw[i]);
+  return r;
+#else
+  return hn::DemoteTo(hn::Rebind<float, hn::DFromV<VD>>(), v);
+#endif
+}
 // What a Single field holds of each lane: rounded to Single, widened back.
-HWY_INLINE V RoundToSingle(V v) { return hn::PromoteTo(D(), hn::DemoteTo(DF(), v)); }
+HWY_INLINE V RoundToSingle(V v) { return hn::PromoteTo(D(), ToSingle(v)); }
 
 // One term of a spine's sum: weight * rise, added to the sum, rounded to
 // Single.
@@ -158,9 +174,9 @@ HWY_INLINE void Computed(TNeuron& n, StepWorkspace& w) {
     std::uint8_t* const caFlag = n.CaFlag.data() + 1;
     for (std::size_t k = 0; k < kRegs; ++k) {
       if ((k + 1) * N <= positions) {
-        hn::StoreU(hn::DemoteTo(df, s[k]), df, spinePot + k * N);
+        hn::StoreU(ToSingle(s[k]), df, spinePot + k * N);
       } else {
-        hn::StoreU(hn::DemoteTo(df, s[k]), df, w.spineTail.data());
+        hn::StoreU(ToSingle(s[k]), df, w.spineTail.data());
         for (std::size_t l = k * N; l < positions; ++l) spinePot[l] = w.spineTail[l - k * N];
       }
       // A Single compared with CaMT as a double: the sum is already one.
@@ -180,9 +196,9 @@ HWY_INLINE void Computed(TNeuron& n, StepWorkspace& w) {
         s = AddTerm(s, hn::LoadU(d, weights + a * row), hn::Set(d, rise[a]));
       });
       if (base + N <= positions) {
-        hn::StoreU(hn::DemoteTo(df, s), df, spinePot + base);
+        hn::StoreU(ToSingle(s), df, spinePot + base);
       } else {
-        hn::StoreU(hn::DemoteTo(df, s), df, w.spineTail.data());
+        hn::StoreU(ToSingle(s), df, w.spineTail.data());
         for (std::size_t l = base; l < positions; ++l) spinePot[l] = w.spineTail[l - base];
       }
     }

@@ -4,7 +4,14 @@
 
 namespace vandrel {
 
-bool IsVectorTarget(VectorTarget target) { return (target & (HWY_SCALAR | HWY_EMU128)) == 0; }
+bool IsVectorTarget(VectorTarget target) {
+#if HWY_ARCH_WASM && defined(__wasm_simd128__)
+  // The WebAssembly build's one target: the emulated lanes are loops of two
+  // doubles, which the compiler makes WebAssembly SIMD instructions.
+  if (target == HWY_EMU128) return true;
+#endif
+  return (target & (HWY_SCALAR | HWY_EMU128)) == 0;
+}
 
 bool ProcessorRuns(VectorTarget target) {
 #if (HWY_TARGETS & (HWY_TARGETS - 1)) == 0

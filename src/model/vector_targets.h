@@ -3,13 +3,15 @@
 //
 // A kernel is written once over Google Highway, in a source that
 // hwy/foreach_target.h compiles once for every target of the build (on x86-64
-// SSSE3, SSE4, AVX2 and AVX-512 beside the baseline; under Emscripten the one
-// target it is compiled for, WebAssembly SIMD with -msimd128). Inside its
+// SSSE3, SSE4, AVX2 and AVX-512 beside the baseline; under Emscripten the
+// emulated target alone, since Highway 1.0's WebAssembly target has no double
+// lanes, its loops made WebAssembly SIMD by the compiler with -msimd128). Inside its
 // per-target namespace the source defines an entry with a member `target`
 // (HWY_TARGET) and lists the entries of every target with
 // VANDREL_TARGET_ENTRIES(entry); RunnableEntries below picks those this
 // processor runs. Where none of them uses a vector unit (Highway's scalar
-// and emulated targets), the model computes with its plain reference forms.
+// and emulated targets, the emulated one under WebAssembly SIMD aside), the
+// model computes with its plain reference forms.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "model/neuron.h"
 #include "platform/canvas.h"
 #include "platform/picture.h"
+#include "views/drawing_sizes.h"
 
 namespace vandrel {
 

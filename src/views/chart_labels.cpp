@@ -7,16 +7,16 @@ namespace vandrel {
 
 std::vector<ChartRowLabel> ChartRowLabels(const TNeuron& model, std::int32_t T) {
   std::vector<ChartRowLabel> labels;
-  const std::int32_t B = model.Blh;
+  const std::int32_t B = kDrawingSizes.Blh;
   for (std::int32_t i = 1; i <= model.NE; ++i)
     labels.push_back({ChartRowKind::Excitatory, T + i * B, std::to_string(i)});
   for (std::int32_t j = 1; j <= model.NI; ++j)
     labels.push_back({ChartRowKind::Inhibitory, T + (model.NE + j) * B, std::to_string(j)});
   const std::int32_t y0 = ChartThresholdY(model, T);
   // 64-bit: the parameters may be edited, their sum must not overflow.
-  const std::int64_t upper = static_cast<std::int64_t>(model.ReP) + model.Alh;
+  const std::int64_t upper = static_cast<std::int64_t>(model.ReP) + kDrawingSizes.Alh;
   labels.push_back({ChartRowKind::Potential, y0, std::to_string(upper) + " mV"});
-  labels.push_back({ChartRowKind::Potential, y0 + model.Alh, std::to_string(model.ReP) + " mV"});
+  labels.push_back({ChartRowKind::Potential, y0 + kDrawingSizes.Alh, std::to_string(model.ReP) + " mV"});
   return labels;
 }
 

@@ -12,6 +12,7 @@
 
 #include "model/neuron.h"
 #include "views/linear_chart.h"
+#include "views/drawing_sizes.h"
 
 namespace vandrel {
 

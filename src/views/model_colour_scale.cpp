@@ -44,8 +44,8 @@ int MemoryBand(float ltp) {
 TColor CividisPotentialColor(int band) { return kPotentialScale[band]; }
 TColor CividisMemoryColor(int band) { return kMemoryScale[band]; }
 
-void PaintInScale(const TNeuron& model, const Picture& classic, ModelColourScale scale,
-                  Picture& shown) {
+void PaintInScale(const TNeuron& model, const ModelLayout& layout, const Picture& classic,
+                  ModelColourScale scale, Picture& shown) {
   shown = classic;
   if (scale == ModelColourScale::Classic) return;
   Canvas canvas(shown);
@@ -58,24 +58,24 @@ void PaintInScale(const TNeuron& model, const Picture& classic, ModelColourScale
     ApplyFill(canvas, {seed, kWhite, true, brush});
   };
   auto potential = [&](TPoint seed, float v) { repaint(seed, CividisPotentialColor(PotentialBand(v))); };
-  potential(model.SomaPt, model.SomaPot);
-  for (std::int32_t p = 1; p <= N + 1; ++p) potential(model.SpinePts[p], model.SpinePot[p]);
+  potential(layout.SomaPt, model.SomaPot);
+  for (std::int32_t p = 1; p <= N + 1; ++p) potential(layout.SpinePts[p], model.SpinePot[p]);
   for (std::int32_t p = N + 2; p <= model.NPos; ++p)
-    potential(model.InhSpinePts[p - N - 1], model.SpinePot[p]);
+    potential(layout.InhSpinePts[p - N - 1], model.SpinePot[p]);
   for (std::int32_t i = 1; i <= N; ++i)
-    repaint(model.MemPts[i], CividisMemoryColor(MemoryBand(LTPValue(model, i))));
+    repaint(layout.MemPts[i], CividisMemoryColor(MemoryBand(LTPValue(model, i))));
 }
 
-std::vector<LegendEntry> PotentialLegendIn(const TNeuron& model, ModelColourScale scale) {
-  std::vector<LegendEntry> entries = PotentialLegend(model);
+std::vector<LegendEntry> PotentialLegendIn(const ModelLayout& layout, ModelColourScale scale) {
+  std::vector<LegendEntry> entries = PotentialLegend(layout);
   if (scale == ModelColourScale::Cividis)
     for (std::size_t i = 0; i < entries.size(); ++i)
       entries[i].Color = CividisPotentialColor(static_cast<int>(entries.size() - 1 - i));
   return entries;
 }
 
-std::vector<LegendEntry> MemoryLegendIn(const TNeuron& model, ModelColourScale scale) {
-  std::vector<LegendEntry> entries = MemoryLegend(model);
+std::vector<LegendEntry> MemoryLegendIn(const ModelLayout& layout, ModelColourScale scale) {
+  std::vector<LegendEntry> entries = MemoryLegend(layout);
   if (scale == ModelColourScale::Cividis)
     for (std::size_t i = 0; i < entries.size(); ++i)
       entries[i].Color = CividisMemoryColor(static_cast<int>(entries.size() - 1 - i));

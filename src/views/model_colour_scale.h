@@ -1,5 +1,5 @@
 // The colour scales the neuron model view can be shown in. Classic is the
-// model's own colours (Colors[1..13]): the picture the view keeps and a
+// picture's own colours (its layout's Colors[1..13]): the picture the view keeps and a
 // save writes, in which yellow marks both the highest and the lowest
 // potentials. Cividis is an ordered scale, dark blue to yellow, that reads
 // the same to every kind of colour vision: each band of potential and of
@@ -12,6 +12,7 @@
 
 #include "model/neuron.h"
 #include "platform/picture.h"
+#include "views/model_layout.h"
 #include "views/model_legend.h"
 
 namespace vandrel {
@@ -33,13 +34,14 @@ TColor CividisMemoryColor(int band);     // band 0..6
 // The picture as the scale shows it: for Classic a copy of classic; for
 // Cividis classic with the soma, every spine box and every memory box
 // repainted in the colour of its band (one still black, not painted since
-// the picture was made, stays black). model is the state classic shows.
-void PaintInScale(const TNeuron& model, const Picture& classic, ModelColourScale scale,
-                  Picture& shown);
+// the picture was made, stays black). model is the state classic shows,
+// layout the one it is drawn with.
+void PaintInScale(const TNeuron& model, const ModelLayout& layout, const Picture& classic,
+                  ModelColourScale scale, Picture& shown);
 
 // The colour keys of the scale, top to bottom from the highest band, with
 // the bands' texts of PotentialLegend and MemoryLegend.
-std::vector<LegendEntry> PotentialLegendIn(const TNeuron& model, ModelColourScale scale);
-std::vector<LegendEntry> MemoryLegendIn(const TNeuron& model, ModelColourScale scale);
+std::vector<LegendEntry> PotentialLegendIn(const ModelLayout& layout, ModelColourScale scale);
+std::vector<LegendEntry> MemoryLegendIn(const ModelLayout& layout, ModelColourScale scale);
 
 }  // namespace vandrel

@@ -23,43 +23,39 @@ void FillAt(Canvas& canvas, TPoint seed, TColor brush, TColor border) {
   canvas.FloodFill(static_cast<std::uint16_t>(seed.x), static_cast<std::uint16_t>(seed.y), border);
 }
 
-std::int16_t Wrap16(std::int32_t v) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
-}
-
 }  // namespace
 
-TColor PotentialColor(const TNeuron& model, float v) {
+TColor PotentialColor(const ModelLayout& layout, float v) {
   const std::int32_t q = TruncToInt32(static_cast<double>(v) + 85) / 5;
   switch (static_cast<std::uint8_t>(q)) {
     case 0:
-    case 1: return model.Colors[1];
-    case 2: return model.Colors[2];
-    case 3: return model.Colors[3];
-    case 4: return model.Colors[4];
-    case 5: return model.Colors[5];
-    case 6: return model.Colors[6];
-    default: return model.Colors[8];
+    case 1: return layout.Colors[1];
+    case 2: return layout.Colors[2];
+    case 3: return layout.Colors[3];
+    case 4: return layout.Colors[4];
+    case 5: return layout.Colors[5];
+    case 6: return layout.Colors[6];
+    default: return layout.Colors[8];
   }
 }
 
-TColor MemoryColor(const TNeuron& model, float ltp) {
+TColor MemoryColor(const ModelLayout& layout, float ltp) {
   // The product is exact in double: a single has 24 significant bits.
   const auto t = static_cast<std::uint8_t>(TruncToInt32(static_cast<double>(ltp) * 10));
   if (t <= 9) return kBlack;
-  if (t <= 17) return model.Colors[9];
+  if (t <= 17) return layout.Colors[9];
   switch (t) {
-    case 18: return model.Colors[10];
-    case 19: return model.Colors[11];
-    case 20: return model.Colors[12];
-    case 21: return model.Colors[13];
-    default: return model.Colors[8];
+    case 18: return layout.Colors[10];
+    case 19: return layout.Colors[11];
+    case 20: return layout.Colors[12];
+    case 21: return layout.Colors[13];
+    default: return layout.Colors[8];
   }
 }
 
-void DrawModelPicture(TNeuron& model, std::int32_t T, Canvas& canvas) {
-  const std::int32_t B = model.Blh, h = B / 2, A = model.Alh, N = model.NE, M = model.NI;
-  const std::int32_t X1 = model.PicX1, X2 = model.PicX2, X3 = model.PicX3, X4 = model.PicX4;
+void DrawModelPicture(const TNeuron& model, const ModelLayout& layout, std::int32_t T, Canvas& canvas) {
+  const std::int32_t B = kDrawingSizes.Blh, h = B / 2, A = kDrawingSizes.Alh, N = model.NE, M = model.NI;
+  const std::int32_t X1 = layout.PicX1, X2 = layout.PicX2, X3 = layout.PicX3, X4 = layout.PicX4;
   auto Y = [&](std::int32_t k) { return T + k * B; };
   auto line = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
     canvas.MoveTo(x0, y0);
@@ -71,9 +67,6 @@ void DrawModelPicture(TNeuron& model, std::int32_t T, Canvas& canvas) {
     const std::int32_t m = (l + r) / 2;
     canvas.Arc(l, t, r, b, m, t, m, b);
   };
-
-  model.SomaPt = {Wrap16(X1 + 15), Wrap16(Y(N + M + 1) - 6)};
-  model.SpikePt = {Wrap16(X1 + 15), Wrap16(Y(N + M + 1) + A - 6)};
 
   canvas.SetPenColor(kWhite);
   for (std::int32_t i = 1; i <= N + 1; ++i) line(X1, Y(i) - h, X2, Y(i) - h);
@@ -89,54 +82,56 @@ void DrawModelPicture(TNeuron& model, std::int32_t T, Canvas& canvas) {
   line(X3 + 26, somaTop + A, X3 + 26, somaTop + 4 * A);
   line(X4 - 26, somaTop + A, X4 - 26, somaTop + 4 * A);
 
-  canvas.SetPenColor(model.Colors[13]);
+  canvas.SetPenColor(layout.Colors[13]);
   for (std::int32_t i = 1; i <= N; ++i) leftArc(X3 + 5, Y(i) - 8, X3 + 19, Y(i) + 6);
   line(X1 - 5, T + 1 + h, X1 - 5, T + 1 + h + N * B);
 
   // The first inhibitory input sits in the excitatory column, below input N.
-  canvas.SetPenColor(model.Colors[5]);
+  canvas.SetPenColor(layout.Colors[5]);
   for (std::int32_t e = N + 2; e <= N + M; ++e) leftArc(X3 - 10, Y(e) - 8, X3 + 4, Y(e) + 6);
   leftArc(X3 + 5, Y(N + 1) - 8, X3 + 19, Y(N + 1) + 6);
   line(X3 - 5, Y(N + 1) + 1 + h, X3 - 5, Y(N + M) + h);
   line(X1 - 5, T + 1 + h + N * B, X1 - 5, Y(N + 1) + h);
 }
 
-void ModelPictureFills(TNeuron& model, std::vector<AreaFill>& fills) {
+void ModelPictureFills(const TNeuron& model, const ModelLayout& layout, std::uint8_t& spikeFlash,
+                       std::vector<AreaFill>& fills) {
   const std::int32_t N = model.NE, M = model.NI;
   fills.clear();
-  if (model.Fired == 1) model.SpikeFlash = 10;
-  AreaFill flash{model.SpikePt, kWhite, false, kBlack};
-  if (model.SpikeFlash == 10) {
+  if (model.Fired == 1) spikeFlash = 10;
+  AreaFill flash{layout.SpikePt, kWhite, false, kBlack};
+  if (spikeFlash == 10) {
     flash.paint = true;
-    flash.brush = model.Colors[7];
+    flash.brush = layout.Colors[7];
   }
-  if (model.SpikeFlash > 0) --model.SpikeFlash;
-  if (model.SpikeFlash == 1) {  // (never in the step that set it to 10)
+  if (spikeFlash > 0) --spikeFlash;
+  if (spikeFlash == 1) {  // (never in the step that set it to 10)
     flash.paint = true;
     flash.brush = kBlack;
   }
   fills.push_back(flash);
 
   for (std::int32_t i = 1; i <= N; ++i)
-    fills.push_back({model.ExSynPts[i], model.Colors[13], true, model.InEx[i] == 1 ? kWhite : kBlack});
+    fills.push_back({layout.ExSynPts[i], layout.Colors[13], true, model.InEx[i] == 1 ? kWhite : kBlack});
   for (std::int32_t j = 1; j <= M; ++j)
-    fills.push_back({model.InhSynPts[j], model.Colors[5], true, model.InInh[j] == 1 ? model.Colors[6] : kBlack});
-  fills.push_back({model.SomaPt, kWhite, true, PotentialColor(model, model.SomaPot)});
+    fills.push_back({layout.InhSynPts[j], layout.Colors[5], true, model.InInh[j] == 1 ? layout.Colors[6] : kBlack});
+  fills.push_back({layout.SomaPt, kWhite, true, PotentialColor(layout, model.SomaPot)});
   for (std::int32_t p = 1; p <= N + 1; ++p)
-    fills.push_back({model.SpinePts[p], kWhite, true, PotentialColor(model, model.SpinePot[p])});
+    fills.push_back({layout.SpinePts[p], kWhite, true, PotentialColor(layout, model.SpinePot[p])});
   for (std::int32_t p = N + 2; p <= model.NPos; ++p)
-    fills.push_back({model.InhSpinePts[p - N - 1], kWhite, true, PotentialColor(model, model.SpinePot[p])});
+    fills.push_back({layout.InhSpinePts[p - N - 1], kWhite, true, PotentialColor(layout, model.SpinePot[p])});
   for (std::int32_t i = 1; i <= N; ++i)
-    fills.push_back({model.MemPts[i], kWhite, true, MemoryColor(model, LTPValue(model, i))});
+    fills.push_back({layout.MemPts[i], kWhite, true, MemoryColor(layout, LTPValue(model, i))});
 }
 
 void ApplyFill(Canvas& canvas, const AreaFill& fill) {
   if (fill.paint) FillAt(canvas, fill.seed, fill.brush, fill.border);
 }
 
-void UpdateModelPicture(TNeuron& model, Canvas& canvas) {
+void UpdateModelPicture(const TNeuron& model, const ModelLayout& layout, std::uint8_t& spikeFlash,
+                        Canvas& canvas) {
   std::vector<AreaFill> fills;
-  ModelPictureFills(model, fills);
+  ModelPictureFills(model, layout, spikeFlash, fills);
   for (const AreaFill& f : fills) ApplyFill(canvas, f);
 }
 

@@ -6,7 +6,7 @@ namespace vandrel {
 
 // Each band's colour is taken from the colour functions at a value inside
 // it, so the keys cannot drift from what the picture paints.
-std::vector<LegendEntry> PotentialLegend(const TNeuron& model) {
+std::vector<LegendEntry> PotentialLegend(const ModelLayout& layout) {
   struct Band {
     float Inside;
     const char* Text;
@@ -17,11 +17,11 @@ std::vector<LegendEntry> PotentialLegend(const TNeuron& model) {
       {-80.0f, "-90 to -75 mV"},    {-95.0f, "-90 mV and below"},
   };
   std::vector<LegendEntry> entries;
-  for (const Band& b : kBands) entries.push_back({PotentialColor(model, b.Inside), b.Text});
+  for (const Band& b : kBands) entries.push_back({PotentialColor(layout, b.Inside), b.Text});
   return entries;
 }
 
-std::vector<LegendEntry> MemoryLegend(const TNeuron& model) {
+std::vector<LegendEntry> MemoryLegend(const ModelLayout& layout) {
   struct Band {
     float Inside;
     const char* Text;
@@ -31,7 +31,7 @@ std::vector<LegendEntry> MemoryLegend(const TNeuron& model) {
       {1.85f, "1.8 to 1.9"},   {1.4f, "1.0 to 1.8"},  {0.5f, "below 1.0"},
   };
   std::vector<LegendEntry> entries;
-  for (const Band& b : kBands) entries.push_back({MemoryColor(model, b.Inside), b.Text});
+  for (const Band& b : kBands) entries.push_back({MemoryColor(layout, b.Inside), b.Text});
   return entries;
 }
 

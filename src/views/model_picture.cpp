@@ -5,20 +5,22 @@
 
 namespace vandrel {
 
-ModelPicture::ModelPicture(TNeuron& model, std::int32_t topMargin)
-    : model_(model), topMargin_(topMargin), image_(kWidth, kHeight) {
+ModelPicture::ModelPicture(const TNeuron& model, std::int32_t topMargin)
+    : model_(model),
+      layout_(LayoutPicture(model, static_cast<std::int16_t>(topMargin))),
+      topMargin_(topMargin),
+      image_(kWidth, kHeight) {
   DrawOutlines();
 }
 
 void ModelPicture::DrawOutlines() {
   image_.Fill(kBlack);
-  DrawModelPicture(model_, topMargin_, canvas_);
-  // The areas as the steps will fill them, checked on these outlines (the
-  // flash counter is the model's and stays as it is). Every area is yet to
+  DrawModelPicture(model_, layout_, topMargin_, canvas_);
+  // The areas as the steps will fill them, checked on these outlines (on a
+  // copy of the flash counter, which stays as it is). Every area is yet to
   // be painted.
-  const std::uint8_t flash = model_.SpikeFlash;
-  ModelPictureFills(model_, fills_);
-  model_.SpikeFlash = flash;
+  std::uint8_t flash = spikeFlash_;
+  ModelPictureFills(model_, layout_, flash, fills_);
   areas_ = SealedAreas(image_, fills_);
 }
 
@@ -28,7 +30,7 @@ void ModelPicture::Restart() {
   // and the firing flag of the run before in the record until the next step
   // overwrites them, so a fill now would show that run's soma colour and
   // start a flash of its last firing. The next step paints every area.
-  model_.SpikeFlash = 0;  // a new simulation has no flash under way
+  spikeFlash_ = 0;  // a new simulation has no flash under way
   DrawOutlines();
   ++revision_;
 }
@@ -98,7 +100,7 @@ std::vector<ModelPicture::Area> ModelPicture::SealedAreas(const Picture& outline
 }
 
 void ModelPicture::ShowStep(std::int32_t) {
-  ModelPictureFills(model_, fills_);
+  ModelPictureFills(model_, layout_, spikeFlash_, fills_);
   bool same = areas_.size() == fills_.size();
   for (std::size_t i = 0; same && i < fills_.size(); ++i)
     same = fills_[i].seed == areas_[i].seed && fills_[i].border == areas_[i].border;

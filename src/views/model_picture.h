@@ -2,6 +2,7 @@
 // take the colours of the model state after every step.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/picture.h"
 #include "views/model_drawing.h"
+#include "views/model_layout.h"
 #include "views/view.h"
 
 namespace vandrel {
@@ -21,7 +23,7 @@ class ModelPicture final : public View {
 
   // Black with the outlines drawn at once: the model and the margin are known,
   // and the outlines never change afterwards.
-  ModelPicture(TNeuron& model, std::int32_t topMargin);
+  ModelPicture(const TNeuron& model, std::int32_t topMargin);
   ModelPicture(const ModelPicture&) = delete;
   ModelPicture& operator=(const ModelPicture&) = delete;
 
@@ -40,6 +42,13 @@ class ModelPicture final : public View {
   void Save(const std::string& dir) const override { SaveToDatabase(dir); }
 
   const Picture& Image() const { return image_; }
+  // Where the parts lie and the colours they are painted in.
+  const ModelLayout& Layout() const { return layout_; }
+  // Paints the areas in colors (entries 1..13) from the next step on; the
+  // outlines keep the colours they were drawn in until Restart.
+  void SetColors(const std::array<TColor, 14>& colors) { layout_.Colors = colors; }
+  // The output flash's countdown: 10 at a firing, the flash black again at 1.
+  std::uint8_t SpikeFlash() const { return spikeFlash_; }
   // Changes whenever the picture's pixels change.
   std::uint64_t Revision() const { return revision_; }
 
@@ -68,7 +77,9 @@ class ModelPicture final : public View {
   // Black, the outlines, and the areas checked on them.
   void DrawOutlines();
 
-  TNeuron& model_;
+  const TNeuron& model_;
+  ModelLayout layout_;
+  std::uint8_t spikeFlash_ = 0;
   std::int32_t topMargin_;
   Picture image_;
   Canvas canvas_{image_};

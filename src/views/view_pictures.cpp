@@ -88,7 +88,7 @@ VectorPicture PhasePicture(const PhaseMap& map) {
   return p;
 }
 
-VectorPicture ModelPicturePicture(const ModelPicture& picture, const TNeuron& model) {
+VectorPicture ModelPicturePicture(const ModelPicture& picture) {
   const Picture& image = picture.Image();
   constexpr double keyWidth = 150;
   VectorPicture p = Framed(image, 0, 0, keyWidth, 0);
@@ -104,8 +104,8 @@ VectorPicture ModelPicturePicture(const ModelPicture& picture, const TNeuron& mo
     }
     y += kLine / 2;
   };
-  keys("potential", PotentialLegend(model));
-  keys("memory (LTP)", MemoryLegend(model));
+  keys("potential", PotentialLegend(picture.Layout()));
+  keys("memory (LTP)", MemoryLegend(picture.Layout()));
   p.Height = std::max(p.Height, static_cast<std::int32_t>(y));
   return p;
 }
@@ -122,7 +122,7 @@ VectorPicture ViewPicture(const ViewSet& views, ViewKind kind, const TNeuron& mo
     case ViewKind::Phase:
       return PhasePicture(*views.Phase());
     case ViewKind::Model:
-      return ModelPicturePicture(*views.Model(), model);
+      return ModelPicturePicture(*views.Model());
     case ViewKind::Soma:
       return views.Soma()->Picture();
   }

@@ -17,6 +17,7 @@
 #include "app/schedule_editing.h"
 #include "app/steps_field.h"
 #include "archive/experiment.h"
+#include "archive/initial_values.h"
 #include "archive/schedule_file.h"
 #include "archive/simulation_files.h"
 #include "model/cell_parameters.h"
@@ -25,6 +26,7 @@
 #include "views/chart_labels.h"
 #include "views/linear_chart.h"
 #include "views/model_legend.h"
+#include "views/model_picture.h"
 #include "views/numerical_table.h"
 #include "views/phase_axes.h"
 #include "views/simulated_time.h"
@@ -339,9 +341,13 @@ class Session {
       }
       return a;
     };
+    // The open picture's colours; a closed one would be drawn in the defaults.
+    const ModelPicture* picture = session_.Sim().Views().Model();
+    const ModelLayout defaults;
+    const ModelLayout& layout = picture ? picture->Layout() : defaults;
     val v = val::object();
-    v.set("potential", list(PotentialLegend(session_.Sim().TheNeuron)));
-    v.set("memory", list(MemoryLegend(session_.Sim().TheNeuron)));
+    v.set("potential", list(PotentialLegend(layout)));
+    v.set("memory", list(MemoryLegend(layout)));
     return v;
   }
 

@@ -140,7 +140,7 @@ class WebSession {
   bool inSlice_ = false;
   double sliceEndMs_ = 0;
   std::uint32_t sliceSteps_ = 0;
-  static constexpr std::uint32_t kStepsBetweenClocks = 64;
+  static constexpr std::uint32_t kStepsBetweenClocks = 512;
   bool pausedAtChange_ = false;
   std::vector<std::uint8_t> rgba_;
 };

@@ -26,6 +26,26 @@ TEST(FiringRateTest, CountsTheFiringsOfTheLastTwoThousandSteps) {
   EXPECT_EQ(edge.LastStep(), -1);
 }
 
+// Whether the last step fired, as the sound of firing asks after each step.
+TEST(FiringRateTest, TellsWhetherTheLastStepFired) {
+  FiringRate rate;
+  EXPECT_FALSE(rate.LastStepFired());
+  rate.Record(0, true);
+  EXPECT_TRUE(rate.LastStepFired());
+  rate.Record(1, false);
+  EXPECT_FALSE(rate.LastStepFired());  // the firing at 0 is still in the window
+  rate.Record(2, true);
+  EXPECT_TRUE(rate.LastStepFired());
+  rate.Reset();
+  EXPECT_FALSE(rate.LastStepFired());
+  // Steps taken elsewhere arrive as their firings, then the last step.
+  Simulation sim;
+  sim.RateOfStepsTakenElsewhere({5, 9}, 9);
+  EXPECT_TRUE(sim.Rate().LastStepFired());
+  sim.RateOfStepsTakenElsewhere({12}, 20);
+  EXPECT_FALSE(sim.Rate().LastStepFired());
+}
+
 TEST(FiringRateTest, NearTheLargestStepTheWindowDoesNotOverflow) {
   FiringRate rate;
   const std::int32_t last = INT32_MAX;

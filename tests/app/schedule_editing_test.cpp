@@ -117,6 +117,110 @@ TEST(ScheduleRowEditorTest, RemoveDeletesExactlyTheListedEntries) {
   EXPECT_EQ(e.Entries(), (std::vector<EntryTexts>{{"1", "2"}, {"3", "4"}}));
 }
 
+TEST(ScheduleRowEditorTest, ReplaceEditsAnEntryInPlaceAndKeepsTheListSorted) {
+  struct Case {
+    const char* name;
+    std::size_t index;
+    EntryTexts entry;
+    std::size_t at;
+    std::vector<EntryTexts> entries;
+  };
+  // Two entries at step 800: the first in row order is the one applied.
+  const std::vector<EntryTexts> start = {{"0", "25"}, {"800", "100"}, {"800", "50"}, {"1600", "25"}};
+  const Case cases[] = {
+      {"frequency only", 1, {"800", "90"}, 1,
+       {{"0", "25"}, {"800", "90"}, {"800", "50"}, {"1600", "25"}}},
+      {"same value, other text", 2, {"0800", "50"}, 2,
+       {{"0", "25"}, {"800", "100"}, {"0800", "50"}, {"1600", "25"}}},
+      {"later step moves behind", 0, {"900", "25"}, 2,
+       {{"800", "100"}, {"800", "50"}, {"900", "25"}, {"1600", "25"}}},
+      {"onto an equal step goes after it", 3, {"800", "10"}, 3,
+       {{"0", "25"}, {"800", "100"}, {"800", "50"}, {"800", "10"}}},
+      {"not a number sorts as 0", 1, {"x", "1"}, 1,
+       {{"0", "25"}, {"x", "1"}, {"800", "50"}, {"1600", "25"}}},
+  };
+  for (const Case& c : cases) {
+    TFreqTab tab = {{{0, 0, 1}}};
+    ScheduleRowEditor e(tab, 0);
+    e.Remove({0});
+    for (const EntryTexts& r : start) e.InsertSorted(r);
+    EXPECT_EQ(e.Replace(c.index, c.entry), c.at) << c.name;
+    EXPECT_EQ(e.Entries(), c.entries) << c.name;
+  }
+  TFreqTab tab = {{{0, 0, 1}}};
+  ScheduleRowEditor e(tab, 0);
+  EXPECT_THROW(e.Replace(1, {"1", "1"}), std::out_of_range);
+}
+
+TEST(ScheduleRowEditorTest, StoredCountIsEveryEntryForExtAndTheFirstOtherwise) {
+  TFreqTab tab = {{{0, 0, 25}, {0, 800, 100}, {0, 1600, 25}}};
+  ScheduleRowEditor e(tab, 0);
+  EXPECT_EQ(e.StoredCount(), 3u);
+  for (const char* mode : {"ext random", "net", "typed"}) {
+    e.SetMode(mode);
+    EXPECT_EQ(e.StoredCount(), 1u) << mode;
+  }
+  e.Remove({0, 1, 2});
+  EXPECT_EQ(e.StoredCount(), 0u);
+  e.SetMode("ext");
+  EXPECT_EQ(e.StoredCount(), 0u);
+}
+
+TEST(ScheduleRowEditorTest, MutedMeansPeriodicWithEveryFrequencyZero) {
+  struct Case {
+    TFreqRow row;
+    const char* mode;  // set after loading, or null
+    bool muted;
+  };
+  const Case cases[] = {
+      {{{0, 0, 0}}, nullptr, true},
+      {{{0, 0, 0}, {0, 800, 0}, {0, 1600, 0}}, nullptr, true},
+      {{{0, 0, 0}, {0, 800, 100}}, nullptr, false},
+      {{{0, 0, 25}}, nullptr, false},
+      {{{0, 0, 0}}, "ext random", false},  // a random input with 0 Hz is refused, not silent
+      {{{0, 0, 0}}, "net", false},
+      {{{1, 10, 200}}, nullptr, false},
+      {{{1, 10, 200}}, "ext", false},
+  };
+  for (const Case& c : cases) {
+    const TFreqTab tab = {c.row};
+    ScheduleRowEditor e(tab, 0);
+    if (c.mode) e.SetMode(c.mode);
+    EXPECT_EQ(e.Muted(), c.muted) << c.row.size() << " " << (c.mode ? c.mode : "");
+  }
+  TFreqTab tab = {{{0, 0, 0}}};
+  ScheduleRowEditor empty(tab, 0);
+  empty.Remove({0});
+  EXPECT_FALSE(empty.Muted());
+  ScheduleRowEditor texts(tab, 0);
+  texts.Replace(0, {"0", "+0"});
+  EXPECT_TRUE(texts.Muted());
+  texts.Replace(0, {"0", "zero"});
+  EXPECT_FALSE(texts.Muted());
+}
+
+TEST(ScheduleRowEditorTest, MuteStoresOneSilentPeriodicEntryWhateverTheRowWas) {
+  TFreqTab tab = DefaultStimulus().FreqTab();
+  tab[3] = {{1, 10, 200}};
+  const TFreqTab before = tab;
+  for (std::size_t k : {std::size_t{6}, std::size_t{3}}) {
+    ScheduleRowEditor e(tab, k);
+    e.Mute();
+    EXPECT_TRUE(e.Muted());
+    EXPECT_EQ(e.ModeText(), "ext");
+    EXPECT_EQ(e.Captions(), (ColumnCaptions{"Step", "Frequency"}));
+    ASSERT_FALSE(e.Validate());
+    TFreqTab stored = before;
+    e.StoreInto(stored);
+    EXPECT_EQ(stored[k], (TFreqRow{{0, 0, 0}}));
+    for (std::size_t j = 0; j < stored.size(); ++j) {
+      if (j != k) {
+        EXPECT_EQ(stored[j], before[j]);
+      }
+    }
+  }
+}
+
 // The OK check of the per-input editor with the row it would store.
 struct OkCase {
   const char* name;

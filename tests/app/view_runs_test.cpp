@@ -110,7 +110,7 @@ TEST(ViewsOfARunTest, ModelPictureRunAndSave) {
   }
   EXPECT_GT(changes, 100);
   // Trained inputs 7..9 show a larger LTP value than the untrained input 1.
-  EXPECT_NE(At(view, sim.TheNeuron.MemPts[8]), At(view, sim.TheNeuron.MemPts[1]));
+  EXPECT_NE(At(view, view.Layout().MemPts[8]), At(view, view.Layout().MemPts[1]));
   const test::TempDir dir;
   view.SaveToDatabase(dir.path());
   EXPECT_EQ(LoadBmp(dir / "neuron.bmp"), view.Image());
@@ -132,8 +132,9 @@ TEST(ViewsOfARunTest, AfterNewEveryViewIsTheViewOfAFreshSimulation) {
   // Stopped at a firing: the flag stays up through New.
   while (used.TheNeuron.Fired != 1) usedRun.Step();
   ASSERT_GT(used.TheNeuron.SpikeTimes.size(), 3u);
-  ASSERT_NE(PotentialColor(used.TheNeuron, used.TheNeuron.SomaPot),
-            PotentialColor(used.TheNeuron, static_cast<float>(used.TheNeuron.ReP)));
+  const ModelLayout& layout = used.Views().Model()->Layout();
+  ASSERT_NE(PotentialColor(layout, used.TheNeuron.SomaPot),
+            PotentialColor(layout, static_cast<float>(used.TheNeuron.ReP)));
   usedRun.New();
 
   Simulation fresh;

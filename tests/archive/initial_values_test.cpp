@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 
 namespace vandrel {
 namespace {
@@ -27,6 +29,19 @@ TEST(InitialValuesTest, RealsFollowTheDecimalSeparator) {
   EXPECT_EQ(rows[15].Value, "5");
   EXPECT_EQ(rows[16].Value, "-2,5");
   EXPECT_EQ(rows[2].Value, "-50");
+}
+
+// A saved file is read back against the fixed values: they must be the ones
+// written, for the cell's input counts and the drawing sizes alike.
+TEST(InitialValuesTest, FixedValuesAreTheOnesWritten) {
+  TNeuron n;
+  InitNeuron(n, true);
+  const std::vector<ParameterRow> rows = InitialValueRows(n, '.');
+  for (const ParameterInfo& p : FixedParameters()) {
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const ParameterRow& r) { return r.Key == p.Name; });
+    ASSERT_NE(row, rows.end()) << p.Name;
+    EXPECT_EQ(std::to_string(FixedParameterValue(n, p)), row->Value) << p.Name;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "gui/dialogs/frequencies_dialog.h"
@@ -24,7 +24,7 @@ class DialogCommandsTest : public GuiFixture {
     ModalDriver d;
     int rows = 0;
     d.Then("vandrel::FrequenciesDialog", [&](QWidget* w) {
-      rows = Child<QTableWidget>(w, "ListView1")->rowCount();
+      rows = Child<QTreeWidget>(w, "ListView1")->topLevelItemCount();
       Child<QPushButton>(w, "Button1")->click();
     });
     auto& stim = form->simulation().Stim;

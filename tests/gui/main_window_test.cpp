@@ -114,6 +114,7 @@ class MainWindowTest : public GuiFixture {
           {"Modelparameters1", "Model parameters...", true},
           {"Runspeed1", "Run speed", true},
           {"Pauseatschedulechanges1", "Pause at schedule changes", true},
+          {"Soundoffiring1", "Sound of firing", true},
           {"Language1", "Language", true}}},
         {"Help1", "&Help", {{"Howto1", "How to ...", true, "F1"}, {"About1", "About", true}}},
     };

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -17,7 +17,6 @@
 
 #include "app/schedule_editing.h"
 #include "archive/database_dir.h"
-#include "gui/dialogs/schedule_row_dialog.h"
 #include "gui/dialogs/frequencies_dialog.h"
 #include "gui/dialogs/save_dialog.h"
 #include "gui_fixture.h"
@@ -213,19 +212,12 @@ class SaveDialogTest : public GuiFixture {
     // Input 7 loses its 100 Hz burst through the schedule editor.
     ModalDriver edit;
     edit.Then("vandrel::FrequenciesDialog", [](QWidget* dlg) {
-      auto* list = Child<QTableWidget>(dlg, "ListView1");
-      list->setFocus();
-      list->selectRow(6);
-      QTest::keyClick(list, Qt::Key_Return);
-    });
-    edit.Then("vandrel::ScheduleRowDialog", [](QWidget* dlg) {
-      auto* list = Child<QTableWidget>(dlg, "ListView1");
-      list->clearSelection();
-      for (int r : {1, 2})
-        list->selectionModel()->select(list->model()->index(r, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-      Child<QPushButton>(dlg, "Remove")->click();
-      Child<QPushButton>(dlg, "OKBtn")->click();
+      auto* table = Child<QTreeWidget>(dlg, "ListView1");
+      QTreeWidgetItem* input7 = table->topLevelItem(6);
+      table->setFocus();
+      table->clearSelection();
+      for (int r : {1, 2}) input7->child(r)->setSelected(true);
+      QTest::keyClick(table, Qt::Key_Delete);
     });
     edit.Click("vandrel::FrequenciesDialog", "Button1");
     Action("Setfrequency1")->trigger();

@@ -13,8 +13,6 @@
 #include <QtTest>
 
 #include "gui/about_window.h"
-#include "gui/dialogs/schedule_entry_dialog.h"
-#include "gui/dialogs/schedule_row_dialog.h"
 #include "gui/help_window.h"
 #include "gui/program_settings.h"
 #include "gui/view_windows/picture_widget.h"
@@ -248,27 +246,6 @@ class ScreenFitTest : public GuiFixture {
     CheckDialog("Savetodatabase1", "vandrel::SaveDialog");
     CheckDialog("Opensimulation1", "QFileDialog");
     CheckDialog("Recordtrace1", "QFileDialog");
-    // The schedule's own two, opened from the Frequencies dialog.
-    {
-      ModalDriver d;
-      bool checked = false;
-      d.Then("vandrel::ScheduleRowDialog", [&](QWidget* w) {
-        checked = OnScreen(*w) && ButtonsVisible(*w);
-        static_cast<QDialog*>(w)->reject();
-      });
-      vandrel::ScheduleRowDialog::Edit(form->simulation().Stim.FreqTab(), 6, form.get());
-      QVERIFY(d.Done() && checked);
-    }
-    {
-      ModalDriver d;
-      bool checked = false;
-      d.Then("vandrel::ScheduleEntryDialog", [&](QWidget* w) {
-        checked = OnScreen(*w) && ButtonsVisible(*w);
-        static_cast<QDialog*>(w)->reject();
-      });
-      vandrel::ScheduleEntryDialog::Ask({"Step:", "Frequency:"}, form.get());
-      QVERIFY(d.Done() && checked);
-    }
   }
 
   void theHelpAndAboutWindowsFitTheScreen() {

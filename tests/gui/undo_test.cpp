@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -140,31 +140,19 @@ class UndoTest : public GuiFixture {
   }
 
   // The schedule left by the Frequencies dialog is one change: input 7
-  // silenced, then undone to its three entries and its generator programmed
+  // muted, then undone to its three entries and its generator programmed
   // from them, as the dialog's OK programs it.
   void aScheduleChangeIsUndone() {
     vandrel::Simulation& sim = form->simulation();
     const vandrel::TFreqTab before = sim.Stim.FreqTab();
     ModalDriver d;
     d.Then("vandrel::FrequenciesDialog", [](QWidget* dlg) {
-      auto* list = Child<QTableWidget>(dlg, "ListView1");
-      list->setFocus();
-      list->setCurrentCell(6, 0);
-      QTest::keyClick(list, Qt::Key_Return);
+      auto* table = Child<QTreeWidget>(dlg, "ListView1");
+      table->setFocus();
+      table->setCurrentIndex(table->indexFromItem(table->topLevelItem(6), 1));  // its Mute
+      QTest::keyClick(table, Qt::Key_Space);
+      Child<QPushButton>(dlg, "Button1")->click();
     });
-    d.Then("vandrel::ScheduleRowDialog", [](QWidget* dlg) {
-      auto* list = Child<QTableWidget>(dlg, "ListView1");
-      list->selectAll();
-      Child<QPushButton>(dlg, "Remove")->click();
-    });
-    d.Click("vandrel::ScheduleRowDialog", "Add");
-    d.Then("vandrel::ScheduleEntryDialog", [](QWidget* ins) {
-      Child<QLineEdit>(ins, "step")->setText("0");
-      Child<QLineEdit>(ins, "init")->setText("0");
-      Child<QPushButton>(ins, "OKBtn")->click();
-    });
-    d.Click("vandrel::ScheduleRowDialog", "OKBtn");
-    d.Click("vandrel::FrequenciesDialog", "Button1");
     Action("Setfrequency1")->trigger();
     QVERIFY(d.Done());
     QCOMPARE(sim.Stim.FreqTab()[6], (vandrel::TFreqRow{{0, 0, 0}}));
@@ -176,6 +164,14 @@ class UndoTest : public GuiFixture {
     Action("Redo1")->trigger();
     QCOMPARE(sim.Stim.FreqTab()[6], (vandrel::TFreqRow{{0, 0, 0}}));
     QCOMPARE(sim.Stim.ExtGens()[6].Interval, 0);
+    // OK without a change, and Cancel, are no change to undo.
+    ModalDriver again;
+    again.Click("vandrel::FrequenciesDialog", "Button1");
+    again.Click("vandrel::FrequenciesDialog", "Button2");
+    Action("Setfrequency1")->trigger();
+    Action("Setfrequency1")->trigger();
+    QVERIFY(again.Done());
+    QCOMPARE(form->undoStack().count(), 1);
   }
 
   // A new simulation begins a new history.

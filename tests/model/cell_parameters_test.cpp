@@ -47,8 +47,6 @@ TEST(CellParameters, TheDefaultsAreValidAndThoseOfSetDefaults) {
   TNeuron n;
   InitNeuron(n, true);
   EXPECT_EQ(ParameterValuesOf(n), d);
-  for (const ParameterInfo& p : FixedParameters()) EXPECT_GT(FixedParameterValue(n, p), 0) << p.Name;
-  EXPECT_EQ(FixedParameterValue(n, *FindFixedParameter("PulsH")), 8);
 }
 
 TEST(CellParameters, FieldTextsAreReadWithinTheirRanges) {

@@ -13,10 +13,7 @@ namespace {
 
 class NeuronTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    InitNeuron(n, true);
-    LayoutPicture(n, 10);
-  }
+  void SetUp() override { InitNeuron(n, true); }
 
   // Runs one step with the given excitatory (1..13) and inhibitory (1..3) spikes.
   void Step(std::vector<int> ex = {}, std::vector<int> inh = {}) {
@@ -39,11 +36,8 @@ TEST_F(NeuronTest, DefaultsAndRestingState) {
   EXPECT_EQ(n.NPos, 16);
   EXPECT_EQ(n.EPSPd, 5.0);
   EXPECT_EQ(n.IPSPd, -2.5);
-  EXPECT_EQ((std::vector<int>{n.PicX1, n.PicX2, n.PicX3, n.PicX4}), (std::vector<int>{110, 140, 94, 156}));
   EXPECT_EQ(n.MemVol.size(), 17u);
   EXPECT_EQ(n.SpinePot.size(), 17u);
-  EXPECT_EQ(n.SpinePts.size(), 15u);
-  EXPECT_EQ(n.InhSpinePts.size(), 3u);
   for (int i = 1; i <= 13; ++i)
     for (int s = 0; s < 33; ++s) {
       ASSERT_EQ(n.ExTab[i][s], -80.0f);
@@ -56,8 +50,6 @@ TEST_F(NeuronTest, DefaultsAndRestingState) {
   EXPECT_EQ(n.InhKernel[6], -2.5f);
   for (int s = 26; s <= 32; ++s) EXPECT_EQ(n.InhKernel[s], 0.0f) << s;
   EXPECT_TRUE(n.SpikeTimes.empty());
-  EXPECT_EQ(n.Colors[13], (TColor{255, 99, 71}));
-  EXPECT_EQ(n.Colors[5], (TColor{194, 254, 255}));
 }
 
 TEST_F(NeuronTest, KernelShapes) {
@@ -69,18 +61,6 @@ TEST_F(NeuronTest, KernelShapes) {
   EXPECT_EQ(n.MexKernel[7], static_cast<float>(5.0 / 130 * 25));
   EXPECT_EQ(n.InhKernel[7], -2.375f);
   EXPECT_EQ(n.InhKernel[25], -0.125f);
-}
-
-TEST_F(NeuronTest, PictureSeedPoints) {
-  EXPECT_EQ(n.ExSynPts[1], (TPoint{103, 25}));
-  EXPECT_EQ(n.ExSynPts[13], (TPoint{103, 205}));
-  EXPECT_EQ(n.MemPts[1], (TPoint{112, 25}));
-  EXPECT_EQ(n.SpinePts[14], (TPoint{120, 220}));
-  EXPECT_EQ(n.InhSynPts[1], (TPoint{103, 220}));
-  EXPECT_EQ(n.InhSynPts[2], (TPoint{87, 235}));
-  EXPECT_EQ(n.InhSynPts[3], (TPoint{87, 250}));
-  EXPECT_EQ(n.InhSpinePts[1], (TPoint{104, 235}));
-  EXPECT_EQ(n.InhSpinePts[2], (TPoint{104, 250}));
 }
 
 TEST_F(NeuronTest, Weights) {
@@ -306,14 +286,14 @@ TEST_F(NeuronTest, NewKeepsParametersAndResetStateKeepsSpikes) {
   EXPECT_EQ(n.SpikeClock, clock);
 
   // New: InitNeuron without defaults on the record as the run left it.
-  n.Alh = 31;  // a parameter that New must not touch
+  n.CaMT = -61;  // a parameter that New must not touch
   n.SpinePot[4] = -70;
   n.InhRun[2] = 5;
   n.CaFlag[3] = 1;
   n.InEx[5] = 1;
   n.MexTab[2][7] = -79;
   InitNeuron(n, false);
-  EXPECT_EQ(n.Alh, 31);
+  EXPECT_EQ(n.CaMT, -61);
   EXPECT_EQ(n.SpinePot[4], 0.0f) << "nothing of the run before stays";
   EXPECT_EQ(n.InhRun[2], 0);
   EXPECT_EQ(n.CaFlag[3], 0);

@@ -19,7 +19,6 @@ class ChartTest : public ::testing::Test {
  protected:
   ChartTest() {
     InitNeuron(model, true);
-    LayoutPicture(model, kT);
     model.SomaPot = -80;
   }
   Picture FramedPage() const {

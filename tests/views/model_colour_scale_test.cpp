@@ -17,11 +17,12 @@ class ModelColourScaleTest : public ::testing::Test {
  protected:
   ModelColourScaleTest() {
     InitNeuron(model, true);
-    LayoutPicture(model, kT);
+    layout = LayoutPicture(model, kT);
     for (float& v : model.SpinePot) v = -80;
     model.SomaPot = -80;
   }
   TNeuron model;
+  ModelLayout layout;  // the one a picture of model is drawn with
 };
 
 // Brightness as the eye weighs it (Rec. 709), in 8-bit units.
@@ -31,18 +32,18 @@ double Luminance(TColor c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; 
 // 50 mV and every LTP value from 0 to 3 in fine steps (band edges included)
 // falls in the band whose classic colour PotentialColor / MemoryColor gives.
 TEST_F(ModelColourScaleTest, BandsAreTheClassicColoursBands) {
-  const TColor potentialClassic[8] = {model.Colors[8], model.Colors[1], model.Colors[2],
-                                      model.Colors[3], model.Colors[4], model.Colors[5],
-                                      model.Colors[6], model.Colors[8]};
+  const TColor potentialClassic[8] = {layout.Colors[8], layout.Colors[1], layout.Colors[2],
+                                      layout.Colors[3], layout.Colors[4], layout.Colors[5],
+                                      layout.Colors[6], layout.Colors[8]};
   for (int i = -6000; i <= 2000; ++i) {
     const float v = static_cast<float>(i) / 40.0f;
-    ASSERT_EQ(PotentialColor(model, v), potentialClassic[PotentialBand(v)]) << v;
+    ASSERT_EQ(PotentialColor(layout, v), potentialClassic[PotentialBand(v)]) << v;
   }
-  const TColor memoryClassic[7] = {kBlack,           model.Colors[9],  model.Colors[10], model.Colors[11],
-                                   model.Colors[12], model.Colors[13], model.Colors[8]};
+  const TColor memoryClassic[7] = {kBlack,           layout.Colors[9],  layout.Colors[10], layout.Colors[11],
+                                   layout.Colors[12], layout.Colors[13], layout.Colors[8]};
   for (int i = 0; i <= 3000; ++i) {
     const float ltp = static_cast<float>(i) / 1000.0f;
-    ASSERT_EQ(MemoryColor(model, ltp), memoryClassic[MemoryBand(ltp)]) << ltp;
+    ASSERT_EQ(MemoryColor(layout, ltp), memoryClassic[MemoryBand(ltp)]) << ltp;
   }
   // Where the classic colours wrap round, the scale keeps its order.
   EXPECT_EQ(PotentialBand(-90.0f), 0);
@@ -61,17 +62,17 @@ TEST_F(ModelColourScaleTest, CividisIsBrighterForEveryHigherBand) {
 // The keys: classic as the view's own, cividis with the scale's colours top
 // (highest band) to bottom, and the same texts.
 TEST_F(ModelColourScaleTest, LegendsFollowTheScale) {
-  const auto classic = PotentialLegendIn(model, ModelColourScale::Classic);
-  const auto plain = PotentialLegend(model);
+  const auto classic = PotentialLegendIn(layout, ModelColourScale::Classic);
+  const auto plain = PotentialLegend(layout);
   ASSERT_EQ(classic.size(), plain.size());
   for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(classic[i].Color, plain[i].Color);
-  const auto potential = PotentialLegendIn(model, ModelColourScale::Cividis);
+  const auto potential = PotentialLegendIn(layout, ModelColourScale::Cividis);
   ASSERT_EQ(potential.size(), 8u);
   for (std::size_t i = 0; i < potential.size(); ++i) {
     EXPECT_EQ(potential[i].Text, plain[i].Text);
     EXPECT_EQ(potential[i].Color, CividisPotentialColor(7 - static_cast<int>(i)));
   }
-  const auto memory = MemoryLegendIn(model, ModelColourScale::Cividis);
+  const auto memory = MemoryLegendIn(layout, ModelColourScale::Cividis);
   ASSERT_EQ(memory.size(), 7u);
   for (std::size_t i = 0; i < memory.size(); ++i)
     EXPECT_EQ(memory[i].Color, CividisMemoryColor(6 - static_cast<int>(i)));
@@ -84,7 +85,7 @@ TEST_F(ModelColourScaleTest, CividisRepaintsTheValueAreasOnly) {
   ModelPicture view(model, kT);
   // A fresh picture, black but for the outlines, is black in cividis too.
   Picture fresh;
-  PaintInScale(model, view.Image(), ModelColourScale::Cividis, fresh);
+  PaintInScale(model, view.Layout(), view.Image(), ModelColourScale::Cividis, fresh);
   EXPECT_EQ(fresh, view.Image());
 
   model.SomaPot = -52;        // band 6
@@ -94,17 +95,17 @@ TEST_F(ModelColourScaleTest, CividisRepaintsTheValueAreasOnly) {
   view.ShowStep(0);
 
   Picture shown;
-  PaintInScale(model, view.Image(), ModelColourScale::Classic, shown);
+  PaintInScale(model, view.Layout(), view.Image(), ModelColourScale::Classic, shown);
   EXPECT_EQ(shown, view.Image());
 
-  PaintInScale(model, view.Image(), ModelColourScale::Cividis, shown);
+  PaintInScale(model, view.Layout(), view.Image(), ModelColourScale::Cividis, shown);
   auto at = [&](TPoint p) { return shown.GetPixel(p.x, p.y); };
-  EXPECT_EQ(at(model.SomaPt), CividisPotentialColor(6));
-  EXPECT_EQ(at(model.SpinePts[1]), CividisPotentialColor(0));
-  EXPECT_EQ(at(model.SpinePts[2]), CividisPotentialColor(7));
-  EXPECT_EQ(view.Image().GetPixel(model.SpinePts[1].x, model.SpinePts[1].y),
-            view.Image().GetPixel(model.SpinePts[2].x, model.SpinePts[2].y));
-  EXPECT_EQ(at(model.MemPts[3]), CividisMemoryColor(MemoryBand(LTPValue(model, 3))));
+  EXPECT_EQ(at(layout.SomaPt), CividisPotentialColor(6));
+  EXPECT_EQ(at(layout.SpinePts[1]), CividisPotentialColor(0));
+  EXPECT_EQ(at(layout.SpinePts[2]), CividisPotentialColor(7));
+  EXPECT_EQ(view.Image().GetPixel(layout.SpinePts[1].x, layout.SpinePts[1].y),
+            view.Image().GetPixel(layout.SpinePts[2].x, layout.SpinePts[2].y));
+  EXPECT_EQ(at(layout.MemPts[3]), CividisMemoryColor(MemoryBand(LTPValue(model, 3))));
 
   std::set<std::tuple<int, int, int>> scale;
   for (int b = 0; b <= 7; ++b) scale.insert({CividisPotentialColor(b).r, CividisPotentialColor(b).g, CividisPotentialColor(b).b});

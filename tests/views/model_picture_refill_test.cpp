@@ -3,6 +3,7 @@
 // fill made (UpdateModelPicture on outlines of its own).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,8 +18,9 @@ namespace {
 
 constexpr std::int32_t kT = 10;
 
-// What happens to the cell before step k (flags, schedule, colours).
-using Before = std::function<void(TNeuron&, Stimulus&, std::int32_t k, std::uint32_t& x)>;
+// What happens to the cell and the picture's colours before step k.
+using Colours = std::array<TColor, 14>;
+using Before = std::function<void(TNeuron&, Stimulus&, Colours&, std::int32_t k, std::uint32_t& x)>;
 
 struct RefillRun {
   std::string name;
@@ -40,7 +42,7 @@ void AllRandom(Stimulus& s) {
 }
 
 std::vector<RefillRun> Runs() {
-  auto none = [](TNeuron&, Stimulus&, std::int32_t, std::uint32_t&) {};
+  auto none = [](TNeuron&, Stimulus&, Colours&, std::int32_t, std::uint32_t&) {};
   return {
       {"DefaultSchedule", 20000, Periodic, none},
       {"NewNowAndThen", 10000, Periodic, none, 1237},
@@ -54,18 +56,18 @@ std::vector<RefillRun> Runs() {
        },
        none},
       {"InhibitionHeavyFlags", 20000, Periodic,
-       [](TNeuron& n, Stimulus&, std::int32_t, std::uint32_t& x) {
+       [](TNeuron& n, Stimulus&, Colours&, std::int32_t, std::uint32_t& x) {
          // Flags of their own after the schedule's: inhibition most steps.
          for (int i = 1; i <= n.NE; ++i) n.InEx[i] = Next(x) % 30 == 0;
          for (int j = 1; j <= n.NI; ++j) n.InInh[j] = Next(x) % 3 == 0;
        }},
       {"ColoursChangedMidRun", 4200, Periodic,
-       [](TNeuron& n, Stimulus&, std::int32_t k, std::uint32_t&) {
+       [](TNeuron&, Stimulus&, Colours& c, std::int32_t k, std::uint32_t&) {
          // A brush that equals its border, then a border colour that the
          // outlines do not have: the picture has to follow either way.
-         if (k == 2000) n.Colors[6] = n.Colors[5];
+         if (k == 2000) c[6] = c[5];
          // (Fills then run over the whole picture: a short stretch.)
-         if (k == 4000) n.Colors[13] = TColor{9, 9, 9};
+         if (k == 4000) c[13] = TColor{9, 9, 9};
        }},
   };
 }
@@ -76,7 +78,6 @@ TEST_P(ModelPictureRefillTest, EqualsThePictureWithEveryFillAfterEveryStep) {
   const RefillRun run = Runs()[GetParam()];
   TNeuron model;
   InitNeuron(model, true);
-  LayoutPicture(model, kT);
   Stimulus stim;
   stim.Random.FixSeed(5);
   BuildDefaultSchedule(stim, model);
@@ -84,11 +85,12 @@ TEST_P(ModelPictureRefillTest, EqualsThePictureWithEveryFillAfterEveryStep) {
   ApplyInitialSchedule(stim);
 
   ModelPicture view(model, kT);
-  TNeuron plainModel = model;  // its own flash counter
+  ModelLayout plainLayout = LayoutPicture(model, kT);
+  std::uint8_t plainFlash = 0;  // the plain picture's own flash counter
   Picture plain(ModelPicture::kWidth, ModelPicture::kHeight);
   plain.Fill(kBlack);
   Canvas canvas(plain);
-  DrawModelPicture(plainModel, kT, canvas);
+  DrawModelPicture(model, plainLayout, kT, canvas);
   ASSERT_TRUE(view.Image() == plain);
 
   std::uint32_t x = 1;
@@ -98,26 +100,26 @@ TEST_P(ModelPictureRefillTest, EqualsThePictureWithEveryFillAfterEveryStep) {
       // New, as the simulation makes it: the cell anew, the picture restarted
       // as the outlines alone, with no flash under way.
       InitNeuron(model, false);
-      LayoutPicture(model, kT);
       view.Restart();
-      plainModel = model;
-      plainModel.SpikeFlash = 0;
+      plainFlash = 0;
       plain.Fill(kBlack);
-      DrawModelPicture(plainModel, kT, canvas);
+      DrawModelPicture(model, plainLayout, kT, canvas);
       ASSERT_TRUE(view.Image() == plain) << "New at step " << k;
-      ASSERT_EQ(model.SpikeFlash, 0) << k;
+      ASSERT_EQ(view.SpikeFlash(), 0) << k;
     }
     InputSpikes(stim, model, k % 2000);
-    run.before(model, stim, k, x);
+    Colours colours = plainLayout.Colors;
+    run.before(model, stim, colours, k, x);
+    if (colours != plainLayout.Colors) {
+      view.SetColors(colours);
+      plainLayout.Colors = colours;
+    }
     StepNeuron(model);
     const std::uint64_t revision = view.Revision();
     view.ShowStep(k);
-    const std::uint8_t flash = plainModel.SpikeFlash;
-    plainModel = model;
-    plainModel.SpikeFlash = flash;
-    UpdateModelPicture(plainModel, canvas);
+    UpdateModelPicture(model, plainLayout, plainFlash, canvas);
     ASSERT_TRUE(view.Image() == plain) << "step " << k;
-    ASSERT_EQ(model.SpikeFlash, plainModel.SpikeFlash) << k;
+    ASSERT_EQ(view.SpikeFlash(), plainFlash) << k;
     changedSteps += view.Revision() != revision;
   }
   EXPECT_GT(changedSteps, static_cast<std::size_t>(run.steps) / 20);  // the picture did move

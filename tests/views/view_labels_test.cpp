@@ -32,10 +32,7 @@ TEST(SimulatedTimeTest, HalfMillisecondSteps) {
 
 class ChartLabelsTest : public ::testing::Test {
  protected:
-  ChartLabelsTest() {
-    InitNeuron(model, true);
-    LayoutPicture(model, 10);
-  }
+  ChartLabelsTest() { InitNeuron(model, true); }
   TNeuron model;
 };
 
@@ -113,27 +110,26 @@ TEST(PhaseAxesTest, IntervalsUnderAPixelAreThoseOfAMarkThere) {
   EXPECT_NE(map.Image().GetPixel(115 - 5, 580), kWhite);  // the mark's outline
 }
 
-TEST(ModelLegendTest, KeysUseTheModelsColoursInBandOrder) {
-  TNeuron model;
-  InitNeuron(model, true);
-  const std::vector<LegendEntry> potential = PotentialLegend(model);
+TEST(ModelLegendTest, KeysUseThePicturesColoursInBandOrder) {
+  ModelLayout layout;
+  const std::vector<LegendEntry> potential = PotentialLegend(layout);
   ASSERT_EQ(potential.size(), 8u);
   const int potentialColours[] = {8, 6, 5, 4, 3, 2, 1, 8};
   for (int k = 0; k < 8; ++k)
-    EXPECT_EQ(potential[k].Color, model.Colors[potentialColours[k]]) << potential[k].Text;
+    EXPECT_EQ(potential[k].Color, layout.Colors[potentialColours[k]]) << potential[k].Text;
   EXPECT_EQ(potential.front().Text, "-50 mV and above");
   EXPECT_EQ(potential.back().Text, "-90 mV and below");
 
-  const std::vector<LegendEntry> memory = MemoryLegend(model);
+  const std::vector<LegendEntry> memory = MemoryLegend(layout);
   ASSERT_EQ(memory.size(), 7u);
   const int memoryColours[] = {8, 13, 12, 11, 10, 9};
   for (int k = 0; k < 6; ++k)
-    EXPECT_EQ(memory[k].Color, model.Colors[memoryColours[k]]) << memory[k].Text;
+    EXPECT_EQ(memory[k].Color, layout.Colors[memoryColours[k]]) << memory[k].Text;
   EXPECT_EQ(memory.back().Color, kBlack);
   EXPECT_EQ(memory.back().Text, "below 1.0");
   // An edited colour shows in the key.
-  model.Colors[9] = TColor{1, 2, 3};
-  EXPECT_EQ(MemoryLegend(model)[5].Color, (TColor{1, 2, 3}));
+  layout.Colors[9] = TColor{1, 2, 3};
+  EXPECT_EQ(MemoryLegend(layout)[5].Color, (TColor{1, 2, 3}));
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ class ViewSetTest : public ::testing::Test {
  protected:
   ViewSetTest() {
     InitNeuron(cell, true);
-    LayoutPicture(cell, kTopMargin);
     BuildDefaultSchedule(stim, cell);
     ApplyInitialSchedule(stim);
   }
@@ -79,13 +78,11 @@ TEST_F(ViewSetTest, OpenCreatesOnceAndCloseDestroys) {
 
 // The set feeds its views exactly as each view fed by hand: every step, and
 // the phase chart from the third firing on with the two newest intervals.
-// The hand-fed views follow a twin cell: the model picture keeps its flash
-// count in the cell it shows.
+// The hand-fed views follow a twin cell stepped alike.
 TEST_F(ViewSetTest, StepsReachEveryOpenViewAsFedByHand) {
   OpenAll();
   TNeuron twin;
   InitNeuron(twin, true);
-  LayoutPicture(twin, kTopMargin);
   Stimulus twinStim;
   BuildDefaultSchedule(twinStim, twin);
   ApplyInitialSchedule(twinStim);
@@ -132,7 +129,6 @@ TEST_F(ViewSetTest, RestartShowsTheResetCellInEveryView) {
                                      views.Model()->Revision()};
 
   InitNeuron(cell, false);
-  LayoutPicture(cell, kTopMargin);
   views.Restart();
 
   // The numerical values of the reset cell, as a view opened now shows them
@@ -141,7 +137,6 @@ TEST_F(ViewSetTest, RestartShowsTheResetCellInEveryView) {
   numerical.ShowStep(0);
   TNeuron freshCell;
   InitNeuron(freshCell, true);
-  LayoutPicture(freshCell, kTopMargin);
   const ModelPicture model(freshCell, kTopMargin);
 
   EXPECT_EQ(views.Linear()->PageCount(), 1u);

@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import {
-  batch, canvasPixels, downloaded, folderFiles, launch, openPage, readBmp, run, runEnded, serve,
+  batch, batchTraceFrom, canvasPixels, downloaded, folderFiles, launch, openPage, readBmp, run, runEnded, serve,
   tempDir, unzipStored,
 } from "./harness.mjs";
 
@@ -122,6 +122,30 @@ await run({
     fs.writeFileSync(path.join(work, "saved.zip"), zip.bytes);
     process.env.VANDREL_SAVED_ZIP = path.join(work, "saved.zip");
     await page.close();
+  },
+
+  // The page's own build of the step against vandrel-batch's over runs long
+  // enough for a difference of one bit anywhere in the cell to have spread:
+  // the trace of the last steps, recorded after a long run without views.
+  async "the end of long runs traces as vandrel-batch's"() {
+    const TAIL = 1000;
+    for (const [query, args, steps] of [
+      ["seed=1", ["--seed", "1"], 200000],
+      ["experiment=random-inputs&seed=7", ["--experiment", "random-inputs", "--seed", "7"], 150000],
+      ["experiment=refractoriness&seed=11", ["--experiment", "refractoriness", "--seed", "11"], 100000],
+    ]) {
+      const page = await openPage(browser.context, `${server.url}/index.html?${query}&steps=${steps}&speed=max&views=none&autostart=1`);
+      await runEnded(page, 300000);
+      await page.click("#trace");
+      await page.fill("#steps", String(TAIL));
+      await page.click("#start");
+      await runEnded(page);
+      const trace = await downloaded(page, () => page.click("#trace"));
+      const expected = await batchTraceFrom(BATCH, [...args, "--steps", String(steps + TAIL)], steps);
+      assert.ok(trace.bytes.toString("latin1") === expected, `${query}: the last ${TAIL} steps of ${steps + TAIL}`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
   },
 
   async "a saved .zip opened again starts from its schedule and parameters"() {

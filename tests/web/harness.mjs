@@ -3,7 +3,7 @@
 // browser of its own is ever downloaded), vandrel-batch run into a fresh
 // folder, and the readers of the files they compare.
 import { chromium } from "playwright-core";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -89,6 +89,32 @@ export function batch(program, args) {
   } catch (e) {
     return { out: e.stdout, err: e.stderr, status: e.status };
   }
+}
+
+// The trace of vandrel-batch's run with args (--trace - added), read as it
+// streams out: its header and its lines from step `from` on, as one text, so
+// that a long run's end is compared without keeping the whole trace.
+export function batchTraceFrom(program, args, from) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, [...args, "--trace", "-"], { stdio: ["ignore", "pipe", "pipe"] });
+    const kept = [];
+    let rest = "", header = null, err = "";
+    child.stdout.setEncoding("latin1");
+    child.stdout.on("data", (chunk) => {
+      const lines = (rest + chunk).split("\n");
+      rest = lines.pop();
+      for (const line of lines) {
+        if (header === null) header = line;
+        else if (Number(line.slice(0, line.indexOf(","))) >= from) kept.push(line);
+      }
+    });
+    child.stderr.on("data", (chunk) => { err += chunk; });
+    child.on("error", reject);
+    child.on("close", (status) => {
+      if (status !== 0) reject(new Error(`vandrel-batch ${status}: ${err}`));
+      else resolve([header, ...kept, ""].join("\n") + rest);
+    });
+  });
 }
 
 // The files of a saved simulation folder: {name: Buffer}.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "archive/initial_values.h"
 #include "gui/core_texts.h"
 #include "gui/dialogs/dialog_fit.h"
 #include "gui/dialogs/error_box.h"

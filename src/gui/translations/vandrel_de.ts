@@ -99,16 +99,60 @@ Dies ist Version %1. Fragen, Anmerkungen und die neueste Version: siehe die READ
         <translation>Modus</translation>
     </message>
     <message>
-        <source>Values </source>
-        <translation>Werte </translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Double-click a value, or type over it, to change it; Tab goes on to the next value. Insert adds an entry to the input, Delete removes the selected entries; entries stand sorted by their first value. Mute silences an input: its schedule becomes one entry of 0 Hz.</source>
+        <translation>Einen Wert doppelt anklicken oder überschreiben, um ihn zu ändern; Tab geht zum nächsten Wert. Einfg fügt dem Eingang einen Eintrag hinzu, Entf entfernt die gewählten Einträge; die Einträge stehen nach ihrem ersten Wert sortiert. Stumm schaltet einen Eingang still: sein Plan wird ein Eintrag mit 0 Hz.</translation>
+    </message>
+    <message>
+        <source>Add entry</source>
+        <translation>Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove entries</source>
+        <translation>Einträge entfernen</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenz (Hz)</translation>
+    </message>
+    <message>
+        <source>Low (Hz)</source>
+        <translation>Niedrig (Hz)</translation>
+    </message>
+    <message>
+        <source>High (Hz)</source>
+        <translation>Hoch (Hz)</translation>
+    </message>
+    <message>
+        <source>Silences the input: its schedule becomes one entry of 0 Hz at step 0. Unticking gives back the entries it had before, while this window is open.</source>
+        <translation>Schaltet den Eingang still: sein Plan wird ein Eintrag mit 0 Hz bei Schritt 0. Das Abwählen gibt ihm seine vorigen Einträge zurück, solange dieses Fenster offen ist.</translation>
+    </message>
+    <message>
+        <source>A new entry: type both values</source>
+        <translation>Ein neuer Eintrag: beide Werte eingeben</translation>
+    </message>
+    <message>
+        <source>A random input keeps only its first entry</source>
+        <translation>Ein zufälliger Eingang behält nur seinen ersten Eintrag</translation>
     </message>
 </context>
 <context>
@@ -568,6 +612,14 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
         <source>Recovered simulation</source>
         <translation>Wiederhergestellte Simulation</translation>
     </message>
+    <message>
+        <source>Sound of firing</source>
+        <translation>Ton der Entladungen</translation>
+    </message>
+    <message>
+        <source>A click for every firing of the cell while a run goes at real time or slower</source>
+        <translation>Ein Klicken bei jeder Entladung der Zelle, solange ein Lauf in Echtzeit oder langsamer läuft</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::Message</name>
@@ -982,52 +1034,6 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>vandrel::ScheduleEntryDialog</name>
-    <message>
-        <source>Insert values dialog</source>
-        <translation>Werte einfügen</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>vandrel::ScheduleRowDialog</name>
-    <message>
-        <source>Change values dialog</source>
-        <translation>Werte ändern</translation>
-    </message>
-    <message>
-        <source>Mode:</source>
-        <translation>Modus:</translation>
-    </message>
-    <message>
-        <source>Frequences:</source>
-        <translation>Frequenzen:</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>

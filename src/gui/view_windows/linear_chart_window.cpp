@@ -29,6 +29,7 @@
 #include "gui/text_fit.h"
 #include "gui/view_windows/picture_widget.h"
 #include "views/chart_labels.h"
+#include "views/drawing_sizes.h"
 #include "views/linear_chart.h"
 
 namespace vandrel {
@@ -150,7 +151,7 @@ void LinearChartWindow::DrawRowLabels(QPainter& p, const QRect& r, double scale)
   p.setFont(labels);
   const QFontMetrics fm(labels);
   // Rows closer than a line of text would run together: every k-th only.
-  const double rowGap = sim->TheNeuron.Blh * scale;
+  const double rowGap = vandrel::kDrawingSizes.Blh * scale;
   const int every = rowGap >= fm.height() * 0.8 ? 1 : int(std::ceil(fm.height() * 0.8 / rowGap));
   int index = 0;
   for (const ChartRowLabel& label : ChartRowLabels(sim->TheNeuron, sim->TopMargin)) {

@@ -26,15 +26,15 @@ constexpr const char* kScaleKey = "view/modelColourScale";
 constexpr const char* kCividisSetting = "cividis";
 }  // namespace
 
-// The colour keys beside the picture, read from the model's colours at
-// every paint (the colours are the model's parameters).
+// The colour keys beside the picture, read from the picture's colours at
+// every paint.
 class ColourKeys : public QWidget {
  public:
-  ColourKeys(const TNeuron* model, QWidget* parent) : QWidget(parent), model_(model) {
+  ColourKeys(const ModelLayout* layout, QWidget* parent) : QWidget(parent), layout_(layout) {
     setObjectName(QStringLiteral("colourKeys"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   }
-  void Detach() { model_ = nullptr; }
+  void Detach() { layout_ = nullptr; }
   void SetColourScale(ModelColourScale scale) {
     colourScale_ = scale;
     updateGeometry();
@@ -63,7 +63,7 @@ class ColourKeys : public QWidget {
     QString Note;  // lines under the entries, or empty
   };
   std::vector<Group> Groups() const {
-    if (!model_) return {};
+    if (!layout_) return {};
     // In the classic colours the lowest potentials wrap round to the colour
     // of the highest; the keys say so rather than leave it to be found.
     const QString both =
@@ -72,9 +72,9 @@ class ColourKeys : public QWidget {
                                           "Yellow marks both ends:\n-50 mV and above\nand -90 mV and below.")
             : QString();
     return {{QCoreApplication::translate("vandrel::ModelViewWindow", "Potential"),
-             PotentialLegendIn(*model_, colourScale_), both},
+             PotentialLegendIn(*layout_, colourScale_), both},
             {QCoreApplication::translate("vandrel::ModelViewWindow", "Memory (LTP)"),
-             MemoryLegendIn(*model_, colourScale_), QString()}};
+             MemoryLegendIn(*layout_, colourScale_), QString()}};
   }
 
   QSize sizeHint() const override {
@@ -131,7 +131,7 @@ class ColourKeys : public QWidget {
 
  private:
   int Swatch() const { return QFontMetrics(font()).ascent(); }
-  const TNeuron* model_;
+  const ModelLayout* layout_;
   ModelColourScale colourScale_ = ModelColourScale::Classic;
   double scale_ = 1.0;
 };
@@ -154,7 +154,7 @@ ModelViewWindow::ModelViewWindow(Simulation& sim, QWidget* parent)
       [this]() -> const Picture* { return Shown(); }, client);
   picture_->setObjectName(QStringLiteral("client"));
   layout->addWidget(picture_, 1);
-  keys_ = new ColourKeys(&sim.TheNeuron, client);
+  keys_ = new ColourKeys(&content_->Layout(), client);
   // In a window too low for every key (a small dock) the keys scroll
   // rather than lose their last lines.
   auto* keysArea = new QScrollArea(client);
@@ -244,7 +244,7 @@ void ModelViewWindow::ShowState() {
   if (!content_) return;
   const std::uint64_t revision = content_->Revision();
   if (colourScale_ != ModelColourScale::Classic && (!scaledValid_ || scaledRevision_ != revision)) {
-    PaintInScale(*model_, content_->Image(), colourScale_, scaled_);
+    PaintInScale(*model_, content_->Layout(), content_->Image(), colourScale_, scaled_);
     scaledRevision_ = revision;
     scaledValid_ = true;
   }
