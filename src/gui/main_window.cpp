@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
+#include <QWhatsThis>
 #include <vector>
 
 #include "app/experiment_library.h"
@@ -35,6 +37,7 @@
 #include "gui/audio_click_output.h"
 #include "gui/application.h"
 #include "gui/classroom_layout.h"
+#include "gui/context_help.h"
 #include "gui/core_texts.h"
 #include "gui/dialogs/frequencies_dialog.h"
 #include "gui/dialogs/initial_values_dialog.h"
@@ -46,6 +49,7 @@
 #include "gui/help_window.h"
 #include "gui/language.h"
 #include "gui/lesson_window.h"
+#include "gui/manual_window.h"
 #include "gui/menu_items.h"
 #include "gui/program_settings.h"
 #include "gui/run_driver.h"
@@ -187,6 +191,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
       !copyLock_ || !HasUnsavedCopy(QFile::encodeName(copyFolder).toStdString());
 
   help_ = new HelpWindow(this);
+  contextHelp_ = new ContextHelp(experiments_, QString::fromLocal8Bit(experimentsProblem_), *this);
   about_ = new AboutWindow(this);
   lesson_ = new LessonWindow(resetExperiment_, this);
   const bool separate = settings.value(QString::fromLatin1(kLayoutKey)).toString() ==
@@ -450,15 +455,20 @@ void MainWindow::CreateActions() {
   }
 
   QMenu* help = AddMenu(bar, "Help1", tr("&Help"));
-  QAction* howto = AddItem(help, "Howto1", tr("How to ..."));
-  howto->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(howto, &QAction::triggered, this, &MainWindow::ShowHelp);
+  QAction* manual = AddItem(help, "Manual1", tr("Manual"));
+  manual->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(manual, &QAction::triggered, this, &MainWindow::ShowManual);
+  connect(AddItem(help, "Howto1", tr("How to ...")), &QAction::triggered, this, &MainWindow::ShowHelp);
+  // Shift+F1, then a click on a view: what the view shows.
+  QAction* whatsThis = QWhatsThis::createAction(this);
+  whatsThis->setObjectName(QStringLiteral("Whatsthis1"));
+  help->addAction(whatsThis);
   connect(AddItem(help, "About1", tr("About")), &QAction::triggered, this, &MainWindow::ShowAbout);
 
   // The run's and the program's keys work from whichever window or dock has
   // the focus: a class watching a view should not have to click the main
   // window first.
-  for (QAction* a : {new1, saveItem_, saveNew, exit1, undoItem_, redoItem_, howto})
+  for (QAction* a : {new1, saveItem_, saveNew, exit1, undoItem_, redoItem_, manual, whatsThis})
     a->setShortcutContext(Qt::ApplicationShortcut);
   // Ctrl+S before any save would do nothing, "&Save" having nothing to save
   // into yet: it asks for the new database instead. Enabled only while
@@ -860,6 +870,7 @@ void MainWindow::EndProgram() {
   StopRecording();
   CloseViews();
   help_->close();
+  manualWindow().close();
   about_->close();
   // Saved, discarded or never changed: nothing is left to recover.
   RemoveCopy();
@@ -1036,6 +1047,11 @@ void MainWindow::EditModelParameters() {
 }
 
 void MainWindow::ShowHelp() { ShowOnTop(*help_); }
+void MainWindow::ShowManual() {
+  QWidget* focus = QApplication::focusWidget();
+  contextHelp_->ShowFor(focus ? focus : QApplication::activeWindow());
+}
+ManualWindow& MainWindow::manualWindow() const { return contextHelp_->Manual(); }
 void MainWindow::ShowAbout() { ShowOnTop(*about_); }
 
 }  // namespace vandrel

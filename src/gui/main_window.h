@@ -1,7 +1,7 @@
 // "Vandrel demo": the main window. It owns the simulation and its run
 // control, starts, stops, steps and resets runs, opens a window for each
 // kind of view (its View menu lists kViewKinds), the dialogs of its menu and
-// the help and About windows.
+// the help, manual and About windows.
 //
 // A run is begun by Start and taken in slices from the event loop
 // (RunDriver), so Stop, menus, views and dialogs work during a run, between
@@ -72,7 +72,9 @@ class QUndoStack;
 namespace vandrel {
 
 class ClickOutput;
+class ContextHelp;
 class HelpWindow;
+class ManualWindow;
 class AboutWindow;
 class LessonWindow;
 class RunDriver;
@@ -95,6 +97,8 @@ class MainWindow : public QMainWindow {
   RunControl& runControl() { return run_; }
   QUndoStack& undoStack() { return *undo_; }
   HelpWindow& helpWindow() { return *help_; }
+  // The manual of Help > Manual (F1).
+  ManualWindow& manualWindow() const;
   AboutWindow& aboutWindow() { return *about_; }
   LessonWindow& lessonWindow() { return *lesson_; }
   // The library of experiments, as Simulation > Experiments lists it (empty
@@ -164,6 +168,8 @@ class MainWindow : public QMainWindow {
   void EditInitialValues();
   void EditModelParameters();
   void ShowHelp();
+  // Help > Manual, F1: the manual at the page of what has the focus.
+  void ShowManual();
   void ShowAbout();
   // At the first showing: a copy of an unsaved simulation left by a program
   // that did not end is offered ("Recover"); declined, it is removed.
@@ -268,6 +274,7 @@ class MainWindow : public QMainWindow {
   bool copyChecked_ = false;
 
   HelpWindow* help_ = nullptr;
+  ContextHelp* contextHelp_ = nullptr;
   AboutWindow* about_ = nullptr;
   // The latest window of each view kind, by ViewIndex. A closed window
   // stays here, unbound, until Qt deletes it.

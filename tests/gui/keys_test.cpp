@@ -10,6 +10,7 @@
 
 #include "gui/about_window.h"
 #include "gui/help_window.h"
+#include "gui/manual_window.h"
 #include "gui/menu_items.h"
 #include "gui_fixture.h"
 
@@ -74,7 +75,7 @@ class KeysTest : public GuiFixture {
     QCOMPARE(CurrStep()->text(), QStringLiteral("30"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     QCOMPARE(CurrStep()->text(), QStringLiteral("31"));
-    QAction* help = Action("Howto1");
+    QAction* help = Action("Manual1");
     QObject::disconnect(help, &QAction::triggered, nullptr, nullptr);
     QSignalSpy spy(help, &QAction::triggered);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
@@ -107,7 +108,8 @@ class KeysTest : public GuiFixture {
     QTest::newRow("Exit") << "Exit1" << QKeySequence(Qt::CTRL | Qt::Key_Q);
     QTest::newRow("Undo") << "Undo1" << QKeySequence(Qt::CTRL | Qt::Key_Z);
     QTest::newRow("Redo") << "Redo1" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    QTest::newRow("Help") << "Howto1" << QKeySequence(Qt::Key_F1);
+    QTest::newRow("Manual") << "Manual1" << QKeySequence(Qt::Key_F1);
+    QTest::newRow("What's This?") << "Whatsthis1" << QKeySequence(Qt::SHIFT | Qt::Key_F1);
   }
   void menuShortcuts() {
     QFETCH(QString, item);
@@ -122,8 +124,16 @@ class KeysTest : public GuiFixture {
     QCOMPARE(spy.count(), 1);
   }
 
-  void f1ShowsHelpAndEscClosesHelpAndAbout() {
+  void f1ShowsTheManualAndEscClosesHelpManualAndAbout() {
     QTest::keyClick(form.get(), Qt::Key_F1);
+    vandrel::ManualWindow& manual = form->manualWindow();
+    QVERIFY(manual.isVisible());
+    manual.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &manual);
+    QTest::keyClick(&manual, Qt::Key_Escape);
+    QVERIFY(!manual.isVisible());
+
+    Action("Howto1")->trigger();
     vandrel::HelpWindow& help = form->helpWindow();
     QVERIFY(help.isVisible());
     help.activateWindow();

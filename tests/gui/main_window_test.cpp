@@ -116,7 +116,11 @@ class MainWindowTest : public GuiFixture {
           {"Pauseatschedulechanges1", "Pause at schedule changes", true},
           {"Soundoffiring1", "Sound of firing", true},
           {"Language1", "Language", true}}},
-        {"Help1", "&Help", {{"Howto1", "How to ...", true, "F1"}, {"About1", "About", true}}},
+        {"Help1", "&Help",
+         {{"Manual1", "Manual", true, "F1"},
+          {"Howto1", "How to ...", true},
+          {"Whatsthis1", "What's This?", true, "Shift+F1"},
+          {"About1", "About", true}}},
     };
     const QList<QAction*> bar = form->menuBar()->actions();
     QCOMPARE(bar.size(), qsizetype(expected.size()));

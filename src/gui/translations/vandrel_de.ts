@@ -156,6 +156,89 @@ Dies ist Version %1. Fragen, Anmerkungen und die neueste Version: siehe die READ
     </message>
 </context>
 <context>
+    <name>vandrel::HelpPages</name>
+    <message>
+        <source>The main window</source>
+        <translation>Das Hauptfenster</translation>
+    </message>
+    <message>
+        <source>Experiments and lessons</source>
+        <translation>Experimente und Lektionen</translation>
+    </message>
+    <message>
+        <source>Numerical values</source>
+        <translation>Numerische Werte</translation>
+    </message>
+    <message>
+        <source>Linear chart</source>
+        <translation>Liniendiagramm</translation>
+    </message>
+    <message>
+        <source>Phase chart</source>
+        <translation>Phasendiagramm</translation>
+    </message>
+    <message>
+        <source>Neuron model</source>
+        <translation>Neuronenmodell</translation>
+    </message>
+    <message>
+        <source>Soma potential</source>
+        <translation>Somapotential</translation>
+    </message>
+    <message>
+        <source>Frequencies</source>
+        <translation>Frequenzen</translation>
+    </message>
+    <message>
+        <source>Set initial values</source>
+        <translation>Anfangswerte festlegen</translation>
+    </message>
+    <message>
+        <source>Model parameters</source>
+        <translation>Modellparameter</translation>
+    </message>
+    <message>
+        <source>Save as a new database</source>
+        <translation>Als neue Datenbank speichern</translation>
+    </message>
+    <message>
+        <source>Open simulation</source>
+        <translation>Simulation öffnen</translation>
+    </message>
+    <message>
+        <source>Record trace</source>
+        <translation>Verlauf aufzeichnen</translation>
+    </message>
+    <message>
+        <source>Export picture and Print</source>
+        <translation>Bild exportieren und Drucken</translation>
+    </message>
+    <message>
+        <source>Diagram files</source>
+        <translation>Diagrammdateien</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Numerical values&lt;/b&gt;: a row per position of the dendrite, after the last step. SpPot is the spine potential in mV, MVol how many steps the trained memory still lasts, Mem the input&apos;s LTP value (1.00 untrained). Press F1 for more.</source>
+        <translation>&lt;b&gt;Numerische Werte&lt;/b&gt;: eine Zeile je Position des Dendriten, nach dem letzten Schritt. SpPot ist das Spine-Potenzial in mV, MVol, wie viele Schritte das trainierte Gedächtnis noch hält, Mem der LTP-Wert des Eingangs (1,00 untrainiert). Mehr mit F1.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Linear chart&lt;/b&gt;: one column per step. A peak on an input&apos;s line is a spike arriving (excitatory red, inhibitory green); the band below is the soma potential between threshold and rest, and a peak above it a firing. Press F1 for more.</source>
+        <translation>&lt;b&gt;Liniendiagramm&lt;/b&gt;: eine Spalte je Schritt. Eine Spitze auf der Linie eines Eingangs ist ein ankommender Spike (erregend rot, hemmend grün); das Band darunter ist das Somapotential zwischen Schwelle und Ruhe, eine Spitze darüber eine Entladung. Mehr mit F1.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Phase chart&lt;/b&gt;: one mark per firing, the last interval between firings across, the one before it up. A steady rhythm stays on one point of the diagonal; faster firing lies nearer the origin. Press F1 for more.</source>
+        <translation>&lt;b&gt;Phasendiagramm&lt;/b&gt;: eine Marke je Entladung, das letzte Intervall zwischen Entladungen nach rechts, das davor nach oben. Ein gleichmäßiger Rhythmus bleibt auf einem Punkt der Diagonale; schnelleres Feuern liegt näher am Ursprung. Mehr mit F1.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Neuron model&lt;/b&gt;: the cell in colours. Synapse marks light up with arriving spikes, memory boxes show each input&apos;s LTP value, spine boxes and soma their potentials (see the colour keys), the output flashes after a firing. Press F1 for more.</source>
+        <translation>&lt;b&gt;Neuronenmodell&lt;/b&gt;: die Zelle in Farben. Synapsenmarken leuchten bei ankommenden Spikes auf, Gedächtniskästen zeigen den LTP-Wert jedes Eingangs, Spine-Kästen und Soma ihre Potentiale (siehe die Farbschlüssel), der Ausgang blinkt nach einer Entladung. Mehr mit F1.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Soma potential&lt;/b&gt;: the potential in mV against the model time in ms, with the threshold, rest and floor as dashed lines at the cell&apos;s parameters; a red mark above the plot is a firing. Press F1 for more.</source>
+        <translation>&lt;b&gt;Somapotential&lt;/b&gt;: das Potential in mV über der Modellzeit in ms, mit Schwelle, Ruhepotential und Boden als gestrichelte Linien bei den Parametern der Zelle; eine rote Marke über dem Diagramm ist eine Entladung. Mehr mit F1.</translation>
+    </message>
+</context>
+<context>
     <name>vandrel::HelpWindow</name>
     <message>
         <source>To run simulation you must perform following 
@@ -619,6 +702,45 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
     <message>
         <source>A click for every firing of the cell while a run goes at real time or slower</source>
         <translation>Ein Klicken bei jeder Entladung der Zelle, solange ein Lauf in Echtzeit oder langsamer läuft</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+</context>
+<context>
+    <name>vandrel::ManualWindow</name>
+    <message>
+        <source>*Simulation &gt; Experiments &gt; %1* starts this experiment; its lesson runs %2 steps.</source>
+        <translation>*Simulation &gt; Experimente &gt; %1* startet dieses Experiment; seine Lektion läuft %2 Schritte.</translation>
+    </message>
+    <message>
+        <source>Vandrel manual</source>
+        <translation>Vandrel-Handbuch</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>The program</source>
+        <translation>Das Programm</translation>
+    </message>
+    <message>
+        <source>Views</source>
+        <translation>Ansichten</translation>
+    </message>
+    <message>
+        <source>Dialogs</source>
+        <translation>Dialoge</translation>
+    </message>
+    <message>
+        <source>Lessons</source>
+        <translation>Lektionen</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "gui/help_pages.h"
 #include "gui/menu_items.h"
 #include "gui/picture_commands.h"
 #include "gui/window_places.h"
@@ -15,6 +16,8 @@ namespace vandrel {
 ViewWindow::ViewWindow(Simulation& sim, ViewKind kind, QWidget* parent)
     : QMainWindow(parent, Qt::Window), sim_(&sim), kind_(kind) {
   setAttribute(Qt::WA_DeleteOnClose);
+  // Help > What's This? on any part of the view that has no text of its own.
+  setWhatsThis(ViewWhatsThis(kind));
 }
 
 ViewWindow::~ViewWindow() {

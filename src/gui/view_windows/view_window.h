@@ -31,6 +31,8 @@ class ViewWindow : public QMainWindow {
 
   // Shows its view object: from creation until it is closed.
   bool Bound() const { return sim_ != nullptr; }
+  // The kind of view shown.
+  ViewKind Kind() const { return kind_; }
   // Brings the window's contents up to the view object's state; called by
   // the main window at display pace during a run and whenever a run ends or
   // pauses. Schedules a repaint; never paints synchronously.
