@@ -8,13 +8,8 @@
 #include <limits>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "model/periodic_firing.h"
 #include "platform/assertion.h"
-
 
 namespace vandrel {
 
@@ -34,26 +29,27 @@ constexpr std::size_t kBlockInputs = 16;
 // returns them as bits, input i of the block at bit i.
 std::uint32_t FiredInBlock(const std::int32_t* next, const std::uint8_t* follows, std::int32_t n,
                            std::uint8_t* flags) {
-#if defined(__SSE2__)
-  // Four comparisons of four steps, narrowed to sixteen bytes of all ones or
-  // zero (saturating packs keep -1 and 0), masked by the 0/1 bytes of follows.
-  const __m128i step = _mm_set1_epi32(n);
-  const auto equal = [&](int q) {
-    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(next + 4 * q)), step);
-  };
-  const __m128i due = _mm_packs_epi16(_mm_packs_epi32(equal(0), equal(1)), _mm_packs_epi32(equal(2), equal(3)));
-  const __m128i fired = _mm_and_si128(due, _mm_loadu_si128(reinterpret_cast<const __m128i*>(follows)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(flags), fired);
-  // Bit 0 of every byte moved to its bit 7, which movemask collects.
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(fired, 7)));
-#else
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < kBlockInputs; ++i) {
-    flags[i] = static_cast<std::uint8_t>((next[i] == n) & follows[i]);
-    bits |= static_cast<std::uint32_t>(flags[i]) << i;
+  // A loop the compiler turns into vector compares (follows holds 0 or 1),
+  // into a block of its own so that no store can alias the inputs.
+  std::uint8_t block[kBlockInputs];
+  for (std::size_t i = 0; i < kBlockInputs; ++i)
+    block[i] = static_cast<std::uint8_t>((next[i] == n) & follows[i]);
+  std::memcpy(flags, block, kBlockInputs);
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight 0/1 bytes to eight bits with one product: byte i times byte j of
+    // kGather lands on bit 8i + 7j + 7, so for i + j = 7 on bit 56 + i, and
+    // no two partial products share a bit, so nothing carries.
+    constexpr std::uint64_t kGather = 0x0102040810204080;
+    std::uint64_t low, high;
+    std::memcpy(&low, block, sizeof low);
+    std::memcpy(&high, block + 8, sizeof high);
+    return static_cast<std::uint32_t>((low * kGather) >> 56) |
+           static_cast<std::uint32_t>((high * kGather) >> 56) << 8;
+  } else {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < kBlockInputs; ++i) bits |= static_cast<std::uint32_t>(block[i]) << i;
+    return bits;
   }
-  return bits;
-#endif
 }
 
 // memcpy for the few bytes of a cell's flags, without a call: two

@@ -178,6 +178,7 @@ class FrequenciesDialogTest : public GuiFixture {
   void theResultIsWhatTheRowEditorStores_data();
   void theResultIsWhatTheRowEditorStores();
   void theKeysOfTheTable();
+  void theMouseOnTheTable();
 };
 
 void FrequenciesDialogTest::defaultTableShowsEveryInput() {
@@ -781,6 +782,47 @@ void FrequenciesDialogTest::theKeysOfTheTable() {
   QCOMPARE(focusAfterTab, addButton);
   QCOMPARE(form->simulation().Stim.FreqTab()[1], (TFreqRow{{0, 0, 0}}));
   QCOMPARE(form->simulation().Stim.FreqTab()[2], (TFreqRow{{0, 0, 44}}));
+}
+
+void FrequenciesDialogTest::theMouseOnTheTable() {
+  ModalDriver d;
+  QString editorText, afterClick, modeChosen;
+  d.Then(kDialog, [&](QWidget* dlg) {
+    QTreeWidget* t = Table(dlg);
+    // A double click on a value opens it for typing.
+    const QRect value = t->visualRect(Cell(dlg, 7, 1, kSecond));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, value.center());
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, value.center());
+    if (auto* edit = qobject_cast<QLineEdit*>(OpenEditor(dlg))) {
+      editorText = edit->text();
+      QTest::keyClick(edit, Qt::Key_Escape);
+    }
+    // A click on the Mute box ticks it.
+    QStyleOptionViewItem option;
+    option.initFrom(t->viewport());
+    option.rect = t->visualRect(Cell(dlg, 4, kRow, kMute));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, t);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, box.center());
+    afterClick = InputRow(dlg, 4) + "|" + Entries(dlg, 4).join(";");
+    // A mode chosen from the combo box's list ends the edit.
+    t->setCurrentIndex(Cell(dlg, 5, kRow, kMode));
+    QTest::keyClick(t, Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(OpenEditor(dlg));
+    if (!combo) return;
+    combo->showPopup();
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+  });
+  d.Then(kDialog, [&](QWidget* dlg) {
+    modeChosen = InputRow(dlg, 5) + (OpenEditor(dlg) ? " still editing" : "");
+    Button(dlg, "Button2")->click();
+  });
+  Action("Setfrequency1")->trigger();
+  QVERIFY(d.Done());
+  QCOMPARE(editorText, QString("100"));
+  QCOMPARE(afterClick, QString("ext|Step,Frequency (Hz)|muted|0,0"));
+  QCOMPARE(modeChosen, QString("ext random|Low (Hz),High (Hz)|sounding"));
 }
 
 QTEST_MAIN(FrequenciesDialogTest)

@@ -213,9 +213,7 @@ void FrequenciesDialog::Edited(const QModelIndex& cell, const QString& text, int
   if (!item->parent()) {
     if (column != ScheduleTree::kMode) return;
     const std::string mode = text.toStdString();
-    if (mode == row.editor.ModeText()) {
-      // Unchanged.
-    } else {
+    if (mode != row.editor.ModeText()) {
       row.changed = true;
       row.unmuted.reset();
       row.editor.SetMode(mode);

@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace vandrel {
 
@@ -24,6 +26,14 @@ class ScheduleCellDelegate : public QStyledItemDelegate {
       box->setEditable(true);
       box->setInsertPolicy(QComboBox::NoInsert);
       box->addItems(modeItems_);
+      // A mode chosen from the list is the edit's end, as Enter is. (Enter
+      // itself has the editor closed before this runs.)
+      ScheduleTree* tree = tree_;
+      connect(box, &QComboBox::activated, tree, [tree, box = QPointer<QComboBox>(box)] {
+        QTimer::singleShot(0, tree, [tree, box] {
+          if (box && box->isVisible()) tree->Finish(box);
+        });
+      });
       return box;
     }
     auto* edit = new QLineEdit(parent);
@@ -159,6 +169,11 @@ QModelIndex ScheduleTree::moveCursor(CursorAction action, Qt::KeyboardModifiers 
       if (column >= 0 && column < kColumns && Reachable(indexFromItem(item, column)))
         return indexFromItem(item, column);
   return next;
+}
+
+void ScheduleTree::Finish(QWidget* editor) {
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void ScheduleTree::HandIn(const QModelIndex& cell, const QString& text) {

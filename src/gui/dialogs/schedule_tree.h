@@ -63,6 +63,8 @@ class ScheduleTree : public QTreeWidget {
  private:
   friend class ScheduleCellDelegate;
   void HandIn(const QModelIndex& cell, const QString& text);
+  // Ends an edit as Enter does: the editor's text handed in, the editor closed.
+  void Finish(QWidget* editor);
 
   std::optional<std::pair<QPersistentModelIndex, QString>> handedIn_;
   EditedHandler edited_;
