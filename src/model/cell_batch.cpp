@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -171,6 +172,19 @@ void LoadLane(Block& b, std::size_t l, const TNeuron& n) {
   b.cRefrak[l] = n.CRefrak;
   b.refrakStart[l] = static_cast<std::uint8_t>(n.CRefrak);
   b.sleepC[l] = n.SleepC;
+  bool negativeZero = false;
+  for (int s = 0; s < kKernelLength; ++s)
+    for (int line = 0; line < Block::kLines; ++line) {
+      const float v = b.lines[b.now + s][line][l];
+      negativeZero |= v == 0.0f && std::signbit(v);
+    }
+  const KernelRow* courses[3] = {&n.ExKernel, &n.MexKernel, &n.InhKernel};
+  for (int c = 0; c < 3; ++c)
+    for (int s = 0; s < kKernelLength; ++s)
+      if (negativeZero || (*courses[c])[static_cast<std::size_t>(s)] != 0.0f) {
+        b.courseFirst[c] = std::min(b.courseFirst[c], s);
+        b.courseEnd[c] = std::max(b.courseEnd[c], s + 1);
+      }
   for (int s = 0; s < kKernelLength; ++s) {
     b.exKernel[s][l] = n.ExKernel[static_cast<std::size_t>(s)];
     b.mexKernel[s][l] = n.MexKernel[static_cast<std::size_t>(s)];
@@ -181,22 +195,25 @@ void LoadLane(Block& b, std::size_t l, const TNeuron& n) {
     for (int p = 1; p <= Block::kPositions; ++p) b.dendrite[l][a][p - 1] = a == 0 ? 0.0 : DendriteWeight(n, a, p);
   for (int i = 1; i <= Block::kEx; ++i) {
     b.memVol[i - 1][l] = n.MemVol[static_cast<std::size_t>(i)];
+    b.memorySettled[i - 1] &= ~(LaneBits{1} << l);
+    b.settledAt[i - 1][l] = 0;
     b.joinedCaFlag[i - 1][l] = n.CaFlag[static_cast<std::size_t>(i)];
   }
   for (int p = 1; p <= Block::kPositions; ++p) b.joinedSpinePot[p - 1][l] = n.SpinePot[static_cast<std::size_t>(p)];
   const LaneBits bit = LaneBits{1} << l;
   b.spineInputKnown &= ~bit;
+  b.computedSteps[l] = 0;
   b.somaPot[l] = n.SomaPot;
   b.refrak[l] = n.Refrak;
   b.hyper[l] = n.Hyper;
+  b.hyperLanes = n.Hyper != 0 ? b.hyperLanes | bit : b.hyperLanes & ~bit;
   b.fired = n.Fired == 1 ? b.fired | bit : b.fired & ~bit;
   for (int j = 1; j <= Block::kInh; ++j) {
     b.inhRun[j - 1][l] = n.InhRun[static_cast<std::size_t>(j)];
     b.inhSleep[j - 1][l] = n.InhSleep[static_cast<std::size_t>(j)];
   }
   // Not known to be even: as after an arrival.
-  for (int line = 0; line < Block::kLines; ++line) b.evenFrom[line][l] = b.steps + kKernelLength;
-  b.spikes[l] = 0;
+  for (int line = 0; line < Block::kLines; ++line) b.evenFrom[l][line] = b.steps + kKernelLength;
   for (int k = 0; k < kInputs; ++k) b.spiking[k] &= ~bit;
 }
 
@@ -234,7 +251,6 @@ std::size_t CellBatch::Add(const TNeuron& n, const Stimulus& s, std::int32_t nex
     blocks_.push_back(std::make_unique<Block>());
     Block& b = *blocks_.back();
     b.now = 0;
-    for (auto& entry : b.expMemo) entry[0] = std::numeric_limits<double>::quiet_NaN();
     for (std::size_t l = 0; l < kBatchLanes; ++l) LoadLane(b, l, IdleCell());
   }
   LoadLane(*blocks_[cell->block], cell->lane, n);
@@ -266,15 +282,21 @@ void CellBatch::Run(std::int32_t steps, const std::function<void(std::size_t, st
   for (std::size_t block = 0; block < blocks_.size(); ++block) RunBlock(block, steps, after);
 }
 
-// One block, all its steps: its lines stay in the caches meanwhile.
+// One block, all its steps: its lines stay in the caches meanwhile. The
+// stimulus does not depend on the cells, so each cell's flags are made ahead
+// for a stretch of steps, one cell after the other (its generators stay in
+// the caches and it jumps from event to event), and the block then steps
+// through the stretch.
 void CellBatch::RunBlock(std::size_t block, std::int32_t steps,
                          const std::function<void(std::size_t, std::int32_t)>& after) {
   Block& b = *blocks_[block];
   const std::size_t first = block * kBatchLanes;
   const std::size_t count = std::min(kBatchLanes, cells_.size() - first);
   BatchCell* cells[kBatchLanes];
-  std::int64_t due[kBatchLanes];  // the run's step (counted from 0) of the lane's next stimulus event
   std::int32_t start[kBatchLanes];  // the lane's first step of the run
+  // The spike clock as the run found it, and the firings since: the clock
+  // counts the steps without a firing.
+  std::uint32_t clock[kBatchLanes], firedSoFar[kBatchLanes] = {};
   bool anyObserved = false;
   for (std::size_t l = 0; l < count; ++l) {
     BatchCell& c = *cells_[first + l];
@@ -282,50 +304,56 @@ void CellBatch::RunBlock(std::size_t block, std::int32_t steps,
     if (!c.ran) c.Start(c.next);
     c.ran = true;
     start[l] = c.next;
-    due[l] = c.nextEvent - c.next;
+    clock[l] = static_cast<std::uint32_t>(c.spikeClock);
     anyObserved |= c.observed && after;
   }
-  std::fill(std::begin(b.spikes), std::end(b.spikes), std::uint16_t{0});
-  LaneBits flagged = 0;  // lanes whose flags are not all 0
-  for (std::int32_t k = 0; k < steps; ++k) {
-    for (LaneBits f = flagged; f != 0; f &= f - 1) b.spikes[std::countr_zero(f)] = 0;
-    flagged = 0;
-    for (auto& lanes : b.spiking) lanes = 0;
+  const auto clockAt = [&](std::size_t l, std::int32_t k) {
+    return static_cast<std::int32_t>(clock[l] + static_cast<std::uint32_t>(k) - firedSoFar[l]);
+  };
+  constexpr std::int32_t kStretch = 128;
+  LaneBits spiking[kStretch][kInputs];
+  for (std::int32_t k0 = 0; k0 < steps; k0 += kStretch) {
+    const std::int32_t length = std::min(kStretch, steps - k0);
+    std::memset(spiking, 0, sizeof spiking[0] * static_cast<std::size_t>(length));
     for (std::size_t l = 0; l < count; ++l) {
-      if (due[l] != k) continue;
       BatchCell& c = *cells[l];
-      const std::uint16_t flags = c.Spikes(start[l] + k);
-      due[l] = c.nextEvent - start[l];
-      if (flags == 0) continue;
-      b.spikes[l] = flags;
-      flagged |= LaneBits{1} << l;
-      for (unsigned f = flags; f != 0; f &= f - 1) b.spiking[std::countr_zero(f)] |= LaneBits{1} << l;
-    }
-    kernel_.Step(b);
-    for (LaneBits f = b.fired; f != 0; f &= f - 1) {
-      const auto l = static_cast<std::size_t>(std::countr_zero(f));
-      if (l >= count) continue;
-      BatchCell& c = *cells[l];
-      c.firings.push_back(start[l] + k);
-      c.spikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(c.spikeClock)));
-      const std::size_t n = c.spikeTimes.size();
-      if (n >= 3) {
-        c.lastIsi = static_cast<std::uint16_t>(c.spikeTimes[n - 1] - c.spikeTimes[n - 2]);
-        c.prevIsi = static_cast<std::uint16_t>(c.spikeTimes[n - 2] - c.spikeTimes[n - 3]);
+      const LaneBits bit = LaneBits{1} << l;
+      const std::int64_t from = static_cast<std::int64_t>(start[l]) + k0, end = from + length;
+      while (c.nextEvent < end) {
+        const auto n = static_cast<std::int32_t>(c.nextEvent);
+        for (unsigned f = c.Spikes(n); f != 0; f &= f - 1) spiking[n - from][std::countr_zero(f)] |= bit;
       }
-      // Undone below: the clock does not count a firing step.
-      c.spikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.spikeClock) - 1u);
     }
-    for (std::size_t l = 0; l < count; ++l)
-      cells[l]->spikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(cells[l]->spikeClock) + 1u);
-    if (anyObserved)
-      for (std::size_t l = 0; l < count; ++l)
-        if (cells[l]->observed) {
-          cells[l]->next = start[l] + k + 1;
-          after(first + l, start[l] + k);
+    for (std::int32_t j = 0; j < length; ++j) {
+      const std::int32_t k = k0 + j;
+      std::memcpy(b.spiking, spiking[j], sizeof b.spiking);
+      kernel_.Step(b);
+      for (LaneBits f = b.fired; f != 0; f &= f - 1) {
+        const auto l = static_cast<std::size_t>(std::countr_zero(f));
+        if (l >= count) continue;
+        BatchCell& c = *cells[l];
+        c.firings.push_back(start[l] + k);
+        c.spikeTimes.push_back(static_cast<std::uint16_t>(static_cast<std::uint32_t>(clockAt(l, k))));
+        const std::size_t n = c.spikeTimes.size();
+        if (n >= 3) {
+          c.lastIsi = static_cast<std::uint16_t>(c.spikeTimes[n - 1] - c.spikeTimes[n - 2]);
+          c.prevIsi = static_cast<std::uint16_t>(c.spikeTimes[n - 2] - c.spikeTimes[n - 3]);
         }
+        ++firedSoFar[l];
+      }
+      if (anyObserved)
+        for (std::size_t l = 0; l < count; ++l)
+          if (cells[l]->observed) {
+            cells[l]->next = start[l] + k + 1;
+            cells[l]->spikeClock = clockAt(l, k + 1);
+            after(first + l, start[l] + k);
+          }
+    }
   }
-  for (std::size_t l = 0; l < count; ++l) cells[l]->next = start[l] + steps;
+  for (std::size_t l = 0; l < count; ++l) {
+    cells[l]->next = start[l] + steps;
+    cells[l]->spikeClock = clockAt(l, steps);
+  }
 }
 
 void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
@@ -335,9 +363,9 @@ void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
   const std::size_t l = c.lane;
   VANDREL_ASSERT(n.InEx.size() == Block::kEx + 1 && n.InInh.size() == Block::kInh + 1 &&
                  n.SpinePot.size() == kInputs + 1 && n.CaFlag.size() == Block::kEx + 1);
-  for (int i = 1; i <= Block::kEx; ++i) n.InEx[static_cast<std::size_t>(i)] = (b.spikes[l] >> (i - 1)) & 1u;
+  for (int i = 1; i <= Block::kEx; ++i) n.InEx[static_cast<std::size_t>(i)] = (b.spiking[i - 1] >> l) & 1u;
   for (int j = 1; j <= Block::kInh; ++j)
-    n.InInh[static_cast<std::size_t>(j)] = (b.spikes[l] >> (Block::kEx + j - 1)) & 1u;
+    n.InInh[static_cast<std::size_t>(j)] = (b.spiking[Block::kEx + j - 1] >> l) & 1u;
   if ((b.spineInputKnown >> l) & 1u) {
     float spine[Block::kPositions];
     b.SpinePotentials(l, spine);
@@ -348,7 +376,7 @@ void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
     for (int p = 1; p <= Block::kPositions; ++p) n.SpinePot[static_cast<std::size_t>(p)] = b.joinedSpinePot[p - 1][l];
     for (int i = 1; i <= Block::kEx; ++i) n.CaFlag[static_cast<std::size_t>(i)] = b.joinedCaFlag[i - 1][l];
   }
-  for (int i = 1; i <= Block::kEx; ++i) n.MemVol[static_cast<std::size_t>(i)] = b.memVol[i - 1][l];
+  for (int i = 1; i <= Block::kEx; ++i) n.MemVol[static_cast<std::size_t>(i)] = b.Volume(i - 1, l);
   n.SomaPot = b.somaPot[l];
   n.Fired = (b.fired >> l) & 1u;
   n.Refrak = static_cast<std::uint8_t>(b.refrak[l]);

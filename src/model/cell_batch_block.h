@@ -19,6 +19,7 @@
 // keeps the block step from which on it is even, at the latest.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +51,7 @@ struct alignas(64) BatchBlock {
   // every sample, at the latest (kKernelLength steps after anything is
   // added, one more for every step it was held since). Samples from
   // evenFrom - steps - 1 to 32 are equal already.
-  std::int64_t evenFrom[kLines][L];
+  std::int64_t evenFrom[L][kLines];
 
   // Parameters, per lane.
   double rest[L], treshold[L], kep[L], caMT[L], clog[L];
@@ -64,6 +65,19 @@ struct alignas(64) BatchBlock {
 
   // State.
   double memVol[kEx][L];
+  double computedSteps[L];  // the steps the lane has computed (not refractory) since it joined
+  // Per excitatory input: the lanes whose memory line holds rest in every
+  // sample and whose volume drains exactly (see Drained), so that their
+  // memory needs no work until the line is raised again. memVol is then the
+  // volume when the lane had made settledAt computed steps.
+  LaneBits memorySettled[kEx] = {};
+  double settledAt[kEx][L];
+  // The samples a time course can change (excitatory, memory, inhibitory):
+  // from the first to the last sample that is not 0 in any lane's course.
+  // Adding 0 leaves a sample as it is unless the sample is -0, which no step
+  // makes; a cell that brings one in makes every sample count.
+  int courseFirst[3] = {kKernelLength, kKernelLength, kKernelLength};
+  int courseEnd[3] = {0, 0, 0};
   // Sample 0 of the excitatory (0..12) and inhibitory (13..15) lines after
   // the arrivals of the lane's last computed step: the spine potentials of
   // that step follow from them.
@@ -73,23 +87,20 @@ struct alignas(64) BatchBlock {
   std::uint8_t joinedCaFlag[kEx][L];
   float somaPot[L];
   double refrak[L], hyper[L], inhRun[kInh][L], inhSleep[kInh][L];
+  LaneBits hyperLanes = 0;  // the lanes whose hyper is 1
   LaneBits fired = 0;
-  std::uint16_t spikes[L];       // this step's flags, bit k for input k (row k of the schedule)
-  LaneBits spiking[kInputs];     // this step's flags by input: the lanes whose input k spikes
+  LaneBits spiking[kInputs] = {};  // this step's flags by input: the lanes whose input k spikes
 
-  // exp(x) of recent memory steps, as pairs (x, exp(x)) in a slot chosen by
-  // x's bits: a raised memory line takes the same few values again and
-  // again, and exp is the costliest call of a step. A NaN never matches.
-  static constexpr std::size_t kExpSlots = 256;
-  double expMemo[kExpSlots][2];
-  double Exp(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    double* entry = expMemo[(bits * 0x9E3779B97F4A7C15ull) >> 56];
-    if (entry[0] == x) return entry[1];
-    entry[0] = x;
-    entry[1] = vandrel::Exp(x);  // the model's e^x, not this member
-    return entry[1];
+  // A volume v on which (1 + v) - 1 is exact, below 2^52, after `steps`
+  // steps at rest: each takes 1 from it, exactly, while it is above 1.
+  static double Drained(double v, double steps) {
+    if (!(v > 1)) return v;
+    return v - std::min(steps, std::ceil(v - 1));
+  }
+  // The memory volume of excitatory input i (0..12) of a lane now.
+  double Volume(int i, std::size_t lane) const {
+    if (!((memorySettled[i] >> lane) & 1u)) return memVol[i][lane];
+    return Drained(memVol[i][lane], computedSteps[lane] - settledAt[i][lane]);
   }
 
   // Spine potential of position p (1..16) of a lane from spineInput, summed

@@ -21,6 +21,8 @@
 
 #include "model/cell_batch_block.h"
 #include "model/vector_targets.h"
+#include "platform/exp_log.h"
+#include "platform/exp_parts.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace vandrel {
@@ -47,7 +49,7 @@ inline float* LineOf(Block& b, int line, std::size_t lane) { return &b.lines[b.n
 // window moved on): sample s takes what was sample s before the move. Its
 // even samples stay as they are.
 inline void HoldLine(Block& b, int line, std::size_t lane) {
-  std::int64_t& evenFrom = b.evenFrom[line][lane];
+  std::int64_t& evenFrom = b.evenFrom[lane][line];
   if (evenFrom <= b.steps) return;
   float* p = LineOf(b, line, lane);
   constexpr auto slot = static_cast<std::ptrdiff_t>(kSlotFloats);
@@ -59,10 +61,41 @@ inline void HoldLine(Block& b, int line, std::size_t lane) {
 // Every sample of the lane's line becomes v.
 inline void FillLine(Block& b, int line, std::size_t lane, float v) {
   float* p = LineOf(b, line, lane);
-  std::int64_t& evenFrom = b.evenFrom[line][lane];
+  std::int64_t& evenFrom = b.evenFrom[lane][line];
   if (evenFrom <= b.steps && p[0] == v) return;
   for (int s = 0; s < kLen; ++s) p[static_cast<std::size_t>(s) * kSlotFloats] = v;
   evenFrom = 0;
+}
+
+// Exp (platform/exp_log.h) of every lane, for arguments of magnitude from
+// 2^-54 to below 512, where it takes no special path: the same operations
+// on the same table, lane by lane.
+template <class D>
+hn::Vec<D> ExpOfMainRange(D d, hn::Vec<D> x) {
+  using namespace exp_parts;
+  const hn::RebindToUnsigned<D> du;
+  const hn::RebindToSigned<D> di;
+  const auto z = hn::Mul(hn::Set(d, kInvLn2N), x);
+  auto kd = hn::Add(z, hn::Set(d, kShift));
+  const auto ki = hn::BitCast(du, kd);
+  kd = hn::Sub(kd, hn::Set(d, kShift));
+  const auto r = hn::Add(hn::Add(x, hn::Mul(kd, hn::Set(d, kNegLn2hiN))), hn::Mul(kd, hn::Set(d, kNegLn2loN)));
+  const auto idx = hn::BitCast(di, hn::ShiftLeft<1>(hn::And(ki, hn::Set(du, kExpN - 1))));
+  const auto top = hn::ShiftLeft<52 - kExpTableBits>(ki);
+  const auto tail = hn::BitCast(d, hn::GatherIndex(du, kExpTable, idx));
+  const auto scale = hn::BitCast(d, hn::Add(hn::GatherIndex(du, kExpTable + 1, idx), top));
+  const auto r2 = hn::Mul(r, r);
+  const auto tmp = hn::Add(hn::Add(hn::Add(tail, r), hn::Mul(r2, hn::Add(hn::Set(d, kExpC2), hn::Mul(r, hn::Set(d, kExpC3))))),
+                           hn::Mul(hn::Mul(r2, r2), hn::Add(hn::Set(d, kExpC4), hn::Mul(r, hn::Set(d, kExpC5)))));
+  return hn::Add(scale, hn::Mul(scale, tmp));
+}
+// The lanes whose argument ExpOfMainRange takes: a biased exponent from
+// that of 2^-54 to below that of 512.
+template <class D>
+hn::Mask<D> InExpMainRange(D d, hn::Vec<D> x) {
+  const hn::RebindToSigned<D> di;
+  const auto exponent = hn::And(hn::ShiftRight<52>(hn::BitCast(di, x)), hn::Set(di, 0x7ff));
+  return hn::RebindMask(d, hn::And(hn::Gt(exponent, hn::Set(di, 1023 - 54 - 1)), hn::Lt(exponent, hn::Set(di, 1023 + 9))));
 }
 
 template <class F>
@@ -92,6 +125,24 @@ void StepBlock(Block& b) {
     return word << (r * N);
   };
   const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
+  // The same lanes in registers of Singles.
+  const hn::ScalableTag<float> dff;
+  using VF = hn::Vec<decltype(dff)>;
+  using MF = hn::Mask<decltype(dff)>;
+  constexpr std::size_t NF = hn::MaxLanes(dff);
+  static_assert(L % NF == 0 && NF <= 64);
+  constexpr LaneBits kRegLanes = (LaneBits{2} << (N - 1)) - 1;
+  constexpr LaneBits kRegLanesSingle = (LaneBits{2} << (NF - 1)) - 1;
+  const auto laneMask = [&](LaneBits those) {
+    std::uint8_t in[8];
+    std::memcpy(in, &those, sizeof in);
+    return hn::LoadMaskBits(d, in);
+  };
+  const auto singleMask = [&](LaneBits those) {
+    std::uint8_t in[8];
+    std::memcpy(in, &those, sizeof in);
+    return hn::LoadMaskBits(dff, in);
+  };
 
   // Refractory lanes: SomaPot to rest at the first of them, one count less;
   // nothing else happens to them.
@@ -108,20 +159,42 @@ void StepBlock(Block& b) {
 
   LaneBits fired = 0;
   if (computed != 0) {
-    // Arrivals. A time course is added to lane l where `gain` is not 0 and
-    // kept out elsewhere, in the registers that hold spiking lanes.
+    // Arrivals. A time course is added to the lanes that receive it and kept
+    // out of the others, over the samples some lane's course changes. A gain
+    // of 1 (an inhibitory or memory course, an excitatory one of an
+    // untrained input) adds two Singles, whose sum in double rounds to the
+    // Single sum: those lanes are added in Single, twice as many to a
+    // register.
     alignas(64) double gain[L] = {};
-    const auto addCourse = [&](int line, const float (*course)[L], LaneBits lanes) {
+    const auto addCourse = [&](int line, const float (*course)[L], int kind, LaneBits lanes) {
       float* base = &b.lines[b.now][line][0];
+      const std::size_t from = static_cast<std::size_t>(b.courseFirst[kind]);
+      const std::size_t end = static_cast<std::size_t>(b.courseEnd[kind]);
       for (std::size_t r = 0; r < kRegs; ++r) {
-        if (((lanes >> (r * N)) & ((LaneBits{2} << (N - 1)) - 1)) == 0) continue;
+        if (((lanes >> (r * N)) & kRegLanes) == 0) continue;
         const std::size_t k = r * N;
         const V g = hn::LoadU(d, gain + k);
         const M where = hn::Ne(g, zero);
-        for (int s = 0; s < kLen; ++s) {
-          float* p = base + static_cast<std::size_t>(s) * kSlotFloats + k;
+        for (std::size_t s = from; s < end; ++s) {
+          float* p = base + s * kSlotFloats + k;
           const V v = load(p);
           store(p, hn::IfThenElse(where, hn::Add(v, hn::Mul(g, load(course[s] + k))), v));
+        }
+      }
+    };
+    const auto addCourseOfGainOne = [&](int line, const float (*course)[L], int kind, LaneBits lanes) {
+      float* base = &b.lines[b.now][line][0];
+      const std::size_t from = static_cast<std::size_t>(b.courseFirst[kind]);
+      const std::size_t end = static_cast<std::size_t>(b.courseEnd[kind]);
+      for (std::size_t r = 0; r < L / NF; ++r) {
+        const LaneBits those = (lanes >> (r * NF)) & kRegLanesSingle;
+        if (those == 0) continue;
+        const std::size_t k = r * NF;
+        const MF where = singleMask(those);
+        for (std::size_t s = from; s < end; ++s) {
+          float* p = base + s * kSlotFloats + k;
+          const VF v = hn::LoadU(dff, p);
+          hn::StoreU(hn::IfThenElse(where, hn::Add(v, hn::LoadU(dff, course[s] + k)), v), dff, p);
         }
       }
     };
@@ -130,33 +203,36 @@ void StepBlock(Block& b) {
       if (lanes == 0) continue;
       // The memory is trained where the spine was at or above CaMT in the
       // previous computed step: the flag is read before the spines change.
-      LaneBits trained = 0;
+      LaneBits trained = 0, gainOne = 0;
       ForLanes(lanes, [&](std::size_t l) {
-        gain[l] = static_cast<double>(Gain(b.memVol[i][l], b.clog[l]));
+        const float g = Gain(b.Volume(i, l), b.clog[l]);
+        if (g == 1.0f)
+          gainOne |= LaneBits{1} << l;
+        else
+          gain[l] = static_cast<double>(g);
         if (b.CaFlag(l, i + 1)) trained |= LaneBits{1} << l;
-        b.evenFrom[i][l] = b.steps + kLen;
+        b.evenFrom[l][i] = b.steps + kLen;
       });
-      addCourse(i, b.exKernel, lanes);
-      ForLanes(lanes, [&](std::size_t l) { gain[l] = 0.0; });
+      if (gainOne != 0) addCourseOfGainOne(i, b.exKernel, 0, gainOne);
+      if (gainOne != lanes) {
+        addCourse(i, b.exKernel, 0, lanes & ~gainOne);
+        ForLanes(lanes & ~gainOne, [&](std::size_t l) { gain[l] = 0.0; });
+      }
       if (trained != 0) {
-        ForLanes(trained, [&](std::size_t l) {
-          gain[l] = 1.0;
-          b.evenFrom[Block::kMex + i][l] = b.steps + kLen;
-        });
-        addCourse(Block::kMex + i, b.mexKernel, trained);
-        ForLanes(trained, [&](std::size_t l) { gain[l] = 0.0; });
+        ForLanes(trained & b.memorySettled[i], [&](std::size_t l) { b.memVol[i][l] = b.Volume(i, l); });
+        b.memorySettled[i] &= ~trained;
+        ForLanes(trained, [&](std::size_t l) { b.evenFrom[l][Block::kMex + i] = b.steps + kLen; });
+        addCourseOfGainOne(Block::kMex + i, b.mexKernel, 1, trained);
       }
     }
     for (int j = 0; j < Block::kInh; ++j) {
       const LaneBits lanes = b.spiking[Block::kEx + j] & computed;
       if (lanes == 0) continue;
       ForLanes(lanes, [&](std::size_t l) {
-        gain[l] = 1.0;
         b.inhRun[j][l] = 6;
-        b.evenFrom[Block::kInhLine + j][l] = b.steps + kLen;
+        b.evenFrom[l][Block::kInhLine + j] = b.steps + kLen;
       });
-      addCourse(Block::kInhLine + j, b.inhKernel, lanes);
-      ForLanes(lanes, [&](std::size_t l) { gain[l] = 0.0; });
+      addCourseOfGainOne(Block::kInhLine + j, b.inhKernel, 2, lanes);
     }
 
     const float* now = &b.lines[b.now][0][0];
@@ -169,20 +245,43 @@ void StepBlock(Block& b) {
       const std::size_t k = r * N;
       const M isComputed = hn::Ne(hn::LoadU(d, computedMask + k), zero);
       const V rest = hn::LoadU(d, b.rest + k);
+      const LaneBits reg = kRegLanes << k;
       for (int i = 0; i < Block::kEx; ++i) {
+        const LaneBits settled = b.memorySettled[i];
+        if (((settled | ~computed) & reg) == reg) continue;
         const V x = hn::Mul(hn::Set(d, 10.0), hn::Sub(load(now + (Block::kMex + i) * L + k), rest));
         V grown = one;
-        if (!hn::AllTrue(d, hn::Eq(x, zero))) {
-          alignas(64) double xs[N], e[N];
-          hn::StoreU(x, d, xs);
-          for (std::size_t l = 0; l < N; ++l) e[l] = xs[l] == 0.0 ? 1.0 : b.Exp(xs[l]);
-          grown = hn::LoadU(d, e);
+        const M atRest = hn::Eq(x, zero);
+        if (!hn::AllTrue(d, atRest)) {
+          grown = hn::IfThenElse(atRest, one, ExpOfMainRange(d, x));
+          const M other = hn::AndNot(atRest, hn::Not(InExpMainRange(d, x)));
+          if (!hn::AllFalse(d, other)) {
+            alignas(64) double xs[N], e[N];
+            hn::StoreU(x, d, xs);
+            hn::StoreU(grown, d, e);
+            for (std::size_t l = 0; l < N; ++l)
+              if (xs[l] != 0.0) e[l] = vandrel::Exp(xs[l]);
+            grown = hn::LoadU(d, e);
+          }
         }
         const V m = hn::LoadU(d, b.memVol[i] + k);
         V next = hn::Sub(hn::Add(grown, m), one);
         next = hn::Sub(next, hn::IfThenElseZero(hn::Gt(next, one), one));
-        hn::StoreU(hn::IfThenElse(isComputed, next, m), d, b.memVol[i] + k);
+        const M updated = hn::AndNot(laneMask(settled >> k), isComputed);
+        hn::StoreU(hn::IfThenElse(updated, next, m), d, b.memVol[i] + k);
+        // A volume whose line is at rest throughout and on which 1 + v - 1
+        // is exact drains by exactly 1 a step until it is at 1 or below,
+        // then stays: from now on it follows from the computed steps.
+        const M exact = hn::And(hn::Eq(hn::Sub(hn::Add(one, next), one), next), hn::Lt(next, hn::Set(d, 0x1p52)));
+        const LaneBits settling = bits(hn::And(updated, hn::And(atRest, exact)), r);
+        ForLanes(settling, [&](std::size_t l) {
+          if (b.evenFrom[l][Block::kMex + i] > b.steps) return;
+          b.memorySettled[i] |= LaneBits{1} << l;
+          b.settledAt[i][l] = b.computedSteps[l] + 1;  // with this step
+        });
       }
+      hn::StoreU(hn::Add(hn::LoadU(d, b.computedSteps + k), hn::IfThenElseZero(isComputed, one)), d,
+                 b.computedSteps + k);
     }
 
     // The inputs' sample 0, which the spines are made of, and the soma: a
@@ -200,15 +299,22 @@ void StepBlock(Block& b) {
     for (int j = 0; j < Block::kInh; ++j)
       for (std::size_t r = 0; r < kRegs; ++r)
         soma[r] = single(hn::Sub(hn::Add(soma[r], load(now + (Block::kInhLine + j) * L + r * N)), rest[r]));
+    for (std::size_t r = 0; r < L / NF; ++r) {
+      const std::size_t k = r * NF;
+      const LaneBits those = (computed >> k) & kRegLanesSingle;
+      if (those == 0) continue;
+      const MF isComputed = singleMask(those);
+      const bool all = those == kRegLanesSingle;
+      for (int a = 0; a < Block::kInputs; ++a) {
+        const int line = a < Block::kEx ? a : Block::kInhLine + a - Block::kEx;
+        const VF v = hn::LoadU(dff, now + line * L + k);
+        float* to = b.spineInput[a] + k;
+        hn::StoreU(all ? v : hn::IfThenElse(isComputed, v, hn::LoadU(dff, to)), dff, to);
+      }
+    }
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
       const M isComputed = hn::Ne(hn::LoadU(d, computedMask + k), zero);
-      const bool all = hn::AllTrue(d, isComputed);
-      for (int a = 0; a < Block::kInputs; ++a) {
-        const int line = a < Block::kEx ? a : Block::kInhLine + a - Block::kEx;
-        const V v = load(now + line * L + k);
-        store(b.spineInput[a] + k, all ? v : hn::IfThenElse(isComputed, v, load(b.spineInput[a] + k)));
-      }
       const V kep = hn::LoadU(d, b.kep + k);
       const V v = hn::IfThenElse(hn::Gt(kep, soma[r]), kep, soma[r]);
       store(b.somaPot + k, hn::IfThenElse(isComputed, v, load(b.somaPot + k)));
@@ -228,25 +334,35 @@ void StepBlock(Block& b) {
   // Every line forward (sample 32 flows in behind); then the lanes that
   // were not to move, back.
   {
-    const hn::ScalableTag<float> dff;
     float* last = &b.lines[b.now + kLen - 1][0][0];
     for (std::size_t k = 0; k < kSlotFloats; k += hn::Lanes(dff))
       hn::StoreU(hn::LoadU(dff, last + k), dff, last + kSlotFloats + k);
     ++b.now;
   }
   const LaneBits advancing = computed & ~fired;
-  ForLanes(~advancing & ((L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1)), [&](std::size_t l) {
-    for (int line = 0; line < 2 * Block::kEx; ++line) HoldLine(b, line, l);
+  constexpr LaneBits kAllLanes = L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1;
+  ForLanes(~advancing & kAllLanes, [&](std::size_t l) {
+    // Most lines of a held lane are even (a firing cell's are at rest).
+    const std::int64_t* evenFrom = b.evenFrom[l];
+    std::uint32_t uneven = 0;
+    for (int line = 0; line < 2 * Block::kEx; ++line)
+      uneven |= static_cast<std::uint32_t>(evenFrom[line] > b.steps) << line;
+    for (; uneven != 0; uneven &= uneven - 1) HoldLine(b, std::countr_zero(uneven), l);
   });
   // An inhibitory line moves at full speed unless the cell was
   // hyperpolarized; then for InhRun steps after its spike, and afterwards
   // once in SleepC steps.
   alignas(64) double advancingMask[L];
   for (std::size_t l = 0; l < L; ++l) advancingMask[l] = (advancing >> l) & 1u ? 1.0 : 0.0;
+  const LaneBits slowedLanes = advancing & b.hyperLanes;
   for (int j = 0; j < Block::kInh; ++j) {
     LaneBits held = 0;
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
+      if (((slowedLanes >> k) & kRegLanes) == 0) {
+        held |= ~advancing & (kRegLanes << k);
+        continue;
+      }
       const M adv = hn::Ne(hn::LoadU(d, advancingMask + k), zero);
       const M slowed = hn::And(adv, hn::Ne(hn::LoadU(d, b.hyper + k), zero));
       const V run = hn::LoadU(d, b.inhRun[j] + k);
@@ -261,13 +377,16 @@ void StepBlock(Block& b) {
       const M moves = hn::Or(hn::AndNot(sleeping, adv), woke);
       held |= bits(hn::Not(moves), r);
     }
-    ForLanes(held & ((L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1)),
-             [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
+    ForLanes(held & kAllLanes, [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
   }
+  LaneBits hyper = 0;
   for (std::size_t r = 0; r < kRegs; ++r) {
     const std::size_t k = r * N;
-    hn::StoreU(hn::IfThenElseZero(hn::Gt(hn::LoadU(d, b.rest + k), load(b.somaPot + k)), one), d, b.hyper + k);
+    const M below = hn::Gt(hn::LoadU(d, b.rest + k), load(b.somaPot + k));
+    hn::StoreU(hn::IfThenElseZero(below, one), d, b.hyper + k);
+    hyper |= bits(below, r);
   }
+  b.hyperLanes = hyper;
   ++b.steps;
   if (b.now == Block::kLastStart) {
     std::memcpy(&b.lines[0][0][0], &b.lines[b.now][0][0], kLen * kSlotFloats * sizeof(float));

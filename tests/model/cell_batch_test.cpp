@@ -82,6 +82,15 @@ std::vector<Scenario> Scenarios() {
          v[Index("EPSPd")] = 4.25;
          v[Index("IPSPd")] = -6.5;
        }},
+      {"MemoryFlooded",
+       [](TFreqTab& t) {
+         for (std::size_t k = 0; k < 13; ++k) t[k] = Periodic({{0, 20}, {1000, 2000}, {1400, 5}, {3000, 1000}});
+       },
+       [](ParameterValues& v) {
+         v[Index("CaMT")] = -150;
+         v[Index("EPSPd")] = 10;
+         v[Index("Clog")] = 0.01;
+       }},
       {"SilentAndZero", [](TFreqTab& t) {
          for (std::size_t k = 0; k < 16; ++k) t[k] = k % 2 ? Random(0, 50) : Periodic({{0, 0}, {300, 3000}, {600, -40}});
        }},
@@ -145,7 +154,9 @@ void ExpectSameCell(const Cell& a, const Cell& b, const std::string& where) {
   for (int k = 0; k < 8; ++k) ASSERT_EQ(ra.Draw(1u << 30), rb.Draw(1u << 30)) << where << " random numbers";
 }
 
-class CellBatchTest : public ::testing::Test {
+// Run with every kernel the processor runs: each has its own paths (the
+// width of its registers decides which lanes share one).
+class CellBatchTest : public ::testing::TestWithParam<BatchKernel> {
  protected:
   // Two cells of every scenario with different seeds, mixed, so that blocks
   // hold cells of different kinds and the last block is partly empty.
@@ -162,8 +173,8 @@ class CellBatchTest : public ::testing::Test {
   std::vector<std::unique_ptr<Cell>> alone, joined;
 };
 
-TEST_F(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
-  CellBatch batch;
+TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
+  CellBatch batch(GetParam());
   for (auto& c : joined) {
     ASSERT_TRUE(CellBatch::Fits(c->n, c->s));
     batch.Add(c->n, c->s, 0);
@@ -217,13 +228,13 @@ TEST_F(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
 
 // A cell taken out of a batch goes on alone as if it had never left, and a
 // cell that ran alone first joins a batch at its own step.
-TEST_F(CellBatchTest, CellsJoinAndLeaveAtAnyStep) {
+TEST_P(CellBatchTest, CellsJoinAndLeaveAtAnyStep) {
   for (std::size_t k = 0; k < alone.size(); ++k)
     for (std::int32_t n = 0; n < 777; ++n) {
       StepAlone(*alone[k], n);
       if (k % 2 == 0) StepAlone(*joined[k], n);
     }
-  CellBatch batch;
+  CellBatch batch(GetParam());
   for (std::size_t k = 0; k < joined.size(); ++k) batch.Add(joined[k]->n, joined[k]->s, k % 2 == 0 ? 777 : 0);
   batch.Run(3000);
   for (std::size_t k = 0; k < joined.size(); ++k) {
@@ -240,6 +251,12 @@ TEST_F(CellBatchTest, CellsJoinAndLeaveAtAnyStep) {
     ExpectSameCell(*joined[k], *alone[k], names[k] + " alone again");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKernel, CellBatchTest, ::testing::ValuesIn(BatchKernels()),
+                         [](const ::testing::TestParamInfo<BatchKernel>& info) {
+                           return std::string(VectorTargetName(info.param.target)) + "_" +
+                                  std::to_string(info.index);
+                         });
 
 TEST(CellBatch, RunsOfNoStepAndCellsThatDoNotFit) {
   auto c = MakeCell(Scenarios()[0], 1);
