@@ -5,7 +5,8 @@
 // them. Then the pictures of the lesson in the README: the demonstration
 // saved and opened again, at real time, with the Options menu open
 // (teaching-speed.png); the numerical values after the demonstration beside
-// those of a run with input 7 silent (teaching-compare.png); the Model
+// those of a run with input 7 silent (teaching-compare.png), silenced by
+// Mute in the Frequencies dialog (teaching-frequencies.png); the Model
 // parameters dialog (teaching-parameters.png). With --classroom, only the
 // main window in the classroom layout after the demonstration, filling the
 // screen (classroom.png). Run on the offscreen platform by
@@ -20,8 +21,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -137,9 +140,20 @@ bool TeachingShots(vandrel::MainWindow& form, const QDir& out) {
       form.simulation(), QFile::encodeName(database.path()).toStdString(),
       "LTP lesson: inputs 7-9 at 100 Hz from step 800", false);
 
-  // The same run with input 7 silent: its row of the schedule holds 0 Hz.
+  // The same run with input 7 silent, made as the lesson makes it: Mute
+  // ticked in input 7's row of the Frequencies dialog, then OK.
   form.NewSimulation();
-  form.simulation().Stim.SetRow(6, {{0, 0, 0}});
+  OnNextModal([&out, &ok](QWidget* w) {
+    auto* table = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    QTreeWidgetItem* input7 = table->topLevelItem(6);
+    constexpr int kMute = 1;
+    input7->setCheckState(kMute, Qt::Checked);
+    table->setCurrentItem(input7, kMute, QItemSelectionModel::NoUpdate);
+    QApplication::processEvents();
+    ok = w->grab().save(out.filePath(QStringLiteral("teaching-frequencies.png"))) && ok;
+    w->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+  });
+  form.findChild<QAction*>(QStringLiteral("Setfrequency1"))->trigger();
   RunToEnd(form, 2000);
   ok = SideBySide({{QStringLiteral("Inputs 7-9 trained"), trained},
                    {QStringLiteral("Input 7 silent"), numerical()}})

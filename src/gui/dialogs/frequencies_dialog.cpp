@@ -151,7 +151,8 @@ void FrequenciesDialog::ShowInput(std::size_t i) {
   bold.setBold(true);
   QFont italic = table_->font();
   italic.setItalic(true);
-  const QBrush band = table_->palette().alternateBase();
+  // The input's own row stands out from its entries as a heading does.
+  const QBrush band = table_->palette().window();
   for (int c = 0; c < ScheduleTree::kColumns; ++c) top->setBackground(c, band);
   top->setFont(ScheduleTree::kInput, bold);
   top->setText(ScheduleTree::kMode, QString::fromStdString(row.editor.ModeText()));
