@@ -146,29 +146,46 @@ class HelpTest : public GuiFixture {
   }
 
  private slots:
-  // Every page is built in, headed by its title, and every link of a page
-  // leads to a page; the help folder holds no page the program lacks.
+  // Every page is built in, in English and German, headed by its title (the
+  // German one in the language test), with every link leading to a page of
+  // its language and the same links in both; the help folder holds no page
+  // the program lacks.
   void everyPageIsThere() {
     (void)Manual();  // the manual's resource is registered with it
     QStringList ids;
+    const QRegularExpression link(QStringLiteral(R"(\]\(([^)]*)\))"));
+    auto links = [&link](const QString& text) {
+      QStringList targets;
+      for (auto it = link.globalMatch(text); it.hasNext();) targets << it.next().captured(1);
+      return targets;
+    };
     for (const vandrel::HelpPage& page : vandrel::HelpPages()) {
       const QString id = QString::fromLatin1(page.Id);
       QVERIFY2(!ids.contains(id), page.Id);
       ids << id;
-      QFile file(QStringLiteral(":/help/%1.md").arg(id));
-      QVERIFY2(file.open(QIODevice::ReadOnly), page.Id);
-      const QString text = QString::fromUtf8(file.readAll());
-      QVERIFY2(text.size() > 200, page.Id);
-      QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("# ") + QString::fromLatin1(page.Title));
-      const QRegularExpression link(QStringLiteral(R"(\]\(([^)]*)\))"));
-      for (auto it = link.globalMatch(text); it.hasNext();) {
-        const QString target = it.next().captured(1);
-        QVERIFY2(QFile::exists(QStringLiteral(":/help/") + target), qPrintable(id + " -> " + target));
+      QStringList linked;
+      for (const QString& folder : {QString(), QStringLiteral("de/")}) {
+        QFile file(QStringLiteral(":/help/%1%2.md").arg(folder, id));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(folder + id));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.size() > 200, qPrintable(folder + id));
+        QVERIFY2(text.startsWith(QStringLiteral("# ")), qPrintable(folder + id));
+        if (folder.isEmpty())
+          QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("# ") + QString::fromLatin1(page.Title));
+        for (const QString& target : links(text))
+          QVERIFY2(QFile::exists(QStringLiteral(":/help/") + folder + target),
+                   qPrintable(folder + id + " -> " + target));
+        if (folder.isEmpty())
+          linked = links(text);
+        else
+          QCOMPARE(links(text), linked);
       }
     }
-    for (const QString& file : QDir(QStringLiteral(VANDREL_HELP_DIR)).entryList({QStringLiteral("*.md")}))
-      QVERIFY2(ids.contains(file.chopped(3)), qPrintable(file));
-    QCOMPARE(QDir(QStringLiteral(":/help")).entryList().size(), ids.size());
+    for (const QString& folder : {QString(), QStringLiteral("/de")}) {
+      for (const QString& file : QDir(QStringLiteral(VANDREL_HELP_DIR) + folder).entryList({QStringLiteral("*.md")}))
+        QVERIFY2(ids.contains(file.chopped(3)), qPrintable(folder + file));
+      QCOMPARE(QDir(QStringLiteral(":/help") + folder).entryList(QDir::Files).size(), ids.size());
+    }
     for (const ViewKind kind : {ViewKind::Numerical, ViewKind::Linear, ViewKind::Phase, ViewKind::Model, ViewKind::Soma})
       QVERIFY(ids.contains(QString::fromLatin1(vandrel::ViewHelpPage(kind))));
   }
