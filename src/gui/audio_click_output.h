@@ -1,7 +1,7 @@
 // The sound of firing on the machine's loudspeaker: a click of a few
-// milliseconds, made once as samples (a decaying tone burst, much like a
-// spike heard through an amplifier), written to the default audio output
-// for every firing. The output is opened as the first run that may click
+// milliseconds, made once as samples (FiringClickValue's tone burst, which
+// the web edition sounds too), written to the default audio output for
+// every firing. The output is opened as the first run that may click
 // begins (or at the first click), not before, so a program that never
 // clicks never touches the sound system. A machine
 // without an audio output (a server, a build machine with no sound card)

@@ -31,7 +31,20 @@ WebSession::WebSession(std::optional<std::uint64_t> seed, MemoryGauge memoryLeft
     // the recording; the page learns it when it stops the recording.
     (void)trace_.Step(shown - 1, sim_.TheNeuron);
     (void)pacer_.StepDone();
+    if (soundOfFiring_ && pacer_.Paced() && run_.Running() && sim_.Rate().LastStepFired())
+      firingsHeard_.push_back(sim_.Rate().LastStep());
   };
+}
+
+void WebSession::SetSoundOfFiring(bool on) {
+  soundOfFiring_ = on;
+  if (!on) firingsHeard_.clear();
+}
+
+std::vector<std::int32_t> WebSession::TakeFiringsHeard() {
+  std::vector<std::int32_t> steps;
+  steps.swap(firingsHeard_);
+  return steps;
 }
 
 void WebSession::Start(std::int32_t steps) {

@@ -72,6 +72,16 @@ class WebSession {
   RunSpeed Speed() const { return pacer_.Speed(); }
   void SetPauseAtScheduleChanges(bool on) { run_.SetPauseAtScheduleChanges(on); }
 
+  // ---- The sound of firing ----
+  // On: the steps at which the cell fires during a run that keeps to the
+  // clock are kept for the page to click, as the desktop program clicks
+  // them; never at full speed, where clicks would be a buzz, nor for Step.
+  void SetSoundOfFiring(bool on);
+  // The steps kept since the last call, in order; the list starts empty again.
+  std::vector<std::int32_t> TakeFiringsHeard();
+  // Steps per second of wall time at the speed in force; 0 when not paced.
+  std::int32_t StepsPerSecond() const { return vandrel::StepsPerSecond(pacer_.Speed()); }
+
   // ---- What the page shows ----
   std::int32_t CurrentStep() const { return run_.CurrentStep(); }
   // Firings of the cell since New or program start.
@@ -143,6 +153,8 @@ class WebSession {
   static constexpr std::uint32_t kStepsBetweenClocks = 512;
   bool pausedAtChange_ = false;
   std::vector<std::uint8_t> rgba_;
+  bool soundOfFiring_ = false;
+  std::vector<std::int32_t> firingsHeard_;
 };
 
 }  // namespace vandrel::web
