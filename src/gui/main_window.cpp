@@ -829,6 +829,7 @@ void MainWindow::OfferRecovery() {
   Guarded([&] {
     StartFromSaved(sim_, run_, *saved);
     ShowNewSimulation();
+    experiment_.reset();
     // Kept nowhere but in the copy, which is written again from it.
     sim_.MarkSetupUnsaved();
     const QString description = QString::fromLocal8Bit(saved->Description);
