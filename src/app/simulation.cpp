@@ -1,5 +1,8 @@
 #include "app/simulation.h"
 
+#include <limits>
+#include <utility>
+
 namespace vandrel {
 
 Simulation::Simulation(std::optional<std::uint64_t> seed) {
@@ -15,6 +18,8 @@ void Simulation::SimulateStep(std::int32_t n) {
   stepper_.Step(TheNeuron);
   rate_.Record(n, TheNeuron.Fired == 1);
   views_.ShowStep(n);
+  ++runRevision_;
+  hasSteps_ = true;
 }
 
 void Simulation::RateOfStepsTakenElsewhere(const std::vector<std::int32_t>& firings, std::int32_t last) {
@@ -23,6 +28,8 @@ void Simulation::RateOfStepsTakenElsewhere(const std::vector<std::int32_t>& firi
   for (const std::int32_t f : firings)
     if (f != last) rate_.Record(f, true);
   rate_.Record(last, !firings.empty() && firings.back() == last);
+  ++runRevision_;
+  hasSteps_ = true;
 }
 
 void Simulation::ResetModel() {
@@ -30,6 +37,48 @@ void Simulation::ResetModel() {
   rate_.Reset();
   views_.Restart();
   Save.SaveEnabled = false;
+  ++runRevision_;
+  hasSteps_ = false;
+}
+
+void Simulation::ChangeParameters(const ParameterValues& values) {
+  const bool differ = values != ParameterValuesOf(TheNeuron);
+  ApplyParameterValues(TheNeuron, values);
+  if (differ) ++setupRevision_;
+  ++runRevision_;
+}
+
+void Simulation::ChangeSchedule(TFreqTab tab, bool reprogram) {
+  if (tab != Stim.FreqTab()) {
+    Stim.SetFreqTab(std::move(tab));
+    ++setupRevision_;
+  }
+  if (reprogram) {
+    ApplyInitialSchedule(Stim);
+    ++runRevision_;
+  }
+}
+
+CellRest Simulation::PutCellToRest() {
+  CellRest before = RestOf(TheNeuron);
+  ResetState(TheNeuron);
+  ++runRevision_;
+  return before;
+}
+
+void Simulation::RestoreCellRest(const CellRest& rest) {
+  Restore(TheNeuron, rest);
+  ++runRevision_;
+}
+
+void Simulation::MarkKept() {
+  savedRun_ = runRevision_;
+  savedSetup_ = setupRevision_;
+}
+
+void Simulation::MarkSetupUnsaved() {
+  // No revision reaches this one: only a save marks the setup kept again.
+  savedSetup_ = std::numeric_limits<std::uint64_t>::max();
 }
 
 }  // namespace vandrel

@@ -160,7 +160,9 @@ bool TeachingShots(vandrel::MainWindow& form, const QDir& out) {
            .save(out.filePath(QStringLiteral("teaching-compare.png"))) &&
        ok;
 
-  // The saved run opened again, and the speed set to real time.
+  // The saved run opened again, and the speed set to real time. The run
+  // before is nobody's to keep: Open asks nothing.
+  form.simulation().MarkKept();
   OnNextModal([&saved](QWidget* w) {
     auto* chooser = static_cast<QFileDialog*>(w);
     chooser->setDirectory(QFile::decodeName(QByteArray::fromStdString(saved)));
@@ -210,6 +212,7 @@ int main(int argc, char** argv) {
     form.UseClassroomLayout();
     RunToEnd(form, 2000);
     const bool saved = form.grab().save(out.filePath(QStringLiteral("classroom.png")));
+    form.simulation().MarkKept();
     form.close();
     return saved ? 0 : 1;
   }
@@ -233,6 +236,8 @@ int main(int argc, char** argv) {
          ok;
   }
   ok = TeachingShots(form, out) && ok;
+  // The screenshots' runs are nobody's work: Exit asks nothing.
+  form.simulation().MarkKept();
   form.close();
   return ok ? 0 : 1;
 }

@@ -226,6 +226,8 @@ void FrequenciesDialog::Edited(const QModelIndex& cell, const QString& text, int
     after = table_->indexFromItem(item->parent()->child(*at), column);
   }
 
+  // Ended by a button: the button decides what comes next.
+  if (how == QAbstractItemDelegate::SubmitModelCache) return;
   const bool stayed = table_->currentIndex() == cell;
   if (how == QAbstractItemDelegate::EditNextItem || how == QAbstractItemDelegate::EditPreviousItem) {
     const QModelIndex next = table_->NextEditable(after, how == QAbstractItemDelegate::EditNextItem);
@@ -323,6 +325,7 @@ void FrequenciesDialog::MuteToggled(QTreeWidgetItem* item, int column) {
 }
 
 void FrequenciesDialog::AddEntry() {
+  table_->FinishEdit();
   QTreeWidgetItem* current = table_->currentItem();
   if (!current) current = table_->topLevelItem(0);
   if (!current) return;
@@ -338,6 +341,7 @@ void FrequenciesDialog::AddEntry() {
 }
 
 void FrequenciesDialog::RemoveEntries() {
+  table_->FinishEdit();
   // The entry rows with a selected cell, or else the current one.
   std::map<std::size_t, std::vector<std::size_t>> doomed;
   for (const QModelIndex& cell : table_->selectionModel()->selectedIndexes()) {
@@ -390,8 +394,7 @@ void FrequenciesDialog::ShowRefusal() {
 }
 
 void FrequenciesDialog::AcceptSchedule() {
-  // An editor still open hands in its text first.
-  button1_->setFocus();
+  table_->FinishEdit();
   if (refusal_) {
     ShowRefusal();
     return;
