@@ -3,6 +3,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/assertion.h"
+
 namespace vandrel {
 
 Simulation::Simulation(std::optional<std::uint64_t> seed) {
@@ -20,6 +22,45 @@ void Simulation::SimulateStep(std::int32_t n) {
   views_.ShowStep(n);
   ++runRevision_;
   hasSteps_ = true;
+}
+
+void Simulation::SimulateSteps(std::int32_t n, std::int32_t count) {
+  VANDREL_ASSERT(count >= 0 && !AnyViewOpen());
+  if (count == 0) return;
+  // The rate keeps the firings of its last 2000 steps: recording the
+  // firings, then the last step, leaves it as recording every step does.
+  std::int32_t done = 0;
+  const auto recordFiring = [&] {
+    if (TheNeuron.Fired == 1 && done < count) rate_.Record(n + (done - 1), true);
+  };
+  while (done < count) {
+    const std::int32_t step = n + done;
+    const std::int32_t quiet = QuietSteps(Stim, step, count - done);
+    if (quiet == 0) {
+      InputSpikes(Stim, TheNeuron, step);
+      stepper_.Step(TheNeuron);
+      ++done;
+      recordFiring();
+      continue;
+    }
+    PassQuietSteps(Stim, TheNeuron, step, quiet);
+    // The cell goes through the stretch a firing at a time.
+    for (std::int32_t left = quiet; left > 0;) {
+      const std::int32_t taken = stepper_.StepQuietly(TheNeuron, left);
+      left -= taken;
+      done += taken;
+      recordFiring();
+    }
+  }
+  rate_.Record(n + (count - 1), TheNeuron.Fired == 1);
+  ++runRevision_;
+  hasSteps_ = true;
+}
+
+bool Simulation::AnyViewOpen() const {
+  for (const ViewKindInfo& info : kViewKinds)
+    if (views_.IsOpen(info.Kind)) return true;
+  return false;
 }
 
 void Simulation::RateOfStepsTakenElsewhere(const std::vector<std::int32_t>& firings, std::int32_t last) {

@@ -48,6 +48,14 @@ class Simulation {
 
   // One step n: stimulus, model, then every open view in the fixed order.
   void SimulateStep(std::int32_t n);
+  // The `count` steps n, n + 1, ... (count >= 0, none past the last step
+  // number) with no view open, as as many SimulateStep calls would take
+  // them: the stretches in which no input spikes and the stimulus changes
+  // nothing are stepped in one go (Stimulus's QuietSteps, CellStepper's
+  // StepQuietly).
+  void SimulateSteps(std::int32_t n, std::int32_t count);
+  // Whether any view is open.
+  bool AnyViewOpen() const;
   // Steps up to `last` were simulated elsewhere and not shown, the cell
   // firing at the steps of `firings` (in order): the firing rate as
   // SimulateStep would have left it. Only without open views.

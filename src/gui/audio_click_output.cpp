@@ -80,6 +80,10 @@ bool AudioClickOutput::Open() {
   return true;
 }
 
+void AudioClickOutput::Prepare() {
+  if (!tried_) Open();
+}
+
 void AudioClickOutput::Click(std::int32_t) {
   if (!device_ && (tried_ || !Open())) return;
   // Between clicks the output runs dry, which is no fault; losing the

@@ -505,8 +505,7 @@ void MainWindow::AfterStep(std::int32_t shown) {
   // Heard as it is simulated, so only where the steps keep to the clock: a
   // run as fast as possible would give a buzz, not clicks.
   if (pacer_.Paced() && soundItem_->isChecked() && run_.Running() && sim_.Rate().LastStepFired()) {
-    if (!clicks_) clicks_ = std::make_unique<AudioClickOutput>();
-    clicks_->Click(sim_.Rate().LastStep());
+    Clicks().Click(sim_.Rate().LastStep());
   }
   if (PaintsEveryStep(pacer_.Speed())) ShowState();
 }
@@ -532,6 +531,7 @@ void MainWindow::RunStateChanged() {
   if (run_.Running()) {
     statusBar()->clearMessage();
     pacer_.Begin();
+    if (pacer_.Paced() && soundItem_->isChecked()) Clicks().Prepare();
   } else {
     // Paused or ended: the recording is complete on disk while the program
     // waits.
@@ -551,6 +551,11 @@ void MainWindow::SetRunSpeed(RunSpeed speed) {
 }
 
 void MainWindow::SetClickOutput(std::unique_ptr<ClickOutput> output) { clicks_ = std::move(output); }
+
+ClickOutput& MainWindow::Clicks() {
+  if (!clicks_) clicks_ = std::make_unique<AudioClickOutput>();
+  return *clicks_;
+}
 
 void MainWindow::ShowState() {
   nextFrameMs_ =

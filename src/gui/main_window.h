@@ -300,8 +300,9 @@ class MainWindow : public QMainWindow {
   RunPacer pacer_;
   RunDriver* driver_ = nullptr;
   TraceRecording trace_;
-  // The clicks of the sound of firing; the loudspeaker's made at the first.
+  // The clicks of the sound of firing; the loudspeaker's made when first needed.
   std::unique_ptr<ClickOutput> clicks_;
+  ClickOutput& Clicks();
 };
 
 }  // namespace vandrel
