@@ -205,6 +205,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 MainWindow::~MainWindow() {
   run_.AfterStep = nullptr;
   run_.StateChanged = nullptr;
+  // The undo stack, a child, is deleted after this window's own parts and
+  // clears itself then: nothing of this window may hear of it.
+  disconnect(undo_, nullptr, this, nullptr);
   // What was recorded is on disk; nobody is left to hear of a failure.
   trace_.Stop();
   // The windows are deleted with this one, after sim_; closed first, the

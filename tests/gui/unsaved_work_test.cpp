@@ -218,6 +218,19 @@ class UnsavedWorkTest : public GuiFixture {
     QVERIFY(form->Ending());
   }
 
+  // Exit during a run asks with the run held; Cancel lets it go on to its
+  // end, every step taken once.
+  void aCancelledExitDuringARunLetsItGoOn() {
+    ModalDriver d;
+    AnswerSaveChanges(d, QMessageBox::Cancel);
+    At(100, [&] { PostTrigger(Action("Exit1")); });
+    Start("300");
+    QVERIFY(d.Done());
+    QVERIFY(!form->Ending());
+    QCOMPARE(Run().CurrentStep(), 300);
+    QCOMPARE(seen, vandrel::test::Shown(0, 300));
+  }
+
   // A second command while the question is asked (a key pressed twice)
   // asks no second time and does not go on by itself.
   void oneQuestionAtATime() {
