@@ -192,6 +192,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   help_ = new HelpWindow(this);
   contextHelp_ = new ContextHelp(experiments_, QString::fromLocal8Bit(experimentsProblem_), *this);
+  connect(&manualWindow(), &ManualWindow::ExperimentChosen, this, &MainWindow::OpenExperiment);
   about_ = new AboutWindow(this);
   lesson_ = new LessonWindow(resetExperiment_, this);
   const bool separate = settings.value(QString::fromLatin1(kLayoutKey)).toString() ==

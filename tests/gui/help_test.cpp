@@ -16,6 +16,7 @@
 
 #include "gui/help_pages.h"
 #include "gui/help_window.h"
+#include "gui/lesson_window.h"
 #include "gui/manual_window.h"
 #include "gui/view_windows/view_dock.h"
 #include "gui_fixture.h"
@@ -70,6 +71,7 @@ struct Answer {
   QString page;             // its page
   QString heading;          // the page's heading
   bool contentsWork = false;  // a click in its contents shows another page
+  bool startsLessons = true;  // its lesson pages offer to start their experiment
   QPointer<ManualWindow> manual;
 };
 
@@ -90,6 +92,7 @@ void PressF1In(ModalDriver& d, const char* cls, Answer& answer) {
       QTreeWidgetItem* first = lessons->child(0);
       QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(first).center());
       answer.contentsWork = answer.manual->CurrentPage() != answer.page;
+      answer.startsLessons = Text(*answer.manual)->toHtml().contains(QStringLiteral("experiment:"));
     }
     qobject_cast<QDialog*>(dlg)->reject();
   });
@@ -231,6 +234,21 @@ class HelpTest : public GuiFixture {
     QCOMPARE(Manual().CurrentPage(), QStringLiteral("main-window"));
   }
 
+  // A lesson's page starts its experiment, as Simulation > Experiments does.
+  void aLessonStartsItsExperiment() {
+    Manual().ShowPage(vandrel::LessonPageId(QStringLiteral("single-epsp")));
+    Manual().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Manual()));
+    QVERIFY(ClickLink(Text(Manual()), QStringLiteral("experiment:single-epsp")));
+    QVERIFY(messages.isEmpty());
+    QVERIFY(form->experiment());
+    QCOMPARE(form->experiment()->Name, std::string("single-epsp"));
+    QCOMPARE(Steps()->text(), QString::number(form->experiment()->Steps));
+    QVERIFY(form->lessonWindow().isVisible());
+    // The manual stays at the lesson.
+    QCOMPARE(Manual().CurrentPage(), vandrel::LessonPageId(QStringLiteral("single-epsp")));
+  }
+
   // F1 on a view with the focus opens its page, a window of its own or
   // docked; on the main window's controls the main window's.
   void f1OnAViewOpensItsPage_data() {
@@ -295,6 +313,7 @@ class HelpTest : public GuiFixture {
     QCOMPARE(answer.page, QString::fromLatin1(c.page));
     QCOMPARE(answer.heading, TitleOf(QString::fromLatin1(c.page)));
     QVERIFY(answer.contentsWork);
+    QVERIFY(!answer.startsLessons);
     QVERIFY(!Manual().isVisible());
     QVERIFY(messages.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

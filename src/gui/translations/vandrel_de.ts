@@ -742,6 +742,10 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
         <source>Lessons</source>
         <translation>Lektionen</translation>
     </message>
+    <message>
+        <source>Start this experiment</source>
+        <translation>Dieses Experiment starten</translation>
+    </message>
 </context>
 <context>
     <name>vandrel::Message</name>
