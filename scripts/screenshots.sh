@@ -2,9 +2,10 @@
 # The README's screenshots of the windows: builds vandrel-screenshots and
 # runs it on Qt's offscreen platform with a 2560 x 1600 screen, writing
 # docs/screenshots/{main-window,numerical,linear,phase,model}.png and the
-# lesson's teaching-{speed,compare,frequencies,parameters}.png; then again on a
-# projector's 1024 x 768 for the classroom layout, classroom.png; and the web
-# edition's page, browser.png, from headless Chromium.
+# lesson's teaching-{speed,compare,frequencies,parameters}.png and the
+# manual's manual.png; then again on a projector's 1024 x 768 for the
+# classroom layout, classroom.png; and the web edition's page, browser.png,
+# from headless Chromium.
 # Usage: scripts/screenshots.sh [build-dir]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

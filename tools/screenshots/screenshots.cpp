@@ -7,7 +7,8 @@
 // (teaching-speed.png); the numerical values after the demonstration beside
 // those of a run with input 7 silent (teaching-compare.png), silenced by
 // Mute in the Frequencies dialog (teaching-frequencies.png); the Model
-// parameters dialog (teaching-parameters.png). With --classroom, only the
+// parameters dialog (teaching-parameters.png); and the manual at the linear
+// chart's page (manual.png). With --classroom, only the
 // main window in the classroom layout after the demonstration, filling the
 // screen (classroom.png). Run on the offscreen platform by
 // scripts/screenshots.sh.
@@ -32,6 +33,7 @@
 #include "app/save_commands.h"
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "gui/manual_window.h"
 #include "gui/program_settings.h"
 #include "gui/view_windows/picture_widget.h"
 #include "gui/view_windows/view_window.h"
@@ -236,6 +238,12 @@ int main(int argc, char** argv) {
          ok;
   }
   ok = TeachingShots(form, out) && ok;
+  vandrel::ManualWindow& manual = form.manualWindow();
+  manual.ShowPage(QStringLiteral("linear-chart"));
+  manual.show();
+  QApplication::processEvents();
+  ok = manual.grab().save(out.filePath(QStringLiteral("manual.png"))) && ok;
+  manual.close();
   // The screenshots' runs are nobody's work: Exit asks nothing.
   form.simulation().MarkKept();
   form.close();
