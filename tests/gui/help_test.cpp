@@ -145,6 +145,7 @@ class HelpTest : public GuiFixture {
         {"Export picture", viewItem(ViewKind::Soma, "Exportpicture1"), none, "QFileDialog", "export-picture",
          none},
         {"Save diagram", viewItem(ViewKind::Phase, "Save1"), none, "QFileDialog", "picture-files", none},
+        {"Print", viewItem(ViewKind::Numerical, "Print1"), none, "QPrintDialog", "export-picture", none},
     };
   }
 
