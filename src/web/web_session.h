@@ -137,21 +137,19 @@ class WebSession {
   void SetSchedule(const TFreqTab& tab);
 
  private:
+  // After each step of a run (or Step) that traces or keeps to the clock.
   void AfterStep(std::int32_t shown);
+  // Gives the run control the hook when a step has something to do after it.
+  void HookSteps();
 
   Simulation sim_;
   RunControl run_;
   RunPacer pacer_;
   TraceRecording trace_;
-  bool pauseAtChanges_ = false;
-  bool going_ = false;
-  std::int32_t pendingSteps_ = 0;  // the steps of the run Start began
-  // Within a slice: when it must yield, and whether it paused for a change.
-  bool inSlice_ = false;
-  double sliceEndMs_ = 0;
-  std::uint32_t sliceSteps_ = 0;
-  static constexpr std::uint32_t kStepsBetweenClocks = 512;
-  bool pausedAtChange_ = false;
+  // The steps of an unpaced run's slice: as many as take about kChunkMs.
+  static constexpr double kChunkMs = 0.25;
+  static constexpr std::int32_t kMaxChunk = 1 << 20;
+  std::int32_t chunk_ = 64;
   std::vector<std::uint8_t> rgba_;
   bool soundOfFiring_ = false;
   std::vector<std::int32_t> firingsHeard_;
