@@ -24,6 +24,8 @@
 namespace {
 
 void Run(vandrel::MainWindow& form, std::int64_t steps) {
+  // The last run is nobody's work to keep: New asks nothing.
+  form.simulation().MarkKept();
   form.NewSimulation();
   form.findChild<QLineEdit*>(QStringLiteral("LabeledEdit1"))->setText(QString::number(steps));
   // The run goes in slices from the event loop until its end.
@@ -51,12 +53,21 @@ void Prepare(vandrel::MainWindow& form, vandrel::RunSpeed speed, bool allViews) 
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Ends the program as Exit does; the runs were nobody's work to keep, so
+// nothing is asked and no unsaved copy is left for the next benchmark's
+// window to offer.
+void Finish(vandrel::MainWindow& form) {
+  form.simulation().MarkKept();
+  form.close();
+}
+
 // The long-term potentiation demonstration with all four views open.
 void BM_GuiRunAllViews(benchmark::State& state) {
   vandrel::MainWindow form;
   Prepare(form, vandrel::RunSpeed::Fastest, true);
   for (auto _ : state) Run(form, 2000);
   state.SetItemsProcessed(state.iterations() * 2000);
+  Finish(form);
 }
 BENCHMARK(BM_GuiRunAllViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -83,6 +94,7 @@ void BM_GuiRealTimeRunAllViews(benchmark::State& state) {
   state.counters["wall_s"] = benchmark::Counter(wall / static_cast<double>(state.iterations()));
   state.counters["cpu_share"] = benchmark::Counter(cpu / wall);
   state.SetItemsProcessed(state.iterations() * 2000);
+  Finish(form);
 }
 BENCHMARK(BM_GuiRealTimeRunAllViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -92,6 +104,7 @@ void BM_GuiRunNoViews(benchmark::State& state) {
   Prepare(form, vandrel::RunSpeed::Fastest, false);
   for (auto _ : state) Run(form, 200000);
   state.SetItemsProcessed(state.iterations() * 200000);
+  Finish(form);
 }
 BENCHMARK(BM_GuiRunNoViews)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -11,9 +11,11 @@ SavedSimulation OpenSimulation(Simulation& sim, RunControl& run, const std::stri
 void StartFromSaved(Simulation& sim, RunControl& run, const SavedSimulation& saved) {
   // Checked by the reader, so neither step below can fail halfway.
   CheckParameterValues(saved.Parameters, '.');
-  sim.Stim.SetFreqTab(saved.FreqTab);
-  ApplyParameterValues(sim.TheNeuron, saved.Parameters);
+  sim.ChangeSchedule(saved.FreqTab, false);
+  sim.ChangeParameters(saved.Parameters);
   run.New();
+  // The simulation is what its files hold: nothing of it is unsaved.
+  sim.MarkKept();
 }
 
 }  // namespace vandrel

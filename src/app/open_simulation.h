@@ -10,8 +10,9 @@ namespace vandrel {
 
 // Reads dir (ReadSavedSimulation; its Error leaves everything as it was),
 // then: the schedule and the parameters are taken over and New runs
-// (counters, cell, open views, "&Save" as New leaves them). Returns what
-// was read, for its description.
+// (counters, cell, open views, "&Save" as New leaves them); the simulation
+// counts as kept (Simulation::MarkKept). Returns what was read, for its
+// description.
 SavedSimulation OpenSimulation(Simulation& sim, RunControl& run, const std::string& dir);
 
 // The same with what was read already.

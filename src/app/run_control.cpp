@@ -62,25 +62,34 @@ bool RunControl::RunSlice(std::int32_t maxSteps) {
       if (std::uncaught_exceptions() > 0) run.looping_ = false;
     }
   } sliceEnd{*this};
-  for (std::int32_t k = 0; k < maxSteps && loopNext_ < loopEnd_ && !stopRequested_; ++k) {
-    const std::int32_t n = loopNext_;
-    // The page test first: the guard has a say only once in 451 steps.
-    if (MemoryGuard::OpensPage(sim_, n)) {
-      if (const auto left = guard_.ShortBeforePage()) {
-        // As Stop: the run stays active and Start takes it up at step n.
-        shortOfMemory_ = MemoryShortage{n, loopEnd_, *left, guard_.ReserveBytes()};
-        stopRequested_ = true;
-        break;
+  // With nothing to see or do between two steps (no view, no hook, no
+  // pause), the steps go in one call.
+  if (!AfterStep && !pauseAtChanges_ && !sim_.AnyViewOpen()) {
+    const std::int32_t steps = stopRequested_ ? 0 : std::max(0, std::min(maxSteps, loopEnd_ - loopNext_));
+    sim_.SimulateSteps(loopNext_, steps);
+    loopNext_ += steps;
+    currentStep_ += steps;
+  } else {
+    for (std::int32_t k = 0; k < maxSteps && loopNext_ < loopEnd_ && !stopRequested_; ++k) {
+      const std::int32_t n = loopNext_;
+      // The page test first: the guard has a say only once in 451 steps.
+      if (MemoryGuard::OpensPage(sim_, n)) {
+        if (const auto left = guard_.ShortBeforePage()) {
+          // As Stop: the run stays active and Start takes it up at step n.
+          shortOfMemory_ = MemoryShortage{n, loopEnd_, *left, guard_.ReserveBytes()};
+          stopRequested_ = true;
+          break;
+        }
       }
-    }
-    ++loopNext_;
-    TakeStep(n);
-    // A pause falls before the step that brings the change, never after the
-    // run's last step (which would leave a run paused with nothing to resume).
-    if (pauseAtChanges_ && !stopRequested_ && loopNext_ < loopEnd_ &&
-        FrequencyChangesAt(sim_.Stim, loopNext_)) {
-      pausedBeforeChange_ = loopNext_;
-      Stop();
+      ++loopNext_;
+      TakeStep(n);
+      // A pause falls before the step that brings the change, never after the
+      // run's last step (which would leave a run paused with nothing to resume).
+      if (pauseAtChanges_ && !stopRequested_ && loopNext_ < loopEnd_ &&
+          FrequencyChangesAt(sim_.Stim, loopNext_)) {
+        pausedBeforeChange_ = loopNext_;
+        Stop();
+      }
     }
   }
   if (loopNext_ < loopEnd_ && !stopRequested_) return true;

@@ -30,6 +30,7 @@ std::string FinishSaveAsNew(Simulation& sim, const std::string& targetDir, bool 
   WriteFileSet(targetDir, sim.Views(), saveLinearCharts, sim.TheNeuron, sim.Stim.FreqTab(),
                sim.DecimalSeparator);
   sim.Save.SaveEnabled = true;
+  sim.MarkKept();
   return kSavedMessage;
 }
 
@@ -47,6 +48,7 @@ std::string SaveAgain(Simulation& sim) {
     throw Error("Nothing to save into yet: use \"Save as a new database\" first");
   WriteFileSet(sim.Save.DatabaseDir, sim.Views(), sim.Save.SaveLinearCharts, sim.TheNeuron,
                sim.Stim.FreqTab(), sim.DecimalSeparator);
+  sim.MarkKept();
   return kSavedMessage;
 }
 

@@ -34,7 +34,8 @@ std::string ConfirmSaveDialog(const std::string& pathText, const std::string& si
 
 // After a confirmed dialog: DatabaseDir := targetDir and SaveLinearCharts as
 // chosen, then the file set; only when every file was written is "&Save"
-// enabled and kSavedMessage returned. A file that cannot be written throws
+// enabled, the simulation marked kept (Simulation::MarkKept) and
+// kSavedMessage returned. A file that cannot be written throws
 // its Error and leaves "&Save" as it was.
 std::string FinishSaveAsNew(Simulation& sim, const std::string& targetDir, bool saveLinearCharts);
 
@@ -44,8 +45,8 @@ std::string SaveAsNewDatabase(Simulation& sim, const std::string& pathText,
                               const Clock& clock = LocalDateTime);
 
 // "&Save": the file set again into DatabaseDir, with the SaveLinearCharts of
-// the last confirmed dialog; "desc.txt" and the save state stay. Returns
-// kSavedMessage. Throws Error when no "Save as a new database" was confirmed
+// the last confirmed dialog; "desc.txt" and the save state stay. Marks the
+// simulation kept and returns kSavedMessage. Throws Error when no "Save as a new database" was confirmed
 // since the last New, or when a file cannot be written.
 std::string SaveAgain(Simulation& sim);
 

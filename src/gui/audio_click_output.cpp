@@ -5,20 +5,13 @@
 #include <QMediaDevices>
 #include <cmath>
 #include <cstring>
-#include <numbers>
+
+#include "app/firing_click.h"
 
 namespace vandrel {
 
 namespace {
 
-// The click: a burst of 3 ms at 2 kHz dying away with a time constant of
-// 0.5 ms, at about a third of full scale. Short enough that the firings of
-// a cell at its highest rate (one per refractory period, a few ms of model
-// time, far longer on the wall clock when paced) stay separate clicks.
-constexpr double kClickMs = 3.0;
-constexpr double kToneHz = 2000.0;
-constexpr double kDecayMs = 0.5;
-constexpr double kAmplitude = 0.35;
 // The output's buffer: what is written waits at most this long to be heard,
 // a delay no listener relates to the wrong firing.
 constexpr qint64 kBufferMs = 40;
@@ -41,15 +34,13 @@ QByteArray AudioClickOutput::ClickSamples(const QAudioFormat& format) {
   const int rate = format.sampleRate();
   const int channels = format.channelCount();
   const QAudioFormat::SampleFormat kind = format.sampleFormat();
-  if (rate <= 0 || channels <= 0 || rate > 1'000'000) return {};
+  const int frames = FiringClickFrames(rate);
+  if (frames == 0 || channels <= 0) return {};
   if (kind != QAudioFormat::Int16 && kind != QAudioFormat::Int32 && kind != QAudioFormat::Float) return {};
-  const int frames = static_cast<int>(std::lround(rate * kClickMs / 1000.0));
   QByteArray bytes(qsizetype{frames} * format.bytesPerFrame(), '\0');
   char* out = bytes.data();
   for (int i = 0; i < frames; ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double v =
-        kAmplitude * std::sin(2 * std::numbers::pi * kToneHz * t) * std::exp(-t * 1000.0 / kDecayMs);
+    const double v = FiringClickValue(i, rate);
     for (int c = 0; c < channels; ++c) {
       switch (kind) {
         case QAudioFormat::Int16:
@@ -87,6 +78,10 @@ bool AudioClickOutput::Open() {
     return false;
   }
   return true;
+}
+
+void AudioClickOutput::Prepare() {
+  if (!tried_) Open();
 }
 
 void AudioClickOutput::Click(std::int32_t) {

@@ -1,8 +1,9 @@
 // The sound of firing on the machine's loudspeaker: a click of a few
-// milliseconds, made once as samples (a decaying tone burst, much like a
-// spike heard through an amplifier), written to the default audio output
-// for every firing. The output is opened at the first click, not before, so
-// a program that never clicks never touches the sound system. A machine
+// milliseconds, made once as samples (FiringClickValue's tone burst, which
+// the web edition sounds too), written to the default audio output for
+// every firing. The output is opened as the first run that may click
+// begins (or at the first click), not before, so a program that never
+// clicks never touches the sound system. A machine
 // without an audio output (a server, a build machine with no sound card)
 // stays silent: its clicks are dropped and nothing waits or fails.
 #pragma once
@@ -24,6 +25,8 @@ class AudioClickOutput : public ClickOutput {
   ~AudioClickOutput() override;
 
   void Click(std::int32_t step) override;
+  // Opens the output, unless that was tried before.
+  void Prepare() override;
 
   // Whether clicks are being played: false before the first click, and for
   // good once the machine turned out to have no usable audio output.
@@ -34,7 +37,7 @@ class AudioClickOutput : public ClickOutput {
   static QByteArray ClickSamples(const QAudioFormat& format);
 
  private:
-  // Opens the default output at the first click; false when there is none.
+  // Opens the default output; false when there is none.
   bool Open();
 
   bool tried_ = false;

@@ -18,6 +18,10 @@ class ClickOutput {
   // once: it neither waits for the sound nor fails; a click that cannot be
   // played is not played.
   virtual void Click(std::int32_t step) = 0;
+  // A run that may click begins: whatever takes time before a first click
+  // (opening a device) is done now, so that the first firing is heard on
+  // time. Returns at once when there is nothing to do.
+  virtual void Prepare() {}
 };
 
 }  // namespace vandrel

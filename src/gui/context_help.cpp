@@ -11,7 +11,7 @@ namespace vandrel {
 
 ContextHelp::ContextHelp(const std::vector<Experiment>& lessons, const QString& problem, QWidget& mainWindow)
     : QObject(&mainWindow), lessons_(lessons), problem_(problem) {
-  manual_ = new ManualWindow(lessons_, problem_, &mainWindow);
+  manual_ = new ManualWindow(lessons_, problem_, true, &mainWindow);
   qApp->installEventFilter(this);
 }
 
@@ -21,7 +21,7 @@ void ContextHelp::ShowFor(QWidget* focus) {
   ManualWindow* manual = manual_;
   if (QWidget* modal = QApplication::activeModalWidget()) {
     manual = modal->findChild<ManualWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!manual) manual = new ManualWindow(lessons_, problem_, modal);
+    if (!manual) manual = new ManualWindow(lessons_, problem_, false, modal);
     if (!focus) focus = modal;
   }
   const QString page = HelpPageFor(focus);

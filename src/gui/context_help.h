@@ -28,7 +28,9 @@ class ContextHelp : public QObject {
 
  public:
   // The manual's lessons are `lessons` (or, with none, `problem` says why);
-  // the program's manual is a child window of mainWindow, made hidden now.
+  // the program's manual is a child window of mainWindow, made hidden now,
+  // and the only one whose lessons start their experiments (a dialog's
+  // manual cannot: the dialog holds everything else while it is open).
   ContextHelp(const std::vector<Experiment>& lessons, const QString& problem, QWidget& mainWindow);
   ~ContextHelp() override;
 

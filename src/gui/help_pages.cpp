@@ -1,6 +1,8 @@
 #include "gui/help_pages.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
 #include <QWidget>
 #include <array>
 
@@ -115,6 +117,10 @@ QString ViewWhatsThis(ViewKind kind) { return QCoreApplication::translate(kConte
 
 QUrl HelpPageUrl(const QString& id) {
   if (id.startsWith(kLessonPrefix)) return QUrl(id + QStringLiteral(".md"));
+  const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
+  const QString translated = QStringLiteral("/help/%1/%2.md").arg(language, id);
+  if (language != QLatin1String("en") && QFile::exists(QLatin1Char(':') + translated))
+    return QUrl(QStringLiteral("qrc:") + translated);
   return QUrl(QStringLiteral("qrc:/help/") + id + QStringLiteral(".md"));
 }
 
@@ -123,9 +129,9 @@ QString HelpPageId(const QUrl& url) {
   if (!path.endsWith(QLatin1String(".md"))) return {};
   path.chop(3);
   if (url.scheme() == QLatin1String("lesson")) return kLessonPrefix + path;
-  if (url.scheme() == QLatin1String("qrc") && path.startsWith(QLatin1String("/help/")))
-    return path.mid(6);
-  return {};
+  if (url.scheme() != QLatin1String("qrc") || !path.startsWith(QLatin1String("/help/"))) return {};
+  // A translated page is in a folder of its language's code ("de/").
+  return path.mid(6).section(QLatin1Char('/'), -1);
 }
 
 QString LessonPageId(const QString& name) { return kLessonPrefix + name; }

@@ -1,7 +1,8 @@
 // The pages of the manual and which page belongs to which window.
 //
 // A page is a Markdown file of the help/ folder, built into the program as
-// the resource :/help/<id>.md; the lessons of the library of experiments are
+// the resource :/help/<id>.md, and its German translation help/de/<id>.md
+// as :/help/de/<id>.md; the lessons of the library of experiments are
 // pages too, made from the library as the Experiments menu lists it. F1
 // shows the page of whatever has the focus: a view window's (docked or not),
 // a dialog's, else the main window's.
@@ -38,8 +39,11 @@ const char* ViewHelpPage(ViewKind kind);
 // how to read it, in the windows' language.
 QString ViewWhatsThis(ViewKind kind);
 
-// Where a page is read from: qrc:/help/<id>.md, or for the lesson of the
-// experiment `name` ("lesson:" + name as the page's id) lesson:<name>.md.
+// Where a page is read from: qrc:/help/<code>/<id>.md in the language of
+// the windows (QLocale's default) where the manual has it, else the
+// English qrc:/help/<id>.md; for the lesson of the experiment `name`
+// ("lesson:" + name as the page's id) lesson:<name>.md (the lessons are in
+// English).
 QUrl HelpPageUrl(const QString& id);
 // The page's id for a URL of HelpPageUrl; empty for any other.
 QString HelpPageId(const QUrl& url);

@@ -18,8 +18,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
+#include <QUndoStack>
 #include <QWhatsThis>
 #include <vector>
 
@@ -27,6 +30,7 @@
 #include "app/open_simulation.h"
 #include "app/save_commands.h"
 #include "app/schedule_pause.h"
+#include "app/unsaved_copy.h"
 #include "archive/database_dir.h"
 #include "archive/saved_simulation.h"
 #include "gui/about_window.h"
@@ -41,6 +45,7 @@
 #include "gui/dialogs/folder_file_dialogs.h"
 #include "gui/dialogs/model_parameters_dialog.h"
 #include "gui/dialogs/save_dialog.h"
+#include "gui/edit_commands.h"
 #include "gui/help_window.h"
 #include "gui/language.h"
 #include "gui/lesson_window.h"
@@ -152,6 +157,7 @@ ViewWindow* CreateViewWindow(ViewKind kind, Simulation& sim, QWidget* parent) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(tr("Vandrel demo"));
+  undo_ = new QUndoStack(this);
   LoadExperiments();
   CreateControls();
   CreateActions();
@@ -170,8 +176,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   pauseAtChanges_->setChecked(settings.value(QString::fromLatin1(kPauseKey), false).toBool());
   soundItem_->setChecked(settings.value(QString::fromLatin1(kSoundKey), false).toBool());
 
+  // The first program to start keeps the copy of an unsaved simulation; a
+  // lock left by one that was killed is taken over (its process is gone).
+  const QString copyFolder = UnsavedCopyFolder();
+  if (QDir().mkpath(copyFolder)) {
+    auto lock = std::make_unique<QLockFile>(QDir(copyFolder).filePath(QStringLiteral("lock")));
+    // Only a dead owner makes the lock stale: the program may run for days.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) copyLock_ = std::move(lock);
+  }
+  // A copy found now is the last program's until it has been offered
+  // (OfferRecovery, once the window shows).
+  copyChecked_ =
+      !copyLock_ || !HasUnsavedCopy(QFile::encodeName(copyFolder).toStdString());
+
   help_ = new HelpWindow(this);
   contextHelp_ = new ContextHelp(experiments_, QString::fromLocal8Bit(experimentsProblem_), *this);
+  connect(&manualWindow(), &ManualWindow::ExperimentChosen, this, &MainWindow::OpenExperiment);
   about_ = new AboutWindow(this);
   lesson_ = new LessonWindow(resetExperiment_, this);
   const bool separate = settings.value(QString::fromLatin1(kLayoutKey)).toString() ==
@@ -185,6 +206,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 MainWindow::~MainWindow() {
   run_.AfterStep = nullptr;
   run_.StateChanged = nullptr;
+  // The undo stack, a child, is deleted after this window's own parts and
+  // clears itself then: nothing of this window may hear of it.
+  disconnect(undo_, nullptr, this, nullptr);
   // What was recorded is on disk; nobody is left to hear of a failure.
   trace_.Stop();
   // The windows are deleted with this one, after sim_; closed first, the
@@ -349,6 +373,20 @@ void MainWindow::CreateActions() {
   exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exit1, &QAction::triggered, this, &MainWindow::Exit);
 
+  // The items name the change they take back or make again (UpdateActions).
+  QMenu* edit = AddMenu(bar, "Edit1", tr("&Edit"));
+  undoItem_ = AddItem(edit, "Undo1", tr("&Undo"));
+  undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(undoItem_, &QAction::triggered, this, [this] {
+    if (!ending_) Guarded([&] { undo_->undo(); });
+  });
+  redoItem_ = AddItem(edit, "Redo1", tr("&Redo"));
+  redoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  connect(redoItem_, &QAction::triggered, this, [this] {
+    if (!ending_) Guarded([&] { undo_->redo(); });
+  });
+  connect(undo_, &QUndoStack::indexChanged, this, [this] { ShowState(); });
+
   QMenu* view = AddMenu(bar, "View1", tr("&View"));
   for (const ViewKindInfo& info : kViewKinds) {
     const ViewKind kind = info.Kind;
@@ -434,7 +472,7 @@ void MainWindow::CreateActions() {
   // The run's and the program's keys work from whichever window or dock has
   // the focus: a class watching a view should not have to click the main
   // window first.
-  for (QAction* a : {new1, saveItem_, saveNew, exit1, manual, whatsThis})
+  for (QAction* a : {new1, saveItem_, saveNew, exit1, undoItem_, redoItem_, manual, whatsThis})
     a->setShortcutContext(Qt::ApplicationShortcut);
   // Ctrl+S before any save would do nothing, "&Save" having nothing to save
   // into yet: it asks for the new database instead. Enabled only while
@@ -457,6 +495,10 @@ void MainWindow::UpdateActions() {
   // "&Save" follows the save state: a confirmed save enables it, New not.
   saveItem_->setEnabled(sim_.Save.SaveEnabled);
   resetExperiment_->setEnabled(experiment_.has_value());
+  undoItem_->setEnabled(undo_->canUndo());
+  undoItem_->setText(undo_->canUndo() ? tr("&Undo %1").arg(undo_->undoText()) : tr("&Undo"));
+  redoItem_->setEnabled(undo_->canRedo());
+  redoItem_->setText(undo_->canRedo() ? tr("&Redo %1").arg(undo_->redoText()) : tr("&Redo"));
 }
 
 void MainWindow::AfterStep(std::int32_t shown) {
@@ -467,8 +509,7 @@ void MainWindow::AfterStep(std::int32_t shown) {
   // Heard as it is simulated, so only where the steps keep to the clock: a
   // run as fast as possible would give a buzz, not clicks.
   if (pacer_.Paced() && soundItem_->isChecked() && run_.Running() && sim_.Rate().LastStepFired()) {
-    if (!clicks_) clicks_ = std::make_unique<AudioClickOutput>();
-    clicks_->Click(sim_.Rate().LastStep());
+    Clicks().Click(sim_.Rate().LastStep());
   }
   if (PaintsEveryStep(pacer_.Speed())) ShowState();
 }
@@ -494,6 +535,7 @@ void MainWindow::RunStateChanged() {
   if (run_.Running()) {
     statusBar()->clearMessage();
     pacer_.Begin();
+    if (pacer_.Paced() && soundItem_->isChecked()) Clicks().Prepare();
   } else {
     // Paused or ended: the recording is complete on disk while the program
     // waits.
@@ -514,6 +556,11 @@ void MainWindow::SetRunSpeed(RunSpeed speed) {
 
 void MainWindow::SetClickOutput(std::unique_ptr<ClickOutput> output) { clicks_ = std::move(output); }
 
+ClickOutput& MainWindow::Clicks() {
+  if (!clicks_) clicks_ = std::make_unique<AudioClickOutput>();
+  return *clicks_;
+}
+
 void MainWindow::ShowState() {
   nextFrameMs_ =
       clock_.elapsed() + (pacer_.Speed() == RunSpeed::RealTime ? kRealTimeFrameMs : kFrameMs);
@@ -524,6 +571,7 @@ void MainWindow::ShowState() {
   UpdateActions();
   for (const QPointer<ViewWindow>& window : views_)
     if (window && window->Bound()) window->ShowState();
+  KeepUnsavedCopy();
 }
 
 void MainWindow::StartOrStop() {
@@ -552,7 +600,7 @@ void MainWindow::StepOnce() {
 }
 
 void MainWindow::NewSimulation() {
-  if (ending_) return;
+  if (ending_ || !MayDropWork(true)) return;
   Guarded([&] {
     StopRecording();
     run_.New();
@@ -563,6 +611,9 @@ void MainWindow::NewSimulation() {
 
 void MainWindow::ShowNewSimulation() {
   shownStep_ = 0;
+  // A new simulation, a new history: an undo would carry the old one's
+  // state into it.
+  undo_->clear();
   excitationCount_->setText(QString::number(sim_.TheNeuron.NE));
   inhibitionCount_->setText(QString::number(sim_.TheNeuron.NI));
 }
@@ -570,6 +621,7 @@ void MainWindow::ShowNewSimulation() {
 void MainWindow::OpenSimulation() {
   // One folder chooser at a time (see SaveAsNew).
   if (ending_ || findChild<QFileDialog*>(QStringLiteral("FolderDialog"))) return;
+  if (!MayDropWork(false)) return;
   Guarded([&] {
     const QString dir = AskFolder(this, tr("Open simulation"),
                                   QFile::decodeName(QByteArray::fromStdString(DefaultBaseDir())));
@@ -584,11 +636,17 @@ void MainWindow::OpenSimulation() {
     const QString description = QString::fromLocal8Bit(saved.Description);
     const QString first = description.section(QLatin1Char('\n'), 0, 0);
     const QString name = QFileInfo(QDir::cleanPath(dir)).fileName();
-    opened_->setText(opened_->fontMetrics().elidedText(first.isEmpty() ? name : first,
-                                                      Qt::ElideRight, opened_->width()));
-    opened_->setToolTip(name + (description.isEmpty() ? QString() : "\n\n" + description));
+    ShowOpened(first.isEmpty() ? name : first,
+               name + (description.isEmpty() ? QString() : "\n\n" + description), saved.Description);
   });
   ShowState();
+}
+
+void MainWindow::ShowOpened(const QString& label, const QString& toolTip,
+                            const std::string& description) {
+  opened_->setText(opened_->fontMetrics().elidedText(label, Qt::ElideRight, opened_->width()));
+  opened_->setToolTip(toolTip);
+  description_ = description;
 }
 
 void MainWindow::LoadExperiments() {
@@ -615,14 +673,14 @@ void MainWindow::StartExperiment(const Experiment& experiment) {
   Guarded([&] {
     // Read and checked whole before anything changes.
     const SavedSimulation saved = ReadExperimentSimulation(experiment, sim_.TheNeuron);
+    if (!MayDropWork(false)) return;
     StopRecording();
     StartFromSaved(sim_, run_, saved);
     ShowNewSimulation();
     experiment_ = experiment;
     stepsEdit_->setText(QString::number(experiment.Steps));
     const QString title = QString::fromUtf8(experiment.Title);
-    opened_->setText(opened_->fontMetrics().elidedText(title, Qt::ElideRight, opened_->width()));
-    opened_->setToolTip(title + "\n\n" + QString::fromLocal8Bit(saved.Description));
+    ShowOpened(title, title + "\n\n" + QString::fromLocal8Bit(saved.Description), saved.Description);
     lesson_->ShowLesson(experiment);
     ShowOnTop(*lesson_);
   });
@@ -673,6 +731,7 @@ void MainWindow::SaveAsNew() {
     BeginSaveAsNew(sim_);
     const SaveDialogResult r = SaveDialog::Ask(sim_.Save.SimulationName, this);
     if (!r.confirmed) return;
+    description_ = r.description;
     const std::string message = FinishSaveAsNew(sim_, r.targetDir, r.saveLinearCharts);
     ShowMessageBox(this, CoreMessage(kSavedCaption), CoreMessage(message));
   });
@@ -681,14 +740,128 @@ void MainWindow::SaveAsNew() {
 
 void MainWindow::Exit() { close(); }
 
+bool MainWindow::SaveWork() {
+  if (sim_.Save.SaveEnabled)
+    Save();
+  else
+    SaveAsNew();
+  return !sim_.Unsaved();
+}
+
+bool MainWindow::MayDropWork(bool runOnly) {
+  if (!(runOnly ? sim_.RunUnsaved() : sim_.Unsaved())) return true;
+  // One question at a time (see SaveAsNew): a command that comes while it
+  // is asked does not go on.
+  if (findChild<QMessageBox*>(QStringLiteral("SaveChangesBox"))) return false;
+  QMessageBox box(QMessageBox::Question, windowTitle(), tr("Save changes?"),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.setObjectName(QStringLiteral("SaveChangesBox"));
+  box.setInformativeText(runOnly ? tr("The run has changed since it was last saved.")
+                                 : tr("The simulation has changed since it was last saved."));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  const int answer = box.exec();
+  if (answer == QMessageBox::Discard) return true;
+  return answer == QMessageBox::Save && SaveWork();
+}
+
+void MainWindow::KeepUnsavedCopy() {
+  // Not before the copy found at the start was offered: it is still the
+  // last program's.
+  if (!copyLock_ || !copyChecked_ || ending_) return;
+  if (!sim_.Unsaved()) {
+    if (copyRevision_) RemoveCopy();
+    return;
+  }
+  if (copyRevision_ == sim_.SetupRevision()) return;
+  // Tried once per setup: a disk that refuses it is told once, not at every
+  // frame of a run.
+  copyRevision_ = sim_.SetupRevision();
+  try {
+    WriteUnsavedCopy(QFile::encodeName(UnsavedCopyFolder()).toStdString(), sim_, description_);
+  } catch (const Error& e) {
+    statusBar()->showMessage(tr("The unsaved simulation cannot be kept on disk: %1")
+                                 .arg(QString::fromLocal8Bit(e.what())));
+  }
+}
+
+void MainWindow::RemoveCopy() {
+  if (!copyLock_) return;
+  copyRevision_.reset();
+  try {
+    RemoveUnsavedCopy(QFile::encodeName(UnsavedCopyFolder()).toStdString());
+  } catch (const Error& e) {
+    statusBar()->showMessage(QString::fromLocal8Bit(e.what()));
+  }
+}
+
+void MainWindow::OfferRecovery() {
+  if (copyChecked_) return;
+  std::optional<SavedSimulation> saved;
+  if (copyLock_) {
+    try {
+      saved = ReadUnsavedCopy(QFile::encodeName(UnsavedCopyFolder()).toStdString(), sim_.TheNeuron);
+    } catch (const Error& e) {
+      // Nothing of it can be recovered: said, and removed below.
+      Application::ShowError(tr("The unsaved simulation left by the last start cannot be read: %1")
+                                 .arg(QString::fromLocal8Bit(e.what())));
+    }
+  }
+  bool recover = false;
+  if (saved) {
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    tr("The last simulation was not saved when Vandrel ended. Recover it?"),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("RecoveryBox"));
+    const QString description = QString::fromLocal8Bit(saved->Description);
+    box.setInformativeText(tr("Its schedule and parameters were kept, not the steps of its run.") +
+                           (description.isEmpty() ? QString() : "\n\n" + description));
+    QPushButton* yes = box.addButton(tr("Recover"), QMessageBox::AcceptRole);
+    yes->setObjectName(QStringLiteral("RecoverButton"));
+    QPushButton* no = box.addButton(tr("Discard"), QMessageBox::DestructiveRole);
+    no->setObjectName(QStringLiteral("DiscardButton"));
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    recover = box.clickedButton() == yes;
+  }
+  copyChecked_ = true;
+  if (!recover) {
+    RemoveCopy();
+    return;
+  }
+  Guarded([&] {
+    StartFromSaved(sim_, run_, *saved);
+    ShowNewSimulation();
+    experiment_.reset();
+    // Kept nowhere but in the copy, which is written again from it.
+    sim_.MarkSetupUnsaved();
+    const QString description = QString::fromLocal8Bit(saved->Description);
+    const QString first = description.section(QLatin1Char('\n'), 0, 0);
+    ShowOpened(first.isEmpty() ? tr("Recovered simulation") : first,
+               tr("Recovered simulation") + (description.isEmpty() ? QString() : "\n\n" + description),
+               saved->Description);
+  });
+  ShowState();
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // Asked once the window is there to ask from.
+  if (!recoveryOffered_) {
+    recoveryOffered_ = true;
+    QTimer::singleShot(0, this, &MainWindow::OfferRecovery);
+  }
   // The window's frame is known now: a layout restored before it stays on
   // the screen, or gives way to the classroom layout.
   if (classroom_ && !MoveOntoScreen(*this)) UseClassroomLayout();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!ending_ && !MayDropWork(false)) {
+    event->ignore();
+    return;
+  }
   if (classroom_)
     RememberLayout(*this, DockedViews());
   else
@@ -709,6 +882,8 @@ void MainWindow::EndProgram() {
   help_->close();
   manualWindow().close();
   about_->close();
+  // Saved, discarded or never changed: nothing is left to recover.
+  RemoveCopy();
   QCoreApplication::quit();
 }
 
@@ -841,19 +1016,25 @@ void MainWindow::EditFrequencies() {
   Guarded([&] {
     // The dialog edits a copy (no step runs while it is open). Its OK puts
     // the schedule in place and reprograms every generator from entry 0 of
-    // its row, edited or not; Cancel leaves everything as it was.
+    // its row, edited or not; Cancel leaves everything as it was. What the
+    // dialog leaves is one change, undone as a whole; an OK that changed
+    // nothing only reprograms.
     std::optional<TFreqTab> tab = FrequenciesDialog::Edit(sim_.Stim.FreqTab(), this);
     if (!tab) return;
-    if (*tab != sim_.Stim.FreqTab()) sim_.Stim.SetFreqTab(std::move(*tab));
-    ApplyInitialSchedule(sim_.Stim);
+    if (*tab != sim_.Stim.FreqTab())
+      undo_->push(new ScheduleCommand(sim_, sim_.Stim.FreqTab(), std::move(*tab), true));
+    else
+      sim_.ChangeSchedule(std::move(*tab), true);
   });
+  ShowState();
 }
 
 void MainWindow::EditInitialValues() {
   if (findChild<InitialValuesDialog*>()) return;
   Guarded([&] {
     // The parameters appear with the decimal separator the save writes.
-    if (InitialValuesDialog::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this)) ResetState(sim_.TheNeuron);
+    if (InitialValuesDialog::Ask(sim_.TheNeuron, sim_.DecimalSeparator, this))
+      undo_->push(new RestCommand(sim_));
   });
   ShowState();
 }
@@ -863,8 +1044,14 @@ void MainWindow::EditModelParameters() {
   Guarded([&] {
     // Numbers on screen in the windows' language; the values themselves go
     // to the cell, and the files write them in their own form.
-    if (const auto values = ModelParametersDialog::Ask(sim_.TheNeuron, ScreenDecimalSeparator(), this))
-      ApplyParameterValues(sim_.TheNeuron, *values);
+    if (const auto values = ModelParametersDialog::Ask(sim_.TheNeuron, ScreenDecimalSeparator(), this)) {
+      const ParameterValues before = ParameterValuesOf(sim_.TheNeuron);
+      // OK without a change still puts the cell to rest, as every OK does.
+      if (*values != before)
+        undo_->push(new ParametersCommand(sim_, before, *values));
+      else
+        sim_.ChangeParameters(*values);
+    }
   });
   ShowState();
 }

@@ -25,11 +25,26 @@
 // the program's windows has the focus. "Record trace..." writes every step simulated
 // into a CSV file, flushed whenever a run pauses or ends.
 //
+// Nothing is lost by a click: New (the run), Open simulation, an experiment,
+// Exit and closing the window (the run and the setup) first ask "Save
+// changes?" while the simulation holds changes no save has kept
+// (Simulation::Unsaved); Save goes through "&Save" (or "Save as a new
+// database" before any), and the command goes on only when that save
+// succeeded. Edit > Undo and Redo take back and make again the changes of the
+// parameters, the schedule and "Set initial values" (edit_commands.h); a new
+// simulation begins a new history. While changes are unsaved, a copy of the
+// setup is kept on disk (unsaved_copy.h, in UnsavedCopyFolder()), written as
+// the setup changes, removed when the simulation is saved, begun anew or
+// the user discards it; one left by a program that did not end (a crash, a
+// kill) is offered at the next start. Of several programs running at once,
+// the first keeps the copy.
+//
 // Every window the program opens is a child of this one (a top-level window
 // of its own, deleted with it); a view window ends only by being closed.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -52,6 +67,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QUndoStack;
 
 namespace vandrel {
 
@@ -79,6 +95,7 @@ class MainWindow : public QMainWindow {
 
   Simulation& simulation() { return sim_; }
   RunControl& runControl() { return run_; }
+  QUndoStack& undoStack() { return *undo_; }
   HelpWindow& helpWindow() { return *help_; }
   // The manual of Help > Manual (F1).
   ManualWindow& manualWindow() const;
@@ -112,6 +129,9 @@ class MainWindow : public QMainWindow {
   void SetClickOutput(std::unique_ptr<ClickOutput> output);
   // Exit was chosen or the main window closed.
   bool Ending() const { return ending_; }
+  // This program keeps the copy of an unsaved simulation (no other one
+  // running had it first).
+  bool KeepsUnsavedCopy() const { return copyLock_ != nullptr; }
 
  signals:
   // A run begun by Start has ended, paused or failed; what it reached is shown.
@@ -151,6 +171,9 @@ class MainWindow : public QMainWindow {
   // Help > Manual, F1: the manual at the page of what has the focus.
   void ShowManual();
   void ShowAbout();
+  // At the first showing: a copy of an unsaved simulation left by a program
+  // that did not end is offered ("Recover"); declined, it is removed.
+  void OfferRecovery();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -177,6 +200,20 @@ class MainWindow : public QMainWindow {
   // The model time of the steps shown and the firing rate of the last second.
   void ShowTimeAndRate();
   void EndProgram();
+  // Before a command that drops the run (runOnly: New) or the whole
+  // simulation: "Save changes?" while it is unsaved. True when the command
+  // may go on: nothing unsaved, Discard, or Save and the save succeeded.
+  bool MayDropWork(bool runOnly);
+  // "&Save", or "Save as a new database" before any save; true when the
+  // simulation is kept after it.
+  bool SaveWork();
+  // The copy of an unsaved simulation up to date: written when the setup
+  // changed since the last copy, removed once nothing is unsaved.
+  void KeepUnsavedCopy();
+  // Removes the copy, if any; a failure is told in the status line.
+  void RemoveCopy();
+  // The description of a simulation begun from files, and its label.
+  void ShowOpened(const QString& label, const QString& toolTip, const std::string& description);
   void StartExperiment(const Experiment& experiment);
   // The library of experiments beside the program, or why there is none.
   void LoadExperiments();
@@ -206,6 +243,8 @@ class MainWindow : public QMainWindow {
   QLabel* simTime_ = nullptr;
   QLabel* rate_ = nullptr;
   QAction* saveItem_ = nullptr;
+  QAction* undoItem_ = nullptr;
+  QAction* redoItem_ = nullptr;
   // Ctrl+S while "&Save" is not offered: "Save as a new database".
   QAction* firstSaveKey_ = nullptr;
   QAction* recordItem_ = nullptr;
@@ -220,6 +259,19 @@ class MainWindow : public QMainWindow {
   std::string experimentsProblem_;  // why experiments_ is empty
   std::optional<Experiment> experiment_;
   LessonWindow* lesson_ = nullptr;
+
+  QUndoStack* undo_ = nullptr;
+  // The description of the simulation as begun from files or last saved
+  // (local 8-bit text, as "desc.txt" holds it), for the unsaved copy.
+  std::string description_;
+  // Held while this program keeps the copy (null when another one does).
+  std::unique_ptr<QLockFile> copyLock_;
+  // The setup revision of the copy on disk; empty while there is none.
+  std::optional<std::uint64_t> copyRevision_;
+  bool recoveryOffered_ = false;
+  // The copy found at the start was offered (or there was none): from now
+  // on the copy is this program's.
+  bool copyChecked_ = false;
 
   HelpWindow* help_ = nullptr;
   ContextHelp* contextHelp_ = nullptr;
@@ -248,8 +300,9 @@ class MainWindow : public QMainWindow {
   RunPacer pacer_;
   RunDriver* driver_ = nullptr;
   TraceRecording trace_;
-  // The clicks of the sound of firing; the loudspeaker's made at the first.
+  // The clicks of the sound of firing; the loudspeaker's made when first needed.
   std::unique_ptr<ClickOutput> clicks_;
+  ClickOutput& Clicks();
 };
 
 }  // namespace vandrel

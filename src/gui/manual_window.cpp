@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QShortcut>
@@ -25,20 +26,27 @@ namespace {
 
 // The page id of a contents entry; sections have none.
 constexpr int kPageRole = Qt::UserRole;
+// The links of a lesson's page that start its experiment: experiment:<name>.
+const QString kExperimentScheme = QStringLiteral("experiment");
 
 // The text browser of the manual: the pages of the help folder come from the
 // resources as any file would, the lessons from the library of experiments.
 class ManualBrowser : public QTextBrowser {
  public:
-  ManualBrowser(const std::vector<Experiment>& lessons, QWidget* parent)
-      : QTextBrowser(parent), lessons_(lessons) {}
+  ManualBrowser(const std::vector<Experiment>& lessons, bool startsExperiments, QWidget* parent)
+      : QTextBrowser(parent), lessons_(lessons), startsExperiments_(startsExperiments) {}
 
   QVariant loadResource(int type, const QUrl& url) override {
     const QString id = HelpPageId(url);
     for (const Experiment& lesson : lessons_) {
-      if (id != LessonPageId(QString::fromStdString(lesson.Name))) continue;
-      return QStringLiteral("# %1\n\n%2\n\n%3\n")
-          .arg(QString::fromUtf8(lesson.Title), QString::fromUtf8(lesson.Lesson),
+      const QString name = QString::fromStdString(lesson.Name);
+      if (id != LessonPageId(name)) continue;
+      const QString start =
+          startsExperiments_
+              ? QStringLiteral("[%1](%2:%3)\n\n").arg(ManualWindow::tr("Start this experiment"), kExperimentScheme, name)
+              : QString();
+      return QStringLiteral("# %1\n\n%2\n\n%3%4\n")
+          .arg(QString::fromUtf8(lesson.Title), QString::fromUtf8(lesson.Lesson), start,
                ManualWindow::tr("*Simulation > Experiments > %1* starts this experiment; its lesson runs "
                                 "%2 steps.")
                    .arg(QString::fromUtf8(lesson.Title))
@@ -49,11 +57,13 @@ class ManualBrowser : public QTextBrowser {
 
  private:
   const std::vector<Experiment>& lessons_;
+  bool startsExperiments_;
 };
 
 }  // namespace
 
-ManualWindow::ManualWindow(const std::vector<Experiment>& lessons, const QString& problem, QWidget* parent)
+ManualWindow::ManualWindow(const std::vector<Experiment>& lessons, const QString& problem,
+                           bool startsExperiments, QWidget* parent)
     : QWidget(parent, Qt::Window), lessons_(lessons) {
   static const bool registered = (InitHelpResource(), true);
   (void)registered;
@@ -64,9 +74,11 @@ ManualWindow::ManualWindow(const std::vector<Experiment>& lessons, const QString
   contents_->setObjectName(QStringLiteral("HelpContents"));
   contents_->setHeaderHidden(true);
   contents_->setRootIsDecorated(true);
-  text_ = new ManualBrowser(lessons_, this);
+  text_ = new ManualBrowser(lessons_, startsExperiments, this);
   text_->setObjectName(QStringLiteral("HelpText"));
-  text_->setOpenExternalLinks(true);
+  // Every link comes to FollowLink, which knows the lessons' experiments.
+  text_->setOpenLinks(false);
+  connect(text_, &QTextBrowser::anchorClicked, this, &ManualWindow::FollowLink);
   FillContents(problem);
 
   // Back and Forward, as the browser's own keys (Alt+Left, Alt+Right) go.
@@ -161,6 +173,19 @@ void ManualWindow::SelectEntryOf(const QString& id) {
     contents_->setCurrentItem(*it);
     return;
   }
+}
+
+void ManualWindow::FollowLink(const QUrl& url) {
+  if (url.scheme() == kExperimentScheme) {
+    for (std::size_t i = 0; i < lessons_.size(); ++i)
+      if (url.path() == QString::fromStdString(lessons_[i].Name)) emit ExperimentChosen(i);
+    return;
+  }
+  if (!HelpPageId(url).isEmpty()) {
+    text_->setSource(url);
+    return;
+  }
+  QDesktopServices::openUrl(url);
 }
 
 void ManualWindow::hideEvent(QHideEvent* event) {

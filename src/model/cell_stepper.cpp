@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "model/step_parts.h"
 #include "platform/assertion.h"
 
 namespace vandrel {
@@ -29,8 +30,10 @@ const char* StepKernelName(const StepKernel& kernel) {
   return kernel.Computed == nullptr ? "Reference" : VectorTargetName(kernel.target);
 }
 
-void CellStepper::Step(TNeuron& n) {
-  if (kernel_.Computed == nullptr) return StepNeuron(n);
+// The cell is one the kernels step, and the workspace fits it: otherwise
+// only the reference steps it.
+bool CellStepper::Ready(const TNeuron& n) {
+  if (kernel_.Computed == nullptr) return false;
   VANDREL_ASSERT(n.NE >= 2 && n.NPos >= 2 && n.NPos <= n.NE + n.NI &&
                  n.InEx.size() == static_cast<std::size_t>(n.NE) + 1 &&
                  n.InInh.size() == static_cast<std::size_t>(n.NI) + 1 &&
@@ -42,21 +45,22 @@ void CellStepper::Step(TNeuron& n) {
   if (!workspace_.FitsShapeOf(n)) workspace_.Rebuild(n);
   // Weights that are not numbers make a resting line's term count: only
   // the reference adds every term.
-  if (!workspace_.finiteWeights) return StepNeuron(n);
+  return workspace_.finiteWeights;
+}
 
-  n.Fired = 0;
-  if (n.Refrak != 0) {
-    if (n.Refrak == n.CRefrak - 1) n.SomaPot = static_cast<float>(n.ReP);
-    n.Refrak = static_cast<std::uint8_t>(n.Refrak - 1);
-  } else {
-    kernel_.Computed(n, workspace_);
+void CellStepper::Step(TNeuron& n) {
+  if (!Ready(n)) return StepNeuron(n);
+  step_parts::WholeStep(n, [&] { kernel_.Computed(n, workspace_); });
+}
+
+std::int32_t CellStepper::StepQuietly(TNeuron& n, std::int32_t steps) {
+  VANDREL_ASSERT(steps >= 1);
+  if (Ready(n)) return kernel_.Quiet(n, workspace_, steps);
+  for (std::int32_t k = 1; k <= steps; ++k) {
+    StepNeuron(n);
+    if (n.Fired == 1) return k;
   }
-  n.Hyper = static_cast<double>(n.ReP) > n.SomaPot ? 1 : 0;
-  if (n.Fired == 1) {
-    RecordFiring(n);
-  } else {
-    n.SpikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(n.SpikeClock) + 1u);
-  }
+  return steps;
 }
 
 }  // namespace vandrel

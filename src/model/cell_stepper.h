@@ -16,10 +16,12 @@ namespace vandrel {
 
 // A form of the step: steps 3 to 9 of a step that is not refractory (the
 // arrivals, the sums, the firing or the lines moving forward) for one vector
-// target, or the reference StepNeuron where Computed is null.
+// target, or the reference StepNeuron where Computed is null. Quiet takes
+// whole steps as CellStepper::StepQuietly does.
 struct StepKernel {
   VectorTarget target = 0;  // 0 for the reference
   void (*Computed)(TNeuron& n, StepWorkspace& w) = nullptr;
+  std::int32_t (*Quiet)(TNeuron& n, StepWorkspace& w, std::int32_t steps) = nullptr;
 };
 
 // Every kernel this processor runs: the vector ones best first, then the
@@ -40,10 +42,18 @@ class CellStepper {
   // a firing's spike-list entry, once the first step of a shape has made its
   // tables.
   void Step(TNeuron& n);
+  // Up to `steps` steps of n (steps >= 1) in which no spike arrives (every
+  // flag of InEx and InInh 0, and they stay so), up to and including the
+  // first that fires: the steps taken, and n as as many Step calls leave it.
+  // In between, nothing can see the spine potentials and calcium flags, which
+  // only the firing step and the last step make (refractory steps keep them).
+  std::int32_t StepQuietly(TNeuron& n, std::int32_t steps);
 
   const StepKernel& Kernel() const { return kernel_; }
 
  private:
+  bool Ready(const TNeuron& n);
+
   StepWorkspace workspace_;
   StepKernel kernel_;
 };

@@ -6,12 +6,25 @@
 // after every term. So every target gives StepNeuron's bits, which the model
 // tests check after every step of long runs.
 //
-// Two shortcuts keep the bits and are named where they are taken:
-// - A line at rest (rise 0) is skipped: its term is a finite weight times 0,
-//   a zero, and a sum that starts at a Single ReP and is rounded to Single
-//   is never -0, so adding a zero leaves it as it is.
+// The shortcuts, each exact for the reason given:
+// - Zero terms are not added. A term of a line at rest is a finite weight
+//   times a rise of 0, and a term of a weight 0 on a finite rise is 0 too
+//   (the cell's far inputs have weight 0 on the positions more than a
+//   quarter of the dendrite before them, whole registers of them): adding a
+//   zero leaves a sum as it is, but for the sign of a sum that is zero. So a
+//   step whose spine or soma sum ends at zero, or whose spine sums are not
+//   all finite (a rise that is not finite makes its own position's sum so),
+//   has those sums made again with every term (EveryTermSpines,
+//   EveryTermSoma).
+// - An inhibitory line at rest leaves the soma as it is: (soma + ReP) - ReP
+//   is soma when the sum is exact, which it is for every soma between 4 and
+//   2^52 in size (RestingLineKeepsSoma).
 // - exp of a memory exponent is remembered (StepWorkspace::MemoExp), and
 //   exp(0) is 1 in every libm, so a memory line at rest takes no call.
+// - In a stretch of steps without a spike (Quiet) the spine sums are made
+//   only in a step that fires and in the last: nothing in a step reads them
+//   (the soma has its own weights), and nothing outside the stretch sees the
+//   steps in between; the refractory steps after a firing keep them.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "model/step_kernel.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -20,6 +33,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -60,27 +74,46 @@ HWY_INLINE auto ToSingle(VD v) {
 #endif
 }
 // What a Single field holds of each lane: rounded to Single, widened back.
-HWY_INLINE V RoundToSingle(V v) { return hn::PromoteTo(D(), ToSingle(v)); }
+template <class Vec>
+HWY_INLINE Vec RoundToSingle(Vec v) {
+  return hn::PromoteTo(hn::DFromV<Vec>(), ToSingle(v));
+}
 
 // One term of a spine's sum: weight * rise, added to the sum, rounded to
 // Single.
-HWY_INLINE V AddTerm(V sum, V weight, V rise) { return RoundToSingle(hn::Add(hn::Mul(weight, rise), sum)); }
+template <class Vec>
+HWY_INLINE Vec AddTerm(Vec sum, Vec weight, Vec rise) {
+  return RoundToSingle(hn::Add(hn::Mul(weight, rise), sum));
+}
+
+// Lanes where a != b as C++ has it, true for a NaN (Highway's Ne is an
+// ordered comparison, false for a NaN).
+template <class Vec>
+HWY_INLINE auto Differs(Vec a, Vec b) {
+  return hn::Not(hn::Eq(a, b));
+}
 
 // The marks of a register's lanes whose condition holds, lane 0 lowest.
-template <class M>
-HWY_INLINE std::uint64_t MarkBits(M mask) {
+template <class DM, class M>
+HWY_INLINE std::uint64_t MarkBits(DM dm, M mask) {
   std::uint8_t bytes[8] = {};
-  hn::StoreMaskBits(D(), mask, bytes);
+  hn::StoreMaskBits(dm, mask, bytes);
   std::uint64_t bits = 0;
-  std::memcpy(&bits, bytes, (hn::MaxLanes(D()) + 7) / 8);
+  std::memcpy(&bits, bytes, (hn::MaxLanes(dm) + 7) / 8);
   return bits;
+}
+
+// Calls f(a) for every set bit a of bits, in increasing a.
+template <class F>
+HWY_INLINE void ForBits(std::uint64_t bits, F&& f) {
+  for (; bits != 0; bits &= bits - 1) f(static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
 // The bytes 1 or 0 of the eight marks in bits (mark k in byte k), for
 // storing calcium flags eight at a time: each byte keeps its own mark's bit,
 // and adding 0x7F to a byte of 0 or of that one bit carries into its top bit
 // exactly when the bit is set, never into the next byte.
-[[maybe_unused]] HWY_INLINE std::uint64_t FlagBytes(std::uint64_t bits) {
+HWY_INLINE std::uint64_t FlagBytes(std::uint64_t bits) {
   const std::uint64_t spread = ((bits & 0xFF) * 0x0101010101010101ull) & 0x8040201008040201ull;
   return ((spread + 0x7F7F7F7F7F7F7F7Full) >> 7) & 0x0101010101010101ull;
 }
@@ -95,14 +128,201 @@ HWY_INLINE void ForRaised(const std::uint64_t* raised, std::size_t last, F&& f) 
   }
 }
 
-// Steps 3 to 9 of a step that is not refractory. kNE, kNI and kPos are the
-// cell's NE, NI and NPos where the shape is known at compile time (so that
-// the loops over inputs and positions are straight code and the sums stay in
-// registers), 0 where they are read from the record.
+// MemVol of the excitatory inputs 1..NE (kNE where known at compile time).
+// A line at rest steps its volume with exp 1, a register of inputs at a time
+// where the record's arrays hold whole registers (the default cell's do),
+// one by one elsewhere; the raised ones follow one by one.
+template <std::int32_t kNE>
+HWY_INLINE void StepMemory(TNeuron& n, StepWorkspace& w, std::int32_t NE) {
+  const D d;
+  const DF df;
+  constexpr std::size_t N = hn::MaxLanes(D());
+  const double rest = n.ReP;
+  const V restV = hn::Set(d, rest), one = hn::Set(d, 1.0);
+  const auto inputs = static_cast<std::size_t>(NE);
+  double* const mem = n.MemVol.data() + 1;
+  const Sample* const mexNow = n.MexTab.Now() + 1;
+  // Whole registers of volumes and of the memory table's slot of sample 0
+  // (which the slot of sample 1 follows).
+  const std::size_t volumes = n.MemVol.size() - 1, slot = 2 * n.MexTab.Stride() - 1;
+  std::uint64_t raisedMemory = 0;  // bit i: the memory line of input i + 1 is raised
+  std::size_t i = 0;
+  for (; i < inputs && i + N <= volumes && i + N <= slot; i += N) {
+    const V m = hn::LoadU(d, mem + i);
+    const auto raisedLine = Differs(hn::PromoteTo(d, hn::LoadU(df, mexNow + i)), restV);
+    // exp(0) + m - 1, then less 1 while above 1 (m - 0 is m).
+    const V grown = hn::Sub(hn::Add(one, m), one);
+    const V drained = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
+    const V next = hn::IfThenElse(raisedLine, m, drained);
+    if (i + N <= inputs) {
+      hn::StoreU(next, d, mem + i);
+      if (i < 64) raisedMemory |= MarkBits(d, raisedLine) << i;
+    } else {
+      const auto inside = hn::FirstN(d, inputs - i);
+      hn::BlendedStore(next, inside, d, mem + i);
+      if (i < 64) raisedMemory |= MarkBits(d, hn::And(raisedLine, inside)) << i;
+    }
+  }
+  for (; i < inputs; ++i) {
+    if (static_cast<double>(mexNow[i]) != rest) {
+      raisedMemory |= std::uint64_t{1} << (i % 64);
+      continue;
+    }
+    const double grown = (1.0 + mem[i]) - 1.0;
+    mem[i] = grown > 1 ? grown - 1 : grown;
+  }
+  if (kNE > 0 ? kNE <= 64 : NE <= 64) {
+    for (; raisedMemory != 0; raisedMemory &= raisedMemory - 1) {
+      const auto k = static_cast<std::size_t>(std::countr_zero(raisedMemory));
+      const double grown = (w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)) + mem[k]) - 1;
+      mem[k] = grown > 1 ? grown - 1 : grown;
+    }
+  } else {
+    // More inputs than marks in a word: every raised line, looked up again.
+    for (std::size_t k = 0; k < inputs; ++k) {
+      if (static_cast<double>(mexNow[k]) == rest) continue;
+      const double grown = (w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)) + mem[k]) - 1;
+      mem[k] = grown > 1 ? grown - 1 : grown;
+    }
+  }
+}
+
+// Highway's scalar target has no kernel of its own (vector_targets.h): the
+// default cell's step with its shape known is left out there.
+#if HWY_TARGET != HWY_SCALAR
+// The spine sums of the cell ComputedShaped is for, a register of positions
+// at a time, kept in registers while the raised inputs' terms are added in
+// input order.
+template <std::int32_t kPos>
+class ShapedSums {
+ public:
+  HWY_INLINE explicit ShapedSums(double rest) {
+    for (V& v : s_) v = hn::Set(D(), static_cast<double>(static_cast<float>(rest)));
+  }
+  // The terms of input a, whose rise is `rise`. Positions 1..a - kPos / 4
+  // have weight 0: the registers wholly among them are left out.
+  HWY_INLINE void Add(std::size_t a, const double* weights, double rise) {
+    const V x = hn::Set(D(), rise);
+    const std::size_t first = a > kReach ? (a - kReach) / N : 0;
+    for (std::size_t k = 0; k < kRegs; ++k)
+      if (k >= first) s_[k] = AddTerm(s_[k], hn::LoadU(D(), weights + k * N), x);
+  }
+  // SpinePot and the calcium flags of positions 1..NE from the sums (a
+  // Single compared with CaMT as a double: the sum is already one); the
+  // sums made again with every term where one is zero or not finite: a zero
+  // may owe its sign to a skipped term, and a sum that is not finite has a
+  // rise that is not finite, whose skipped terms are not zeros (such a rise
+  // makes the sum of its own position, weight 1, not finite).
+  HWY_INLINE void Store(TNeuron& n, std::int32_t NE) const {
+    const D d;
+    const DF df;
+    const hn::RebindToUnsigned<DF> du;
+    float* const spinePot = n.SpinePot.data() + 1;
+    std::uint8_t* const caFlag = n.CaFlag.data() + 1;
+    const V threshold = hn::Set(d, static_cast<double>(n.CaMT));
+    // A finite Single other than zero: its bits without the sign, less 1,
+    // lie below those of the largest Single.
+    auto plain = hn::FirstN(du, N);
+    for (std::size_t k = 0; k < kRegs; ++k) {
+      const auto f = ToSingle(s_[k]);
+      hn::StoreU(f, df, spinePot + k * N);
+      const auto size = hn::And(hn::BitCast(du, f), hn::Set(du, 0x7FFFFFFFu));
+      plain = hn::And(plain, hn::Lt(hn::Sub(size, hn::Set(du, 1u)), hn::Set(du, 0x7F7FFFFFu)));
+      if (k * N < static_cast<std::size_t>(NE)) {
+        const std::uint64_t flags = FlagBytes(MarkBits(d, hn::Ge(s_[k], threshold)));
+        std::memcpy(caFlag + k * N, &flags, std::min(N, static_cast<std::size_t>(NE) - k * N));
+      }
+    }
+    if (!hn::AllTrue(du, plain)) step_parts::EveryTermSpines(n);
+  }
+
+ private:
+  static constexpr std::size_t N = hn::MaxLanes(D());
+  static constexpr std::size_t kRegs = static_cast<std::size_t>(kPos) / N;
+  static constexpr std::size_t kReach = static_cast<std::size_t>(kPos / 4);
+  static_assert(kRegs * N == static_cast<std::size_t>(kPos) && N <= 8);
+  V s_[kRegs];
+};
+
+// Steps 3 to 9 of a step that is not refractory, for a cell of kNE and kNI
+// inputs on kPos positions known at compile time (the default cell, so that
+// the sums stay in registers), whose weights of an input on the positions
+// more than kPos / 4 before it are 0 (StepWorkspace::farWeightsZero). Without
+// `arrivals` no flag is read (none is set); without `spines` SpinePot and
+// the calcium flags are made only if the cell fires.
 template <std::int32_t kNE, std::int32_t kNI, std::int32_t kPos>
-HWY_INLINE void Computed(TNeuron& n, StepWorkspace& w) {
-  const std::int32_t NE = kNE > 0 ? kNE : n.NE, NI = kNI > 0 ? kNI : n.NI;
-  const auto positions = static_cast<std::size_t>(kPos > 0 ? kPos : n.NPos);
+HWY_INLINE void ComputedShaped(TNeuron& n, StepWorkspace& w, bool arrivals, bool spines) {
+  if (arrivals) step_parts::Arrivals(n, kNE, kNI);
+
+  const D d;
+  const DF df;
+  constexpr std::size_t N = hn::MaxLanes(D());
+  static_assert(kNE + kNI < 64 && kNE + 1 <= 2 * static_cast<std::int32_t>(StepWorkspace::kBlock));
+  const double rest = n.ReP;
+  const V restV = hn::Set(d, rest), zero = hn::Zero(d);
+  double* const rise = w.rise.data();
+
+  // The rises of every input, sample 0 of its line minus ReP, and their
+  // marks (bit a for input a): the excitatory table's slot of sample 0 holds
+  // lines 0..kNE side by side, padded to whole registers (line 0 and the
+  // padding are left unmarked), the inhibitory lines follow one by one.
+  std::uint64_t raised = 0;
+  {
+    const Sample* exNow = n.ExTab.Now();
+    for (std::size_t k = 0; k <= static_cast<std::size_t>(kNE); k += N) {
+      const V r = hn::Sub(hn::PromoteTo(d, hn::LoadU(df, exNow + k)), restV);
+      hn::StoreU(r, d, rise + k);
+      raised |= MarkBits(d, Differs(r, zero)) << k;
+    }
+  }
+  raised &= ((std::uint64_t{2} << kNE) - 1) & ~std::uint64_t{1};
+  for (std::int32_t j = 1; j <= kNI; ++j) {
+    const auto a = static_cast<std::size_t>(kNE + j);
+    const double r = static_cast<double>(n.InhTab[j].Now()) - rest;
+    rise[a] = r;
+    raised |= static_cast<std::uint64_t>(r != 0.0) << a;
+  }
+
+  // The soma's resting potential and excitatory terms, and the spine sums
+  // where they are asked for: alongside, or only once the step is known to
+  // fire.
+  float soma = static_cast<float>(rest);
+  const double* const somaWeight = w.soma.data();
+  const double* const weights = w.dendrite.data();
+  const std::size_t row = w.row;
+  const std::uint64_t excitatory = raised & ((std::uint64_t{2} << kNE) - 1);
+  const std::uint64_t inhibitory = raised & ~excitatory;
+  ShapedSums<kPos> sums(rest);
+  const auto somaTerm = [&](std::size_t a) HWY_ATTR {
+    soma = static_cast<float>(somaWeight[a] * rise[a] + static_cast<double>(soma));
+  };
+  const auto spineTerm = [&](std::size_t a) HWY_ATTR { sums.Add(a, weights + a * row, rise[a]); };
+  if (spines) {
+    ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
+      spineTerm(a);
+      somaTerm(a);
+    });
+    ForBits(inhibitory, spineTerm);
+  } else {
+    ForBits(excitatory, somaTerm);
+  }
+  // A zero may owe its sign to a skipped term.
+  if (soma == 0) soma = step_parts::EveryTermSoma(n);
+
+  StepMemory<kNE>(n, w, kNE);
+  const bool fires = step_parts::SomaFromInhibition(n, soma, kNI, ~raised >> (kNE + 1));
+  if (!spines && fires) ForBits(raised, spineTerm);
+  if (spines || fires) sums.Store(n, kNE);
+  step_parts::FireOrAdvance(n, kNI, fires);
+}
+#endif
+
+// Steps 3 to 9 of a step that is not refractory, for a cell of any shape: a
+// register of positions at a time, the raised inputs' terms in input order.
+// The spine potentials are always made.
+HWY_INLINE void ComputedAnyShape(TNeuron& n, StepWorkspace& w) {
+  const std::int32_t NE = n.NE, NI = n.NI;
+  const auto positions = static_cast<std::size_t>(n.NPos);
   const auto inputs = static_cast<std::size_t>(NE + NI);
   step_parts::Arrivals(n, NE, NI);
 
@@ -110,7 +330,7 @@ HWY_INLINE void Computed(TNeuron& n, StepWorkspace& w) {
   const DF df;
   constexpr std::size_t N = hn::MaxLanes(D());
   const double rest = n.ReP;
-  const V restV = hn::Set(d, rest), zero = hn::Zero(d), one = hn::Set(d, 1.0);
+  const V restV = hn::Set(d, rest), zero = hn::Zero(d);
   double* const rise = w.rise.data();
   std::uint64_t* const raised = w.raised.data();
 
@@ -126,7 +346,7 @@ HWY_INLINE void Computed(TNeuron& n, StepWorkspace& w) {
     for (std::size_t k = 0; k < lines; k += N) {
       const V r = hn::Sub(hn::PromoteTo(d, hn::LoadU(df, exNow + k)), restV);
       hn::StoreU(r, d, rise + k);
-      std::uint64_t bits = MarkBits(hn::Ne(r, zero));
+      std::uint64_t bits = MarkBits(d, Differs(r, zero));
       if (k == 0) bits &= ~std::uint64_t{1};
       if (k + N > lines) bits &= (std::uint64_t{1} << (lines - k)) - 1;
       raised[k / 64] |= bits << (k % 64);  // N divides 64: a register's marks lie in one word
@@ -140,143 +360,90 @@ HWY_INLINE void Computed(TNeuron& n, StepWorkspace& w) {
   }
 
   // SpinePot of every position, a register of positions at a time, and the
-  // excitatory terms of the soma. A position's terms are added in input
-  // order; the positions are independent, so the registers' chains of
-  // roundings, and the soma's, run side by side.
+  // excitatory terms of the soma.
   float soma = static_cast<float>(rest);
   float* const spinePot = n.SpinePot.data() + 1;
   const double* const somaWeight = w.soma.data();
   const std::size_t row = w.row;
   const V start = hn::Set(d, static_cast<double>(static_cast<float>(rest)));
-  constexpr std::size_t kRegs = kPos > 0 ? (kPos + N - 1) / N : 0;
-  if constexpr (kRegs > 0 && kRegs <= 4) {
-    V s[kRegs];
-    for (V& v : s) v = start;
-    const auto term = [&](std::size_t a) HWY_ATTR {
-      const V x = hn::Set(d, rise[a]);
-      const double* weights = w.dendrite.data() + a * row;
-      for (std::size_t k = 0; k < kRegs; ++k) s[k] = AddTerm(s[k], hn::LoadU(d, weights + k * N), x);
-    };
-    ForRaised(raised, static_cast<std::size_t>(NE), [&](std::size_t a) HWY_ATTR {
-      term(a);
-      soma = static_cast<float>(somaWeight[a] * rise[a] + static_cast<double>(soma));
+  ForRaised(raised, static_cast<std::size_t>(NE), [&](std::size_t a) {
+    soma = static_cast<float>(somaWeight[a] * rise[a] + static_cast<double>(soma));
+  });
+  for (std::size_t base = 0; base < positions; base += N) {
+    V s = start;
+    const double* weights = w.dendrite.data() + base;
+    ForRaised(raised, inputs, [&](std::size_t a) HWY_ATTR {
+      s = AddTerm(s, hn::LoadU(d, weights + a * row), hn::Set(d, rise[a]));
     });
-    // The inhibitory inputs follow the excitatory ones: the marks of NE + 1
-    // on.
-    for (std::size_t word = 0; word <= inputs / 64; ++word) {
-      std::uint64_t bits = raised[word];
-      const std::size_t first = static_cast<std::size_t>(NE) + 1;
-      if (word < first / 64) continue;
-      if (word == first / 64) bits &= ~std::uint64_t{0} << (first % 64);
-      for (; bits != 0; bits &= bits - 1) term(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    if (base + N <= positions) {
+      hn::StoreU(ToSingle(s), df, spinePot + base);
+    } else {
+      hn::StoreU(ToSingle(s), df, w.spineTail.data());
+      for (std::size_t l = base; l < positions; ++l) spinePot[l] = w.spineTail[l - base];
     }
-    const V threshold = hn::Set(d, static_cast<double>(n.CaMT));
-    std::uint8_t* const caFlag = n.CaFlag.data() + 1;
-    for (std::size_t k = 0; k < kRegs; ++k) {
-      if ((k + 1) * N <= positions) {
-        hn::StoreU(ToSingle(s[k]), df, spinePot + k * N);
-      } else {
-        hn::StoreU(ToSingle(s[k]), df, w.spineTail.data());
-        for (std::size_t l = k * N; l < positions; ++l) spinePot[l] = w.spineTail[l - k * N];
-      }
-      // A Single compared with CaMT as a double: the sum is already one.
-      if (k * N < static_cast<std::size_t>(NE)) {
-        const std::uint64_t flags = FlagBytes(MarkBits(hn::Ge(s[k], threshold)));
-        std::memcpy(caFlag + k * N, &flags, std::min(N, static_cast<std::size_t>(NE) - k * N));
-      }
-    }
+  }
+  const double threshold = n.CaMT;
+  std::uint8_t* const caFlag = n.CaFlag.data() + 1;
+  // A zero may owe its sign to a skipped term (no weight is left out here).
+  bool zeroSum = false;
+  for (std::size_t p = 0; p < positions; ++p) zeroSum = zeroSum || spinePot[p] == 0;
+  if (zeroSum) {
+    step_parts::EveryTermSpines(n);
   } else {
-    ForRaised(raised, static_cast<std::size_t>(NE), [&](std::size_t a) {
-      soma = static_cast<float>(somaWeight[a] * rise[a] + static_cast<double>(soma));
-    });
-    for (std::size_t base = 0; base < positions; base += N) {
-      V s = start;
-      const double* weights = w.dendrite.data() + base;
-      ForRaised(raised, inputs, [&](std::size_t a) HWY_ATTR {
-        s = AddTerm(s, hn::LoadU(d, weights + a * row), hn::Set(d, rise[a]));
-      });
-      if (base + N <= positions) {
-        hn::StoreU(ToSingle(s), df, spinePot + base);
-      } else {
-        hn::StoreU(ToSingle(s), df, w.spineTail.data());
-        for (std::size_t l = base; l < positions; ++l) spinePot[l] = w.spineTail[l - base];
-      }
-    }
-    const double threshold = n.CaMT;
-    std::uint8_t* const caFlag = n.CaFlag.data() + 1;
     for (std::int32_t i = 0; i < NE; ++i) caFlag[i] = static_cast<double>(spinePot[i]) >= threshold ? 1 : 0;
   }
+  if (soma == 0) soma = step_parts::EveryTermSoma(n);
 
-  // MemVol of every excitatory input. A line at rest steps its volume with
-  // exp 1, a register of inputs at a time (whole registers where the record's
-  // arrays reach that far, the rest one by one); the raised ones follow one
-  // by one.
-  {
-    double* const mem = n.MemVol.data() + 1;
-    const Sample* const mexNow = n.MexTab.Now() + 1;
-    const std::size_t volumes = n.MemVol.size() - 1, slot = n.MexTab.Stride() - 1;
-    std::uint64_t raisedMemory = 0;  // bit i: the memory line of input i + 1 is raised
-    std::size_t i = 0;
-    for (; i < static_cast<std::size_t>(NE) && i + N <= volumes && i + N <= slot; i += N) {
-      const V m = hn::LoadU(d, mem + i);
-      const auto raisedLine = hn::Ne(hn::PromoteTo(d, hn::LoadU(df, mexNow + i)), restV);
-      // exp(0) + m - 1, then less 1 while above 1 (m - 0 is m).
-      const V grown = hn::Sub(hn::Add(one, m), one);
-      const V drained = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
-      const V next = hn::IfThenElse(raisedLine, m, drained);
-      if (i + N <= static_cast<std::size_t>(NE)) {
-        hn::StoreU(next, d, mem + i);
-        if (i < 64) raisedMemory |= MarkBits(raisedLine) << i;
-      } else {
-        const auto inside = hn::FirstN(d, static_cast<std::size_t>(NE) - i);
-        hn::BlendedStore(next, inside, d, mem + i);
-        if (i < 64) raisedMemory |= MarkBits(hn::And(raisedLine, inside)) << i;
-      }
-    }
-    for (; i < static_cast<std::size_t>(NE); ++i) {
-      if (static_cast<double>(mexNow[i]) != rest) {
-        raisedMemory |= std::uint64_t{1} << (i % 64);
-        continue;
-      }
-      const double grown = (1.0 + mem[i]) - 1.0;
-      mem[i] = grown > 1 ? grown - 1 : grown;
-    }
-    if (NE <= 64) {
-      for (; raisedMemory != 0; raisedMemory &= raisedMemory - 1) {
-        const auto k = static_cast<std::size_t>(std::countr_zero(raisedMemory));
-        const double grown = (w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)) + mem[k]) - 1;
-        mem[k] = grown > 1 ? grown - 1 : grown;
-      }
-    } else {
-      // More inputs than marks in a word: every raised line, looked up again.
-      for (std::size_t k = 0; k < static_cast<std::size_t>(NE); ++k) {
-        if (static_cast<double>(mexNow[k]) == rest) continue;
-        const double grown = (w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)) + mem[k]) - 1;
-        mem[k] = grown > 1 ? grown - 1 : grown;
-      }
-    }
-  }
-
-  step_parts::SomaAndLines(n, soma, NI);
+  StepMemory<0>(n, w, NE);
+  step_parts::FireOrAdvance(n, NI, step_parts::SomaFromInhibition(n, soma, NI, 0));
 }
 
-// The default cell (13 and 3 inputs on 16 positions) with its shape known.
-void Step(TNeuron& n, StepWorkspace& w) {
-  if (n.NE == 13 && n.NI == 3 && n.NPos == 16) return Computed<13, 3, 16>(n, w);
-  Computed<0, 0, 0>(n, w);
+// Whether the default cell's step with its shape known (ComputedShaped)
+// steps n.
+HWY_INLINE bool DefaultShape(const TNeuron& n, const StepWorkspace& w) {
+#if HWY_TARGET != HWY_SCALAR
+  return n.NE == 13 && n.NI == 3 && n.NPos == 16 && w.farWeightsZero;
+#else
+  (void)n;
+  (void)w;
+  return false;
+#endif
+}
+
+void Computed(TNeuron& n, StepWorkspace& w) {
+#if HWY_TARGET != HWY_SCALAR
+  if (DefaultShape(n, w)) return ComputedShaped<13, 3, 16>(n, w, true, true);
+#endif
+  ComputedAnyShape(n, w);
+}
+
+// Whole steps, none of which has a spike: one call for a stretch of them,
+// the spine potentials made only in the step that fires and in the last.
+std::int32_t Quiet(TNeuron& n, StepWorkspace& w, std::int32_t steps) {
+#if HWY_TARGET != HWY_SCALAR
+  if (DefaultShape(n, w)) {
+    for (std::int32_t k = 1; k <= steps; ++k)
+      if (step_parts::WholeStep(n, [&]() HWY_ATTR { ComputedShaped<13, 3, 16>(n, w, false, k == steps); }))
+        return k;
+    return steps;
+  }
+#endif
+  for (std::int32_t k = 1; k <= steps; ++k)
+    if (step_parts::WholeStep(n, [&]() HWY_ATTR { ComputedAnyShape(n, w); })) return k;
+  return steps;
 }
 
 }  // namespace
 
 // This target's kernel.
-const StepKernel kKernel{HWY_TARGET, &Step};
+const StepKernel kKernel{HWY_TARGET, &Computed, &Quiet};
 
 }  // namespace HWY_NAMESPACE
 }  // namespace vandrel
 HWY_AFTER_NAMESPACE();
 #else
 namespace vandrel::HWY_NAMESPACE {
-const StepKernel kKernel{HWY_TARGET, nullptr};
+const StepKernel kKernel{HWY_TARGET, nullptr, nullptr};
 }  // namespace vandrel::HWY_NAMESPACE
 #endif
 

@@ -5,6 +5,7 @@
 // call. Internal to the model's step.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -72,16 +73,54 @@ inline void Arrivals(TNeuron& n, std::int32_t NE, std::int32_t NI) {
   for (std::int32_t j = 1; j <= NI; ++j) n.InhTab[j].fill(rest);
 }
 
-// Steps 7 (the inhibitory terms and the floor) to 9: `soma` holds the
-// resting potential and the excitatory terms.
-inline void SomaAndLines(TNeuron& n, float soma, std::int32_t NI) {
+// Whether the term of an inhibitory line at rest leaves the soma as it is:
+// (soma + ReP) - ReP is soma when soma + ReP is exact. A Single of size 4 to
+// 2^52 is an integer times 2^q with q from -21 to 28, ReP an integer below
+// 2^31 in size, so their sum is an integer times 2^q below 2^53: exact.
+inline bool RestingLineKeepsSoma(float soma) {
+  const float size = std::fabs(soma);
+  return size >= 4.0f && size < 0x1p52f;
+}
+
+// The spine sums of steps 5 and 6 and the calcium flags with every term, as
+// StepNeuron adds them: for a step whose sums a skipped zero term could have
+// changed (in the sign of a zero, or a weight 0 times a rise that is not
+// finite). Out of line: it is hardly ever needed.
+[[gnu::noinline]] inline void EveryTermSpines(TNeuron& n) {
+  for (std::int32_t p = 1; p <= n.NPos; ++p) UpdateSpinePot(n, p);
+  for (std::int32_t i = 1; i <= n.NE; ++i) n.CaFlag[i] = static_cast<double>(n.SpinePot[i]) >= n.CaMT ? 1 : 0;
+}
+
+// The soma's resting potential and excitatory terms of step 7, every term
+// added, for a sum that ended at zero.
+[[gnu::noinline]] inline float EveryTermSoma(const TNeuron& n) {
   const double rest = n.ReP;
-  for (std::int32_t j = 1; j <= NI; ++j)
+  float soma = static_cast<float>(rest);
+  for (std::int32_t i = 1; i <= n.NE; ++i)
+    soma = static_cast<float>(static_cast<double>(SomaWeight(n, i)) * (static_cast<double>(n.ExTab[i][0]) - rest) +
+                              static_cast<double>(soma));
+  return soma;
+}
+
+// The rest of step 7: `soma` holds the resting potential and the excitatory
+// terms, and the inhibitory terms and the floor follow; SomaPot is the
+// result. Bit j - 1 of restingInh marks inhibitory line j as at rest (lines
+// above 64 are never marked), whose term is skipped where
+// RestingLineKeepsSoma. Whether the cell fires.
+inline bool SomaFromInhibition(TNeuron& n, float soma, std::int32_t NI, std::uint64_t restingInh) {
+  const double rest = n.ReP;
+  for (std::int32_t j = 1; j <= NI; ++j) {
+    if (j <= 64 && ((restingInh >> (j - 1)) & 1) != 0 && RestingLineKeepsSoma(soma)) continue;
     soma = static_cast<float>((static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest);
+  }
   if (static_cast<double>(n.KEP) > soma) soma = static_cast<float>(n.KEP);
   n.SomaPot = soma;
-  if (static_cast<double>(soma) >= n.Treshold) return Fire(n, NI);
+  return static_cast<double>(soma) >= n.Treshold;
+}
 
+// Steps 8 (the firing) and 9 (the lines forward).
+inline void FireOrAdvance(TNeuron& n, std::int32_t NI, bool fires) {
+  if (fires) return Fire(n, NI);
   n.ExTab.Advance();
   n.MexTab.Advance();
   const bool hyper = n.Hyper != 0;
@@ -99,6 +138,27 @@ inline void SomaAndLines(TNeuron& n, float soma, std::int32_t NI) {
       }
     }
   }
+}
+
+// Steps 1 to 11, with `computed` for steps 3 to 9 of a step that is not
+// refractory: whether the cell fired.
+template <class F>
+inline bool WholeStep(TNeuron& n, F&& computed) {
+  n.Fired = 0;
+  if (n.Refrak != 0) {
+    // 2. Refractory.
+    if (n.Refrak == n.CRefrak - 1) n.SomaPot = static_cast<float>(n.ReP);
+    n.Refrak = static_cast<std::uint8_t>(n.Refrak - 1);
+  } else {
+    computed();
+  }
+  n.Hyper = static_cast<double>(n.ReP) > n.SomaPot ? 1 : 0;
+  if (n.Fired == 1) {
+    RecordFiring(n);
+    return true;
+  }
+  n.SpikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(n.SpikeClock) + 1u);
+  return false;
 }
 
 }  // namespace vandrel::step_parts

@@ -10,12 +10,14 @@ void StepWorkspace::Rebuild(const TNeuron& n) {
   const auto rows = static_cast<std::size_t>(inputs) + 1;
   row = (static_cast<std::size_t>(n.NPos) + kBlock - 1) / kBlock * kBlock;
   finiteWeights = true;
+  farWeightsZero = true;
   dendrite.assign(rows * row, 0.0);
   for (std::int32_t a = 1; a <= inputs; ++a)
     for (std::int32_t b = 1; b <= n.NPos; ++b) {
       const double weight = DendriteWeight(n, a, b);
       dendrite[static_cast<std::size_t>(a) * row + static_cast<std::size_t>(b - 1)] = weight;
       finiteWeights = finiteWeights && std::isfinite(weight);
+      if (a - b >= n.NPos / 4) farWeightsZero = farWeightsZero && weight == 0;
     }
   soma.assign(static_cast<std::size_t>(n.NE) + 1, 0.0);
   for (std::int32_t i = 1; i <= n.NE; ++i) {

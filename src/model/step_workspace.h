@@ -28,6 +28,9 @@ struct StepWorkspace {
   // Every weight is a finite number: only then does a term of a line at rest
   // (weight times 0) leave its sum as it is, so that the kernels may skip it.
   bool finiteWeights = false;
+  // Every weight of an input a on a position b with a - b >= NPos / 4 is 0:
+  // the default cell's fast step leaves those terms out by their places.
+  bool farWeightsZero = false;
   // A row per input a = 0..NE + NI (row 0 unused) of one lane per position
   // (lane p - 1 for position p), padded with 0 to whole blocks.
   std::vector<double> dendrite;

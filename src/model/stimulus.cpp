@@ -182,8 +182,8 @@ void Stimulus::SetExtGen(std::size_t k, std::int32_t frequency, std::int32_t pha
 
 void Stimulus::SetRandGen(std::size_t k, std::int32_t low, std::int32_t high) {
   VANDREL_ASSERT(k < randGens_.size());
-  // Nothing is derived from a random generator: InputSpikes consults it.
   vandrel::SetRandGen(randGens_[k], low, high, Random);
+  resync_ = true;
 }
 
 // Rebuilds what the rows tell: which inputs are periodic, and at which steps
@@ -242,6 +242,28 @@ void Stimulus::FindNextFiring(std::int32_t from) {
   nextFiringOfAny_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(from) + nearest);
 }
 
+namespace {
+
+// The steps from m on until RandGenFires(g, ·) next does something, as
+// consulted at every step: starts the generator, fires it (d reaches
+// NextInterval) or draws its next interval (d one past it), d counting the
+// steps since LastSpike modulo 65536. 2^32 - 1 for one that never fires.
+std::uint32_t StepsToRandomEvent(const TRandGen& g, std::int32_t m) {
+  if (g.MaxInterval == 0) return std::numeric_limits<std::uint32_t>::max();
+  if (!g.Started) return 0;
+  const auto d = static_cast<std::uint16_t>(static_cast<std::uint32_t>(m) - g.LastSpike);
+  if (d == static_cast<std::uint16_t>(g.NextInterval + 1)) return 0;
+  return static_cast<std::uint16_t>(g.NextInterval - d);
+}
+
+}  // namespace
+
+void Stimulus::FindNextRandomEvent(std::int32_t from) {
+  std::uint32_t nearest = std::numeric_limits<std::uint32_t>::max();
+  for (const std::uint32_t k : random_) nearest = std::min(nearest, StepsToRandomEvent(randGens_[k], from));
+  nextRandomEvent_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(from) + nearest);
+}
+
 // Everything derived, rebuilt for a run that goes on from step n.
 void Stimulus::Resync(std::int32_t n) {
   VANDREL_ASSERT(extGens_.size() == inputs_ && randGens_.size() == inputs_);
@@ -255,6 +277,7 @@ void Stimulus::Resync(std::int32_t n) {
       std::lower_bound(changes_.begin(), changes_.end(), n, [](const Change& c, std::int32_t step) { return c.step < step; }) -
       changes_.begin());
   FindNextFiring(n);
+  FindNextRandomEvent(n);
   resync_ = false;
 }
 
@@ -270,10 +293,10 @@ void Stimulus::ApplyChanges(std::int32_t n) {
 }
 
 void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
-  // Most steps of a schedule without random inputs follow the step before,
-  // change nothing and fire nothing: every flag is 0. They are made here,
-  // with the few registers that takes; the others out of line.
-  const bool quiet = !resync_ && n == expected_ && random_.empty() && n != nextFiringOfAny_ &&
+  // Most steps follow the step before, change nothing and fire nothing:
+  // every flag is 0. They are made here, with the few registers that takes;
+  // the others out of line.
+  const bool quiet = !resync_ && n == expected_ && n != nextFiringOfAny_ && n != nextRandomEvent_ &&
                      !(nextChange_ < changes_.size() && changes_[nextChange_].step == n);
   if (!quiet) return FullStep(neuron, n);
   Passed(n);
@@ -300,9 +323,9 @@ void Stimulus::FullStep(TNeuron& neuron, std::int32_t n) {
   if (nextChange_ < changes_.size() && changes_[nextChange_].step == n) ApplyChanges(n);
   Passed(n);
 
-  // After a resync or a change, a step before the earliest firing of a
-  // schedule without random inputs still fires nothing.
-  if (random_.empty() && n != nextFiringOfAny_) return WriteCellFlags<true>(neuron, nullptr);
+  // After a resync or a change, a step before the earliest firing and the
+  // next random event still fires nothing.
+  if (n != nextFiringOfAny_ && n != nextRandomEvent_) return WriteCellFlags<true>(neuron, nullptr);
 
   // The tables through plain pointers of this function's own: a byte stored
   // into the flags could alias anything, and would make the compiler reload
@@ -329,7 +352,26 @@ void Stimulus::FullStep(TNeuron& neuron, std::int32_t n) {
   TRandGen* const rand = randGens_.data();
   for (const std::uint32_t* k = random_.data(), *end = k + random_.size(); k != end; ++k)
     flags[*k] = RandGenFires(rand[*k], n, Random) ? 1 : 0;
+  if (!random_.empty()) FindNextRandomEvent(expected_);
   WriteCellFlags<false>(neuron, flags);
+}
+
+std::int32_t QuietSteps(const Stimulus& s, std::int32_t n, std::int32_t limit) {
+  if (s.resync_ || n != s.expected_ || limit <= 0) return 0;
+  // Steps to each next event, counted with 32-bit wrapping as the events
+  // are kept.
+  const auto from = static_cast<std::uint32_t>(n);
+  std::uint32_t quiet = std::min(static_cast<std::uint32_t>(s.nextFiringOfAny_) - from,
+                                 static_cast<std::uint32_t>(s.nextRandomEvent_) - from);
+  if (s.nextChange_ < s.changes_.size())
+    quiet = std::min(quiet, static_cast<std::uint32_t>(s.changes_[s.nextChange_].step) - from);
+  return static_cast<std::int32_t>(std::min(quiet, static_cast<std::uint32_t>(limit)));
+}
+
+void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t count) {
+  VANDREL_ASSERT(count >= 1 && QuietSteps(s, n, count) == count);
+  s.Passed(static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + static_cast<std::uint32_t>(count - 1)));
+  s.WriteCellFlags<true>(neuron, nullptr);
 }
 
 }  // namespace vandrel

@@ -89,13 +89,23 @@ void ApplyInitialSchedule(Stimulus& s);
 // one); consecutive steps are the fast case. Needs as many non-empty rows as
 // generator pairs, and flags for every input.
 void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n);
+// How many steps from n on, at most `limit`, InputSpikes would take without
+// a spike, a draw or a change of anything but the cell's flags (which it
+// clears): 0 unless n is the step after the last one taken, with nothing of
+// the stimulus changed since, and whenever step n itself has a spike or a
+// change.
+std::int32_t QuietSteps(const Stimulus& s, std::int32_t n, std::int32_t limit);
+// Takes the `count` steps from n (1 <= count <= QuietSteps(s, n, count)) as
+// InputSpikes would, in one call: the cell's flags become 0.
+void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t count);
 
 // The schedule with its generators, one of each per input, and the random
 // numbers that all random-interval generators draw from. The rows and the
 // generators change only through the functions here, so InputSpikes keeps
 // what it derives from them (which inputs are random, the steps at which a
-// row changes its input, each periodic input's next firing) and redoes that
-// work only when one of them changes.
+// row changes its input, each periodic input's next firing, the next step at
+// which a random input does something) and redoes that work only when one of
+// them changes.
 class Stimulus {
  public:
   // The source of the random-interval generators' numbers (FixSeed it for
@@ -122,6 +132,17 @@ class Stimulus {
   friend void BuildDefaultSchedule(Stimulus& s, const TNeuron& neuron);
   friend void ApplyInitialSchedule(Stimulus& s);
   friend void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n);
+  friend std::int32_t QuietSteps(const Stimulus& s, std::int32_t n, std::int32_t limit);
+  friend void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t count);
+// How many steps from n on, at most `limit`, InputSpikes would take without
+// a spike, a draw or a change of anything but the cell's flags (which it
+// clears): 0 unless n is the step after the last one taken, with nothing of
+// the stimulus changed since, and whenever step n itself has a spike or a
+// change.
+std::int32_t QuietSteps(const Stimulus& s, std::int32_t n, std::int32_t limit);
+// Takes the `count` steps from n (1 <= count <= QuietSteps(s, n, count)) as
+// InputSpikes would, in one call: the cell's flags become 0.
+void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t count);
   friend bool FrequencyChangesAt(const Stimulus& s, std::int32_t n);  // schedule_changes.h
   friend std::vector<FrequencyChange> FrequencyChangesListAt(const Stimulus& s, std::int32_t n);
   friend class CellBatch;  // steps the same generators elsewhere and hands them back
@@ -138,6 +159,7 @@ class Stimulus {
   void Resync(std::int32_t n);
   void Follow(std::size_t k, std::int32_t n);
   void FindNextFiring(std::int32_t from);
+  void FindNextRandomEvent(std::int32_t from);
   [[gnu::noinline]] void ApplyChanges(std::int32_t n);
   void Step(TNeuron& neuron, std::int32_t n);
   [[gnu::noinline]] void FullStep(TNeuron& neuron, std::int32_t n);
@@ -168,6 +190,10 @@ class Stimulus {
   // The first step from expected_ on at which a periodic input fires; a step
   // never reached before the next Resync if none is followed.
   std::int32_t nextFiringOfAny_ = 0;
+  // The first step from expected_ on at which a random input's consultation
+  // does something (starts it, fires it or draws its next interval); a step
+  // never reached before the next Resync if none does.
+  std::int32_t nextRandomEvent_ = 0;
   std::int32_t expected_ = 0;
   bool resync_ = true;
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/firing_click.h"
 #include "app/schedule_editing.h"
 #include "app/steps_field.h"
 #include "archive/experiment.h"
@@ -200,6 +201,22 @@ class Session {
   void SetSpeed(int speed) { session_.SetSpeed(static_cast<RunSpeed>(speed)); }
   int Speed() const { return static_cast<int>(session_.Speed()); }
   void SetPauseAtScheduleChanges(bool on) { session_.SetPauseAtScheduleChanges(on); }
+  void SetSoundOfFiring(bool on) { session_.SetSoundOfFiring(on); }
+  // The steps of the firings to click for since the last call: [step, ...].
+  val TakeFiringsHeard() {
+    val a = val::array();
+    for (const std::int32_t step : session_.TakeFiringsHeard()) a.call<void>("push", step);
+    return a;
+  }
+  int StepsPerSecond() const { return session_.StepsPerSecond(); }
+  // The click as samples from -1 to 1 at the audio output's rate: a
+  // Float32Array of its own.
+  static val FiringClick(int sampleRate) {
+    std::vector<float> samples(static_cast<std::size_t>(FiringClickFrames(sampleRate)));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<float>(FiringClickValue(static_cast<std::int32_t>(i), sampleRate));
+    return val::global("Float32Array").new_(val(emscripten::typed_memory_view(samples.size(), samples.data())));
+  }
   // The Steps field's text: {value} or {error}, the desktop program's message.
   static val StepsOf(const std::string& text) {
     return Checked([&] { return val(ParseStepsField(text)); });
@@ -511,6 +528,10 @@ EMSCRIPTEN_BINDINGS(vandrel) {
       .function("setSpeed", &Session::SetSpeed)
       .function("speed", &Session::Speed)
       .function("setPauseAtScheduleChanges", &Session::SetPauseAtScheduleChanges)
+      .function("setSoundOfFiring", &Session::SetSoundOfFiring)
+      .function("takeFiringsHeard", &Session::TakeFiringsHeard)
+      .function("stepsPerSecond", &Session::StepsPerSecond)
+      .class_function("firingClick", &Session::FiringClick)
       .function("currentStep", &Session::CurrentStep)
       .function("firings", &Session::Firings)
       .function("firingRateHz", &Session::FiringRateHz)

@@ -25,13 +25,36 @@ double NowMs() {
 }  // namespace
 
 WebSession::WebSession(std::optional<std::uint64_t> seed, MemoryGauge memoryLeft)
-    : sim_(seed), run_(sim_, std::move(memoryLeft)) {
-  run_.AfterStep = [this](std::int32_t shown) {
-    // The state just reached, before the page can change it. A failure ends
-    // the recording; the page learns it when it stops the recording.
-    (void)trace_.Step(shown - 1, sim_.TheNeuron);
-    (void)pacer_.StepDone();
-  };
+    : sim_(seed), run_(sim_, std::move(memoryLeft)) {}
+
+void WebSession::AfterStep(std::int32_t shown) {
+  // The state just reached, before the page can change it. A failure ends
+  // the recording; the page learns it when it stops the recording.
+  (void)trace_.Step(shown - 1, sim_.TheNeuron);
+  (void)pacer_.StepDone();
+  if (soundOfFiring_ && pacer_.Paced() && run_.Running() && sim_.Rate().LastStepFired())
+    firingsHeard_.push_back(sim_.Rate().LastStep());
+}
+
+void WebSession::HookSteps() {
+  // Only a run with something to do after each step has a hook to call: one
+  // without runs its steps with nothing between them.
+  if (trace_.Active() || pacer_.Paced()) {
+    if (!run_.AfterStep) run_.AfterStep = [this](std::int32_t shown) { AfterStep(shown); };
+  } else {
+    run_.AfterStep = nullptr;
+  }
+}
+
+void WebSession::SetSoundOfFiring(bool on) {
+  soundOfFiring_ = on;
+  if (!on) firingsHeard_.clear();
+}
+
+std::vector<std::int32_t> WebSession::TakeFiringsHeard() {
+  std::vector<std::int32_t> steps;
+  steps.swap(firingsHeard_);
+  return steps;
 }
 
 void WebSession::Start(std::int32_t steps) {
@@ -44,6 +67,7 @@ void WebSession::Stop() { run_.Stop(); }
 
 RunState WebSession::Advance(double budgetMs) {
   if (!run_.Looping()) return RunState::Idle;
+  HookSteps();
   const double end = NowMs() + budgetMs;
   bool more = true;
   if (pacer_.Paced()) {
@@ -51,7 +75,17 @@ RunState WebSession::Advance(double budgetMs) {
     while (more && pacer_.Remaining() == RunPacer::Duration::zero() && NowMs() < end)
       more = run_.RunSlice(1);
   } else {
-    while (more && NowMs() < end) more = run_.RunSlice(kStepsBetweenClocks);
+    // Slices long enough that the clock, a call out to the browser, is read
+    // rarely, short enough to end near the budget: their length follows the
+    // speed the run goes at.
+    double now = NowMs();
+    while (more && now < end) {
+      more = run_.RunSlice(chunk_);
+      const double then = now;
+      now = NowMs();
+      if (now - then < kChunkMs / 2 && chunk_ < kMaxChunk) chunk_ *= 2;
+      else if (now - then > kChunkMs * 2 && chunk_ > 1) chunk_ /= 2;
+    }
   }
   if (run_.Looping()) return RunState::Going;
   return Paused() ? RunState::Paused : RunState::Idle;
@@ -61,7 +95,10 @@ double WebSession::WaitMs() const {
   return std::chrono::duration<double, std::milli>(pacer_.Remaining()).count();
 }
 
-void WebSession::Step() { run_.Step(); }
+void WebSession::Step() {
+  HookSteps();
+  run_.Step();
+}
 
 void WebSession::New() {
   run_.Stop();

@@ -72,6 +72,16 @@ class WebSession {
   RunSpeed Speed() const { return pacer_.Speed(); }
   void SetPauseAtScheduleChanges(bool on) { run_.SetPauseAtScheduleChanges(on); }
 
+  // ---- The sound of firing ----
+  // On: the steps at which the cell fires during a run that keeps to the
+  // clock are kept for the page to click, as the desktop program clicks
+  // them; never at full speed, where clicks would be a buzz, nor for Step.
+  void SetSoundOfFiring(bool on);
+  // The steps kept since the last call, in order; the list starts empty again.
+  std::vector<std::int32_t> TakeFiringsHeard();
+  // Steps per second of wall time at the speed in force; 0 when not paced.
+  std::int32_t StepsPerSecond() const { return vandrel::StepsPerSecond(pacer_.Speed()); }
+
   // ---- What the page shows ----
   std::int32_t CurrentStep() const { return run_.CurrentStep(); }
   // Firings of the cell since New or program start.
@@ -127,22 +137,22 @@ class WebSession {
   void SetSchedule(const TFreqTab& tab);
 
  private:
+  // After each step of a run (or Step) that traces or keeps to the clock.
   void AfterStep(std::int32_t shown);
+  // Gives the run control the hook when a step has something to do after it.
+  void HookSteps();
 
   Simulation sim_;
   RunControl run_;
   RunPacer pacer_;
   TraceRecording trace_;
-  bool pauseAtChanges_ = false;
-  bool going_ = false;
-  std::int32_t pendingSteps_ = 0;  // the steps of the run Start began
-  // Within a slice: when it must yield, and whether it paused for a change.
-  bool inSlice_ = false;
-  double sliceEndMs_ = 0;
-  std::uint32_t sliceSteps_ = 0;
-  static constexpr std::uint32_t kStepsBetweenClocks = 512;
-  bool pausedAtChange_ = false;
+  // The steps of an unpaced run's slice: as many as take about kChunkMs.
+  static constexpr double kChunkMs = 0.25;
+  static constexpr std::int32_t kMaxChunk = 1 << 20;
+  std::int32_t chunk_ = 64;
   std::vector<std::uint8_t> rgba_;
+  bool soundOfFiring_ = false;
+  std::vector<std::int32_t> firingsHeard_;
 };
 
 }  // namespace vandrel::web

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/error.h"
@@ -306,6 +310,89 @@ TEST_F(RunControlTest, DefaultDemonstrationTrainsInputsSevenToNine) {
     for (int other : {1, 2, 3, 4, 5, 10, 11, 12, 13}) EXPECT_GT(ltpAfter[i - 1], ltpAfter[other - 1]);
   }
   EXPECT_EQ(ltpAfter[0], 1.0f);
+}
+
+// Everything a step leaves behind, in one comparable record: the cell bit for
+// bit, the stimulus's generators and the firing rate.
+std::vector<std::uint64_t> StateOf(const Simulation& sim) {
+  std::vector<std::uint64_t> state;
+  const auto add = [&](const auto& value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof value);
+    state.push_back(bits);
+  };
+  const TNeuron& n = sim.TheNeuron;
+  for (const auto& v : {n.SpinePot}) for (const float x : v) add(x);
+  for (const double x : n.MemVol) add(x);
+  for (const auto* t : {&n.ExTab, &n.MexTab})
+    for (std::size_t i = 0; i < t->size(); ++i)
+      for (int s = 0; s < kKernelLength; ++s) add((*t)[i][s]);
+  for (const DelayLine& line : n.InhTab)
+    for (int s = 0; s < kKernelLength; ++s) add(line[s]);
+  for (const auto* bytes : {&n.InEx, &n.InInh, &n.CaFlag, &n.InhRun, &n.InhSleep})
+    for (const std::uint8_t b : *bytes) add(b);
+  for (const std::uint16_t t : n.SpikeTimes) add(t);
+  add(n.SomaPot), add(n.Fired), add(n.Refrak), add(n.Hyper), add(n.SpikeClock), add(n.LastISI), add(n.PrevISI);
+  for (const TRandGen& g : sim.Stim.RandGens())
+    add(g.NextInterval), add(g.LastSpike), add(g.Started), add(g.MinInterval), add(g.MaxInterval);
+  for (const TExtGen& g : sim.Stim.ExtGens()) add(g.Interval), add(g.Anchor), add(g.Freq);
+  add(sim.Rate().Hz()), add(sim.Rate().LastStep());
+  return state;
+}
+
+// A run with nothing to see between its steps (no view, no hook, no pause)
+// goes through the stretches without a spike in one call each: it leaves the
+// simulation as stepping one by one does, after runs of any length that end
+// anywhere (inside a stretch, at a firing, at a schedule change), over
+// schedules periodic, random and mixed.
+TEST(UnobservedRun, EqualsARunShownStepByStep) {
+  struct Case {
+    const char* name;
+    std::function<void(Stimulus&)> schedule;
+  };
+  const Case cases[] = {
+      {"default", [](Stimulus&) {}},
+      {"all random",
+       [](Stimulus& s) {
+         for (std::size_t k = 0; k < s.FreqTab().size(); ++k) s.SetRow(k, {TFreqItem{1, 60, 250}});
+       }},
+      {"mixed",
+       [](Stimulus& s) {
+         for (std::size_t k = 0; k < s.FreqTab().size(); k += 3) s.SetRow(k, {TFreqItem{1, 30, 200}});
+         s.SetRow(1, {{0, 0, 40}, {0, 300, 0}, {0, 700, 150}});
+       }},
+  };
+  for (const Case& c : cases) {
+    Simulation unobserved(7), shown(7);
+    c.schedule(unobserved.Stim);
+    c.schedule(shown.Stim);
+    RunControl fast(unobserved), slow(shown);
+    slow.AfterStep = [](std::int32_t) {};
+    for (const std::int32_t steps : {1, 799, 1, 3, 1300, 4897, 2}) {
+      fast.Start(steps);
+      slow.Start(steps);
+      ASSERT_EQ(fast.CurrentStep(), slow.CurrentStep()) << c.name;
+      ASSERT_EQ(StateOf(unobserved), StateOf(shown)) << c.name << " after " << fast.CurrentStep();
+    }
+    EXPECT_GT(unobserved.TheNeuron.SpikeTimes.size(), 5u) << c.name;
+  }
+}
+
+// The same up to the last step number: the stimulus starts over after it.
+TEST(UnobservedRun, EqualsSteppingOneByOneUpToTheLastStepNumber) {
+  constexpr std::int32_t kLast = std::numeric_limits<std::int32_t>::max();
+  Simulation unobserved(3), shown(3);
+  ApplyInitialSchedule(unobserved.Stim);
+  ApplyInitialSchedule(shown.Stim);
+  unobserved.SimulateSteps(kLast - 6000, 6001);
+  for (std::int32_t n = kLast - 6000;; ++n) {
+    shown.SimulateStep(n);
+    if (n == kLast) break;
+  }
+  EXPECT_EQ(StateOf(unobserved), StateOf(shown));
+  unobserved.SimulateSteps(0, 500);
+  for (std::int32_t n = 0; n < 500; ++n) shown.SimulateStep(n);
+  EXPECT_EQ(StateOf(unobserved), StateOf(shown));
 }
 
 }  // namespace

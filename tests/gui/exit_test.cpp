@@ -7,8 +7,11 @@
 #include "gui/about_window.h"
 #include "gui/help_window.h"
 #include "gui_fixture.h"
+#include "modal_driver.h"
 
+using vandrel::test::AnswerSaveChanges;
 using vandrel::test::GuiFixture;
+using vandrel::test::ModalDriver;
 
 class ExitTest : public GuiFixture {
   Q_OBJECT
@@ -40,7 +43,10 @@ class ExitTest : public GuiFixture {
     } else {
       At(100, end);
     }
+    ModalDriver d;
+    AnswerSaveChanges(d, QMessageBox::Discard);
     Start(QStringLiteral("1000000"));
+    QVERIFY(d.Done());
     QVERIFY(form->Ending());
     QVERIFY2(Run().CurrentStep() <= endAt + 1, qPrintable(QString::number(Run().CurrentStep())));
     QVERIFY(!form->isVisible());
@@ -60,6 +66,8 @@ class ExitTest : public GuiFixture {
   // the loop and the program. Runs last: the application has quit after it.
   void programEndsDuringRun() {
     bool gaveUp = false;
+    ModalDriver d;
+    AnswerSaveChanges(d, QMessageBox::Discard);
     QTimer::singleShot(0, [&] { Start(QStringLiteral("100000000")); });
     At(100, [&] { PostTrigger(Action("Exit1")); });
     // Only a guard against hanging for ever; the run would take minutes.
@@ -69,6 +77,7 @@ class ExitTest : public GuiFixture {
     });
     const int code = QCoreApplication::exec();
     QVERIFY(!gaveUp);
+    QVERIFY(d.Done());
     QCOMPARE(code, 0);
     QVERIFY(Run().CurrentStep() <= 101);
   }

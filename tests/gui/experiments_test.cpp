@@ -10,6 +10,7 @@
 
 #include "gui/lesson_window.h"
 #include "gui_fixture.h"
+#include "modal_driver.h"
 #include "model/cell_parameters.h"
 
 using vandrel::test::Child;
@@ -33,7 +34,7 @@ class ExperimentsTest : public GuiFixture {
 
   void anExperimentStartsANewSimulationWithItsLesson() {
     Start("250");
-    Action("Experiment_cooperativity")->trigger();
+    QVERIFY(TriggerDiscarding("Experiment_cooperativity"));
     QVERIFY(messages.isEmpty());
     QVERIFY(Run().Fresh());
     QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
@@ -68,7 +69,10 @@ class ExperimentsTest : public GuiFixture {
     // The button of the lesson window is the menu's item.
     QPushButton* reset = Child<QPushButton>(&form->lessonWindow(), "ResetToExperimentButton");
     QVERIFY(reset->isEnabled());
+    vandrel::test::ModalDriver d;
+    vandrel::test::AnswerSaveChanges(d, QMessageBox::Discard);
     reset->click();
+    QVERIFY(d.Done());
     QVERIFY(messages.isEmpty());
     QVERIFY(Run().Fresh());
     QCOMPARE(sim.TheNeuron.LSW, 0.2);

@@ -179,6 +179,7 @@ class FrequenciesDialogTest : public GuiFixture {
   void theResultIsWhatTheRowEditorStores();
   void theKeysOfTheTable();
   void theMouseOnTheTable();
+  void okTakesTheValueStillBeingTyped();
 };
 
 void FrequenciesDialogTest::defaultTableShowsEveryInput() {
@@ -823,6 +824,42 @@ void FrequenciesDialogTest::theMouseOnTheTable() {
   QCOMPARE(editorText, QString("100"));
   QCOMPARE(afterClick, QString("ext|Step,Frequency (Hz)|muted|0,0"));
   QCOMPARE(modeChosen, QString("ext random|Low (Hz),High (Hz)|sounding"));
+}
+
+// OK clicked while a cell's editor is open: the text typed counts, and is
+// refused as Enter would refuse it.
+void FrequenciesDialogTest::okTakesTheValueStillBeingTyped() {
+  vandrel::Simulation& sim = form->simulation();
+  const TFreqTab before = sim.Stim.FreqTab();
+  auto typeWithoutEnter = [](QWidget* dlg, const QString& text) {
+    QTreeWidget* t = Table(dlg);
+    t->setFocus();
+    t->setCurrentIndex(Cell(dlg, 0, 0, kSecond));
+    QTest::keyClick(t, Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(OpenEditor(dlg));
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    Button(dlg, "Button1")->click();
+  };
+  ModalDriver d;
+  bool stillOpen = false;
+  QStringList shown;
+  d.Then(kDialog, [&](QWidget* dlg) { typeWithoutEnter(dlg, "abc"); });
+  d.Message();
+  d.Then(kDialog, [&](QWidget* dlg) {
+    stillOpen = dlg->isVisible();
+    shown = Entries(dlg, 0);
+    typeWithoutEnter(dlg, "40");
+  });
+  Action("Setfrequency1")->trigger();
+  QVERIFY(d.Done());
+  QCOMPARE(d.Messages, QStringList({QString("Error|") + vandrel::kMsgNotWhole}));
+  QVERIFY(stillOpen);
+  QCOMPARE(shown, QStringList({"0,22"}));
+  TFreqTab expected = before;
+  expected[0] = {{0, 0, 40}};
+  QCOMPARE(sim.Stim.FreqTab(), expected);
 }
 
 QTEST_MAIN(FrequenciesDialogTest)

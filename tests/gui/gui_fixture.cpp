@@ -79,6 +79,26 @@ void FillAndSave(ModalDriver& d, const QString& base, const QString& description
   });
 }
 
+void AnswerSaveChanges(ModalDriver& d, QMessageBox::StandardButton answer) {
+  d.Then("QMessageBox", [answer](QWidget* w) {
+    auto* box = static_cast<QMessageBox*>(w);
+    // Another box in its place is rejected: the test then finds the
+    // command's effect missing.
+    if (box->objectName() != QLatin1String("SaveChangesBox")) {
+      box->reject();
+      return;
+    }
+    box->button(answer)->click();
+  });
+}
+
+bool GuiFixture::TriggerDiscarding(const char* item) {
+  ModalDriver d;
+  AnswerSaveChanges(d, QMessageBox::Discard);
+  Action(item)->trigger();
+  return d.Done();
+}
+
 void GuiFixture::PostTrigger(QAction* a) {
   QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
 }

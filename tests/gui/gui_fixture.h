@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -58,6 +59,10 @@ class ModalDriver;
 void FillAndSave(ModalDriver& d, const QString& base, const QString& description = {},
                  bool charts = false);
 
+// Answers the next "Save changes?" (asked before New, Open simulation, an
+// experiment and Exit drop an unsaved run) with Save, Discard or Cancel.
+void AnswerSaveChanges(ModalDriver& d, QMessageBox::StandardButton answer);
+
 // The base of every Qt Test class that drives the main window. Qt Test runs
 // the init() and cleanup() of this base around each test function of the
 // class derived from it, so a test class declares only its test functions.
@@ -83,6 +88,9 @@ class GuiFixture : public QObject {
   // Delivers a click through the event pump, as a user's click arrives.
   static void PostClick(QPushButton* b);
   static void PostTrigger(QAction* a);
+  // Triggers the item, answering the "Save changes?" it asks with Discard;
+  // false when it asked nothing.
+  bool TriggerDiscarding(const char* item);
   // Runs action when the run loop reports step `shown`; what it posts is
   // handled before the next step.
   void At(std::int32_t shown, std::function<void()> action) { actions[shown] = std::move(action); }

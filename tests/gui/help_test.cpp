@@ -16,6 +16,7 @@
 
 #include "gui/help_pages.h"
 #include "gui/help_window.h"
+#include "gui/lesson_window.h"
 #include "gui/manual_window.h"
 #include "gui/view_windows/view_dock.h"
 #include "gui_fixture.h"
@@ -70,6 +71,7 @@ struct Answer {
   QString page;             // its page
   QString heading;          // the page's heading
   bool contentsWork = false;  // a click in its contents shows another page
+  bool startsLessons = true;  // its lesson pages offer to start their experiment
   QPointer<ManualWindow> manual;
 };
 
@@ -90,6 +92,7 @@ void PressF1In(ModalDriver& d, const char* cls, Answer& answer) {
       QTreeWidgetItem* first = lessons->child(0);
       QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(first).center());
       answer.contentsWork = answer.manual->CurrentPage() != answer.page;
+      answer.startsLessons = Text(*answer.manual)->toHtml().contains(QStringLiteral("experiment:"));
     }
     qobject_cast<QDialog*>(dlg)->reject();
   });
@@ -142,33 +145,51 @@ class HelpTest : public GuiFixture {
         {"Export picture", viewItem(ViewKind::Soma, "Exportpicture1"), none, "QFileDialog", "export-picture",
          none},
         {"Save diagram", viewItem(ViewKind::Phase, "Save1"), none, "QFileDialog", "picture-files", none},
+        {"Print", viewItem(ViewKind::Numerical, "Print1"), none, "QPrintDialog", "export-picture", none},
     };
   }
 
  private slots:
-  // Every page is built in, headed by its title, and every link of a page
-  // leads to a page; the help folder holds no page the program lacks.
+  // Every page is built in, in English and German, headed by its title (the
+  // German one in the language test), with every link leading to a page of
+  // its language and the same links in both; the help folder holds no page
+  // the program lacks.
   void everyPageIsThere() {
     (void)Manual();  // the manual's resource is registered with it
     QStringList ids;
+    const QRegularExpression link(QStringLiteral(R"(\]\(([^)]*)\))"));
+    auto links = [&link](const QString& text) {
+      QStringList targets;
+      for (auto it = link.globalMatch(text); it.hasNext();) targets << it.next().captured(1);
+      return targets;
+    };
     for (const vandrel::HelpPage& page : vandrel::HelpPages()) {
       const QString id = QString::fromLatin1(page.Id);
       QVERIFY2(!ids.contains(id), page.Id);
       ids << id;
-      QFile file(QStringLiteral(":/help/%1.md").arg(id));
-      QVERIFY2(file.open(QIODevice::ReadOnly), page.Id);
-      const QString text = QString::fromUtf8(file.readAll());
-      QVERIFY2(text.size() > 200, page.Id);
-      QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("# ") + QString::fromLatin1(page.Title));
-      const QRegularExpression link(QStringLiteral(R"(\]\(([^)]*)\))"));
-      for (auto it = link.globalMatch(text); it.hasNext();) {
-        const QString target = it.next().captured(1);
-        QVERIFY2(QFile::exists(QStringLiteral(":/help/") + target), qPrintable(id + " -> " + target));
+      QStringList linked;
+      for (const QString& folder : {QString(), QStringLiteral("de/")}) {
+        QFile file(QStringLiteral(":/help/%1%2.md").arg(folder, id));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(folder + id));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.size() > 200, qPrintable(folder + id));
+        QVERIFY2(text.startsWith(QStringLiteral("# ")), qPrintable(folder + id));
+        if (folder.isEmpty())
+          QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("# ") + QString::fromLatin1(page.Title));
+        for (const QString& target : links(text))
+          QVERIFY2(QFile::exists(QStringLiteral(":/help/") + folder + target),
+                   qPrintable(folder + id + " -> " + target));
+        if (folder.isEmpty())
+          linked = links(text);
+        else
+          QCOMPARE(links(text), linked);
       }
     }
-    for (const QString& file : QDir(QStringLiteral(VANDREL_HELP_DIR)).entryList({QStringLiteral("*.md")}))
-      QVERIFY2(ids.contains(file.chopped(3)), qPrintable(file));
-    QCOMPARE(QDir(QStringLiteral(":/help")).entryList().size(), ids.size());
+    for (const QString& folder : {QString(), QStringLiteral("/de")}) {
+      for (const QString& file : QDir(QStringLiteral(VANDREL_HELP_DIR) + folder).entryList({QStringLiteral("*.md")}))
+        QVERIFY2(ids.contains(file.chopped(3)), qPrintable(folder + file));
+      QCOMPARE(QDir(QStringLiteral(":/help") + folder).entryList(QDir::Files).size(), ids.size());
+    }
     for (const ViewKind kind : {ViewKind::Numerical, ViewKind::Linear, ViewKind::Phase, ViewKind::Model, ViewKind::Soma})
       QVERIFY(ids.contains(QString::fromLatin1(vandrel::ViewHelpPage(kind))));
   }
@@ -212,6 +233,21 @@ class HelpTest : public GuiFixture {
     Manual().ShowPage(QStringLiteral("linear-chart"));
     Manual().ShowPage(QStringLiteral("no-such-page"));
     QCOMPARE(Manual().CurrentPage(), QStringLiteral("main-window"));
+  }
+
+  // A lesson's page starts its experiment, as Simulation > Experiments does.
+  void aLessonStartsItsExperiment() {
+    Manual().ShowPage(vandrel::LessonPageId(QStringLiteral("single-epsp")));
+    Manual().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Manual()));
+    QVERIFY(ClickLink(Text(Manual()), QStringLiteral("experiment:single-epsp")));
+    QVERIFY(messages.isEmpty());
+    QVERIFY(form->experiment());
+    QCOMPARE(form->experiment()->Name, std::string("single-epsp"));
+    QCOMPARE(Steps()->text(), QString::number(form->experiment()->Steps));
+    QVERIFY(form->lessonWindow().isVisible());
+    // The manual stays at the lesson.
+    QCOMPARE(Manual().CurrentPage(), vandrel::LessonPageId(QStringLiteral("single-epsp")));
   }
 
   // F1 on a view with the focus opens its page, a window of its own or
@@ -278,6 +314,7 @@ class HelpTest : public GuiFixture {
     QCOMPARE(answer.page, QString::fromLatin1(c.page));
     QCOMPARE(answer.heading, TitleOf(QString::fromLatin1(c.page)));
     QVERIFY(answer.contentsWork);
+    QVERIFY(!answer.startsLessons);
     QVERIFY(!Manual().isVisible());
     QVERIFY(messages.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -106,6 +106,8 @@ class KeysTest : public GuiFixture {
     QTest::newRow("Save as new") << "Savetodatabase1"
                                  << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QTest::newRow("Exit") << "Exit1" << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    QTest::newRow("Undo") << "Undo1" << QKeySequence(Qt::CTRL | Qt::Key_Z);
+    QTest::newRow("Redo") << "Redo1" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     QTest::newRow("Manual") << "Manual1" << QKeySequence(Qt::Key_F1);
     QTest::newRow("What's This?") << "Whatsthis1" << QKeySequence(Qt::SHIFT | Qt::Key_F1);
   }

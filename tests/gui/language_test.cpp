@@ -9,9 +9,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <QtTest>
 
+#include "gui/help_pages.h"
 #include "gui/language.h"
+#include "gui/manual_window.h"
 #include "gui/program_settings.h"
 #include "gui_fixture.h"
 #include "modal_driver.h"
@@ -132,6 +136,30 @@ class LanguageTest : public GuiFixture {
     QCOMPARE(vandrel::ChosenLanguage(), QString());
     Action("language_system")->trigger();
     QCOMPARE(vandrel::ChosenLanguage(), QString());
+  }
+
+  // The manual speaks German too: F1 opens the German page, every page is
+  // headed by its German title as the contents list it; the lessons stay
+  // as the library has them.
+  void theManualReadsInGerman() {
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    vandrel::ManualWindow& manual = form->manualWindow();
+    QVERIFY(manual.isVisible());
+    QCOMPARE(manual.windowTitle(), QStringLiteral("Vandrel-Handbuch"));
+    auto* text = Child<QTextBrowser>(&manual, "HelpText");
+    auto heading = [text] { return text->toPlainText().section(QLatin1Char('\n'), 0, 0); };
+    QCOMPARE(heading(), QStringLiteral("Das Hauptfenster"));
+    for (const vandrel::HelpPage& page : vandrel::HelpPages()) {
+      manual.ShowPage(QString::fromLatin1(page.Id));
+      QCOMPARE(heading(), vandrel::HelpPageTitle(page));
+      QVERIFY2(vandrel::HelpPageTitle(page) != QLatin1String(page.Title), page.Id);
+    }
+    auto* contents = Child<QTreeWidget>(&manual, "HelpContents");
+    QCOMPARE(contents->topLevelItem(3)->text(0), QStringLiteral("Lektionen"));
+    const vandrel::Experiment& first = form->experiments().front();
+    manual.ShowPage(vandrel::LessonPageId(QString::fromStdString(first.Name)));
+    QCOMPARE(heading(), QString::fromUtf8(first.Title));
+    QVERIFY(text->toPlainText().contains(QStringLiteral("startet dieses Experiment")));
   }
 };
 

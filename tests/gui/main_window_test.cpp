@@ -99,6 +99,7 @@ class MainWindowTest : public GuiFixture {
           {"Savetodatabase1", "&Save as a new database", true, "Ctrl+Shift+S"},
           {"Recordtrace1", "&Record trace...", true},
           {"Exit1", "&Exit", true, "Ctrl+Q"}}},
+        {"Edit1", "&Edit", {{"Undo1", "&Undo", false, "Ctrl+Z"}, {"Redo1", "&Redo", false, "Ctrl+Shift+Z"}}},
         {"View1", "&View",
          {{"Numericalvalues1", "Numerical values", true},
           {"Linearchart1", "Linear chart", true},
@@ -166,7 +167,7 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(rate->text(), QStringLiteral("Firing rate: 14 Hz"));
     StepButton()->click();
     QCOMPARE(time->text(), QStringLiteral("Time: 1000.5 ms"));
-    Action("New1")->trigger();
+    QVERIFY(TriggerDiscarding("New1"));
     QCOMPARE(time->text(), QStringLiteral("Time: 0.0 ms"));
     QCOMPARE(rate->text(), QStringLiteral("Firing rate: 0 Hz"));
   }
@@ -481,7 +482,7 @@ class MainWindowTest : public GuiFixture {
     vandrel::TFreqRow row = form->simulation().Stim.FreqTab()[0];
     row[0].Freq = 40;
     form->simulation().Stim.SetRow(0, row);
-    Action("New1")->trigger();
+    QVERIFY(TriggerDiscarding("New1"));
     QCOMPARE(CurrStep()->text(), QStringLiteral("0"));
     // The steps of the next run are the user's, kept across New.
     QCOMPARE(Steps()->text(), QStringLiteral("7"));
@@ -499,8 +500,11 @@ class MainWindowTest : public GuiFixture {
   // New during a run resets between two steps; the loop goes on with its
   // own step numbers up to its end.
   void newDuringRun() {
+    ModalDriver d;
+    vandrel::test::AnswerSaveChanges(d, QMessageBox::Discard);
     At(50, [&] { PostTrigger(Action("New1")); });
     Start(QStringLiteral("80"));
+    QVERIFY(d.Done());
     QCOMPARE(seen, Shown(0, 80));
     QCOMPARE(Run().CurrentStep(), 30);
     QCOMPARE(CurrStep()->text(), QStringLiteral("80"));

@@ -18,6 +18,7 @@
 #include "modal_driver.h"
 #include "test_support.h"
 
+using vandrel::test::AnswerSaveChanges;
 using vandrel::test::Child;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
@@ -66,6 +67,7 @@ class OpenSimulationTest : public GuiFixture {
     form->simulation().Save.SaveEnabled = true;
     ModalDriver d;
     QString start, caption;
+    AnswerSaveChanges(d, QMessageBox::Discard);
     ChooseFolder(d, QString::fromStdString(dir), &start);
     Action("Opensimulation1")->trigger();
     QVERIFY(d.Done());
@@ -102,7 +104,10 @@ class OpenSimulationTest : public GuiFixture {
     std::filesystem::remove(dir + "initial.txt");
     Start("250");
     ModalDriver d;
+    // The run is unsaved each time: asked before each chooser.
+    AnswerSaveChanges(d, QMessageBox::Discard);
     ChooseFolder(d, QString::fromStdString(dir));
+    AnswerSaveChanges(d, QMessageBox::Discard);
     ChooseFolder(d, {});
     Action("Opensimulation1")->trigger();
     Action("Opensimulation1")->trigger();
@@ -122,6 +127,7 @@ class OpenSimulationTest : public GuiFixture {
     QVERIFY(vandrel::test::MakeSpecialFile(vandrel::test::SpecialFile::Fifo, dir + "frequencies.txt"));
     Start("250");
     ModalDriver d;
+    AnswerSaveChanges(d, QMessageBox::Discard);
     ChooseFolder(d, QString::fromStdString(dir));
     Action("Opensimulation1")->trigger();
     QVERIFY(d.Done());

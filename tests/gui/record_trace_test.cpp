@@ -106,7 +106,7 @@ class RecordTraceTest : public GuiFixture {
 
     Record(tmp->path() + "/b.csv");
     Start("10");
-    Action("New1")->trigger();
+    QVERIFY(TriggerDiscarding("New1"));
     QVERIFY(!Action("Recordtrace1")->isChecked());
     Start("10");
     QCOMPARE(Read(tmp->path() + "/b.csv").count('\n'), 1 + 10);

@@ -186,8 +186,11 @@ class RunSpeedTest : public GuiFixture {
 
   void exitDuringAPacedRunEndsTheProgram() {
     form->SetRunSpeed(RunSpeed::Hundredth);
+    ModalDriver d;
+    vandrel::test::AnswerSaveChanges(d, QMessageBox::Discard);
     At(2, [this] { PostTrigger(Action("Exit1")); });
     Start("1000");
+    QVERIFY(d.Done());
     QVERIFY(form->Ending());
     QCOMPARE(Run().CurrentStep(), 2);
   }
@@ -215,7 +218,7 @@ class RunSpeedTest : public GuiFixture {
 
     // A run that ends just before a change ends there; the next one is not
     // paused by it.
-    Action("New1")->trigger();
+    QVERIFY(TriggerDiscarding("New1"));
     Start("800");
     QVERIFY(!Run().RunActive());
     Start("10");
@@ -223,7 +226,7 @@ class RunSpeedTest : public GuiFixture {
 
     // Unchecked, runs go through.
     Action("Pauseatschedulechanges1")->trigger();
-    Action("New1")->trigger();
+    QVERIFY(TriggerDiscarding("New1"));
     Start("2000");
     QCOMPARE(Run().CurrentStep(), 2000);
   }

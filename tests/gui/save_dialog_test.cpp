@@ -174,6 +174,31 @@ class SaveDialogTest : public GuiFixture {
     QCOMPARE(Files(tmp->filePath("db")).size(), 1);
   }
 
+  // After New, "&Save" is withdrawn: Ctrl+S asks for a new database again,
+  // never writes the new run over the last one's files.
+  void ctrlSAfterNewAsksForANewDatabaseAgain() {
+    Start("50");
+    ModalDriver first;
+    FillAndSave(first, tmp->filePath("db"));
+    first.Message();
+    Action("Savetodatabase1")->trigger();
+    QVERIFY(first.Done());
+    Action("New1")->trigger();  // the run was saved: nothing asked
+    QVERIFY(!Action("Save1")->isEnabled());
+    Start("30");
+    ModalDriver again;
+    bool dialogShown = false;
+    again.Then(kForm2, [&](QWidget* dlg) {
+      dialogShown = true;
+      Child<QPushButton>(dlg, "BitBtn3")->click();
+    });
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(again.Done());
+    QVERIFY(dialogShown);
+    QCOMPARE(Files(tmp->filePath("db")).size(), 1);
+  }
+
   void saveWithViewsOpen_data() {
     QTest::addColumn<bool>("charts");
     QTest::newRow("with linear charts") << true;

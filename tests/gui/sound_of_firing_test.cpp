@@ -23,14 +23,20 @@ Q_DECLARE_METATYPE(vandrel::RunSpeed)
 
 namespace {
 
-// Hears the clicks: the steps they were for, in order.
+// What the loudspeaker would have heard.
+struct Heard {
+  std::vector<std::int32_t> clicks;  // the steps they were for, in order
+  int prepared = 0;                  // runs begun that might click
+};
+
 class ClickRecord : public vandrel::ClickOutput {
  public:
-  explicit ClickRecord(std::vector<std::int32_t>& steps) : steps_(steps) {}
-  void Click(std::int32_t step) override { steps_.push_back(step); }
+  explicit ClickRecord(Heard& heard) : heard_(heard) {}
+  void Click(std::int32_t step) override { heard_.clicks.push_back(step); }
+  void Prepare() override { ++heard_.prepared; }
 
  private:
-  std::vector<std::int32_t>& steps_;
+  Heard& heard_;
 };
 
 // The experiment whose inputs fire together at 25 Hz from step 0: the cell
@@ -60,11 +66,11 @@ class SoundOfFiringTest : public GuiFixture {
   Q_OBJECT
 
   QAction* Sound() const { return Action("Soundoffiring1"); }
-  // The experiment opened, the clicks going to `clicks`.
-  void Prepare(std::vector<std::int32_t>& clicks) {
+  // The experiment opened, the clicks going to `heard`.
+  void Listen(Heard& heard) {
     Action((std::string("Experiment_") + kExperiment).c_str())->trigger();
     QVERIFY(messages.isEmpty());
-    form->SetClickOutput(std::make_unique<ClickRecord>(clicks));
+    form->SetClickOutput(std::make_unique<ClickRecord>(heard));
   }
 
  private slots:
@@ -84,19 +90,20 @@ class SoundOfFiringTest : public GuiFixture {
   void clicksAreTheFiringsWhilePaced() {
     QFETCH(RunSpeed, speed);
     QFETCH(int, steps);
-    std::vector<std::int32_t> clicks;
-    Prepare(clicks);
+    Heard heard;
+    Listen(heard);
     Sound()->trigger();
     form->SetRunSpeed(speed);
     Start(QString::number(steps));
     QCOMPARE(Run().CurrentStep(), steps);
     const std::vector<std::int32_t> firings = Firings(steps);
     QVERIFY(firings.size() >= 2);
-    QCOMPARE(clicks, firings);
+    QCOMPARE(heard.clicks, firings);
+    QCOMPARE(heard.prepared, 1);
     // A single step outside a run is no run to listen to.
-    clicks.clear();
+    heard.clicks.clear();
     for (int k = 0; k < 100; ++k) StepButton()->click();
-    QVERIFY(clicks.empty());
+    QVERIFY(heard.clicks.empty());
   }
 
   // Nothing sounds as fast as possible, nor with the item off.
@@ -109,32 +116,33 @@ class SoundOfFiringTest : public GuiFixture {
   void silentAsFastAsPossibleOrWhenOff() {
     QFETCH(RunSpeed, speed);
     QFETCH(bool, on);
-    std::vector<std::int32_t> clicks;
-    Prepare(clicks);
+    Heard heard;
+    Listen(heard);
     Sound()->setChecked(on);
     form->SetRunSpeed(speed);
     Start("400");
     QCOMPARE(Run().CurrentStep(), 400);
     QVERIFY(!Firings(400).empty());
-    QVERIFY(clicks.empty());
+    QVERIFY(heard.clicks.empty());
+    QCOMPARE(heard.prepared, 0);
   }
 
   // Changed during a run, the speed and the item take effect from the next
   // step: only the firings heard while paced and on click.
   void speedAndItemChangedDuringARun() {
-    std::vector<std::int32_t> clicks;
-    Prepare(clicks);
+    Heard record;
+    Listen(record);
     Sound()->setChecked(true);
     form->SetRunSpeed(RunSpeed::RealTime);
     At(300, [this] { form->SetRunSpeed(RunSpeed::Fastest); });
     At(600, [this] { form->SetRunSpeed(RunSpeed::RealTime); });
     At(900, [this] { Sound()->setChecked(false); });
     Start("1200");
-    std::vector<std::int32_t> heard;
+    std::vector<std::int32_t> paced;
     for (const std::int32_t f : Firings(1200))
-      if ((f < 299) || (f >= 600 && f < 899)) heard.push_back(f);
-    QVERIFY(heard.size() >= 4);
-    QCOMPARE(clicks, heard);
+      if ((f < 299) || (f >= 600 && f < 899)) paced.push_back(f);
+    QVERIFY(paced.size() >= 4);
+    QCOMPARE(record.clicks, paced);
   }
 
   void theChoiceIsRemembered() {

@@ -324,7 +324,7 @@ class ViewsTest : public GuiFixture {
     QCOMPARE(chart.PageIndex(), std::size_t{1});
     QCOMPARE(OnScreen(shown, page), vandrel::PictureImage(chart.Page(1)));
 
-    Action("New1")->trigger();
+    QVERIFY(TriggerDiscarding("New1"));
     QCOMPARE(Views().Linear(), &chart);
     QCOMPARE(chart.PageCount(), std::size_t{1});
     QCOMPARE(chart.PageIndex(), std::size_t{0});
@@ -432,7 +432,7 @@ class ViewsTest : public GuiFixture {
     while (cell.Fired != 1) StepButton()->click();
     QVERIFY(OnScreen(model, size) != atStart);
 
-    Action("New1")->trigger();
+    QVERIFY(TriggerDiscarding("New1"));
     vandrel::Simulation fresh;
     const vandrel::ModelPicture& freshPicture = *fresh.OpenView(ViewKind::Model).Model();
     vandrel::NumericalTable& freshTable = *fresh.OpenView(ViewKind::Numerical).Numerical();

@@ -112,6 +112,31 @@ class Twin {
     std::fill(neuron_.InInh.begin(), neuron_.InInh.end(), std::uint8_t{1});
   }
 
+  // With the stimulus at step n: the steps from n on (at most limit) that
+  // QuietSteps finds quiet, taken by PassQuietSteps in one call and by the
+  // literal rules one by one, each of which must fire nothing.
+  std::int32_t QuietStretch(std::int32_t n, std::int32_t limit) {
+    const std::int32_t quiet = QuietSteps(fast_, n, limit);
+    if (quiet == 0) return 0;
+    PassQuietSteps(fast_, neuron_, n, quiet);
+    for (std::int32_t k = 0; k < quiet; ++k) {
+      const std::vector<std::uint8_t> expected = literal_.InputSpikes(n + k);
+      EXPECT_EQ(std::count(expected.begin(), expected.end(), 1), 0) << "step " << n + k;
+    }
+    for (std::size_t k = 0; k < Inputs(); ++k) {
+      const std::size_t ne = static_cast<std::size_t>(neuron_.NE);
+      EXPECT_EQ(k < ne ? neuron_.InEx[k + 1] : neuron_.InInh[k - ne + 1], 0) << "input " << k << " step " << n;
+      EXPECT_TRUE(Same(fast_.ExtGens()[k], literal_.ExtGens[k])) << "periodic generator " << k << " step " << n;
+      EXPECT_TRUE(Same(fast_.RandGens()[k], literal_.RandGens[k])) << "random generator " << k << " step " << n;
+    }
+    quietTaken += static_cast<std::size_t>(quiet);
+    return quiet;
+  }
+
+  // Whether Steps takes quiet stretches in one call, and the steps so taken.
+  bool stretches = false;
+  std::size_t quietTaken = 0;
+
   // One step of both; the number of inputs that fired.
   std::size_t Step(std::int32_t n) {
     InputSpikes(fast_, neuron_, n);
@@ -183,10 +208,21 @@ struct Scenario {
 };
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
-// Consecutive steps [from, to) of both.
+// Consecutive steps [from, to) of both, quiet stretches in one call where
+// the twin takes them so.
 std::size_t Steps(Twin& t, std::int32_t from, std::int32_t to) {
   std::size_t fired = 0;
-  for (std::int64_t n = from; n < to; ++n) fired += t.Step(static_cast<std::int32_t>(n));
+  for (std::int64_t n = from; n < to;) {
+    if (t.stretches) {
+      const std::int32_t quiet = t.QuietStretch(static_cast<std::int32_t>(n), static_cast<std::int32_t>(to - n));
+      if (::testing::Test::HasFailure()) return fired;
+      if (quiet > 0) {
+        n += quiet;
+        continue;
+      }
+    }
+    fired += t.Step(static_cast<std::int32_t>(n++));
+  }
   return fired;
 }
 
@@ -197,6 +233,21 @@ TEST_P(InputSpikesReference, AgreesWithTheLiteralRulesAtEveryStep) {
   Numbers r(77);
   GetParam().run(t, r);
   EXPECT_FALSE(::testing::Test::HasFailure());
+}
+
+// The same with the steps of every stretch in which nothing fires or
+// changes taken in one call (QuietSteps, PassQuietSteps), wherever the
+// scenario steps a range.
+TEST_P(InputSpikesReference, AgreesWhenQuietStretchesGoInOneCall) {
+  Twin t(2024);
+  t.stretches = true;
+  Numbers r(77);
+  GetParam().run(t, r);
+  EXPECT_FALSE(::testing::Test::HasFailure());
+  const std::string name = GetParam().name;
+  if (name == "Default" || name == "RandomAndChangedMidRun" || name == "DefaultUpToTheLastStep") {
+    EXPECT_GT(t.quietTaken, 1000u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -285,6 +336,19 @@ INSTANTIATE_TEST_SUITE_P(
                    }
                    EXPECT_GT(fired, 10000u);
                    EXPECT_GT(quiet, 10000u);
+                 }},
+        // The demonstration and all-random rows from far on to the last step
+        // number and on from step 0.
+        Scenario{"DefaultUpToTheLastStep",
+                 [](Twin& t, Numbers&) {
+                   t.ApplyInitialSchedule();
+                   EXPECT_GT(Steps(t, kMax - 30000, kMax), 0u);
+                   t.Step(kMax);
+                   for (std::size_t k = 0; k < t.Inputs(); k += 3) t.SetRow(k, {{1, 20, 90}});
+                   t.ApplyInitialSchedule();
+                   EXPECT_GT(Steps(t, 0, 5000), 0u);
+                   EXPECT_GT(Steps(t, kMax - 20000, kMax), 0u);
+                   t.Step(kMax);
                  }},
         // Runs that end at the last step number, with phases that put the
         // step difference's wrap from 2^31 - 1 to -2^31 inside the run.

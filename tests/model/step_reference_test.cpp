@@ -9,9 +9,12 @@
 // delay lines shifted sample by sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,46 @@ void LiteralStep(TNeuron& n) {
   }
 }
 
+// The bits of values, so that -0 and +0 differ and a NaN equals itself.
+template <class T>
+std::vector<std::uint64_t> Bits(const T* values, std::size_t count) {
+  std::vector<std::uint64_t> bits(count);
+  for (std::size_t k = 0; k < count; ++k) std::memcpy(&bits[k], &values[k], sizeof(T));
+  return bits;
+}
+template <class T>
+std::vector<std::uint64_t> Bits(const std::vector<T>& v) {
+  return Bits(v.data(), v.size());
+}
+std::uint64_t Bits(float v) { return Bits(&v, 1)[0]; }
+template <class Table>
+std::vector<std::uint64_t> LineBits(const Table& t) {
+  std::vector<float> samples;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    for (int s = 0; s < kKernelLength; ++s) samples.push_back(t[i][s]);
+  return Bits(samples);
+}
+
+// Every field a step writes, bit for bit.
+void ExpectSameCell(const TNeuron& n, const TNeuron& ref, std::int32_t k) {
+  ASSERT_EQ(Bits(n.SomaPot), Bits(ref.SomaPot)) << k;
+  ASSERT_EQ(n.Fired, ref.Fired) << k;
+  ASSERT_EQ(n.Refrak, ref.Refrak) << k;
+  ASSERT_EQ(n.Hyper, ref.Hyper) << k;
+  ASSERT_EQ(Bits(n.SpinePot), Bits(ref.SpinePot)) << k;
+  ASSERT_EQ(Bits(n.MemVol), Bits(ref.MemVol)) << k;
+  ASSERT_EQ(LineBits(n.ExTab), LineBits(ref.ExTab)) << k;
+  ASSERT_EQ(LineBits(n.MexTab), LineBits(ref.MexTab)) << k;
+  ASSERT_EQ(LineBits(n.InhTab), LineBits(ref.InhTab)) << k;
+  ASSERT_EQ(n.CaFlag, ref.CaFlag) << k;
+  ASSERT_EQ(n.InhSleep, ref.InhSleep) << k;
+  ASSERT_EQ(n.InhRun, ref.InhRun) << k;
+  ASSERT_EQ(n.SpikeClock, ref.SpikeClock) << k;
+  ASSERT_EQ(n.LastISI, ref.LastISI) << k;
+  ASSERT_EQ(n.PrevISI, ref.PrevISI) << k;
+  ASSERT_EQ(n.SpikeTimes, ref.SpikeTimes) << k;
+}
+
 // A small generator of the test's own, so that the patterns are the same on
 // every machine.
 class Lcg {
@@ -173,7 +216,41 @@ struct Scenario {
   // in the middle of a run (the stepper has to make its weights anew); -1:
   // never.
   std::int32_t lswChangesAt = -1;
+  // Parameters other than the defaults, set before the cell is made.
+  std::function<void(TNeuron&)> parameters = [](TNeuron&) {};
+  // Values written into the lines now and then besides the direct writes,
+  // to both cells at once (the step under test and its reference).
+  std::function<void(TNeuron&, TNeuron&, std::int32_t, Lcg&)> special = [](TNeuron&, TNeuron&, std::int32_t, Lcg&) {};
 };
+
+// Samples whose terms a fast step may skip only where it is exact: a tiny
+// rise whose terms round to zeros of either sign (with ReP 0 a sum of them
+// can be -0, which a skipped +0 term would not have made +0), and rises that
+// are not numbers or infinite (a weight 0 times them is not a zero).
+void SpecialSamples(TNeuron& n, TNeuron& ref, std::int32_t k, Lcg& lcg) {
+  if (k % 11 != 0) return;
+  static constexpr float kValues[] = {-1e-45f, 1e-45f, -1e-40f, 0.0f, -0.0f, 1e30f,
+                                      std::numeric_limits<float>::infinity(),
+                                      -std::numeric_limits<float>::infinity(),
+                                      std::numeric_limits<float>::quiet_NaN()};
+  const float v = kValues[lcg.Next() % (k % 7 == 0 ? 9 : 5)];
+  const int s = static_cast<int>(lcg.Next() % 3);
+  if (n.NI == 0 || lcg.Next() % 4 != 0) {
+    const int i = 1 + static_cast<int>(lcg.Next() % static_cast<std::uint32_t>(n.NE));
+    n.ExTab[i][s] = ref.ExTab[i][s] = v;
+  } else {
+    const int j = 1 + static_cast<int>(lcg.Next() % static_cast<std::uint32_t>(n.NI));
+    n.InhTab[j][s] = ref.InhTab[j][s] = v;
+  }
+}
+
+// ReP 0 with room around it: the threshold above, floor and CaMT below.
+void RestAtZero(TNeuron& n) {
+  n.ReP = 0;
+  n.Treshold = 30;
+  n.KEP = -10;
+  n.CaMT = 12;
+}
 
 // What a run went through, to check that it exercised the paths it is for.
 struct Seen {
@@ -218,6 +295,14 @@ std::vector<Scenario> Scenarios() {
            s.SetRow(k, {TFreqItem{1, kLow[k % 16], kLow[k % 16] * 4}});
        }),
        false},
+      {"ZerosAndInfinities", 12000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 30, 40, l); }, false, 13, 3,
+       -1, RestAtZero, SpecialSamples},
+      {"ZerosAndInfinitiesSmallCell", 6000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 30, 40, l); }, false,
+       6, 2, -1, RestAtZero, SpecialSamples},
+      // Without inhibitory inputs, whose terms would give a zero soma the
+      // sign of +0 whatever it had.
+      {"ZerosWithoutInhibition", 6000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 30, 40, l); }, false, 6,
+       0, -1, RestAtZero, SpecialSamples},
   };
 }
 
@@ -240,17 +325,24 @@ std::vector<Form> Forms() {
   return forms;
 }
 
-class StepReferenceTest : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
-
-TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
-  const Scenario scenario = Scenarios()[std::get<0>(GetParam())];
-  const Form form = Forms()[std::get<1>(GetParam())];
+// The resting cell a scenario starts from.
+TNeuron ScenarioCell(const Scenario& scenario) {
   TNeuron n;
   SetDefaults(n);
   n.NE = scenario.ne;
   n.NI = scenario.ni;
   n.NPos = n.NE + n.NI;
+  scenario.parameters(n);
   InitNeuron(n, false);
+  return n;
+}
+
+class StepReferenceTest : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
+  const Scenario scenario = Scenarios()[std::get<0>(GetParam())];
+  const Form form = Forms()[std::get<1>(GetParam())];
+  TNeuron n = ScenarioCell(scenario);
   TNeuron ref = n;
   Lcg lcg(12345);
   Seen seen;
@@ -270,6 +362,7 @@ TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
       const int j = 1 + static_cast<int>(lcg.Next() % static_cast<std::uint32_t>(n.NI));
       n.InhTab[j][s] = ref.InhTab[j][s] = -81.0f;
     }
+    scenario.special(n, ref, k, lcg);
     scenario.flags(n, k, lcg);
     ref.InEx = n.InEx;
     ref.InInh = n.InInh;
@@ -277,21 +370,8 @@ TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
     const std::vector<std::uint8_t> sleep = n.InhSleep;
     form.step(n);
     form.reference(ref);
-    ASSERT_EQ(n.SomaPot, ref.SomaPot) << k;
-    ASSERT_EQ(n.Fired, ref.Fired) << k;
-    ASSERT_EQ(n.Refrak, ref.Refrak) << k;
-    ASSERT_EQ(n.Hyper, ref.Hyper) << k;
-    ASSERT_EQ(n.SpinePot, ref.SpinePot) << k;
-    ASSERT_EQ(n.MemVol, ref.MemVol) << k;
-    ASSERT_EQ(n.ExTab, ref.ExTab) << k;
-    ASSERT_EQ(n.MexTab, ref.MexTab) << k;
-    ASSERT_EQ(n.InhTab, ref.InhTab) << k;
-    ASSERT_EQ(n.CaFlag, ref.CaFlag) << k;
-    ASSERT_EQ(n.InhSleep, ref.InhSleep) << k;
-    ASSERT_EQ(n.InhRun, ref.InhRun) << k;
-    ASSERT_EQ(n.SpikeClock, ref.SpikeClock) << k;
-    ASSERT_EQ(n.LastISI, ref.LastISI) << k;
-    ASSERT_EQ(n.PrevISI, ref.PrevISI) << k;
+    ExpectSameCell(n, ref, k);
+    if (::testing::Test::HasFatalFailure()) return;
     seen.firings += n.Fired;
     seen.hyperSteps += hyper;
     seen.sleptSteps += n.InhSleep != sleep;
@@ -301,10 +381,9 @@ TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
         break;
       }
   }
-  EXPECT_EQ(n.SpikeTimes, ref.SpikeTimes);
   // Each run went through the firing, the slow-down and the memory.
   const bool inhibited = scenario.name == "InhibitionHeavy";
-  if (!inhibited && scenario.ne == 13) {
+  if (!inhibited && scenario.ne == 13 && scenario.name != "ZerosAndInfinities") {
     EXPECT_GT(seen.firings, 10u);
     EXPECT_GT(seen.trainedSteps, 100u);
   }
@@ -313,6 +392,76 @@ TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
     EXPECT_GT(seen.sleptSteps, 100u);
   }
 }
+
+// A stepper going through every stretch of steps without a spike in one
+// StepQuietly call (cut short now and then, and ending at a firing) leaves
+// the cell as StepNeuron does step by step, after every stretch.
+class QuietStretchTest : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(QuietStretchTest, EqualsSteppingOneByOne) {
+  const Scenario scenario = Scenarios()[std::get<0>(GetParam())];
+  const StepKernel kernel = StepKernels()[std::get<1>(GetParam())];
+  TNeuron n = ScenarioCell(scenario);
+  TNeuron ref = n;
+  // Every step's flags first: no pattern depends on the cell.
+  std::vector<std::vector<std::uint8_t>> flags;
+  {
+    TNeuron scratch = n;
+    Lcg lcg(12345);
+    for (std::int32_t k = 0; k < scenario.steps; ++k) {
+      scenario.flags(scratch, k, lcg);
+      flags.emplace_back(scratch.InEx.begin(), scratch.InEx.end());
+      flags.back().insert(flags.back().end(), scratch.InInh.begin(), scratch.InInh.end());
+    }
+  }
+  const auto quiet = [&](std::int32_t k) {
+    for (const std::uint8_t f : flags[static_cast<std::size_t>(k)])
+      if (f != 0) return false;
+    return true;
+  };
+  CellStepper stepper(kernel);
+  Lcg special(777), cut(99);
+  std::size_t stretches = 0, endedByFiring = 0;
+  for (std::int32_t k = 0; k < scenario.steps;) {
+    scenario.special(n, ref, k, special);
+    const auto& f = flags[static_cast<std::size_t>(k)];
+    std::copy_n(f.begin(), n.InEx.size(), n.InEx.begin());
+    std::copy_n(f.begin() + static_cast<std::ptrdiff_t>(n.InEx.size()), n.InInh.size(), n.InInh.begin());
+    ref.InEx = n.InEx;
+    ref.InInh = n.InInh;
+    if (!quiet(k)) {
+      stepper.Step(n);
+      StepNeuron(ref);
+      ++k;
+    } else {
+      std::int32_t stretch = 1;
+      while (k + stretch < scenario.steps && quiet(k + stretch)) ++stretch;
+      if (cut.OneIn(4)) stretch = 1 + static_cast<std::int32_t>(cut.Next() % static_cast<std::uint32_t>(stretch));
+      const std::int32_t taken = stepper.StepQuietly(n, stretch);
+      ASSERT_TRUE(taken >= 1 && taken <= stretch) << k;
+      ASSERT_TRUE(taken == stretch || n.Fired == 1) << k;
+      for (std::int32_t t = 0; t < taken; ++t) StepNeuron(ref);
+      k += taken;
+      stretches += taken > 1;
+      endedByFiring += taken < stretch;
+    }
+    ExpectSameCell(n, ref, k);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(stretches, 10u);
+  if (scenario.name == "VolleysThatFire") {
+    EXPECT_GT(endedByFiring, 0u);
+  }
+}
+
+std::string QuietName(const ::testing::TestParamInfo<QuietStretchTest::ParamType>& info) {
+  return Scenarios()[std::get<0>(info.param)].name + "_" + StepKernelName(StepKernels()[std::get<1>(info.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(LongRuns, QuietStretchTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, Scenarios().size()),
+                                            ::testing::Range<std::size_t>(0, StepKernels().size())),
+                         QuietName);
 
 // Named by the scenario and the form: the processor's vector kernels
 // ("AVX3", "AVX2", ...) and the reference.

@@ -57,11 +57,13 @@ export async function launch() {
   };
 }
 
-// A page of the context at `url`, failing the test on any error of its own.
-export async function openPage(context, url) {
+// A page of the context at `url`, failing the test on any error of its own;
+// `init`, a function, runs in the page before any script of its own.
+export async function openPage(context, url, init = null) {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
+  if (init) await page.addInitScript(init);
   await page.goto(url);
   await page.waitForSelector("body.ready", { timeout: 30000 });
   page.errors = errors;

@@ -5,8 +5,10 @@
 // them. Then the pictures of the lesson in the README: the demonstration
 // saved and opened again, at real time, with the Options menu open
 // (teaching-speed.png); the numerical values after the demonstration beside
-// those of a run with input 7 silent (teaching-compare.png); the Model
-// parameters dialog (teaching-parameters.png). With --classroom, only the
+// those of a run with input 7 silent (teaching-compare.png), silenced by
+// Mute in the Frequencies dialog (teaching-frequencies.png); the Model
+// parameters dialog (teaching-parameters.png); and the manual at the linear
+// chart's page (manual.png). With --classroom, only the
 // main window in the classroom layout after the demonstration, filling the
 // screen (classroom.png). Run on the offscreen platform by
 // scripts/screenshots.sh.
@@ -20,8 +22,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -29,6 +33,7 @@
 #include "app/save_commands.h"
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "gui/manual_window.h"
 #include "gui/program_settings.h"
 #include "gui/view_windows/picture_widget.h"
 #include "gui/view_windows/view_window.h"
@@ -137,16 +142,29 @@ bool TeachingShots(vandrel::MainWindow& form, const QDir& out) {
       form.simulation(), QFile::encodeName(database.path()).toStdString(),
       "LTP lesson: inputs 7-9 at 100 Hz from step 800", false);
 
-  // The same run with input 7 silent: its row of the schedule holds 0 Hz.
+  // The same run with input 7 silent, made as the lesson makes it: Mute
+  // ticked in input 7's row of the Frequencies dialog, then OK.
   form.NewSimulation();
-  form.simulation().Stim.SetRow(6, {{0, 0, 0}});
+  OnNextModal([&out, &ok](QWidget* w) {
+    auto* table = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    QTreeWidgetItem* input7 = table->topLevelItem(6);
+    constexpr int kMute = 1;
+    input7->setCheckState(kMute, Qt::Checked);
+    table->setCurrentItem(input7, kMute, QItemSelectionModel::NoUpdate);
+    QApplication::processEvents();
+    ok = w->grab().save(out.filePath(QStringLiteral("teaching-frequencies.png"))) && ok;
+    w->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+  });
+  form.findChild<QAction*>(QStringLiteral("Setfrequency1"))->trigger();
   RunToEnd(form, 2000);
   ok = SideBySide({{QStringLiteral("Inputs 7-9 trained"), trained},
                    {QStringLiteral("Input 7 silent"), numerical()}})
            .save(out.filePath(QStringLiteral("teaching-compare.png"))) &&
        ok;
 
-  // The saved run opened again, and the speed set to real time.
+  // The saved run opened again, and the speed set to real time. The run
+  // before is nobody's to keep: Open asks nothing.
+  form.simulation().MarkKept();
   OnNextModal([&saved](QWidget* w) {
     auto* chooser = static_cast<QFileDialog*>(w);
     chooser->setDirectory(QFile::decodeName(QByteArray::fromStdString(saved)));
@@ -196,6 +214,7 @@ int main(int argc, char** argv) {
     form.UseClassroomLayout();
     RunToEnd(form, 2000);
     const bool saved = form.grab().save(out.filePath(QStringLiteral("classroom.png")));
+    form.simulation().MarkKept();
     form.close();
     return saved ? 0 : 1;
   }
@@ -219,6 +238,14 @@ int main(int argc, char** argv) {
          ok;
   }
   ok = TeachingShots(form, out) && ok;
+  vandrel::ManualWindow& manual = form.manualWindow();
+  manual.ShowPage(QStringLiteral("linear-chart"));
+  manual.show();
+  QApplication::processEvents();
+  ok = manual.grab().save(out.filePath(QStringLiteral("manual.png"))) && ok;
+  manual.close();
+  // The screenshots' runs are nobody's work: Exit asks nothing.
+  form.simulation().MarkKept();
   form.close();
   return ok ? 0 : 1;
 }

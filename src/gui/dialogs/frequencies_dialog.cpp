@@ -151,7 +151,8 @@ void FrequenciesDialog::ShowInput(std::size_t i) {
   bold.setBold(true);
   QFont italic = table_->font();
   italic.setItalic(true);
-  const QBrush band = table_->palette().alternateBase();
+  // The input's own row stands out from its entries as a heading does.
+  const QBrush band = table_->palette().window();
   for (int c = 0; c < ScheduleTree::kColumns; ++c) top->setBackground(c, band);
   top->setFont(ScheduleTree::kInput, bold);
   top->setText(ScheduleTree::kMode, QString::fromStdString(row.editor.ModeText()));
@@ -225,6 +226,8 @@ void FrequenciesDialog::Edited(const QModelIndex& cell, const QString& text, int
     after = table_->indexFromItem(item->parent()->child(*at), column);
   }
 
+  // Ended by a button: the button decides what comes next.
+  if (how == QAbstractItemDelegate::SubmitModelCache) return;
   const bool stayed = table_->currentIndex() == cell;
   if (how == QAbstractItemDelegate::EditNextItem || how == QAbstractItemDelegate::EditPreviousItem) {
     const QModelIndex next = table_->NextEditable(after, how == QAbstractItemDelegate::EditNextItem);
@@ -322,6 +325,7 @@ void FrequenciesDialog::MuteToggled(QTreeWidgetItem* item, int column) {
 }
 
 void FrequenciesDialog::AddEntry() {
+  table_->FinishEdit();
   QTreeWidgetItem* current = table_->currentItem();
   if (!current) current = table_->topLevelItem(0);
   if (!current) return;
@@ -337,6 +341,7 @@ void FrequenciesDialog::AddEntry() {
 }
 
 void FrequenciesDialog::RemoveEntries() {
+  table_->FinishEdit();
   // The entry rows with a selected cell, or else the current one.
   std::map<std::size_t, std::vector<std::size_t>> doomed;
   for (const QModelIndex& cell : table_->selectionModel()->selectedIndexes()) {
@@ -389,8 +394,7 @@ void FrequenciesDialog::ShowRefusal() {
 }
 
 void FrequenciesDialog::AcceptSchedule() {
-  // An editor still open hands in its text first.
-  button1_->setFocus();
+  table_->FinishEdit();
   if (refusal_) {
     ShowRefusal();
     return;

@@ -101,6 +101,7 @@ SaveDialogResult SaveDialog::Ask(const std::string& simName, QWidget* parent) {
     result.confirmed = true;
     result.targetDir = dlg.targetDir_;
     result.saveLinearCharts = dlg.checkBox1_->isChecked();
+    result.description = dlg.memo1_->toPlainText().toLocal8Bit().toStdString();
   }
   return result;
 }

@@ -21,6 +21,7 @@ struct SaveDialogResult {
   bool confirmed = false;
   std::string targetDir;  // the simulation directory, ending with '/'
   bool saveLinearCharts = false;
+  std::string description;  // as "desc.txt" holds it, in the local 8-bit form
 };
 
 class SaveDialog : public QDialog {

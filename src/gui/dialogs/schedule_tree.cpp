@@ -31,7 +31,7 @@ class ScheduleCellDelegate : public QStyledItemDelegate {
       ScheduleTree* tree = tree_;
       connect(box, &QComboBox::activated, tree, [tree, box = QPointer<QComboBox>(box)] {
         QTimer::singleShot(0, tree, [tree, box] {
-          if (box && box->isVisible()) tree->Finish(box);
+          if (box && box->isVisible()) tree->Finish(box, QAbstractItemDelegate::NoHint);
         });
       });
       return box;
@@ -118,6 +118,17 @@ void ScheduleTree::EditCell(const QModelIndex& cell) {
   if (state() != QAbstractItemView::EditingState && Editable(cell)) edit(cell);
 }
 
+void ScheduleTree::FinishEdit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  QWidget* editor = indexWidget(currentIndex());
+  if (!editor) return;
+  // Qt ends edits with SubmitModelCache too (Enter, a move to another row):
+  // only this end is reported as one.
+  finishing_ = true;
+  Finish(editor, QAbstractItemDelegate::SubmitModelCache);
+  finishing_ = false;
+}
+
 void ScheduleTree::keyPressEvent(QKeyEvent* event) {
   if (state() != QAbstractItemView::EditingState && event->modifiers() == Qt::NoModifier) {
     const QModelIndex cell = currentIndex();
@@ -171,9 +182,9 @@ QModelIndex ScheduleTree::moveCursor(CursorAction action, Qt::KeyboardModifiers 
   return next;
 }
 
-void ScheduleTree::Finish(QWidget* editor) {
+void ScheduleTree::Finish(QWidget* editor, QAbstractItemDelegate::EndEditHint how) {
   commitData(editor);
-  closeEditor(editor, QAbstractItemDelegate::NoHint);
+  closeEditor(editor, how);
 }
 
 void ScheduleTree::HandIn(const QModelIndex& cell, const QString& text) {
@@ -189,7 +200,10 @@ void ScheduleTree::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
   if (!handedIn_) return;
   const auto [cell, text] = std::move(*handedIn_);
   handedIn_.reset();
-  if (cell.isValid() && edited_) edited_(cell, text, moving ? hint : QAbstractItemDelegate::NoHint);
+  // What the owner is told: a move, an end by FinishEdit, or a plain end
+  // (Enter, a click elsewhere, the focus leaving).
+  const auto how = moving || finishing_ ? hint : QAbstractItemDelegate::NoHint;
+  if (cell.isValid() && edited_) edited_(cell, text, how);
 }
 
 }  // namespace vandrel

@@ -27,8 +27,9 @@ class ScheduleTree : public QTreeWidget {
 
   // An edit finished: the cell, the text in the editor, and how the editor
   // was left (QAbstractItemDelegate::EditNextItem for Tab, EditPreviousItem
-  // for Shift+Tab, NoHint otherwise). Not called when the edit was
-  // cancelled (Escape).
+  // for Shift+Tab, SubmitModelCache when ended by FinishEdit, NoHint
+  // otherwise).
+  // Not called when the edit was cancelled (Escape).
   using EditedHandler =
       std::function<void(const QModelIndex& cell, const QString& text, QAbstractItemDelegate::EndEditHint how)>;
   void OnEdited(EditedHandler handler) { edited_ = std::move(handler); }
@@ -48,6 +49,9 @@ class ScheduleTree : public QTreeWidget {
   // Makes cell current and opens its editor (when it is editable and no
   // editor is open).
   void EditCell(const QModelIndex& cell);
+  // Ends the edit in progress, if any, with its text handed in: a button
+  // pressed while a value is being typed takes that value.
+  void FinishEdit();
 
  protected:
   // Enter opens the current cell's editor, or ticks the current check box;
@@ -63,10 +67,12 @@ class ScheduleTree : public QTreeWidget {
  private:
   friend class ScheduleCellDelegate;
   void HandIn(const QModelIndex& cell, const QString& text);
-  // Ends an edit as Enter does: the editor's text handed in, the editor closed.
-  void Finish(QWidget* editor);
+  // Ends an edit: the editor's text handed in, the editor closed, the owner
+  // told `how`.
+  void Finish(QWidget* editor, QAbstractItemDelegate::EndEditHint how);
 
   std::optional<std::pair<QPersistentModelIndex, QString>> handedIn_;
+  bool finishing_ = false;  // within FinishEdit
   EditedHandler edited_;
   std::function<void()> delete_;
   std::function<void()> insert_;

@@ -40,6 +40,29 @@ Dies ist Version %1. Fragen, Anmerkungen und die neueste Version: siehe die READ
     </message>
 </context>
 <context>
+    <name>vandrel::EditCommands</name>
+    <message>
+        <source>Change %1</source>
+        <translation>%1 ändern</translation>
+    </message>
+    <message>
+        <source>Change model parameters</source>
+        <translation>Modellparameter ändern</translation>
+    </message>
+    <message>
+        <source>Change frequencies of input %1</source>
+        <translation>Frequenzen von Eingang %1 ändern</translation>
+    </message>
+    <message>
+        <source>Change frequencies</source>
+        <translation>Frequenzen ändern</translation>
+    </message>
+    <message>
+        <source>Set initial values</source>
+        <translation>Anfangswerte festlegen</translation>
+    </message>
+</context>
+<context>
     <name>vandrel::ErrorBox</name>
     <message>
         <source>Error</source>
@@ -613,6 +636,66 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
         <translation>Getrennte Fenster</translation>
     </message>
     <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>Save changes?</source>
+        <translation>Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>The run has changed since it was last saved.</source>
+        <translation>Der Lauf hat sich seit dem letzten Speichern geändert.</translation>
+    </message>
+    <message>
+        <source>The simulation has changed since it was last saved.</source>
+        <translation>Die Simulation hat sich seit dem letzten Speichern geändert.</translation>
+    </message>
+    <message>
+        <source>The unsaved simulation cannot be kept on disk: %1</source>
+        <translation>Die ungespeicherte Simulation kann nicht auf der Festplatte bewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>The unsaved simulation left by the last start cannot be read: %1</source>
+        <translation>Die vom letzten Start hinterlassene ungespeicherte Simulation kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The last simulation was not saved when Vandrel ended. Recover it?</source>
+        <translation>Die letzte Simulation war nicht gespeichert, als Vandrel endete. Wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Its schedule and parameters were kept, not the steps of its run.</source>
+        <translation>Ihr Reizplan und ihre Parameter wurden bewahrt, nicht die Schritte ihres Laufs.</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Recovered simulation</source>
+        <translation>Wiederhergestellte Simulation</translation>
+    </message>
+    <message>
         <source>Sound of firing</source>
         <translation>Ton der Entladungen</translation>
     </message>
@@ -658,6 +741,10 @@ nach dem Training. Gewichte und Gedächtniswerte zeigt das Fenster „Numerische
     <message>
         <source>Lessons</source>
         <translation>Lektionen</translation>
+    </message>
+    <message>
+        <source>Start this experiment</source>
+        <translation>Dieses Experiment starten</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 // shows and forwards.
 import createVandrel from "./vandrel.js";
 import { writeZip, readZip, NotAZip } from "./zip.js";
+import { FiringSound } from "./sound.js";
 
 const $ = (id) => document.getElementById(id);
 
@@ -24,6 +25,7 @@ const painted = {};  // view name -> revision painted
 let paintPending = false;
 let runStartedAt = 0;
 let problems = [];
+let sound;        // the sound of firing
 
 // ---- Messages ----------------------------------------------------------
 
@@ -49,6 +51,7 @@ function remember() {
     const state = {
       speed: SPEEDS[speed],
       pauseAtChanges: $("pause-changes").checked,
+      sound: $("sound").checked,
       views: viewNames().filter((v) => session.isViewOpen(v)),
       steps: $("steps").value,
       parameters: session.parameters().map((p) => p.value),
@@ -274,6 +277,7 @@ function slice() {
     showMessage(String(e && e.message ? e.message : e));
     return;
   }
+  sound.play(session.takeFiringsHeard(), session.stepsPerSecond());
   requestPaint();
   if (state === RUN_GOING) { nextSlice(); return; }
   runEnded();
@@ -296,6 +300,8 @@ function startStop() {
   if (checked.error !== undefined) { showMessage(checked.error); return; }
   const steps = checked.value;
   remember();
+  if ($("sound").checked) sound.wake();
+  sound.restart();
   session.start(steps);
   runStartedAt = performance.now();
   delete $("current-step").dataset.runMs;
@@ -342,7 +348,16 @@ function newSimulation() {
 function setSpeed(index) {
   speed = index;
   session.setSpeed(index);
+  sound.restart();
   $("speed").value = SPEEDS[index];
+}
+
+// The sound of firing on or off; the click's output is made on the user's
+// say-so (this change, or Start), as browsers want.
+function setSound(on) {
+  $("sound").checked = on;
+  session.setSoundOfFiring(on);
+  if (on) sound.wake();
 }
 
 // ---- Files -----------------------------------------------------------------
@@ -596,6 +611,10 @@ function wire() {
     session.setPauseAtScheduleChanges($("pause-changes").checked);
     remember();
   });
+  $("sound").addEventListener("change", () => {
+    setSound($("sound").checked);
+    remember();
+  });
   $("save").addEventListener("click", save);
   $("save-form").addEventListener("submit", (e) => {
     if (e.submitter && e.submitter.value === "cancel") return;
@@ -699,6 +718,7 @@ async function main() {
     if (checked.error !== undefined) problem(`seed: ${checked.error}`); else seed = checked.value;
   }
   session = new (Session())(seed);
+  sound = new FiringSound((rate) => Session().firingClick(rate));
   buildViewChoice();
   buildExperimentChoice();
   wire();
@@ -713,9 +733,11 @@ async function main() {
     if (SPEEDS.includes(remembered.speed)) setSpeed(SPEEDS.indexOf(remembered.speed));
     $("pause-changes").checked = !!remembered.pauseAtChanges;
     session.setPauseAtScheduleChanges(!!remembered.pauseAtChanges);
+    $("sound").checked = !!remembered.sound;
+    session.setSoundOfFiring(!!remembered.sound);
     if (Array.isArray(remembered.views)) views = remembered.views.filter((v) => viewNames().includes(v));
     if (typeof remembered.steps === "string") $("steps").value = remembered.steps;
-    status("Your last schedule, parameters, speed and views are back.");
+    status("Your last schedule, parameters, speed, sound and views are back.");
   }
 
   if (params.has("steps")) {
