@@ -12,13 +12,19 @@
 //   (the cell's far inputs have weight 0 on the positions more than a
 //   quarter of the dendrite before them, whole registers of them): adding a
 //   zero leaves a sum as it is, but for the sign of a sum that is zero. So a
-//   step whose spine or soma sum ends at zero, or that has a rise that is not
-//   finite, has its sums made again with every term (EveryTermSums).
+//   step whose spine or soma sum ends at zero, or whose spine sums are not
+//   all finite (a rise that is not finite makes its own position's sum so),
+//   has those sums made again with every term (EveryTermSpines,
+//   EveryTermSoma).
 // - An inhibitory line at rest leaves the soma as it is: (soma + ReP) - ReP
 //   is soma when the sum is exact, which it is for every soma between 4 and
 //   2^52 in size (RestingLineKeepsSoma).
 // - exp of a memory exponent is remembered (StepWorkspace::MemoExp), and
 //   exp(0) is 1 in every libm, so a memory line at rest takes no call.
+// - In a stretch of steps without a spike (Quiet) the spine sums are made
+//   only in a step that fires and in the last: nothing in a step reads them
+//   (the soma has its own weights), and nothing outside the stretch sees the
+//   steps in between; the refractory steps after a firing keep them.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "model/step_kernel.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -30,8 +36,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
-#include <utility>
 
 #include "model/cell_stepper.h"
 #include "model/neuron.h"
@@ -130,14 +134,19 @@ HWY_INLINE std::uint64_t MarkBits(DM dm, M mask) {
   return bits;
 }
 
-// Calls f(std::integral_constant<std::size_t, k>()) for k = 0..kCount - 1,
-// in increasing k: code written out for every k, so that registers indexed
-// by k stay registers.
-template <std::size_t kCount, class F>
-HWY_INLINE void Unrolled(F&& f) {
-  [&]<std::size_t... K>(std::index_sequence<K...>) HWY_ATTR {
-    (f(std::integral_constant<std::size_t, K>()), ...);
-  }(std::make_index_sequence<kCount>());
+// Calls f(a) for every set bit a of bits, in increasing a.
+template <class F>
+HWY_INLINE void ForBits(std::uint64_t bits, F&& f) {
+  for (; bits != 0; bits &= bits - 1) f(static_cast<std::size_t>(std::countr_zero(bits)));
+}
+
+// The bytes 1 or 0 of the eight marks in bits (mark k in byte k), for
+// storing calcium flags eight at a time: each byte keeps its own mark's bit,
+// and adding 0x7F to a byte of 0 or of that one bit carries into its top bit
+// exactly when the bit is set, never into the next byte.
+HWY_INLINE std::uint64_t FlagBytes(std::uint64_t bits) {
+  const std::uint64_t spread = ((bits & 0xFF) * 0x0101010101010101ull) & 0x8040201008040201ull;
+  return ((spread + 0x7F7F7F7F7F7F7F7Full) >> 7) & 0x0101010101010101ull;
 }
 
 // Calls f(a) for every marked input a in 1..last, in increasing a.
@@ -209,91 +218,69 @@ HWY_INLINE void StepMemory(TNeuron& n, StepWorkspace& w, std::int32_t NE) {
   }
 }
 
-// Highway's scalar target has no registers of two lanes (and no kernel of
-// its own: vector_targets.h).
+// Highway's scalar target has no kernel of its own (vector_targets.h): the
+// default cell's step with its shape known is left out there.
 #if HWY_TARGET != HWY_SCALAR
-// SpinePot of every position and the calcium flags, from the rises of the
-// raised inputs (bit a of `raised` for input a), for a cell of kNE and kNI
-// inputs on kPos positions known at compile time, whose weights of an input
-// on the positions more than kPos / 4 before it are 0
-// (StepWorkspace::farWeightsZero), and whose CaMT is a Single.
-//
-// The sums are chains of roundings (add, to Single, back), one per position,
-// that run side by side: their time is the latency of a chain, not the
-// count of operations, and a conversion of two lanes takes less time than
-// one of a wider register, so the positions go in registers of two doubles.
-// Every input's code is written out, with its registers of zero weights left
-// out.
-template <std::int32_t kNE, std::int32_t kNI, std::int32_t kPos>
-HWY_INLINE void ShapedSpines(TNeuron& n, const StepWorkspace& w, std::uint64_t raised) {
-  using DP = hn::FixedTag<double, 2>;
-  using VP = hn::Vec<DP>;
-  const DP dp;
-  constexpr std::size_t kInputs = static_cast<std::size_t>(kNE + kNI);
-  constexpr std::size_t kPairs = (static_cast<std::size_t>(kPos) + 1) / 2;
-  static_assert(kPairs % 2 == 0);
-  const double rest = n.ReP;
-  const double* const rise = w.rise.data();
-  const double* const weights = w.dendrite.data();
-  const std::size_t row = w.row;
-  VP s[kPairs];
-  for (VP& v : s) v = hn::Set(dp, static_cast<double>(static_cast<float>(rest)));
-  Unrolled<kInputs>([&](auto input) HWY_ATTR {
-    constexpr std::size_t a = decltype(input)::value + 1;
-    if (((raised >> a) & 1) == 0) return;
-    const VP x = hn::Set(dp, rise[a]);
-    const double* const wa = weights + a * row;
-    // Positions 1..a - kPos / 4 have weight 0: pairs below kFirst lie
-    // wholly among them.
-    constexpr std::size_t kReach = static_cast<std::size_t>(kPos / 4);
-    constexpr std::size_t kFirst = a > kReach ? (a - kReach) / 2 : 0;
-    Unrolled<kPairs>([&](auto pair) HWY_ATTR {
-      constexpr std::size_t k = decltype(pair)::value;
-      if constexpr (k >= kFirst) s[k] = AddTerm(s[k], hn::LoadU(dp, wa + 2 * k), x);
-    });
-  });
-
-  // Four positions to a register of Singles, and the flags from them (a
-  // Single compared with CaMT, itself a Single).
-  using DF4 = hn::FixedTag<float, 4>;
-  const DF4 df4;
-  const hn::RebindToSigned<DF4> di4;
-  const hn::RebindToUnsigned<DF4> du4;
-  const hn::Rebind<std::uint8_t, DF4> du8;
-  const auto thresholdF = hn::Set(df4, static_cast<float>(n.CaMT));
-  float* const spinePot = n.SpinePot.data() + 1;
-  std::uint8_t* const caFlag = n.CaFlag.data() + 1;
-  // Whether every sum is a finite number other than zero: its bits without
-  // the sign, less 1, lie below those of the largest Single.
-  auto plain = hn::FirstN(du4, 4);
-  Unrolled<kPairs / 2>([&](auto quad) HWY_ATTR {
-    constexpr std::size_t q = decltype(quad)::value;
-    const auto f = hn::Combine(df4, ToSingle(s[2 * q + 1]), ToSingle(s[2 * q]));
-    hn::StoreU(f, df4, spinePot + 4 * q);
-    const auto size = hn::And(hn::BitCast(du4, f), hn::Set(du4, 0x7FFFFFFFu));
-    plain = hn::And(plain, hn::Lt(hn::Sub(size, hn::Set(du4, 1u)), hn::Set(du4, 0x7F7FFFFFu)));
-    if constexpr (4 * q < static_cast<std::size_t>(kNE)) {
-      const auto flags = hn::DemoteTo(du8, hn::And(hn::BitCast(di4, hn::VecFromMask(df4, hn::Ge(f, thresholdF))),
-                                                  hn::Set(di4, 1)));
-      if constexpr (4 * q + 4 <= static_cast<std::size_t>(kNE)) {
-        hn::StoreU(flags, du8, caFlag + 4 * q);
-      } else {
-        std::uint8_t last[4];
-        hn::StoreU(flags, du8, last);
-        std::memcpy(caFlag + 4 * q, last, static_cast<std::size_t>(kNE) - 4 * q);
+// The spine sums of the cell ComputedShaped is for, a register of positions
+// at a time, kept in registers while the raised inputs' terms are added in
+// input order.
+template <std::int32_t kPos>
+class ShapedSums {
+ public:
+  HWY_INLINE explicit ShapedSums(double rest) {
+    for (V& v : s_) v = hn::Set(D(), static_cast<double>(static_cast<float>(rest)));
+  }
+  // The terms of input a, whose rise is `rise`. Positions 1..a - kPos / 4
+  // have weight 0: the registers wholly among them are left out.
+  HWY_INLINE void Add(std::size_t a, const double* weights, double rise) {
+    const V x = hn::Set(D(), rise);
+    const std::size_t first = a > kReach ? (a - kReach) / N : 0;
+    for (std::size_t k = 0; k < kRegs; ++k)
+      if (k >= first) s_[k] = AddTerm(s_[k], hn::LoadU(D(), weights + k * N), x);
+  }
+  // SpinePot and the calcium flags of positions 1..NE from the sums (a
+  // Single compared with CaMT as a double: the sum is already one); the
+  // sums made again with every term where one is zero or not finite: a zero
+  // may owe its sign to a skipped term, and a sum that is not finite has a
+  // rise that is not finite, whose skipped terms are not zeros (such a rise
+  // makes the sum of its own position, weight 1, not finite).
+  HWY_INLINE void Store(TNeuron& n, std::int32_t NE) const {
+    const D d;
+    const DF df;
+    const hn::RebindToUnsigned<DF> du;
+    float* const spinePot = n.SpinePot.data() + 1;
+    std::uint8_t* const caFlag = n.CaFlag.data() + 1;
+    const V threshold = hn::Set(d, static_cast<double>(n.CaMT));
+    // A finite Single other than zero: its bits without the sign, less 1,
+    // lie below those of the largest Single.
+    auto plain = hn::FirstN(du, N);
+    for (std::size_t k = 0; k < kRegs; ++k) {
+      const auto f = ToSingle(s_[k]);
+      hn::StoreU(f, df, spinePot + k * N);
+      const auto size = hn::And(hn::BitCast(du, f), hn::Set(du, 0x7FFFFFFFu));
+      plain = hn::And(plain, hn::Lt(hn::Sub(size, hn::Set(du, 1u)), hn::Set(du, 0x7F7FFFFFu)));
+      if (k * N < static_cast<std::size_t>(NE)) {
+        const std::uint64_t flags = FlagBytes(MarkBits(d, hn::Ge(s_[k], threshold)));
+        std::memcpy(caFlag + k * N, &flags, std::min(N, static_cast<std::size_t>(NE) - k * N));
       }
     }
-  });
-  // A zero sum may owe its sign to a skipped term; a sum that is not finite
-  // has a rise that is not finite, whose skipped terms are not zeros. (A
-  // rise that is not finite makes the sum of its own position, weight 1,
-  // not finite.)
-  if (!hn::AllTrue(du4, plain)) step_parts::EveryTermSpines(n);
-}
+    if (!hn::AllTrue(du, plain)) step_parts::EveryTermSpines(n);
+  }
 
-// Steps 3 to 9 of a step that is not refractory, for the cell ShapedSpines
-// is for; without `arrivals` no flag is read (none is set), without `spines`
-// SpinePot and the calcium flags are made only if the cell fires.
+ private:
+  static constexpr std::size_t N = hn::MaxLanes(D());
+  static constexpr std::size_t kRegs = static_cast<std::size_t>(kPos) / N;
+  static constexpr std::size_t kReach = static_cast<std::size_t>(kPos / 4);
+  static_assert(kRegs * N == static_cast<std::size_t>(kPos) && N <= 8);
+  V s_[kRegs];
+};
+
+// Steps 3 to 9 of a step that is not refractory, for a cell of kNE and kNI
+// inputs on kPos positions known at compile time (the default cell, so that
+// the sums stay in registers), whose weights of an input on the positions
+// more than kPos / 4 before it are 0 (StepWorkspace::farWeightsZero). Without
+// `arrivals` no flag is read (none is set); without `spines` SpinePot and
+// the calcium flags are made only if the cell fires.
 template <std::int32_t kNE, std::int32_t kNI, std::int32_t kPos>
 HWY_INLINE void ComputedShaped(TNeuron& n, StepWorkspace& w, bool arrivals, bool spines) {
   if (arrivals) step_parts::Arrivals(n, kNE, kNI);
@@ -327,19 +314,36 @@ HWY_INLINE void ComputedShaped(TNeuron& n, StepWorkspace& w, bool arrivals, bool
     raised |= static_cast<std::uint64_t>(r != 0.0) << a;
   }
 
-  // The soma's resting potential and excitatory terms.
+  // The soma's resting potential and excitatory terms, and the spine sums
+  // where they are asked for: alongside, or only once the step is known to
+  // fire.
   float soma = static_cast<float>(rest);
   const double* const somaWeight = w.soma.data();
-  Unrolled<static_cast<std::size_t>(kNE)>([&](auto input) HWY_ATTR {
-    constexpr std::size_t a = decltype(input)::value + 1;
-    if (((raised >> a) & 1) != 0) soma = static_cast<float>(somaWeight[a] * rise[a] + static_cast<double>(soma));
-  });
+  const double* const weights = w.dendrite.data();
+  const std::size_t row = w.row;
+  const std::uint64_t excitatory = raised & ((std::uint64_t{2} << kNE) - 1);
+  const std::uint64_t inhibitory = raised & ~excitatory;
+  ShapedSums<kPos> sums(rest);
+  const auto somaTerm = [&](std::size_t a) HWY_ATTR {
+    soma = static_cast<float>(somaWeight[a] * rise[a] + static_cast<double>(soma));
+  };
+  const auto spineTerm = [&](std::size_t a) HWY_ATTR { sums.Add(a, weights + a * row, rise[a]); };
+  if (spines) {
+    ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
+      spineTerm(a);
+      somaTerm(a);
+    });
+    ForBits(inhibitory, spineTerm);
+  } else {
+    ForBits(excitatory, somaTerm);
+  }
   // A zero may owe its sign to a skipped term.
   if (soma == 0) soma = step_parts::EveryTermSoma(n);
 
   StepMemory<kNE>(n, w, kNE);
   const bool fires = step_parts::SomaFromInhibition(n, soma, kNI, ~raised >> (kNE + 1));
-  if (spines || fires) ShapedSpines<kNE, kNI, kPos>(n, w, raised);
+  if (!spines && fires) ForBits(raised, spineTerm);
+  if (spines || fires) sums.Store(n, kNE);
   step_parts::FireOrAdvance(n, kNI, fires);
 }
 #endif
@@ -429,8 +433,7 @@ HWY_INLINE void ComputedAnyShape(TNeuron& n, StepWorkspace& w) {
 // steps n.
 HWY_INLINE bool DefaultShape(const TNeuron& n, const StepWorkspace& w) {
 #if HWY_TARGET != HWY_SCALAR
-  return n.NE == 13 && n.NI == 3 && n.NPos == 16 && w.farWeightsZero &&
-         static_cast<double>(static_cast<float>(n.CaMT)) == static_cast<double>(n.CaMT);
+  return n.NE == 13 && n.NI == 3 && n.NPos == 16 && w.farWeightsZero;
 #else
   (void)n;
   (void)w;
