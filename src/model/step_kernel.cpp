@@ -44,6 +44,10 @@
 #include "model/step_parts.h"
 #include "model/step_workspace.h"
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 // A target without double lanes has an entry without sums, and there the
 // cell is stepped by the reference. (Highway 1.0's WebAssembly target is one;
 // the WebAssembly build compiles for the emulated target instead.)
@@ -63,12 +67,24 @@ using V = hn::Vec<D>;
 // Each lane rounded to Single. Highway's emulated target (the WebAssembly
 // build's) saturates a double beyond the Single range at the largest Single
 // instead of rounding it to infinity as a cast and every processor's
-// conversion do: there each lane is cast, which the compiler also turns into
-// one WebAssembly SIMD conversion rather than a test and a cast per lane.
+// conversion do: there each lane is cast as C++ casts, or, under WebAssembly
+// SIMD, two lanes converted at once by its own instruction, which rounds as
+// a cast does.
 template <class VD>
 HWY_INLINE auto ToSingle(VD v) {
 #if HWY_TARGET == HWY_EMU128
   hn::Vec<hn::Rebind<float, hn::DFromV<VD>>> r;
+#if defined(__wasm_simd128__)
+  // Two lanes in one conversion of WebAssembly SIMD, which the compiler
+  // does not find for the emulated lanes by itself.
+  if constexpr (hn::MaxLanes(hn::DFromV<VD>()) == 2) {
+    v128_t x;
+    std::memcpy(&x, v.raw, sizeof x);
+    x = wasm_f32x4_demote_f64x2_zero(x);
+    std::memcpy(r.raw, &x, sizeof r.raw);
+    return r;
+  }
+#endif
   for (std::size_t i = 0; i < hn::MaxLanes(hn::DFromV<VD>()); ++i) r.raw[i] = static_cast<float>(v.raw[i]);
   return r;
 #else
@@ -78,6 +94,21 @@ HWY_INLINE auto ToSingle(VD v) {
 // What a Single field holds of each lane: rounded to Single, widened back.
 template <class Vec>
 HWY_INLINE Vec RoundToSingle(Vec v) {
+#if HWY_TARGET == HWY_EMU128 && defined(__wasm_simd128__)
+  // As in ToSingle: there and back in two conversions of WebAssembly SIMD.
+  // The compiler would fold the pair into a narrowing of two lanes it can
+  // only make lane by lane; the empty statement between them, which keeps
+  // the Singles as they are, stops it.
+  if constexpr (hn::MaxLanes(hn::DFromV<Vec>()) == 2) {
+    v128_t x;
+    std::memcpy(&x, v.raw, sizeof x);
+    x = wasm_f32x4_demote_f64x2_zero(x);
+    __asm__("" : "+r"(x));
+    x = wasm_f64x2_promote_low_f32x4(x);
+    std::memcpy(v.raw, &x, sizeof x);
+    return v;
+  }
+#endif
   return hn::PromoteTo(hn::DFromV<Vec>(), ToSingle(v));
 }
 
