@@ -20,7 +20,9 @@
 //   is soma when the sum is exact, which it is for every soma between 4 and
 //   2^52 in size (RestingLineKeepsSoma).
 // - exp of a memory exponent is remembered (StepWorkspace::MemoExp), and
-//   exp(0) is 1 in every libm, so a memory line at rest takes no call.
+//   exp(0) is 1 in every libm, so a memory line at rest takes no call; the
+//   gain of an arriving spike is remembered per input with its volume and
+//   Clog (StepWorkspace::MemoLtp): the same function of the same arguments.
 // - In a stretch of steps without a spike (Quiet) the spine sums are made
 //   only in a step that fires and in the last: nothing in a step reads them
 //   (the soma has its own weights), and nothing outside the stretch sees the
@@ -283,7 +285,7 @@ class ShapedSums {
 // the calcium flags are made only if the cell fires.
 template <std::int32_t kNE, std::int32_t kNI, std::int32_t kPos>
 HWY_INLINE void ComputedShaped(TNeuron& n, StepWorkspace& w, bool arrivals, bool spines) {
-  if (arrivals) step_parts::Arrivals(n, kNE, kNI);
+  if (arrivals) step_parts::Arrivals(n, w, kNE, kNI);
 
   const D d;
   const DF df;
@@ -355,7 +357,7 @@ HWY_INLINE void ComputedAnyShape(TNeuron& n, StepWorkspace& w) {
   const std::int32_t NE = n.NE, NI = n.NI;
   const auto positions = static_cast<std::size_t>(n.NPos);
   const auto inputs = static_cast<std::size_t>(NE + NI);
-  step_parts::Arrivals(n, NE, NI);
+  step_parts::Arrivals(n, w, NE, NI);
 
   const D d;
   const DF df;
@@ -453,14 +455,17 @@ void Computed(TNeuron& n, StepWorkspace& w) {
 std::int32_t Quiet(TNeuron& n, StepWorkspace& w, std::int32_t steps) {
 #if HWY_TARGET != HWY_SCALAR
   if (DefaultShape(n, w)) {
-    for (std::int32_t k = 1; k <= steps; ++k)
-      if (step_parts::WholeStep(n, [&]() HWY_ATTR { ComputedShaped<13, 3, 16>(n, w, false, k == steps); }))
-        return k;
+    for (std::int32_t k = 1; k <= steps; ++k) {
+      if (step_parts::BeginStep(n)) ComputedShaped<13, 3, 16>(n, w, false, k == steps);
+      if (step_parts::EndStep(n)) return k;
+    }
     return steps;
   }
 #endif
-  for (std::int32_t k = 1; k <= steps; ++k)
-    if (step_parts::WholeStep(n, [&]() HWY_ATTR { ComputedAnyShape(n, w); })) return k;
+  for (std::int32_t k = 1; k <= steps; ++k) {
+    if (step_parts::BeginStep(n)) ComputedAnyShape(n, w);
+    if (step_parts::EndStep(n)) return k;
+  }
   return steps;
 }
 
