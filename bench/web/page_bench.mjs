@@ -3,7 +3,10 @@
 // every view, the page's weight, and the time from navigation to a page
 // ready for input. Run by scripts/web_bench.sh (a benchmark, not a test).
 //
-// A shared machine makes single runs noisy: the page and vandrel-batch take
+// Runs of VANDREL_BENCH_STEPS steps (default 10,000,000; a tenth with every
+// view), long enough that neither the program's start nor the browser's
+// compiling of the page's code for speed counts for much. A shared machine
+// makes single runs noisy: the page and vandrel-batch take
 // turns, VANDREL_BENCH_REPETITIONS times (default 5), and the median and the
 // best of each are printed, the ratio of the medians being the figure.
 import { execFileSync } from "node:child_process";
@@ -13,7 +16,7 @@ import { launch, openPage, runEnded, serve } from "./harness.mjs";
 
 const PAGE = process.env.VANDREL_PAGE_DIR;
 const BATCH = process.env.VANDREL_BATCH;
-const STEPS = Number(process.env.VANDREL_BENCH_STEPS || 2000000);
+const STEPS = Number(process.env.VANDREL_BENCH_STEPS || 10000000);
 const REPETITIONS = Number(process.env.VANDREL_BENCH_REPETITIONS || 5);
 
 function nativeStepsPerSecond(views, steps) {

@@ -50,7 +50,8 @@ bool CellStepper::Ready(const TNeuron& n) {
 
 void CellStepper::Step(TNeuron& n) {
   if (!Ready(n)) return StepNeuron(n);
-  step_parts::WholeStep(n, [&] { kernel_.Computed(n, workspace_); });
+  if (step_parts::BeginStep(n)) kernel_.Computed(n, workspace_);
+  step_parts::EndStep(n);
 }
 
 std::int32_t CellStepper::StepQuietly(TNeuron& n, std::int32_t steps) {

@@ -20,7 +20,9 @@
 //   is soma when the sum is exact, which it is for every soma between 4 and
 //   2^52 in size (RestingLineKeepsSoma).
 // - exp of a memory exponent is remembered (StepWorkspace::MemoExp), and
-//   exp(0) is 1 in every libm, so a memory line at rest takes no call.
+//   exp(0) is 1 in every libm, so a memory line at rest takes no call; the
+//   gain of an arriving spike is remembered per input with its volume and
+//   Clog (StepWorkspace::MemoLtp): the same function of the same arguments.
 // - In a stretch of steps without a spike (Quiet) the spine sums are made
 //   only in a step that fires and in the last: nothing in a step reads them
 //   (the soma has its own weights), and nothing outside the stretch sees the
@@ -42,6 +44,10 @@
 #include "model/step_parts.h"
 #include "model/step_workspace.h"
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 // A target without double lanes has an entry without sums, and there the
 // cell is stepped by the reference. (Highway 1.0's WebAssembly target is one;
 // the WebAssembly build compiles for the emulated target instead.)
@@ -61,12 +67,24 @@ using V = hn::Vec<D>;
 // Each lane rounded to Single. Highway's emulated target (the WebAssembly
 // build's) saturates a double beyond the Single range at the largest Single
 // instead of rounding it to infinity as a cast and every processor's
-// conversion do: there each lane is cast, which the compiler also turns into
-// one WebAssembly SIMD conversion rather than a test and a cast per lane.
+// conversion do: there each lane is cast as C++ casts, or, under WebAssembly
+// SIMD, two lanes converted at once by its own instruction, which rounds as
+// a cast does.
 template <class VD>
 HWY_INLINE auto ToSingle(VD v) {
 #if HWY_TARGET == HWY_EMU128
   hn::Vec<hn::Rebind<float, hn::DFromV<VD>>> r;
+#if defined(__wasm_simd128__)
+  // Two lanes in one conversion of WebAssembly SIMD, which the compiler
+  // does not find for the emulated lanes by itself.
+  if constexpr (hn::MaxLanes(hn::DFromV<VD>()) == 2) {
+    v128_t x;
+    std::memcpy(&x, v.raw, sizeof x);
+    x = wasm_f32x4_demote_f64x2_zero(x);
+    std::memcpy(r.raw, &x, sizeof r.raw);
+    return r;
+  }
+#endif
   for (std::size_t i = 0; i < hn::MaxLanes(hn::DFromV<VD>()); ++i) r.raw[i] = static_cast<float>(v.raw[i]);
   return r;
 #else
@@ -76,6 +94,21 @@ HWY_INLINE auto ToSingle(VD v) {
 // What a Single field holds of each lane: rounded to Single, widened back.
 template <class Vec>
 HWY_INLINE Vec RoundToSingle(Vec v) {
+#if HWY_TARGET == HWY_EMU128 && defined(__wasm_simd128__)
+  // As in ToSingle: there and back in two conversions of WebAssembly SIMD.
+  // The compiler would fold the pair into a narrowing of two lanes it can
+  // only make lane by lane; the empty statement between them, which keeps
+  // the Singles as they are, stops it.
+  if constexpr (hn::MaxLanes(hn::DFromV<Vec>()) == 2) {
+    v128_t x;
+    std::memcpy(&x, v.raw, sizeof x);
+    x = wasm_f32x4_demote_f64x2_zero(x);
+    __asm__("" : "+r"(x));
+    x = wasm_f64x2_promote_low_f32x4(x);
+    std::memcpy(v.raw, &x, sizeof x);
+    return v;
+  }
+#endif
   return hn::PromoteTo(hn::DFromV<Vec>(), ToSingle(v));
 }
 
@@ -252,7 +285,7 @@ class ShapedSums {
 // the calcium flags are made only if the cell fires.
 template <std::int32_t kNE, std::int32_t kNI, std::int32_t kPos>
 HWY_INLINE void ComputedShaped(TNeuron& n, StepWorkspace& w, bool arrivals, bool spines) {
-  if (arrivals) step_parts::Arrivals(n, kNE, kNI);
+  if (arrivals) step_parts::Arrivals(n, w, kNE, kNI);
 
   const D d;
   const DF df;
@@ -324,7 +357,7 @@ HWY_INLINE void ComputedAnyShape(TNeuron& n, StepWorkspace& w) {
   const std::int32_t NE = n.NE, NI = n.NI;
   const auto positions = static_cast<std::size_t>(n.NPos);
   const auto inputs = static_cast<std::size_t>(NE + NI);
-  step_parts::Arrivals(n, NE, NI);
+  step_parts::Arrivals(n, w, NE, NI);
 
   const D d;
   const DF df;
@@ -422,14 +455,17 @@ void Computed(TNeuron& n, StepWorkspace& w) {
 std::int32_t Quiet(TNeuron& n, StepWorkspace& w, std::int32_t steps) {
 #if HWY_TARGET != HWY_SCALAR
   if (DefaultShape(n, w)) {
-    for (std::int32_t k = 1; k <= steps; ++k)
-      if (step_parts::WholeStep(n, [&]() HWY_ATTR { ComputedShaped<13, 3, 16>(n, w, false, k == steps); }))
-        return k;
+    for (std::int32_t k = 1; k <= steps; ++k) {
+      if (step_parts::BeginStep(n)) ComputedShaped<13, 3, 16>(n, w, false, k == steps);
+      if (step_parts::EndStep(n)) return k;
+    }
     return steps;
   }
 #endif
-  for (std::int32_t k = 1; k <= steps; ++k)
-    if (step_parts::WholeStep(n, [&]() HWY_ATTR { ComputedAnyShape(n, w); })) return k;
+  for (std::int32_t k = 1; k <= steps; ++k) {
+    if (step_parts::BeginStep(n)) ComputedAnyShape(n, w);
+    if (step_parts::EndStep(n)) return k;
+  }
   return steps;
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "model/neuron.h"
+#include "model/step_workspace.h"
 
 namespace vandrel::step_parts {
 
@@ -17,12 +18,12 @@ namespace vandrel::step_parts {
 // above CaMT in the previous computed step: the memory line is added to
 // before the spines set the flags anew (the spines do not read memory
 // lines). Out of line: most steps have no spike at all.
-[[gnu::noinline]] inline void ExcitatoryArrivals(TNeuron& n, std::int32_t NE) {
+[[gnu::noinline]] inline void ExcitatoryArrivals(TNeuron& n, StepWorkspace& w, std::int32_t NE) {
   const std::uint8_t* inEx = n.InEx.data();
   const std::uint8_t* caFlag = n.CaFlag.data();
   for (std::int32_t i = 1; i <= NE; ++i) {
     if (inEx[i] != 1) continue;
-    n.ExTab.AddTimeCourse(static_cast<std::size_t>(i), n.ExKernel, LTPValue(n, i));
+    n.ExTab.AddTimeCourse(static_cast<std::size_t>(i), n.ExKernel, w.MemoLtp(n, i));
     if (caFlag[i] == 1) n.MexTab.AddTimeCourse(static_cast<std::size_t>(i), n.MexKernel, 1.0);
   }
 }
@@ -59,8 +60,8 @@ inline bool AnyFlag(const std::uint8_t* flags, std::int32_t count) {
 }
 
 // Steps 3 and 4, for NE and NI as given (constants where the shape is known).
-inline void Arrivals(TNeuron& n, std::int32_t NE, std::int32_t NI) {
-  if (AnyFlag(n.InEx.data(), NE)) ExcitatoryArrivals(n, NE);
+inline void Arrivals(TNeuron& n, StepWorkspace& w, std::int32_t NE, std::int32_t NI) {
+  if (AnyFlag(n.InEx.data(), NE)) ExcitatoryArrivals(n, w, NE);
   if (AnyFlag(n.InInh.data(), NI)) InhibitoryArrivals(n, NI);
 }
 
@@ -140,18 +141,19 @@ inline void FireOrAdvance(TNeuron& n, std::int32_t NI, bool fires) {
   }
 }
 
-// Steps 1 to 11, with `computed` for steps 3 to 9 of a step that is not
-// refractory: whether the cell fired.
-template <class F>
-inline bool WholeStep(TNeuron& n, F&& computed) {
+// Steps 1 and 2 of a step: whether steps 3 to 9 follow (the cell is not
+// refractory). EndStep takes the step on from there.
+inline bool BeginStep(TNeuron& n) {
   n.Fired = 0;
-  if (n.Refrak != 0) {
-    // 2. Refractory.
-    if (n.Refrak == n.CRefrak - 1) n.SomaPot = static_cast<float>(n.ReP);
-    n.Refrak = static_cast<std::uint8_t>(n.Refrak - 1);
-  } else {
-    computed();
-  }
+  if (n.Refrak == 0) return true;
+  // 2. Refractory.
+  if (n.Refrak == n.CRefrak - 1) n.SomaPot = static_cast<float>(n.ReP);
+  n.Refrak = static_cast<std::uint8_t>(n.Refrak - 1);
+  return false;
+}
+
+// Steps 10 and 11: whether the cell fired.
+inline bool EndStep(TNeuron& n) {
   n.Hyper = static_cast<double>(n.ReP) > n.SomaPot ? 1 : 0;
   if (n.Fired == 1) {
     RecordFiring(n);

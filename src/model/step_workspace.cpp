@@ -30,6 +30,7 @@ void StepWorkspace::Rebuild(const TNeuron& n) {
   raised.assign(rows / 64 + 1 + row / 64 + 1, 0);
   expMemo.assign(std::size_t{2} << kExpMemoBits, std::numeric_limits<double>::quiet_NaN());
   spineTail.assign(kBlock, 0.0f);
+  ltpMemo.assign(static_cast<std::size_t>(n.NE) + 1, LtpEntry{std::numeric_limits<double>::quiet_NaN(), 0, 0});
   NE = n.NE;
   NI = n.NI;
   NPos = n.NPos;

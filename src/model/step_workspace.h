@@ -64,6 +64,23 @@ struct StepWorkspace {
     entry[1] = value;
     return value;
   }
+  // LTPValue(n, i), remembered per input with the volume and Clog it was
+  // taken for: a trained input's volume stays the same for many steps
+  // between its spikes, and its logarithm is the costliest part of an
+  // arrival. The same function of the same arguments gives the same bits.
+  float MemoLtp(const TNeuron& n, std::int32_t i) {
+    LtpEntry& e = ltpMemo[static_cast<std::size_t>(i)];
+    // A NaN volume or Clog never matches.
+    if (e.volume == n.MemVol[i] && e.clog == n.Clog) return e.gain;
+    e = {n.MemVol[i], n.Clog, LTPValue(n, i)};
+    return e.gain;
+  }
+  struct LtpEntry {
+    double volume, clog;
+    float gain;
+  };
+  std::vector<LtpEntry> ltpMemo;     // per excitatory input
+
   // The memory has 2^kExpMemoBits entries; the slot of x is the top bits of
   // a hash of its bits.
   static constexpr int kExpMemoBits = 8;

@@ -33,10 +33,17 @@ export class FiringSound {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     if (!this.context) {
-      this.context = new Context();
-      const samples = this.clickSamples(this.context.sampleRate);
-      this.click = this.context.createBuffer(1, Math.max(1, samples.length), this.context.sampleRate);
-      this.click.copyToChannel(samples, 0);
+      // A browser without an output to give (none, or too many pages
+      // playing) leaves the page silent, nothing else.
+      try {
+        const context = new Context();
+        const samples = this.clickSamples(context.sampleRate);
+        this.click = context.createBuffer(1, Math.max(1, samples.length), context.sampleRate);
+        this.click.copyToChannel(samples, 0);
+        this.context = context;
+      } catch {
+        return;
+      }
     }
     if (this.context.state === "suspended") this.context.resume().catch(() => {});
   }
