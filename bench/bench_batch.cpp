@@ -116,6 +116,27 @@ void BM_ExampleCellsBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_ExampleCellsBatch)->ArgsProduct({{0, 1}, {5, 34}})->Unit(benchmark::kMillisecond);
 
+// The same cells in one batch with every cell observed: its state taken out
+// (Peek) after every step, as a recorded run or an open view would read it.
+void BM_ExampleCellsBatchObserved(benchmark::State& state) {
+  const int seeds = static_cast<int>(state.range(0));
+  state.SetLabel(VectorTargetName(BatchKernels().front().target));
+  const std::size_t cellsRun = static_cast<std::size_t>(30 * seeds);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto cells = ExampleCells(seeds);
+    auto batch = std::make_unique<CellBatch>();
+    for (auto& c : cells) batch->Add(c->n, c->s, 0);
+    for (std::size_t k = 0; k < cells.size(); ++k) batch->Observe(k, true);
+    state.ResumeTiming();
+    batch->Run(kSteps, [&](std::size_t cell, std::int32_t) { batch->Peek(cell, cells[cell]->n); });
+    benchmark::DoNotOptimize(cells.front()->n.SomaPot);
+  }
+  const double cellSteps = static_cast<double>(state.iterations()) * static_cast<double>(cellsRun) * kSteps;
+  state.counters["cell-steps/s"] = benchmark::Counter(cellSteps, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExampleCellsBatchObserved)->Arg(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

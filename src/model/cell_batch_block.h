@@ -134,8 +134,23 @@ struct alignas(64) BatchBlock {
   }
   // The calcium flag of excitatory input i (1..13) as the lane's last
   // computed step left it.
+  // Most spines are far from CaMT: their sum in double, without the
+  // roundings, decides. Each of the 16 roundings to Single moves the sum by
+  // at most 2^-24 of the magnitudes summed so far, so where the double sum is
+  // farther from CaMT than 2^-18 of all magnitudes, the rounded sum lies on
+  // the same side; nearer (or not finite), the rounded sum is made.
   bool CaFlag(std::size_t lane, int i) const {
     if (!((spineInputKnown >> lane) & 1u)) return joinedCaFlag[i - 1][lane] == 1;
+    const double r = rest[lane];
+    double sum[4] = {restSingle[lane], 0, 0, 0};
+    double size[4] = {std::fabs(static_cast<double>(restSingle[lane])), 0, 0, 0};
+    for (int a = 1; a <= kInputs; ++a) {
+      const double term = dendrite[lane][a][i - 1] * (static_cast<double>(spineInput[a - 1][lane]) - r);
+      sum[a % 4] += term;
+      size[a % 4] += std::fabs(term);
+    }
+    const double gap = (sum[0] + sum[1]) + (sum[2] + sum[3]) - caMT[lane];
+    if (std::fabs(gap) > ((size[0] + size[1]) + (size[2] + size[3])) * 0x1p-18) return gap > 0;
     return static_cast<double>(SpinePotential(lane, i)) >= caMT[lane];
   }
 };

@@ -241,14 +241,14 @@ void StepBlock(Block& b) {
     // need the call.
     alignas(64) double computedMask[L];
     for (std::size_t l = 0; l < L; ++l) computedMask[l] = (computed >> l) & 1u ? 1.0 : 0.0;
-    for (std::size_t r = 0; r < kRegs; ++r) {
-      const std::size_t k = r * N;
-      const M isComputed = hn::Ne(hn::LoadU(d, computedMask + k), zero);
-      const V rest = hn::LoadU(d, b.rest + k);
-      const LaneBits reg = kRegLanes << k;
-      for (int i = 0; i < Block::kEx; ++i) {
-        const LaneBits settled = b.memorySettled[i];
-        if (((settled | ~computed) & reg) == reg) continue;
+    for (int i = 0; i < Block::kEx; ++i) {
+      const LaneBits need = computed & ~b.memorySettled[i];
+      for (LaneBits regs = need; regs != 0;) {
+        const std::size_t r = static_cast<std::size_t>(std::countr_zero(regs)) / N;
+        const std::size_t k = r * N;
+        regs &= ~(kRegLanes << k);
+        const M updated = laneMask(need >> k);
+        const V rest = hn::LoadU(d, b.rest + k);
         const V x = hn::Mul(hn::Set(d, 10.0), hn::Sub(load(now + (Block::kMex + i) * L + k), rest));
         V grown = one;
         const M atRest = hn::Eq(x, zero);
@@ -267,7 +267,6 @@ void StepBlock(Block& b) {
         const V m = hn::LoadU(d, b.memVol[i] + k);
         V next = hn::Sub(hn::Add(grown, m), one);
         next = hn::Sub(next, hn::IfThenElseZero(hn::Gt(next, one), one));
-        const M updated = hn::AndNot(laneMask(settled >> k), isComputed);
         hn::StoreU(hn::IfThenElse(updated, next, m), d, b.memVol[i] + k);
         // A volume whose line is at rest throughout and on which 1 + v - 1
         // is exact drains by exactly 1 a step until it is at 1 or below,
@@ -280,6 +279,10 @@ void StepBlock(Block& b) {
           b.settledAt[i][l] = b.computedSteps[l] + 1;  // with this step
         });
       }
+    }
+    for (std::size_t r = 0; r < kRegs; ++r) {
+      const std::size_t k = r * N;
+      const M isComputed = hn::Ne(hn::LoadU(d, computedMask + k), zero);
       hn::StoreU(hn::Add(hn::LoadU(d, b.computedSteps + k), hn::IfThenElseZero(isComputed, one)), d,
                  b.computedSteps + k);
     }

@@ -91,6 +91,12 @@ std::vector<Scenario> Scenarios() {
          v[Index("EPSPd")] = 10;
          v[Index("Clog")] = 0.01;
        }},
+      // Every spine at rest is exactly at CaMT: the calcium flag's ties.
+      {"SpinesAtCaMT",
+       [](TFreqTab& t) {
+         for (std::size_t k = 0; k < 16; ++k) t[k] = Random(20, 150);
+       },
+       [](ParameterValues& v) { v[Index("CaMT")] = -80; }},
       {"SilentAndZero", [](TFreqTab& t) {
          for (std::size_t k = 0; k < 16; ++k) t[k] = k % 2 ? Random(0, 50) : Periodic({{0, 0}, {300, 3000}, {600, -40}});
        }},
@@ -217,7 +223,7 @@ TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
     if (!is("Sparse") && !is("Silent") && !is("Inhibition")) {
       EXPECT_GT(firings[k], 20u) << names[k];
     }
-    if (is("Training")) {
+    if (is("Training") || is("SpinesAtCaMT")) {
       EXPECT_GT(trained[k], 100u) << names[k];
     }
     if (is("Inhibition")) {
