@@ -1,6 +1,7 @@
 // Cost of one simulation step (InputSpikes + CellStepper::Step) over the
 // default schedule, and proof that a step allocates nothing but a firing's
-// entry; the reference StepNeuron beside it.
+// entry; the reference StepNeuron beside it, and the demonstration taken in
+// stretches without a spike as a run with nothing to see takes it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -195,6 +196,35 @@ void BM_DefaultRun2000(benchmark::State& state) {
   state.counters["steps/s"] = benchmark::Counter(2000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DefaultRun2000);
+
+// The same run as a run with nothing to see between its steps takes it
+// (Simulation::SimulateSteps): each stretch in which no input fires or
+// changes in one call of the stimulus and one of the stepper.
+void BM_DefaultRun2000InStretches(benchmark::State& state) {
+  for (auto _ : state) {
+    TNeuron neuron;
+    InitNeuron(neuron, true);
+    CellStepper stepper;
+    Stimulus stim;
+    BuildDefaultSchedule(stim, neuron);
+    ApplyInitialSchedule(stim);
+    for (std::int32_t n = 0; n < 2000;) {
+      const std::int32_t quiet = QuietSteps(stim, n, 2000 - n);
+      if (quiet == 0) {
+        InputSpikes(stim, neuron, n);
+        stepper.Step(neuron);
+        ++n;
+        continue;
+      }
+      PassQuietSteps(stim, neuron, n, quiet);
+      for (std::int32_t left = quiet; left > 0;) left -= stepper.StepQuietly(neuron, left);
+      n += quiet;
+    }
+    benchmark::DoNotOptimize(neuron.SomaPot);
+  }
+  state.counters["steps/s"] = benchmark::Counter(2000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DefaultRun2000InStretches);
 
 }  // namespace
 

@@ -164,17 +164,25 @@ TEST(ExperimentLessons, PeriodicInputsFireTheCellRegularlyAndTrainNothing) {
   EXPECT_EQ(r.firings.size(), 400u);
   EXPECT_EQ(r.Intervals(), (std::set<std::int32_t>{50})) << "one point in the phase chart";
   for (int i = 1; i <= 13; ++i) EXPECT_EQ(LtpAtEnd(r, i), 1.0f) << i;
+  // The class reads the interval off the phase chart's axis: the lesson
+  // must name the one the chart shows.
+  const std::string lesson = FindExperiment(Library(), "periodic-inputs").Lesson;
+  const std::string named = "every interval is " + std::to_string(*r.Intervals().begin()) + " steps";
+  EXPECT_NE(lesson.find(named), std::string::npos) << lesson;
 }
 
 TEST(ExperimentLessons, RandomInputsAtTheSameRateScatterTheIntervalsAndTrainTheMemory) {
   for (std::uint64_t seed = 1; seed <= 5; ++seed) {
     const Recording r = RunExperiment("random-inputs", seed);
-    EXPECT_GT(r.firings.size(), 400u) << "seed " << seed;
-    EXPECT_LT(r.firings.size(), 500u) << "seed " << seed;
+    EXPECT_GT(r.firings.size(), 420u) << "seed " << seed;
+    EXPECT_LT(r.firings.size(), 480u) << "seed " << seed;
     EXPECT_GT(r.Intervals().size(), 50u) << "seed " << seed;
-    float highest = 0;
-    for (int i = 1; i <= 13; ++i) highest = std::max(highest, LtpAtEnd(r, i));
-    EXPECT_GT(highest, 2.0f) << "seed " << seed;
+    // Trained from input 3 on; the far end (inputs 1 and 2) less, or not.
+    for (int i = 3; i <= 13; ++i) {
+      EXPECT_GT(LtpAtEnd(r, i), 2.0f) << "seed " << seed << ", input " << i;
+      EXPECT_LT(LtpAtEnd(r, i), 2.3f) << "seed " << seed << ", input " << i;
+    }
+    for (int i = 1; i <= 2; ++i) EXPECT_LE(LtpAtEnd(r, i), LtpAtEnd(r, 3)) << "seed " << seed << ", input " << i;
   }
 }
 
