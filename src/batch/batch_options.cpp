@@ -137,6 +137,9 @@ Options ParseOptions(const std::vector<std::string>& args, char decimalSeparator
   if (!unknown.empty())
     throw Error("unknown option " + QuotedForMessage(unknown.front()) + " (see --help)");
   if (o.description && !o.saveBase) throw Error("--description: only meaningful with --save");
+  // Without a view there is no picture: an export that writes nothing is
+  // refused rather than reported as done.
+  if (o.exportDir && o.views.empty()) throw Error("--export: only meaningful with --views");
   // Both name the saved simulation a run starts from.
   if (o.experiment && o.fromDir) throw Error("--experiment: not together with --from");
   return o;

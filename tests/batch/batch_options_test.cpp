@@ -123,6 +123,8 @@ TEST(BatchOptions, BadArgumentsNameTheProblem) {
       {"--save", "--save: missing value"},
       {"--save ''", "--save: missing directory"},
       {"--description x", "--description: only meaningful with --save"},
+      {"--export pictures", "--export: only meaningful with --views"},
+      {"--views none --export pictures", "--export: only meaningful with --views"},
       {"--schedule ''", "--schedule: missing file name"},
       {"--from", "--from: missing value"},
       {"--from ''", "--from: missing directory"},
