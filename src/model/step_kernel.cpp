@@ -240,13 +240,18 @@ class ShapedSums {
     for (std::size_t k = 0; k < kRegs; ++k)
       if (k >= first) s_[k] = AddTerm(s_[k], hn::LoadU(D(), weights + k * N), x);
   }
-  // SpinePot and the calcium flags of positions 1..NE from the sums (a
+  // SpinePot and the calcium flags of positions 1..kNE from the sums (a
   // Single compared with CaMT as a double: the sum is already one); the
   // sums made again with every term where one is zero or not finite: a zero
   // may owe its sign to a skipped term, and a sum that is not finite has a
   // rise that is not finite, whose skipped terms are not zeros (such a rise
-  // makes the sum of its own position, weight 1, not finite).
-  HWY_INLINE void Store(TNeuron& n, std::int32_t NE) const {
+  // makes the sum of its own position, weight 1, not finite). The flags are
+  // gathered as marks and stored at once: as one word's first kNE bytes, or
+  // as two overlapping words (each byte of the overlap the same in both),
+  // instead of a few bytes per register.
+  template <std::int32_t kNE>
+  HWY_INLINE void Store(TNeuron& n) const {
+    static_assert(kNE >= 1 && kNE <= 16 && kNE <= kPos);
     const D d;
     const DF df;
     const hn::RebindToUnsigned<DF> du;
@@ -256,15 +261,21 @@ class ShapedSums {
     // A finite Single other than zero: its bits without the sign, less 1,
     // lie below those of the largest Single.
     auto plain = hn::FirstN(du, N);
+    std::uint64_t calcium = 0;  // bit p - 1: position p's spine at or above CaMT
     for (std::size_t k = 0; k < kRegs; ++k) {
       const auto f = ToSingle(s_[k]);
       hn::StoreU(f, df, spinePot + k * N);
       const auto size = hn::And(hn::BitCast(du, f), hn::Set(du, 0x7FFFFFFFu));
       plain = hn::And(plain, hn::Lt(hn::Sub(size, hn::Set(du, 1u)), hn::Set(du, 0x7F7FFFFFu)));
-      if (k * N < static_cast<std::size_t>(NE)) {
-        const std::uint64_t flags = FlagBytes(MarkBits(d, hn::Ge(s_[k], threshold)));
-        std::memcpy(caFlag + k * N, &flags, std::min(N, static_cast<std::size_t>(NE) - k * N));
-      }
+      if (k * N < static_cast<std::size_t>(kNE)) calcium |= MarkBits(d, hn::Ge(s_[k], threshold)) << (k * N);
+    }
+    const std::uint64_t low = FlagBytes(calcium);
+    if constexpr (kNE <= 8) {
+      std::memcpy(caFlag, &low, static_cast<std::size_t>(kNE));
+    } else {
+      const std::uint64_t high = FlagBytes(calcium >> (kNE - 8));
+      std::memcpy(caFlag, &low, sizeof low);
+      std::memcpy(caFlag + (kNE - 8), &high, sizeof high);
     }
     if (!hn::AllTrue(du, plain)) step_parts::EveryTermSpines(n);
   }
@@ -345,7 +356,7 @@ HWY_INLINE void ComputedShaped(TNeuron& n, StepWorkspace& w, bool arrivals, bool
   StepMemory<kNE>(n, w, kNE);
   const bool fires = step_parts::SomaFromInhibition(n, soma, kNI, ~raised >> (kNE + 1));
   if (!spines && fires) ForBits(raised, spineTerm);
-  if (spines || fires) sums.Store(n, kNE);
+  if (spines || fires) sums.template Store<kNE>(n);
   step_parts::FireOrAdvance(n, kNI, fires);
 }
 #endif
