@@ -88,7 +88,7 @@ def sweep_time(example, workers, configs, steps, repeat):
         # Every worker imports vandrel before the clock starts.
         client.run(lambda: __import__("vandrel") and None)
         return best_of(repeat, lambda: vandrel.sweep(configs, steps, example.measure,
-                                                     client=client))
+                                                     client=client, record=False))
 
 
 def bench_machine(args, steps):
@@ -128,11 +128,13 @@ def bench_pool(args, runs, steps):
     as a script's second sweep finds it."""
     example = load_example()
     configs = [c for _, _, c in example.configs(5)][:runs]
-    vandrel.sweep(configs[:args.workers], 10, example.measure, workers=args.workers)
+    vandrel.sweep(configs[:args.workers], 10, example.measure, workers=args.workers,
+                  record=False)
     pool = best_of(args.repeat, lambda: vandrel.sweep(configs, steps, example.measure,
-                                                      workers=args.workers))
+                                                      workers=args.workers, record=False))
     serial = best_of(1 if args.quick else min(args.repeat, 2),
-                     lambda: vandrel.sweep(configs, steps, example.measure, workers=1))
+                     lambda: vandrel.sweep(configs, steps, example.measure, workers=1,
+                                           record=False))
     speedup = serial / pool
     print(f"pool:   {len(configs)} runs of {steps} steps  serial {serial:.2f} s  "
           f"{args.workers} processes {pool:.2f} s  speed-up {speedup:.2f} "

@@ -65,9 +65,14 @@ def config(frequency, seed):
 
 
 def measure(sim, result):
-    """(LTP value of input 8 at the end, firing rate in Hz over the window)."""
+    """(LTP value of input 8 at the end, firing rate in Hz over the window).
+
+    Reads only the cell's firing steps, so the sweep runs without a trace
+    (record=False): nothing is kept of each step, and the cells of a chunk
+    are stepped side by side by the batch engine."""
     first, end = RATE_WINDOW
-    firings = int(result["fired"][first:end].sum())
+    steps = sim.spike_steps
+    firings = int(np.count_nonzero((steps >= first) & (steps < end)))
     return float(sim.ltp[MEASURED]), firings / ((end - first) * STEP_SECONDS)
 
 
@@ -142,7 +147,7 @@ def main(argv=None):
         print(f"ltp_vs_frequency: {len(runs)} simulations on {where}", file=sys.stderr)
         started = time.monotonic()
         results = vandrel.sweep([c for _, _, c in runs], STEPS, measure, client=client,
-                                progress=True)
+                                record=False, progress=True)
         elapsed = time.monotonic() - started
     finally:
         client.close()

@@ -40,8 +40,13 @@ def test_csv_and_figure(example, tmp_path):
     assert [int(r[0]) for r in rows[1:]] == list(range(10, 301, 10))
     for frequency, seed, ltp, rate in rows[1:]:
         sim = vandrel.Simulation(**example.config(int(frequency), int(seed)))
-        expected_ltp, expected_rate = example.measure(sim, sim.run(2000))
+        trace = sim.run(2000)
+        # The sweep runs without a trace; the rate it measures from the
+        # firing steps is the recorded run's firings over the window.
+        first, end = example.RATE_WINDOW
+        expected_rate = int(trace["fired"][first:end].sum()) / ((end - first) * 0.0005)
         # Nine significant digits name a float exactly.
-        assert np.float32(float(ltp)) == np.float32(expected_ltp)
+        assert np.float32(float(ltp)) == np.float32(sim.ltp[example.MEASURED])
         assert float(rate) == expected_rate
+        assert example.measure(sim, trace) == (float(sim.ltp[example.MEASURED]), expected_rate)
     assert (tmp_path / "ltp_vs_frequency.png").read_bytes().startswith(b"\x89PNG\r\n\x1a\n")
