@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/firing_click.h"
+#include "app/run_arguments.h"
 #include "app/schedule_editing.h"
 #include "app/steps_field.h"
 #include "archive/experiment.h"
@@ -91,32 +92,6 @@ val Checked(F&& call) {
     r.set("error", std::string(e.what()));
   }
   return r;
-}
-
-// "all", "none" or names of views separated by commas.
-std::vector<ViewKind> ViewsNamed(const std::string& list) {
-  std::vector<bool> chosen(kViewKinds.size(), list == "all");
-  if (list != "all" && list != "none") {
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = list.find(',', start);
-      const std::string name = list.substr(start, comma == std::string::npos ? comma : comma - start);
-      const std::optional<ViewKind> kind = ViewKindNamed(name);
-      if (!kind) {
-        std::string names;
-        for (const ViewKindInfo& info : kViewKinds) (names += info.Name) += ", ";
-        throw Error((name.empty() ? std::string("empty view name") : "unknown view '" + name + "'") +
-                    " (" + names + "all or none)");
-      }
-      chosen[ViewIndex(*kind)] = true;
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-  }
-  std::vector<ViewKind> kinds;
-  for (const ViewKindInfo& info : kViewKinds)
-    if (chosen[ViewIndex(info.Kind)]) kinds.push_back(info.Kind);
-  return kinds;
 }
 
 }  // namespace
@@ -236,7 +211,7 @@ class Session {
   static val CheckViews(const std::string& list) {
     return Checked([&] {
       std::vector<std::string> names;
-      for (const ViewKind kind : ViewsNamed(list))
+      for (const ViewKind kind : CheckedViews(ViewNamesIn(list)))
         names.emplace_back(ViewKindInfoOf(kind).Name);
       return Strings(names);
     });
