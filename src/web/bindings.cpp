@@ -199,11 +199,9 @@ class Session {
   // The URL's seed: {value} (decimal digits) or {error}.
   static val CheckSeed(const std::string& text) {
     return Checked([&] {
-      std::uint64_t v = 0;
-      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size())
-        throw Error("'" + text + "' is not a whole number from 0 to 18446744073709551615");
-      return val(std::to_string(v));
+      const std::optional<std::uint64_t> v = ParseSeed(text);
+      if (!v) throw Error("'" + text + "' is not a whole number from 0 to 18446744073709551615");
+      return val(std::to_string(*v));
     });
   }
   // The URL's views, as vandrel-batch's --views names them: {value} (the
