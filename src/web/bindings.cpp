@@ -485,7 +485,6 @@ EMSCRIPTEN_BINDINGS(vandrel) {
   emscripten::class_<Session>("Session")
       .constructor<std::string>()
       .class_function("stepsOf", &Session::StepsOf)
-      .class_function("checkSteps", &Session::StepsOf)
       .class_function("checkSeed", &Session::CheckSeed)
       .class_function("checkViews", &Session::CheckViews)
       .class_function("viewNames", &Session::ViewNames)
