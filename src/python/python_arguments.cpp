@@ -65,17 +65,6 @@ WholeNumber WholeNumberOf(const py::handle& value) {
 
 std::vector<ScheduleRow> RowsFromPython(const py::handle& rows);
 
-// What `check` returns; an ArgumentError it throws is raised as ValueError
-// after the argument's name (RaiseRefused).
-template <class Check>
-auto RefusedAs(const char* argument, Check&& check) -> decltype(check()) {
-  try {
-    return check();
-  } catch (const ArgumentError& e) {
-    RaiseRefused(argument, e);
-  }
-}
-
 }  // namespace
 
 char UserDecimalSeparator() {
