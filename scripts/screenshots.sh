@@ -13,20 +13,21 @@ build=${1:-"$root/build"}
 cmake --build "$build" --target vandrel-screenshots -j4
 config=$(mktemp)
 trap 'rm -f "$config"' EXIT
-cat > "$config" <<JSON
+# shoot WIDTH HEIGHT [ARG...]: vandrel-screenshots on one offscreen screen
+# of that size.
+shoot() {
+  width=$1 height=$2
+  shift 2
+  cat > "$config" <<JSON
 {"synchronousWindowSystemEvents": true, "windowFrameMargins": false,
- "screens": [{"name": "Projector", "x": 0, "y": 0, "width": 2560, "height": 1600,
+ "screens": [{"name": "Projector", "x": 0, "y": 0, "width": $width, "height": $height,
               "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
 JSON
-QT_QPA_PLATFORM="offscreen:configfile=$config" "$build/tools/screenshots/vandrel-screenshots" \
-  "$root/docs/screenshots"
-cat > "$config" <<JSON
-{"synchronousWindowSystemEvents": true, "windowFrameMargins": false,
- "screens": [{"name": "Projector", "x": 0, "y": 0, "width": 1024, "height": 768,
-              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
-JSON
-QT_QPA_PLATFORM="offscreen:configfile=$config" "$build/tools/screenshots/vandrel-screenshots" \
-  "$root/docs/screenshots" --classroom
+  QT_QPA_PLATFORM="offscreen:configfile=$config" "$build/tools/screenshots/vandrel-screenshots" \
+    "$root/docs/screenshots" "$@"
+}
+shoot 2560 1600
+shoot 1024 768 --classroom
 # The web edition's page at 1024 x 768 (browser.png), as its browser test
 # takes it (tests/web/url_test.mjs), where the web edition's tools are here.
 if command -v emcmake >/dev/null && command -v chromium >/dev/null && command -v node >/dev/null; then

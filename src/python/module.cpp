@@ -158,11 +158,7 @@ class SimulationCore {
     const std::int32_t steps = StepsArgument(stepsArgument);
     Guard guard(*this);
     // Refused before the arrays are made: a run does all its steps or none.
-    try {
-      CheckStepLimit(sim_->CurrentStep(), steps);
-    } catch (const ArgumentError& e) {
-      RaiseRefused("steps", e);
-    }
+    RefusedAs("steps", [&] { CheckStepLimit(sim_->CurrentStep(), steps); });
     py::dict result;
     if (!record) {
       const std::size_t firingsBefore = sim_->FiringSteps().size();
@@ -203,13 +199,8 @@ class SimulationCore {
       guards.push_back(std::make_unique<Guard>(*core));
       sims.push_back(core->sim_.get());
     }
-    for (PythonSimulation* sim : sims) {
-      try {
-        CheckStepLimit(sim->CurrentStep(), steps);
-      } catch (const ArgumentError& e) {
-        RaiseRefused("steps", e);
-      }
-    }
+    for (PythonSimulation* sim : sims)
+      RefusedAs("steps", [&] { CheckStepLimit(sim->CurrentStep(), steps); });
     std::vector<std::size_t> firingsBefore;
     std::vector<std::unique_ptr<TraceBuffers>> buffers;
     std::vector<TraceArrays> arrays;

@@ -88,21 +88,14 @@ std::int32_t StepsArgument(const py::handle& steps) {
   } else {
     RaiseWrongKind("steps", "an int", steps);
   }
-  try {
-    return CheckedSteps(number);
-  } catch (const ArgumentError& e) {
-    RaiseRefused("steps", e);
-  }
+  return RefusedAs("steps", [&] { return CheckedSteps(number); });
 }
 
 std::optional<std::uint64_t> SeedArgument(const py::handle& seed) {
   if (seed.is_none()) return std::nullopt;
   if (!IsInteger(seed)) RaiseWrongKind("seed", "an int or None", seed);
-  try {
-    return CheckedSeed(WholeNumberOf(seed));
-  } catch (const ArgumentError& e) {
-    RaiseRefused("seed", e);
-  }
+  const WholeNumber number = WholeNumberOf(seed);
+  return RefusedAs("seed", [&] { return CheckedSeed(number); });
 }
 
 std::string PathArgument(const py::handle& path, const char* argument, const char* what) {
@@ -113,21 +106,13 @@ std::string PathArgument(const py::handle& path, const char* argument, const cha
   // the bytes of names that are not valid text kept as they were.
   const py::object os = py::module_::import("os");
   const auto text = std::string(py::bytes(os.attr("fsencode")(path)));
-  try {
-    CheckPath(text, what);
-  } catch (const ArgumentError& e) {
-    RaiseRefused(argument, e);
-  }
+  RefusedAs(argument, [&] { CheckPath(text, what); });
   return text;
 }
 
 std::string SaveBaseArgument(const py::handle& base) {
   const std::string text = PathArgument(base, "base", "directory");
-  try {
-    CheckSaveBase(text);
-  } catch (const ArgumentError& e) {
-    RaiseRefused("base", e);
-  }
+  RefusedAs("base", [&] { CheckSaveBase(text); });
   return text;
 }
 
@@ -143,11 +128,7 @@ std::vector<ViewKind> ViewsArgument(const py::handle& views) {
   } else {
     RaiseWrongKind("views", "a str or an iterable of names", views);
   }
-  try {
-    return CheckedViews(names);
-  } catch (const ArgumentError& e) {
-    RaiseRefused("views", e);
-  }
+  return RefusedAs("views", [&] { return CheckedViews(names); });
 }
 
 std::optional<ParameterValues> ParamsArgument(const py::handle& params, const ParameterValues& base) {

@@ -31,6 +31,17 @@ char UserDecimalSeparator();
 // Raises ValueError "<argument>: " + the check's message.
 [[noreturn]] void RaiseRefused(const char* argument, const ArgumentError& e);
 
+// What `check` returns; an ArgumentError it throws is raised as ValueError
+// after the argument's name (RaiseRefused).
+template <class Check>
+auto RefusedAs(const char* argument, Check&& check) -> decltype(check()) {
+  try {
+    return check();
+  } catch (const ArgumentError& e) {
+    RaiseRefused(argument, e);
+  }
+}
+
 // A number of steps: an int or a numpy integer, or a float with a whole
 // value (a count written as 2e5). TypeError for anything else, ValueError
 // "steps: '2.5' is not a whole number" or CheckedSteps' message.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/firing_click.h"
+#include "app/run_arguments.h"
 #include "app/schedule_editing.h"
 #include "app/steps_field.h"
 #include "archive/experiment.h"
@@ -91,32 +92,6 @@ val Checked(F&& call) {
     r.set("error", std::string(e.what()));
   }
   return r;
-}
-
-// "all", "none" or names of views separated by commas.
-std::vector<ViewKind> ViewsNamed(const std::string& list) {
-  std::vector<bool> chosen(kViewKinds.size(), list == "all");
-  if (list != "all" && list != "none") {
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = list.find(',', start);
-      const std::string name = list.substr(start, comma == std::string::npos ? comma : comma - start);
-      const std::optional<ViewKind> kind = ViewKindNamed(name);
-      if (!kind) {
-        std::string names;
-        for (const ViewKindInfo& info : kViewKinds) (names += info.Name) += ", ";
-        throw Error((name.empty() ? std::string("empty view name") : "unknown view '" + name + "'") +
-                    " (" + names + "all or none)");
-      }
-      chosen[ViewIndex(*kind)] = true;
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-  }
-  std::vector<ViewKind> kinds;
-  for (const ViewKindInfo& info : kViewKinds)
-    if (chosen[ViewIndex(info.Kind)]) kinds.push_back(info.Kind);
-  return kinds;
 }
 
 }  // namespace
@@ -224,11 +199,9 @@ class Session {
   // The URL's seed: {value} (decimal digits) or {error}.
   static val CheckSeed(const std::string& text) {
     return Checked([&] {
-      std::uint64_t v = 0;
-      const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (text.empty() || ec != std::errc() || ptr != text.data() + text.size())
-        throw Error("'" + text + "' is not a whole number from 0 to 18446744073709551615");
-      return val(std::to_string(v));
+      const std::optional<std::uint64_t> v = ParseSeed(text);
+      if (!v) throw Error("'" + text + "' is not a whole number from 0 to 18446744073709551615");
+      return val(std::to_string(*v));
     });
   }
   // The URL's views, as vandrel-batch's --views names them: {value} (the
@@ -236,7 +209,7 @@ class Session {
   static val CheckViews(const std::string& list) {
     return Checked([&] {
       std::vector<std::string> names;
-      for (const ViewKind kind : ViewsNamed(list))
+      for (const ViewKind kind : CheckedViews(ViewNamesIn(list)))
         names.emplace_back(ViewKindInfoOf(kind).Name);
       return Strings(names);
     });
@@ -512,7 +485,6 @@ EMSCRIPTEN_BINDINGS(vandrel) {
   emscripten::class_<Session>("Session")
       .constructor<std::string>()
       .class_function("stepsOf", &Session::StepsOf)
-      .class_function("checkSteps", &Session::StepsOf)
       .class_function("checkSeed", &Session::CheckSeed)
       .class_function("checkViews", &Session::CheckViews)
       .class_function("viewNames", &Session::ViewNames)

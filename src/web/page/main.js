@@ -741,7 +741,7 @@ async function main() {
   }
 
   if (params.has("steps")) {
-    const checked = Session().checkSteps(params.get("steps"));
+    const checked = Session().stepsOf(params.get("steps"));
     if (checked.error !== undefined) problem(`steps: ${checked.error}`); else $("steps").value = String(checked.value);
   }
   if (params.has("speed")) {
