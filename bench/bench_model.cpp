@@ -178,15 +178,25 @@ void BM_InputSpikesAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_InputSpikesAlone);
 
-// The same over one contiguous run of the demonstration from step 0.
-void BM_DefaultRun2000(benchmark::State& state) {
-  for (auto _ : state) {
-    TNeuron neuron;
+// The demonstration at step 0, as program start leaves it: the resting cell,
+// a fresh stepper, the default schedule programmed from its first entries.
+struct DemonstrationStart {
+  TNeuron neuron;
+  CellStepper stepper;
+  Stimulus stim;
+  DemonstrationStart() {
     InitNeuron(neuron, true);
-    CellStepper stepper;
-    Stimulus stim;
     BuildDefaultSchedule(stim, neuron);
     ApplyInitialSchedule(stim);
+  }
+};
+
+// A step (InputSpikes + CellStepper::Step) over one contiguous run of the
+// demonstration from step 0.
+void BM_DefaultRun2000(benchmark::State& state) {
+  for (auto _ : state) {
+    DemonstrationStart run;
+    auto& [neuron, stepper, stim] = run;
     for (std::int32_t n = 0; n < 2000; ++n) {
       InputSpikes(stim, neuron, n);
       stepper.Step(neuron);
@@ -202,12 +212,8 @@ BENCHMARK(BM_DefaultRun2000);
 // changes in one call of the stimulus and one of the stepper.
 void BM_DefaultRun2000InStretches(benchmark::State& state) {
   for (auto _ : state) {
-    TNeuron neuron;
-    InitNeuron(neuron, true);
-    CellStepper stepper;
-    Stimulus stim;
-    BuildDefaultSchedule(stim, neuron);
-    ApplyInitialSchedule(stim);
+    DemonstrationStart run;
+    auto& [neuron, stepper, stim] = run;
     for (std::int32_t n = 0; n < 2000;) {
       const std::int32_t quiet = QuietSteps(stim, n, 2000 - n);
       if (quiet == 0) {

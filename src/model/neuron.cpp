@@ -201,22 +201,7 @@ void StepNeuron(TNeuron& n) {
     } else {
       // 9. Every line forward; an inhibitory one, while the cell is
       // hyperpolarized, only for InhRun steps and then every SleepC-th step.
-      n.ExTab.Advance();
-      n.MexTab.Advance();
-      for (std::int32_t j = 1; j <= n.NI; ++j) {
-        if (n.Hyper == 0) {
-          n.InhTab[j].Advance();
-        } else if (n.InhRun[j] > 0) {
-          n.InhRun[j] = static_cast<std::uint8_t>(n.InhRun[j] - 1);
-          n.InhTab[j].Advance();
-        } else {
-          n.InhSleep[j] = static_cast<std::uint8_t>(n.InhSleep[j] + 1);
-          if (n.InhSleep[j] == n.SleepC) {
-            n.InhSleep[j] = 0;
-            n.InhTab[j].Advance();
-          }
-        }
-      }
+      AdvanceLines(n, n.NI);
     }
   }
   // 10.

@@ -97,5 +97,29 @@ void UpdateMemVol(TNeuron& n, std::int32_t i);
 // SpikeTimes and, from the third firing on, LastISI and PrevISI take the
 // intervals (modulo 65536). The reference and the fast step share it.
 void RecordFiring(TNeuron& n);
+// Step 9 of a step that did not fire: every line forward; an inhibitory one,
+// while the cell is hyperpolarized, only for InhRun steps and then every
+// SleepC-th step. NI is n.NI (a constant where the fast step knows the
+// shape). The reference and the fast step share it; inline, as the fast step
+// takes it nearly every step.
+inline void AdvanceLines(TNeuron& n, std::int32_t NI) {
+  n.ExTab.Advance();
+  n.MexTab.Advance();
+  const bool hyper = n.Hyper != 0;
+  for (std::int32_t j = 1; j <= NI; ++j) {
+    if (!hyper) {
+      n.InhTab[j].Advance();
+    } else if (n.InhRun[j] > 0) {
+      n.InhRun[j] = static_cast<std::uint8_t>(n.InhRun[j] - 1);
+      n.InhTab[j].Advance();
+    } else {
+      n.InhSleep[j] = static_cast<std::uint8_t>(n.InhSleep[j] + 1);
+      if (n.InhSleep[j] == n.SleepC) {
+        n.InhSleep[j] = 0;
+        n.InhTab[j].Advance();
+      }
+    }
+  }
+}
 
 }  // namespace vandrel

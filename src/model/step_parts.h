@@ -122,23 +122,7 @@ inline bool SomaFromInhibition(TNeuron& n, float soma, std::int32_t NI, std::uin
 // Steps 8 (the firing) and 9 (the lines forward).
 inline void FireOrAdvance(TNeuron& n, std::int32_t NI, bool fires) {
   if (fires) return Fire(n, NI);
-  n.ExTab.Advance();
-  n.MexTab.Advance();
-  const bool hyper = n.Hyper != 0;
-  for (std::int32_t j = 1; j <= NI; ++j) {
-    if (!hyper) {
-      n.InhTab[j].Advance();
-    } else if (n.InhRun[j] > 0) {
-      n.InhRun[j] = static_cast<std::uint8_t>(n.InhRun[j] - 1);
-      n.InhTab[j].Advance();
-    } else {
-      n.InhSleep[j] = static_cast<std::uint8_t>(n.InhSleep[j] + 1);
-      if (n.InhSleep[j] == n.SleepC) {
-        n.InhSleep[j] = 0;
-        n.InhTab[j].Advance();
-      }
-    }
-  }
+  AdvanceLines(n, NI);
 }
 
 // Steps 1 and 2 of a step: whether steps 3 to 9 follow (the cell is not

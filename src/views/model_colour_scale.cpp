@@ -19,6 +19,12 @@ constexpr TColor kMemoryScale[7] = {
     {165, 156, 116}, {210, 192, 96}, {254, 232, 56},
 };
 
+// A legend's entries run from the highest band down to band 0.
+void PaintLegendBands(std::vector<LegendEntry>& entries, TColor (*colorOfBand)(int band)) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    entries[i].Color = colorOfBand(static_cast<int>(entries.size() - 1 - i));
+}
+
 }  // namespace
 
 int PotentialBand(float v) {
@@ -68,17 +74,13 @@ void PaintInScale(const TNeuron& model, const ModelLayout& layout, const Picture
 
 std::vector<LegendEntry> PotentialLegendIn(const ModelLayout& layout, ModelColourScale scale) {
   std::vector<LegendEntry> entries = PotentialLegend(layout);
-  if (scale == ModelColourScale::Cividis)
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      entries[i].Color = CividisPotentialColor(static_cast<int>(entries.size() - 1 - i));
+  if (scale == ModelColourScale::Cividis) PaintLegendBands(entries, CividisPotentialColor);
   return entries;
 }
 
 std::vector<LegendEntry> MemoryLegendIn(const ModelLayout& layout, ModelColourScale scale) {
   std::vector<LegendEntry> entries = MemoryLegend(layout);
-  if (scale == ModelColourScale::Cividis)
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      entries[i].Color = CividisMemoryColor(static_cast<int>(entries.size() - 1 - i));
+  if (scale == ModelColourScale::Cividis) PaintLegendBands(entries, CividisMemoryColor);
   return entries;
 }
 
