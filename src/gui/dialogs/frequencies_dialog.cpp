@@ -27,6 +27,15 @@ constexpr Qt::ItemFlags kInputFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable |
                                       Qt::ItemIsEditable;
 constexpr Qt::ItemFlags kEntryFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 
+// A button of the window, named for the tests and the screenshots; none
+// answers Enter or Escape (see the constructor).
+QPushButton* WindowButton(const QString& text, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
 }  // namespace
 
 FrequenciesDialog::FrequenciesDialog(const TFreqTab& freqTab, QWidget* parent)
@@ -57,24 +66,13 @@ FrequenciesDialog::FrequenciesDialog(const TFreqTab& freqTab, QWidget* parent)
 
   // No button answers Enter or Escape: Enter belongs to the table, and an
   // Escape that closes a cell's editor must not close the window too.
-  add_ = new QPushButton(tr("Add entry"), this);
-  add_->setObjectName(QStringLiteral("Add"));
-  add_->setAutoDefault(false);
+  add_ = WindowButton(tr("Add entry"), "Add", this);
   connect(add_, &QPushButton::clicked, this, &FrequenciesDialog::AddEntry);
-
-  remove_ = new QPushButton(tr("Remove entries"), this);
-  remove_->setObjectName(QStringLiteral("Remove"));
-  remove_->setAutoDefault(false);
+  remove_ = WindowButton(tr("Remove entries"), "Remove", this);
   connect(remove_, &QPushButton::clicked, this, &FrequenciesDialog::RemoveEntries);
-
-  button1_ = new QPushButton(tr("OK"), this);
-  button1_->setObjectName(QStringLiteral("Button1"));
-  button1_->setAutoDefault(false);
+  button1_ = WindowButton(tr("OK"), "Button1", this);
   connect(button1_, &QPushButton::clicked, this, &FrequenciesDialog::AcceptSchedule);
-
-  button2_ = new QPushButton(tr("Cancel"), this);
-  button2_->setObjectName(QStringLiteral("Button2"));
-  button2_->setAutoDefault(false);
+  button2_ = WindowButton(tr("Cancel"), "Button2", this);
   connect(button2_, &QPushButton::clicked, this, &QDialog::reject);
 
   // The table above, its explanation and the buttons below it (the entry
