@@ -92,6 +92,14 @@ void AnswerSaveChanges(ModalDriver& d, QMessageBox::StandardButton answer) {
   });
 }
 
+bool GuiFixture::SavedAsNewDatabase(const QString& base) {
+  ModalDriver d;
+  FillAndSave(d, base);
+  d.Message();
+  Action("Savetodatabase1")->trigger();
+  return d.Done();
+}
+
 bool GuiFixture::TriggerDiscarding(const char* item) {
   ModalDriver d;
   AnswerSaveChanges(d, QMessageBox::Discard);

@@ -31,11 +31,7 @@ class ModelColourScaleTest : public GuiFixture {
     QVERIFY(WindowAction("classicScale")->isChecked());
     Start("300");
 
-    ModalDriver d;
-    vandrel::test::FillAndSave(d, tmp->filePath("db"));
-    d.Message();
-    Action("Savetodatabase1")->trigger();
-    QVERIFY(d.Done());
+    QVERIFY(SavedAsNewDatabase(tmp->filePath("db")));
     const std::string file = form->simulation().Save.DatabaseDir + "neuron.bmp";
     const std::string classic = vandrel::test::ReadFile(file);
 

@@ -178,11 +178,7 @@ class SaveDialogTest : public GuiFixture {
   // never writes the new run over the last one's files.
   void ctrlSAfterNewAsksForANewDatabaseAgain() {
     Start("50");
-    ModalDriver first;
-    FillAndSave(first, tmp->filePath("db"));
-    first.Message();
-    Action("Savetodatabase1")->trigger();
-    QVERIFY(first.Done());
+    QVERIFY(SavedAsNewDatabase(tmp->filePath("db")));
     Action("New1")->trigger();  // the run was saved: nothing asked
     QVERIFY(!Action("Save1")->isEnabled());
     Start("30");

@@ -186,11 +186,7 @@ class UndoTest : public GuiFixture {
   // An undo is a change like any other: the work is unsaved after it.
   void anUndoAfterASaveIsUnsaved() {
     SetParameters({{"Treshold", "-60"}});
-    ModalDriver d;
-    vandrel::test::FillAndSave(d, tmp->filePath("db"));
-    d.Message();
-    Action("Savetodatabase1")->trigger();
-    QVERIFY(d.Done());
+    QVERIFY(SavedAsNewDatabase(tmp->filePath("db")));
     QVERIFY(!form->simulation().Unsaved());
     Action("Undo1")->trigger();
     QVERIFY(form->simulation().SetupUnsaved());

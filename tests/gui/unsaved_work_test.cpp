@@ -191,11 +191,7 @@ class UnsavedWorkTest : public GuiFixture {
     if (before == "saved" || before == "step after save" || before == "undone") {
       if (before == "undone") ChangeTreshold(-60);
       Start("50");
-      ModalDriver d;
-      FillAndSave(d, tmp->filePath("db"));
-      d.Message();
-      Action("Savetodatabase1")->trigger();
-      QVERIFY(d.Done());
+      QVERIFY(SavedAsNewDatabase(tmp->filePath("db")));
       if (before == "step after save") StepButton()->click();
       if (before == "undone") Action("Undo1")->trigger();
     }
