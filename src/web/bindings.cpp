@@ -82,12 +82,12 @@ constexpr char kSeparator = '.';
 // Where the build embeds the library of experiments (src/web/CMakeLists.txt).
 constexpr const char* kExperimentsRoot = "/experiments/";
 
-// {value} of the call, or {error} with its message.
+// {value} of the call (or under the name `key`), or {error} with its message.
 template <class F>
-val Checked(F&& call) {
+val Checked(F&& call, const char* key = "value") {
   val r = val::object();
   try {
-    r.set("value", call());
+    r.set(key, call());
   } catch (const std::exception& e) {
     r.set("error", std::string(e.what()));
   }
@@ -416,23 +416,11 @@ class Session {
   // ---- Files ----
   // {dir} of the saved simulation, or {error}.
   val Save(const std::string& base, const std::string& description) {
-    val r = val::object();
-    try {
-      r.set("dir", session_.Save(base, description));
-    } catch (const std::exception& e) {
-      r.set("error", std::string(e.what()));
-    }
-    return r;
+    return Checked([&] { return session_.Save(base, description); }, "dir");
   }
   // {description} of the opened simulation, or {error} and nothing changed.
   val Open(const std::string& dir) {
-    val r = val::object();
-    try {
-      r.set("description", session_.Open(dir));
-    } catch (const std::exception& e) {
-      r.set("error", std::string(e.what()));
-    }
-    return r;
+    return Checked([&] { return session_.Open(dir); }, "description");
   }
   // The experiments the page carries: [{name, title, steps}], in teaching order.
   static val Experiments() {
