@@ -34,14 +34,7 @@ const char* StepKernelName(const StepKernel& kernel) {
 // only the reference steps it.
 bool CellStepper::Ready(const TNeuron& n) {
   if (kernel_.Computed == nullptr) return false;
-  VANDREL_ASSERT(n.NE >= 2 && n.NPos >= 2 && n.NPos <= n.NE + n.NI &&
-                 n.InEx.size() == static_cast<std::size_t>(n.NE) + 1 &&
-                 n.InInh.size() == static_cast<std::size_t>(n.NI) + 1 &&
-                 n.MemVol.size() == static_cast<std::size_t>(n.NE + n.NI) + 1 &&
-                 n.SpinePot.size() == n.MemVol.size() && n.CaFlag.size() == n.InEx.size() &&
-                 n.ExTab.size() == n.InEx.size() && n.MexTab.size() == n.InEx.size() &&
-                 n.InhTab.size() == n.InInh.size() && n.InhRun.size() == n.InInh.size() &&
-                 n.InhSleep.size() == n.InInh.size());
+  VANDREL_ASSERT(IsSized(n) && n.NE >= 2 && n.NPos >= 2 && n.NPos <= n.NE + n.NI);
   if (!workspace_.FitsShapeOf(n)) workspace_.Rebuild(n);
   // Weights that are not numbers make a resting line's term count: only
   // the reference adds every term.

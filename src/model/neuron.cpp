@@ -13,16 +13,6 @@ namespace {
 // Every stored result is computed in double and rounded once to its field.
 inline float ToSingle(double v) { return static_cast<float>(v); }
 
-// The dynamic arrays have the lengths SizeArrays gives them.
-[[maybe_unused]] bool IsSized(const TNeuron& n) {
-  const auto ne1 = static_cast<std::size_t>(n.NE) + 1, ni1 = static_cast<std::size_t>(n.NI) + 1;
-  const auto all1 = static_cast<std::size_t>(n.NE) + static_cast<std::size_t>(n.NI) + 1;
-  return n.NE >= 0 && n.NI >= 0 && n.MemVol.size() == all1 && n.SpinePot.size() == all1 &&
-         n.InEx.size() == ne1 && n.InInh.size() == ni1 && n.ExTab.size() == ne1 &&
-         n.MexTab.size() == ne1 && n.InhTab.size() == ni1 && n.InhRun.size() == ni1 &&
-         n.InhSleep.size() == ni1 && n.CaFlag.size() == ne1;
-}
-
 // Gives the dynamic arrays their lengths from NE and NI; elements that exist
 // keep their values, new ones are 0.
 void SizeArrays(TNeuron& n) {

@@ -8,6 +8,7 @@
 // positions 1..NPos (input i at position i, inhibitory input j at NE + j).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,18 @@ void ResetState(TNeuron& n);
 // the delay lines are put to rest, so nothing of a run before stays; the
 // parameters stay as they were without defaults.
 void InitNeuron(TNeuron& n, bool withDefaults);
+
+// Whether every dynamic array has the length InitNeuron gives it from NE
+// and NI (NE, NI >= 0): what a step needs of a record. Inline: the fast step
+// checks it every step.
+inline bool IsSized(const TNeuron& n) {
+  const auto ne1 = static_cast<std::size_t>(n.NE) + 1, ni1 = static_cast<std::size_t>(n.NI) + 1;
+  const auto all1 = static_cast<std::size_t>(n.NE) + static_cast<std::size_t>(n.NI) + 1;
+  return n.NE >= 0 && n.NI >= 0 && n.MemVol.size() == all1 && n.SpinePot.size() == all1 &&
+         n.InEx.size() == ne1 && n.InInh.size() == ni1 && n.ExTab.size() == ne1 &&
+         n.MexTab.size() == ne1 && n.InhTab.size() == ni1 && n.InhRun.size() == ni1 &&
+         n.InhSleep.size() == ni1 && n.CaFlag.size() == ne1;
+}
 
 // One step of 0.5 ms from the spike flags in InEx and InInh (which it leaves
 // as they are), written as the model defines it: every term of every sum
