@@ -31,10 +31,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 namespace {
 
-using Block = BatchBlock;
-constexpr std::size_t L = kBatchLanes;
 constexpr int kLen = kKernelLength;
-constexpr std::size_t kSlotFloats = Block::kLines * L;
 
 // The gain of an arriving EPSP from the memory volume, as LTPValue computes it.
 inline float Gain(double m, double clog) {
@@ -43,27 +40,30 @@ inline float Gain(double m, double clog) {
 }
 
 // Lane l of a line: 33 samples one slot apart.
+template <class Block>
 inline float* LineOf(Block& b, int line, std::size_t lane) { return &b.lines[b.now][line][lane]; }
 
 // The lane's line moved back by one sample within the window (after the
 // window moved on): sample s takes what was sample s before the move. Its
 // even samples stay as they are.
+template <class Block>
 inline void HoldLine(Block& b, int line, std::size_t lane) {
   std::int64_t& evenFrom = b.evenFrom[lane][line];
   if (evenFrom <= b.steps) return;
   float* p = LineOf(b, line, lane);
-  constexpr auto slot = static_cast<std::ptrdiff_t>(kSlotFloats);
+  constexpr auto slot = static_cast<std::ptrdiff_t>(Block::kLines * Block::L);
   const auto top = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(evenFrom - b.steps, kLen - 1));
   for (std::ptrdiff_t s = top; s >= 0; --s) p[s * slot] = p[(s - 1) * slot];
   ++evenFrom;
 }
 
 // Every sample of the lane's line becomes v.
+template <class Block>
 inline void FillLine(Block& b, int line, std::size_t lane, float v) {
   float* p = LineOf(b, line, lane);
   std::int64_t& evenFrom = b.evenFrom[lane][line];
   if (evenFrom <= b.steps && p[0] == v) return;
-  for (int s = 0; s < kLen; ++s) p[static_cast<std::size_t>(s) * kSlotFloats] = v;
+  for (int s = 0; s < kLen; ++s) p[static_cast<std::size_t>(s) * Block::kLines * Block::L] = v;
   evenFrom = 0;
 }
 
@@ -105,8 +105,12 @@ inline void ForLanes(LaneBits lanes, F f) {
 
 }  // namespace
 
-void StepBlock(Block& b) {
-  const hn::ScalableTag<double> d;
+template <std::size_t W>
+void StepBlock(BatchBlock<W>& b) {
+  using Block = BatchBlock<W>;
+  constexpr std::size_t L = W;
+  constexpr std::size_t kSlotFloats = Block::kLines * L;
+  const hn::CappedTag<double, L> d;
   const hn::Rebind<float, decltype(d)> df;
   using V = hn::Vec<decltype(d)>;
   using M = hn::Mask<decltype(d)>;
@@ -126,7 +130,7 @@ void StepBlock(Block& b) {
   };
   const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
   // The same lanes in registers of Singles.
-  const hn::ScalableTag<float> dff;
+  const hn::CappedTag<float, L> dff;
   using VF = hn::Vec<decltype(dff)>;
   using MF = hn::Mask<decltype(dff)>;
   constexpr std::size_t NF = hn::MaxLanes(dff);
@@ -397,7 +401,7 @@ void StepBlock(Block& b) {
   }
 }
 
-const BatchKernel kKernel{HWY_TARGET, StepBlock};
+const BatchKernel kKernel{HWY_TARGET, StepBlock<kBatchLanes>, StepBlock<kNarrowLanes>};
 
 }  // namespace HWY_NAMESPACE
 }  // namespace vandrel

@@ -164,11 +164,12 @@ void ExpectSameCell(const Cell& a, const Cell& b, const std::string& where) {
 // width of its registers decides which lanes share one).
 class CellBatchTest : public ::testing::TestWithParam<BatchKernel> {
  protected:
-  // Two cells of every scenario with different seeds, mixed, so that blocks
-  // hold cells of different kinds and the last block is partly empty.
+  // Four cells of every scenario with different seeds, mixed, so that blocks
+  // hold cells of different kinds: 44 cells, a wide block and two narrow
+  // ones, the last of them partly empty.
   void SetUp() override {
     const auto scenarios = Scenarios();
-    for (int copy = 0; copy < 2; ++copy)
+    for (int copy = 0; copy < 4; ++copy)
       for (std::size_t k = 0; k < scenarios.size(); ++k) {
         names.push_back(scenarios[k].name + "#" + std::to_string(copy));
         alone.push_back(MakeCell(scenarios[k], 100 + k + 31 * static_cast<std::uint64_t>(copy)));
@@ -185,7 +186,8 @@ TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
     ASSERT_TRUE(CellBatch::Fits(c->n, c->s));
     batch.Add(c->n, c->s, 0);
   }
-  ASSERT_GT(batch.size() % kBatchLanes, 0u);
+  ASSERT_GT(batch.size(), kBatchLanes);
+  ASSERT_GT((batch.size() - kBatchLanes) % kNarrowLanes, 0u);
   for (std::size_t k = 0; k < batch.size(); ++k) batch.Observe(k, true);
   std::vector<std::size_t> firings(alone.size()), trained(alone.size()), slept(alone.size());
   constexpr std::int32_t kSteps = 12000, kPart = 1500;
