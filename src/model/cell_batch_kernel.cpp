@@ -137,11 +137,6 @@ void StepBlock(BatchBlock<W>& b) {
   static_assert(L % NF == 0 && NF <= 64);
   constexpr LaneBits kRegLanes = (LaneBits{2} << (N - 1)) - 1;
   constexpr LaneBits kRegLanesSingle = (LaneBits{2} << (NF - 1)) - 1;
-  const auto laneMask = [&](LaneBits those) {
-    std::uint8_t in[8];
-    std::memcpy(in, &those, sizeof in);
-    return hn::LoadMaskBits(d, in);
-  };
   const auto singleMask = [&](LaneBits those) {
     std::uint8_t in[8];
     std::memcpy(in, &those, sizeof in);
@@ -242,47 +237,45 @@ void StepBlock(BatchBlock<W>& b) {
     const float* now = &b.lines[b.now][0][0];
     // Memory: the volume grows by exp of ten times the memory line's rise,
     // less 1, and drains by 1 while above 1. exp(0) is 1: only raised lines
-    // need the call.
+    // need the call. They are few and scattered over the lanes, so they are
+    // gathered, whatever their lanes and inputs, into whole registers for
+    // the exp.
     alignas(64) double computedMask[L];
     for (std::size_t l = 0; l < L; ++l) computedMask[l] = (computed >> l) & 1u ? 1.0 : 0.0;
-    for (int i = 0; i < Block::kEx; ++i) {
-      const LaneBits need = computed & ~b.memorySettled[i];
-      for (LaneBits regs = need; regs != 0;) {
-        const std::size_t r = static_cast<std::size_t>(std::countr_zero(regs)) / N;
-        const std::size_t k = r * N;
-        regs &= ~(kRegLanes << k);
-        const M updated = laneMask(need >> k);
-        const V rest = hn::LoadU(d, b.rest + k);
-        const V x = hn::Mul(hn::Set(d, 10.0), hn::Sub(load(now + (Block::kMex + i) * L + k), rest));
-        V grown = one;
-        const M atRest = hn::Eq(x, zero);
-        if (!hn::AllTrue(d, atRest)) {
-          grown = hn::IfThenElse(atRest, one, ExpOfMainRange(d, x));
-          const M other = hn::AndNot(atRest, hn::Not(InExpMainRange(d, x)));
-          if (!hn::AllFalse(d, other)) {
-            alignas(64) double xs[N], e[N];
-            hn::StoreU(x, d, xs);
-            hn::StoreU(grown, d, e);
-            for (std::size_t l = 0; l < N; ++l)
-              if (xs[l] != 0.0) e[l] = vandrel::Exp(xs[l]);
-            grown = hn::LoadU(d, e);
-          }
-        }
-        const V m = hn::LoadU(d, b.memVol[i] + k);
-        V next = hn::Sub(hn::Add(grown, m), one);
-        next = hn::Sub(next, hn::IfThenElseZero(hn::Gt(next, one), one));
-        hn::StoreU(hn::IfThenElse(updated, next, m), d, b.memVol[i] + k);
+    {
+      constexpr std::size_t kPairs = Block::kEx * L;
+      alignas(64) double xs[kPairs + N], grown[kPairs + N];
+      std::uint16_t pairOf[kPairs];  // input * L + lane
+      std::size_t raised = 0;
+      const auto update = [&](int i, std::size_t l, double e, bool atRest) {
+        double next = (e + b.memVol[i][l]) - 1;
+        if (next > 1) next = next - 1;
+        b.memVol[i][l] = next;
         // A volume whose line is at rest throughout and on which 1 + v - 1
         // is exact drains by exactly 1 a step until it is at 1 or below,
         // then stays: from now on it follows from the computed steps.
-        const M exact = hn::And(hn::Eq(hn::Sub(hn::Add(one, next), one), next), hn::Lt(next, hn::Set(d, 0x1p52)));
-        const LaneBits settling = bits(hn::And(updated, hn::And(atRest, exact)), r);
-        ForLanes(settling, [&](std::size_t l) {
-          if (b.evenFrom[l][Block::kMex + i] > b.steps) return;
+        if (atRest && (1 + next) - 1 == next && next < 0x1p52 && b.evenFrom[l][Block::kMex + i] <= b.steps) {
           b.memorySettled[i] |= LaneBits{1} << l;
           b.settledAt[i][l] = b.computedSteps[l] + 1;  // with this step
+        }
+      };
+      for (int i = 0; i < Block::kEx; ++i) {
+        const float* line = now + (Block::kMex + i) * L;
+        ForLanes(computed & ~b.memorySettled[i], [&](std::size_t l) {
+          const double x = 10.0 * (static_cast<double>(line[l]) - b.rest[l]);
+          if (x == 0.0) return update(i, l, 1.0, true);
+          xs[raised] = x;
+          pairOf[raised++] = static_cast<std::uint16_t>(static_cast<std::size_t>(i) * L + l);
         });
       }
+      for (std::size_t k = raised; k % N != 0; ++k) xs[k] = 1.0;  // in ExpOfMainRange's range
+      for (std::size_t k = 0; k < raised; k += N) {
+        const V x = hn::Load(d, xs + k);
+        hn::Store(ExpOfMainRange(d, x), d, grown + k);
+        if (!hn::AllTrue(d, InExpMainRange(d, x)))
+          for (std::size_t q = k; q < k + N; ++q) grown[q] = vandrel::Exp(xs[q]);
+      }
+      for (std::size_t k = 0; k < raised; ++k) update(pairOf[k] / L, pairOf[k] % L, grown[k], false);
     }
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
