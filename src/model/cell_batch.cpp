@@ -48,6 +48,7 @@ struct BatchCell {
   std::int64_t event[kInputs] = {};  // the input's next event step, kNever for none
   bool drawNext[kInputs] = {};       // a random input's next event is its draw
   std::int64_t nextEvent = kNever;
+  std::uint32_t due = 0;  // bit k: input k's event is nextEvent
   std::vector<std::uint16_t> spikeTimes;
   std::vector<std::int32_t> firings;  // of the last run
   std::int32_t spikeClock = 0;
@@ -55,10 +56,18 @@ struct BatchCell {
 
   void Start(std::int32_t n);
   std::uint16_t Spikes(std::int32_t n);
+  // Without a branch per input: which input is due next is no pattern the
+  // processor could learn.
   void FindNextEvent() {
     std::int64_t e = nextChange < changes.size() ? changes[nextChange].step : kNever;
     for (int k = 0; k < kInputs; ++k) e = std::min(e, event[k]);
     nextEvent = e;
+    DueAt(e);
+  }
+  void DueAt(std::int64_t n) {
+    std::uint32_t mask = 0;
+    for (int k = 0; k < kInputs; ++k) mask |= static_cast<std::uint32_t>(event[k] == n) << k;
+    due = n == kNever ? 0 : mask;
   }
   void FollowPeriodic(int k, std::int32_t n) {
     event[k] = ext[k].Interval != 0 ? static_cast<std::int64_t>(n) + StepsToFiring(ext[k], n) : kNever;
@@ -106,14 +115,17 @@ void BatchCell::Start(std::int32_t n) {
 // before, and at most nextEvent.
 std::uint16_t BatchCell::Spikes(std::int32_t n) {
   if (n != nextEvent) return 0;
-  while (nextChange < changes.size() && changes[nextChange].step == n) {
-    const Change& c = changes[nextChange++];
-    SetExtGen(ext[c.input], c.freq, n);
-    FollowPeriodic(static_cast<int>(c.input), n);
+  if (nextChange < changes.size() && changes[nextChange].step == n) {
+    while (nextChange < changes.size() && changes[nextChange].step == n) {
+      const Change& c = changes[nextChange++];
+      SetExtGen(ext[c.input], c.freq, n);
+      FollowPeriodic(static_cast<int>(c.input), n);
+    }
+    DueAt(n);
   }
   std::uint16_t flags = 0;
-  for (int k = 0; k < kInputs; ++k) {
-    if (event[k] != n) continue;
+  for (std::uint32_t inputs = due; inputs != 0; inputs &= inputs - 1) {
+    const int k = std::countr_zero(inputs);
     if (!isRandom[k]) {
       flags = static_cast<std::uint16_t>(flags | (1u << k));
       const std::uint32_t ahead = static_cast<std::uint32_t>(NextFiringAfter(ext[k], n)) - static_cast<std::uint32_t>(n);
