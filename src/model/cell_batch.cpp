@@ -219,6 +219,8 @@ void LoadLane(BatchBlock<W>& b, std::size_t l, const TNeuron& n) {
   for (int p = 1; p <= Block::kPositions; ++p) b.joinedSpinePot[p - 1][l] = n.SpinePot[static_cast<std::size_t>(p)];
   const LaneBits bit = LaneBits{1} << l;
   b.spineInputKnown &= ~bit;
+  b.lag[l] = 0;
+  b.lagging &= ~bit;
   b.computedSteps[l] = 0;
   b.somaPot[l] = n.SomaPot;
   b.refrak[l] = n.Refrak;
@@ -447,7 +449,7 @@ template <std::size_t W>
 void TakeLines(const BatchBlock<W>& b, std::size_t l, TNeuron& n) {
   using Block = BatchBlock<W>;
   for (int s0 = 0; s0 < kKernelLength; ++s0) {
-    const float* slot = &b.lines[b.now + s0][0][0];
+    const float* slot = &b.lines[b.now - b.lag[l] + s0][0][0];
     for (int i = 1; i <= Block::kEx; ++i) {
       n.ExTab[static_cast<std::size_t>(i)][s0] = slot[(i - 1) * W + l];
       n.MexTab[static_cast<std::size_t>(i)][s0] = slot[(Block::kMex + i - 1) * W + l];

@@ -16,7 +16,9 @@
 // while the cell is hyperpolarized) is then moved back by one sample within
 // the window. Most such lines hold one value in every sample (a line at rest
 // after a firing), which moving leaves as it is: each line of each lane
-// keeps the block step from which on it is even, at the latest.
+// keeps the block step from which on it is even, at the latest. A lane held
+// for several steps (a refractory cell) is moved back once, when it computes
+// again.
 #pragma once
 
 #include <algorithm>
@@ -55,6 +57,11 @@ struct alignas(64) BatchBlock {
   // added, one more for every step it was held since). Samples from
   // evenFrom - steps - 1 to 32 are equal already.
   std::int64_t evenFrom[L][kLines];
+  // A lane that does not move (a refractory or firing cell) leaves its lines
+  // where they are, lag[lane] slots behind the window, until it computes
+  // again (see CatchUp in the kernel): its sample s is at slot now - lag + s.
+  std::int64_t lag[L] = {};
+  LaneBits lagging = 0;  // the lanes whose lag is not 0
 
   // Parameters, per lane.
   double rest[L], treshold[L], kep[L], caMT[L], clog[L];

@@ -57,6 +57,29 @@ inline void HoldLine(Block& b, int line, std::size_t lane) {
   ++evenFrom;
 }
 
+// A lane held since `lag` steps, its lines where they were when it stopped,
+// back in the window: what HoldLine would have made of each line at every
+// step held, in one move. The samples from evenFrom on (as it was when the
+// lane stopped) need not move: they and the slots the window has moved on
+// to (copies of sample 32, as the window moved) hold the line's last value.
+template <class Block>
+inline void CatchUp(Block& b, std::size_t lane) {
+  const std::int64_t lag = b.lag[lane];
+  const std::int64_t heldFrom = b.steps - lag;
+  constexpr auto slot = static_cast<std::ptrdiff_t>(Block::kLines * Block::L);
+  for (int line = 0; line < Block::kLines; ++line) {
+    std::int64_t& evenFrom = b.evenFrom[lane][line];
+    if (evenFrom <= heldFrom) continue;
+    float* to = LineOf(b, line, lane);
+    const float* from = to - lag * slot;
+    const auto top = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(evenFrom - heldFrom, kLen - 1));
+    for (std::ptrdiff_t s = top; s >= 0; --s) to[s * slot] = from[s * slot];
+    evenFrom += lag;
+  }
+  b.lag[lane] = 0;
+  b.lagging &= ~(LaneBits{1} << lane);
+}
+
 // Every sample of the lane's line becomes v.
 template <class Block>
 inline void FillLine(Block& b, int line, std::size_t lane, float v) {
@@ -157,6 +180,7 @@ void StepBlock(BatchBlock<W>& b) {
   }
 
   LaneBits fired = 0;
+  ForLanes(computed & b.lagging, [&](std::size_t l) { CatchUp(b, l); });
   if (computed != 0) {
     // Arrivals. A time course is added to the lanes that receive it and kept
     // out of the others, over the samples some lane's course changes. A gain
@@ -331,8 +355,9 @@ void StepBlock(BatchBlock<W>& b) {
   }
   b.fired = fired;
 
-  // Every line forward (sample 32 flows in behind); then the lanes that
-  // were not to move, back.
+  // Every line forward (sample 32 flows in behind); the lanes that were not
+  // to move stay behind (lag), and the inhibitory lines that were not to
+  // move, back.
   {
     float* last = &b.lines[b.now + kLen - 1][0][0];
     for (std::size_t k = 0; k < kSlotFloats; k += hn::Lanes(dff))
@@ -341,14 +366,8 @@ void StepBlock(BatchBlock<W>& b) {
   }
   const LaneBits advancing = computed & ~fired;
   constexpr LaneBits kAllLanes = L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1;
-  ForLanes(~advancing & kAllLanes, [&](std::size_t l) {
-    // Most lines of a held lane are even (a firing cell's are at rest).
-    const std::int64_t* evenFrom = b.evenFrom[l];
-    std::uint32_t uneven = 0;
-    for (int line = 0; line < 2 * Block::kEx; ++line)
-      uneven |= static_cast<std::uint32_t>(evenFrom[line] > b.steps) << line;
-    for (; uneven != 0; uneven &= uneven - 1) HoldLine(b, std::countr_zero(uneven), l);
-  });
+  ForLanes(~advancing & kAllLanes, [&](std::size_t l) { ++b.lag[l]; });
+  b.lagging |= ~advancing & kAllLanes;
   // An inhibitory line moves at full speed unless the cell was
   // hyperpolarized; then for InhRun steps after its spike, and afterwards
   // once in SleepC steps.
@@ -359,10 +378,7 @@ void StepBlock(BatchBlock<W>& b) {
     LaneBits held = 0;
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
-      if (((slowedLanes >> k) & kRegLanes) == 0) {
-        held |= ~advancing & (kRegLanes << k);
-        continue;
-      }
+      if (((slowedLanes >> k) & kRegLanes) == 0) continue;
       const M adv = hn::Ne(hn::LoadU(d, advancingMask + k), zero);
       const M slowed = hn::And(adv, hn::Ne(hn::LoadU(d, b.hyper + k), zero));
       const V run = hn::LoadU(d, b.inhRun[j] + k);
@@ -374,10 +390,9 @@ void StepBlock(BatchBlock<W>& b) {
       counted = hn::IfThenElseZero(hn::Ne(counted, hn::Set(d, 256.0)), counted);  // a byte
       const M woke = hn::And(sleeping, hn::Eq(counted, hn::LoadU(d, b.sleepC + k)));
       hn::StoreU(hn::IfThenElse(sleeping, hn::IfThenElseZero(hn::Not(woke), counted), sleep), d, b.inhSleep[j] + k);
-      const M moves = hn::Or(hn::AndNot(sleeping, adv), woke);
-      held |= bits(hn::Not(moves), r);
+      held |= bits(hn::And(sleeping, hn::Not(woke)), r);
     }
-    ForLanes(held & kAllLanes, [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
+    ForLanes(held, [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
   }
   LaneBits hyper = 0;
   for (std::size_t r = 0; r < kRegs; ++r) {
@@ -389,6 +404,9 @@ void StepBlock(BatchBlock<W>& b) {
   b.hyperLanes = hyper;
   ++b.steps;
   if (b.now == Block::kLastStart) {
+    // The window goes back to the start of the storage without the slots
+    // the held lanes' lines are in.
+    ForLanes(b.lagging, [&](std::size_t l) { CatchUp(b, l); });
     std::memcpy(&b.lines[0][0][0], &b.lines[b.now][0][0], kLen * kSlotFloats * sizeof(float));
     b.now = 0;
   }
