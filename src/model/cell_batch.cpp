@@ -237,6 +237,7 @@ void LoadLane(BatchBlock<W>& b, std::size_t l, const TNeuron& n) {
     b.joinedCaFlag[i - 1][l] = n.CaFlag[static_cast<std::size_t>(i)];
   }
   for (int p = 1; p <= Block::kPositions; ++p) b.joinedSpinePot[p - 1][l] = n.SpinePot[static_cast<std::size_t>(p)];
+  for (int a = 0; a < kInputs; ++a) b.spineInput[a][l] = b.restSingle[l];  // read once the lane computes
   const LaneBits bit = LaneBits{1} << l;
   b.spineInputKnown &= ~bit;
   b.lag[l] = 0;
@@ -295,7 +296,10 @@ namespace {
 template <std::size_t W>
 std::unique_ptr<BatchBlock<W>> NewBlock(std::vector<std::unique_ptr<BatchCell>>& cells, std::size_t first,
                                         std::size_t count, std::size_t index, bool narrow) {
-  auto b = std::make_unique<BatchBlock<W>>();
+  // Not zeroed first (a wide block is half a megabyte): LoadLane sets every
+  // lane, and the lines' slots outside the window are written before they
+  // are read.
+  auto b = std::make_unique_for_overwrite<BatchBlock<W>>();
   b->now = 0;
   b->firstCell = first;
   b->cellCount = count;
