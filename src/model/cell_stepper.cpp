@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "model/step_parts.h"
 #include "platform/assertion.h"
 
 namespace vandrel {
@@ -14,7 +13,7 @@ extern const std::size_t kStepKernelCount;
 std::vector<StepKernel> StepKernels() {
   std::vector<StepKernel> kernels;
   for (const StepKernel* k : RunnableEntries(std::span<const StepKernel* const>(kStepKernels, kStepKernelCount)))
-    if (IsVectorTarget(k->target) && k->Computed != nullptr) kernels.push_back(*k);
+    if (IsVectorTarget(k->target) && k->Step != nullptr) kernels.push_back(*k);
   kernels.push_back(StepKernel{});
   return kernels;
 }
@@ -27,29 +26,43 @@ StepKernel FastestStepKernel() {
 }
 
 const char* StepKernelName(const StepKernel& kernel) {
-  return kernel.Computed == nullptr ? "Reference" : VectorTargetName(kernel.target);
+  return kernel.Step == nullptr ? "Reference" : VectorTargetName(kernel.target);
 }
 
-// The cell is one the kernels step, and the workspace fits it: otherwise
-// only the reference steps it.
-bool CellStepper::Ready(const TNeuron& n) {
-  if (kernel_.Computed == nullptr) return false;
+namespace {
+
+// The reference as a form of the step.
+void ReferenceStep(TNeuron& n, StepWorkspace&) { StepNeuron(n); }
+
+}  // namespace
+
+CellStepper::StepForm CellStepper::Prepare(const TNeuron& n) {
   VANDREL_ASSERT(IsSized(n) && n.NE >= 2 && n.NPos >= 2 && n.NPos <= n.NE + n.NI);
-  if (!workspace_.FitsShapeOf(n)) workspace_.Rebuild(n);
-  // Weights that are not numbers make a resting line's term count: only
-  // the reference adds every term.
-  return workspace_.finiteWeights;
+  if (kernel_.Step == nullptr) return &ReferenceStep;
+  if (!workspace_.FitsShapeOf(n)) {
+    workspace_.Rebuild(n);
+    // Weights that are not numbers make a resting line's term count: only
+    // the reference adds every term.
+    form_ = !workspace_.finiteWeights                                    ? &ReferenceStep
+            : workspace_.defaultShape && kernel_.DefaultStep != nullptr ? kernel_.DefaultStep
+                                                                         : kernel_.Step;
+  }
+  return form_;
 }
 
 void CellStepper::Step(TNeuron& n) {
-  if (!Ready(n)) return StepNeuron(n);
-  if (step_parts::BeginStep(n)) kernel_.Computed(n, workspace_);
-  step_parts::EndStep(n);
+  // The shape is checked on every step (a caller may change it between any
+  // two), its form chosen only when it changes.
+  if (workspace_.FitsShapeOf(n)) {
+    VANDREL_ASSERT(IsSized(n) && form_ != nullptr);
+    return form_(n, workspace_);
+  }
+  Prepare(n)(n, workspace_);
 }
 
 std::int32_t CellStepper::StepQuietly(TNeuron& n, std::int32_t steps) {
   VANDREL_ASSERT(steps >= 1);
-  if (Ready(n)) return kernel_.Quiet(n, workspace_, steps);
+  if (Prepare(n) != &ReferenceStep) return kernel_.Quiet(n, workspace_, steps);
   for (std::int32_t k = 1; k <= steps; ++k) {
     StepNeuron(n);
     if (n.Fired == 1) return k;

@@ -14,13 +14,16 @@
 
 namespace vandrel {
 
-// A form of the step: steps 3 to 9 of a step that is not refractory (the
-// arrivals, the sums, the firing or the lines moving forward) for one vector
-// target, or the reference StepNeuron where Computed is null. Quiet takes
-// whole steps as CellStepper::StepQuietly does.
+// A form of the step for one vector target, or the reference StepNeuron
+// where Step is null. Step takes a whole step of a cell of any shape,
+// DefaultStep one of a cell of the default shape (StepWorkspace::defaultShape;
+// null where the target has no such form), both with a workspace that fits
+// the cell and has finite weights; Quiet takes whole steps as
+// CellStepper::StepQuietly does.
 struct StepKernel {
   VectorTarget target = 0;  // 0 for the reference
-  void (*Computed)(TNeuron& n, StepWorkspace& w) = nullptr;
+  void (*Step)(TNeuron& n, StepWorkspace& w) = nullptr;
+  void (*DefaultStep)(TNeuron& n, StepWorkspace& w) = nullptr;
   std::int32_t (*Quiet)(TNeuron& n, StepWorkspace& w, std::int32_t steps) = nullptr;
 };
 
@@ -52,10 +55,17 @@ class CellStepper {
   const StepKernel& Kernel() const { return kernel_; }
 
  private:
-  bool Ready(const TNeuron& n);
+  using StepForm = void (*)(TNeuron& n, StepWorkspace& w);
+  // The workspace made for n if it does not fit it, and the form of the
+  // step chosen for it: the kernel's, or the reference where the kernel is
+  // the reference or the weights are not all finite.
+  StepForm Prepare(const TNeuron& n);
 
   StepWorkspace workspace_;
   StepKernel kernel_;
+  // The form chosen for the shape the workspace was made for; a workspace
+  // made for no shape fits no cell, so the first step chooses.
+  StepForm form_ = nullptr;
 };
 
 }  // namespace vandrel

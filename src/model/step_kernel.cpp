@@ -43,6 +43,7 @@
 #include "model/neuron.h"
 #include "model/step_parts.h"
 #include "model/step_workspace.h"
+#include "platform/assertion.h"
 
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
@@ -288,14 +289,58 @@ class ShapedSums {
   V s_[kRegs];
 };
 
-// Steps 3 to 9 of a step that is not refractory, for a cell of kNE and kNI
-// inputs on kPos positions known at compile time (the default cell, so that
-// the sums stay in registers), whose weights of an input on the positions
-// more than kPos / 4 before it are 0 (StepWorkspace::farWeightsZero). Without
-// `arrivals` no flag is read (none is set); without `spines` SpinePot and
-// the calcium flags are made only if the cell fires.
-template <std::int32_t kNE, std::int32_t kNI, std::int32_t kPos>
-HWY_INLINE void ComputedShaped(TNeuron& n, StepWorkspace& w, bool arrivals, bool spines) {
+// The default cell's shape: 13 excitatory and 3 inhibitory inputs on 16
+// positions, whose weights of an input on the positions a quarter of the
+// dendrite or more before it are 0 (StepWorkspace::defaultShape).
+constexpr std::int32_t kDefaultNE = 13, kDefaultNI = 3, kDefaultPos = 16;
+
+// MemVol of the default cell's excitatory inputs, as StepMemory makes it
+// with the lengths known: 16 volumes after element 0 (the inhibitory ones
+// never move) and the memory table's slot of sample 0 followed by that of
+// sample 1, read a register at a time.
+HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
+  const D d;
+  const DF df;
+  constexpr std::size_t N = hn::MaxLanes(D());
+  constexpr auto kInputs = static_cast<std::size_t>(kDefaultNE);
+  const V restV = hn::Set(d, rest), one = hn::Set(d, 1.0);
+  double* const mem = n.MemVol.data() + 1;
+  const Sample* const mexNow = n.MexTab.Now() + 1;
+  std::uint64_t raisedMemory = 0;  // bit i: the memory line of input i + 1 is raised
+  HWY_UNROLL(1)
+  for (std::size_t i = 0; i < kInputs; i += N) {
+    const V m = hn::LoadU(d, mem + i);
+    const auto raisedLine = Differs(hn::PromoteTo(d, hn::LoadU(df, mexNow + i)), restV);
+    // exp(0) + m - 1, then less 1 while above 1 (m - 0 is m).
+    const V grown = hn::Sub(hn::Add(one, m), one);
+    const V drained = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
+    const V next = hn::IfThenElse(raisedLine, m, drained);
+    if (i + N <= kInputs) {
+      hn::StoreU(next, d, mem + i);
+      raisedMemory |= MarkBits(d, raisedLine) << i;
+    } else {
+      const auto inside = hn::FirstN(d, kInputs - i);
+      hn::BlendedStore(next, inside, d, mem + i);
+      raisedMemory |= MarkBits(d, hn::And(raisedLine, inside)) << i;
+    }
+  }
+  ForBits(raisedMemory, [&](std::size_t k) HWY_ATTR {
+    const double grown = (w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)) + mem[k]) - 1;
+    mem[k] = grown > 1 ? grown - 1 : grown;
+  });
+}
+
+// Steps 1 to 11 of the default cell (StepWorkspace::defaultShape), the sums
+// kept in registers. Without `arrivals` no flag is read (none is set);
+// without `spines` SpinePot and the calcium flags are made only if the cell
+// fires. Whether it fired.
+HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, bool spines) {
+  constexpr std::int32_t kNE = kDefaultNE, kNI = kDefaultNI, kPos = kDefaultPos;
+  VANDREL_ASSERT(w.defaultShape && w.FitsShapeOf(n) && IsSized(n) && n.MexTab.Stride() == 16);
+  if (!step_parts::BeginStep(n)) {
+    step_parts::EndStep(n);
+    return false;
+  }
   if (arrivals) step_parts::Arrivals(n, w, kNE, kNI);
 
   const D d;
@@ -320,9 +365,12 @@ HWY_INLINE void ComputedShaped(TNeuron& n, StepWorkspace& w, bool arrivals, bool
     }
   }
   raised &= ((std::uint64_t{2} << kNE) - 1) & ~std::uint64_t{1};
+  const DelayLine* const inh = n.InhTab.data();
+  double inhNow[kNI + 1];
   for (std::int32_t j = 1; j <= kNI; ++j) {
     const auto a = static_cast<std::size_t>(kNE + j);
-    const double r = static_cast<double>(n.InhTab[j].Now()) - rest;
+    inhNow[j] = static_cast<double>(inh[j].Now());
+    const double r = inhNow[j] - rest;
     rise[a] = r;
     raised |= static_cast<std::uint64_t>(r != 0.0) << a;
   }
@@ -333,14 +381,15 @@ HWY_INLINE void ComputedShaped(TNeuron& n, StepWorkspace& w, bool arrivals, bool
   float soma = static_cast<float>(rest);
   const double* const somaWeight = w.soma.data();
   const double* const weights = w.dendrite.data();
-  const std::size_t row = w.row;
+  constexpr std::size_t kRow = StepWorkspace::kBlock * 2;
+  VANDREL_ASSERT(w.row == kRow);
   const std::uint64_t excitatory = raised & ((std::uint64_t{2} << kNE) - 1);
   const std::uint64_t inhibitory = raised & ~excitatory;
   ShapedSums<kPos> sums(rest);
   const auto somaTerm = [&](std::size_t a) HWY_ATTR {
     soma = static_cast<float>(somaWeight[a] * rise[a] + static_cast<double>(soma));
   };
-  const auto spineTerm = [&](std::size_t a) HWY_ATTR { sums.Add(a, weights + a * row, rise[a]); };
+  const auto spineTerm = [&](std::size_t a) HWY_ATTR { sums.Add(a, weights + a * kRow, rise[a]); };
   if (spines) {
     ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
       spineTerm(a);
@@ -353,11 +402,30 @@ HWY_INLINE void ComputedShaped(TNeuron& n, StepWorkspace& w, bool arrivals, bool
   // A zero may owe its sign to a skipped term.
   if (soma == 0) soma = step_parts::EveryTermSoma(n);
 
-  StepMemory<kNE>(n, w, kNE);
-  const bool fires = step_parts::SomaFromInhibition(n, soma, kNI, ~raised >> (kNE + 1));
+  DefaultMemory(n, w, rest);
+
+  // The inhibitory terms of the soma. While every line is at rest and
+  // RestingLineKeepsSoma they leave it as it is, and are skipped; otherwise
+  // each is added (a resting line's term is then the soma again, or what the
+  // formula makes of it).
+  if (inhibitory != 0 || !step_parts::RestingLineKeepsSoma(soma)) {
+    for (std::int32_t j = 1; j <= kNI; ++j)
+      soma = static_cast<float>((static_cast<double>(soma) + inhNow[j]) - rest);
+  }
+  if (static_cast<double>(n.KEP) > soma) soma = static_cast<float>(n.KEP);
+  n.SomaPot = soma;
+  const bool fires = static_cast<double>(soma) >= n.Treshold;
   if (!spines && fires) ForBits(raised, spineTerm);
   if (spines || fires) sums.template Store<kNE>(n);
   step_parts::FireOrAdvance(n, kNI, fires);
+  // Steps 10 and 11.
+  n.Hyper = rest > static_cast<double>(soma) ? 1 : 0;
+  if (fires) {
+    RecordFiring(n);
+  } else {
+    n.SpikeClock = static_cast<std::int32_t>(static_cast<std::uint32_t>(n.SpikeClock) + 1u);
+  }
+  return fires;
 }
 #endif
 
@@ -442,34 +510,24 @@ HWY_INLINE void ComputedAnyShape(TNeuron& n, StepWorkspace& w) {
   step_parts::FireOrAdvance(n, NI, step_parts::SomaFromInhibition(n, soma, NI, 0));
 }
 
-// Whether the default cell's step with its shape known (ComputedShaped)
-// steps n.
-HWY_INLINE bool DefaultShape(const TNeuron& n, const StepWorkspace& w) {
-#if HWY_TARGET != HWY_SCALAR
-  return n.NE == 13 && n.NI == 3 && n.NPos == 16 && w.farWeightsZero;
-#else
-  (void)n;
-  (void)w;
-  return false;
-#endif
+// A whole step of a cell of any shape.
+void Step(TNeuron& n, StepWorkspace& w) {
+  if (step_parts::BeginStep(n)) ComputedAnyShape(n, w);
+  step_parts::EndStep(n);
 }
 
-void Computed(TNeuron& n, StepWorkspace& w) {
 #if HWY_TARGET != HWY_SCALAR
-  if (DefaultShape(n, w)) return ComputedShaped<13, 3, 16>(n, w, true, true);
+// A whole step of the default cell.
+void DefaultStep(TNeuron& n, StepWorkspace& w) { DefaultCellStep(n, w, true, true); }
 #endif
-  ComputedAnyShape(n, w);
-}
 
 // Whole steps, none of which has a spike: one call for a stretch of them,
 // the spine potentials made only in the step that fires and in the last.
 std::int32_t Quiet(TNeuron& n, StepWorkspace& w, std::int32_t steps) {
 #if HWY_TARGET != HWY_SCALAR
-  if (DefaultShape(n, w)) {
-    for (std::int32_t k = 1; k <= steps; ++k) {
-      if (step_parts::BeginStep(n)) ComputedShaped<13, 3, 16>(n, w, false, k == steps);
-      if (step_parts::EndStep(n)) return k;
-    }
+  if (w.defaultShape) {
+    for (std::int32_t k = 1; k <= steps; ++k)
+      if (DefaultCellStep(n, w, false, k == steps)) return k;
     return steps;
   }
 #endif
@@ -483,14 +541,18 @@ std::int32_t Quiet(TNeuron& n, StepWorkspace& w, std::int32_t steps) {
 }  // namespace
 
 // This target's kernel.
-const StepKernel kKernel{HWY_TARGET, &Computed, &Quiet};
+#if HWY_TARGET != HWY_SCALAR
+const StepKernel kKernel{HWY_TARGET, &Step, &DefaultStep, &Quiet};
+#else
+const StepKernel kKernel{HWY_TARGET, &Step, nullptr, &Quiet};
+#endif
 
 }  // namespace HWY_NAMESPACE
 }  // namespace vandrel
 HWY_AFTER_NAMESPACE();
 #else
 namespace vandrel::HWY_NAMESPACE {
-const StepKernel kKernel{HWY_TARGET, nullptr, nullptr};
+const StepKernel kKernel{HWY_TARGET, nullptr, nullptr, nullptr};
 }  // namespace vandrel::HWY_NAMESPACE
 #endif
 

@@ -31,6 +31,7 @@ void StepWorkspace::Rebuild(const TNeuron& n) {
   expMemo.assign(std::size_t{2} << kExpMemoBits, std::numeric_limits<double>::quiet_NaN());
   spineTail.assign(kBlock, 0.0f);
   ltpMemo.assign(static_cast<std::size_t>(n.NE) + 1, LtpEntry{std::numeric_limits<double>::quiet_NaN(), 0, 0});
+  defaultShape = n.NE == 13 && n.NI == 3 && n.NPos == 16 && farWeightsZero;
   NE = n.NE;
   NI = n.NI;
   NPos = n.NPos;

@@ -31,6 +31,10 @@ struct StepWorkspace {
   // Every weight of an input a on a position b with a - b >= NPos / 4 is 0:
   // the default cell's fast step leaves those terms out by their places.
   bool farWeightsZero = false;
+  // The default cell's shape (13 excitatory and 3 inhibitory inputs on 16
+  // positions) with farWeightsZero: the kernels have a step of its own for
+  // it, with everything of the shape known when it is compiled.
+  bool defaultShape = false;
   // A row per input a = 0..NE + NI (row 0 unused) of one lane per position
   // (lane p - 1 for position p), padded with 0 to whole blocks.
   std::vector<double> dendrite;

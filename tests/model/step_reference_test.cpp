@@ -317,7 +317,7 @@ struct Form {
 std::vector<Form> Forms() {
   std::vector<Form> forms;
   for (const StepKernel& kernel : StepKernels()) {
-    if (kernel.Computed == nullptr) continue;
+    if (kernel.Step == nullptr) continue;
     auto stepper = std::make_shared<CellStepper>(kernel);
     forms.push_back({StepKernelName(kernel), [stepper](TNeuron& n) { stepper->Step(n); }, StepNeuron});
   }
