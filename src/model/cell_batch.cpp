@@ -296,10 +296,11 @@ namespace {
 template <std::size_t W>
 std::unique_ptr<BatchBlock<W>> NewBlock(std::vector<std::unique_ptr<BatchCell>>& cells, std::size_t first,
                                         std::size_t count, std::size_t index, bool narrow) {
-  // Not zeroed first (a wide block is half a megabyte): LoadLane sets every
-  // lane, and the lines' slots outside the window are written before they
-  // are read.
-  auto b = std::make_unique_for_overwrite<BatchBlock<W>>();
+  // Not zeroed first (a wide block is half a megabyte), as
+  // make_unique_for_overwrite would make it (the WebAssembly build's library
+  // has none): LoadLane sets every lane, and the lines' slots outside the
+  // window are written before they are read.
+  std::unique_ptr<BatchBlock<W>> b(new BatchBlock<W>);
   b->now = 0;
   b->firstCell = first;
   b->cellCount = count;
