@@ -143,14 +143,17 @@ HWY_INLINE void ForBits(std::uint64_t bits, F&& f) {
   for (; bits != 0; bits &= bits - 1) f(static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
-// The bytes 1 or 0 of the eight marks in bits (mark k in byte k), for
-// storing calcium flags eight at a time: each byte keeps its own mark's bit,
-// and adding 0x7F to a byte of 0 or of that one bit carries into its top bit
-// exactly when the bit is set, never into the next byte.
-HWY_INLINE std::uint64_t FlagBytes(std::uint64_t bits) {
-  const std::uint64_t spread = ((bits & 0xFF) * 0x0101010101010101ull) & 0x8040201008040201ull;
-  return ((spread + 0x7F7F7F7F7F7F7F7Full) >> 7) & 0x0101010101010101ull;
-}
+// The bytes 1 or 0 of the eight marks in bits & 0xFF (mark k in byte k),
+// for storing calcium flags eight at a time, from a table of all 256.
+struct FlagByteTable {
+  std::uint64_t bytes[256];
+  constexpr FlagByteTable() : bytes() {
+    for (std::uint64_t m = 0; m < 256; ++m)
+      for (int k = 0; k < 8; ++k) bytes[m] |= ((m >> k) & 1) << (8 * k);
+  }
+};
+constexpr FlagByteTable kFlagBytes;
+HWY_INLINE std::uint64_t FlagBytes(std::uint64_t bits) { return kFlagBytes.bytes[bits & 0xFF]; }
 
 // Calls f(a) for every marked input a in 1..last, in increasing a.
 template <class F>
@@ -294,40 +297,56 @@ class ShapedSums {
 // dendrite or more before it are 0 (StepWorkspace::defaultShape).
 constexpr std::int32_t kDefaultNE = 13, kDefaultNI = 3, kDefaultPos = 16;
 
-// MemVol of the default cell's excitatory inputs, as StepMemory makes it
-// with the lengths known: 16 volumes after element 0 (the inhibitory ones
-// never move) and the memory table's slot of sample 0 followed by that of
-// sample 1, read a register at a time.
+// The marks of excitatory inputs 1..kNE whose sample 0 (the slot `now` of
+// the excitatory table: lines 0..kNE side by side, padded to whole registers)
+// differs in its bits from ReP as a Single, bit i for input i. Where ReP is a
+// Single, a sample of the same bits has a rise of 0; a mark on a rise of 0
+// adds a term of weight times 0, a zero, which leaves a sum as it is but for
+// the sign of a sum that is zero, as a skipped one does: so a mark too many
+// (a rise of -0 where ReP is 0) is exact as well.
+template <std::int32_t kNE>
+HWY_INLINE std::uint64_t RaisedMarks(const Sample* now, double rest) {
+  const hn::ScalableTag<float> df;
+  const hn::RebindToUnsigned<decltype(df)> du;
+  constexpr std::size_t N = hn::MaxLanes(df);
+  const auto restBits = hn::Set(du, std::bit_cast<std::uint32_t>(static_cast<float>(rest)));
+  std::uint64_t marks = 0;
+  for (std::size_t k = 0; k <= static_cast<std::size_t>(kNE); k += N)
+    marks |= MarkBits(du, hn::Ne(hn::BitCast(du, hn::LoadU(df, now + k)), restBits)) << k;
+  return marks & ((std::uint64_t{2} << kNE) - 1) & ~std::uint64_t{1};
+}
+
+// MemVol of the default cell's excitatory inputs, a register of them at a
+// time: 16 volumes after element 0 (the inhibitory ones never move) beside
+// the memory table's slot of sample 0 (followed by that of sample 1). Each
+// lane is exp of its exponent + m - 1, then less 1 while above 1, with
+// exp(0) = 1 for a line at rest and the remembered exp of a raised line put
+// into its lane: every volume is written once, by the register, so that the
+// next step reads it back from that one store.
 HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
   const D d;
   const DF df;
   constexpr std::size_t N = hn::MaxLanes(D());
   constexpr auto kInputs = static_cast<std::size_t>(kDefaultNE);
-  const V restV = hn::Set(d, rest), one = hn::Set(d, 1.0);
+  const V restV = hn::Set(d, rest), one = hn::Set(d, 1.0), lanes = hn::Iota(d, 0.0);
   double* const mem = n.MemVol.data() + 1;
   const Sample* const mexNow = n.MexTab.Now() + 1;
-  std::uint64_t raisedMemory = 0;  // bit i: the memory line of input i + 1 is raised
   HWY_UNROLL(1)
   for (std::size_t i = 0; i < kInputs; i += N) {
     const V m = hn::LoadU(d, mem + i);
-    const auto raisedLine = Differs(hn::PromoteTo(d, hn::LoadU(df, mexNow + i)), restV);
-    // exp(0) + m - 1, then less 1 while above 1 (m - 0 is m).
-    const V grown = hn::Sub(hn::Add(one, m), one);
-    const V drained = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
-    const V next = hn::IfThenElse(raisedLine, m, drained);
-    if (i + N <= kInputs) {
-      hn::StoreU(next, d, mem + i);
-      raisedMemory |= MarkBits(d, raisedLine) << i;
-    } else {
-      const auto inside = hn::FirstN(d, kInputs - i);
-      hn::BlendedStore(next, inside, d, mem + i);
-      raisedMemory |= MarkBits(d, hn::And(raisedLine, inside)) << i;
-    }
+    auto raisedLine = Differs(hn::PromoteTo(d, hn::LoadU(df, mexNow + i)), restV);
+    if (i + N > kInputs) raisedLine = hn::And(raisedLine, hn::FirstN(d, kInputs - i));
+    V e = one;
+    ForBits(MarkBits(d, raisedLine), [&](std::size_t k) HWY_ATTR {
+      const double x = 10 * (static_cast<double>(mexNow[i + k]) - rest);
+      e = hn::IfThenElse(hn::Eq(lanes, hn::Set(d, static_cast<double>(k))), hn::Set(d, w.MemoExp(x)), e);
+    });
+    const V grown = hn::Sub(hn::Add(e, m), one);
+    const V next = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
+    // The inhibitory inputs' volumes in the last register are written back
+    // as they were, in a whole store.
+    hn::StoreU(i + N <= kInputs ? next : hn::IfThenElse(hn::FirstN(d, kInputs - i), next, m), d, mem + i);
   }
-  ForBits(raisedMemory, [&](std::size_t k) HWY_ATTR {
-    const double grown = (w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)) + mem[k]) - 1;
-    mem[k] = grown > 1 ? grown - 1 : grown;
-  });
 }
 
 // Steps 1 to 11 of the default cell (StepWorkspace::defaultShape), the sums
@@ -343,41 +362,27 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   }
   if (arrivals) step_parts::Arrivals(n, w, kNE, kNI);
 
-  const D d;
-  const DF df;
-  constexpr std::size_t N = hn::MaxLanes(D());
   static_assert(kNE + kNI < 64 && kNE + 1 <= 2 * static_cast<std::int32_t>(StepWorkspace::kBlock));
   const double rest = n.ReP;
-  const V restV = hn::Set(d, rest), zero = hn::Zero(d);
-  double* const rise = w.rise.data();
 
-  // The rises of every input, sample 0 of its line minus ReP, and their
-  // marks (bit a for input a): the excitatory table's slot of sample 0 holds
-  // lines 0..kNE side by side, padded to whole registers (line 0 and the
-  // padding are left unmarked), the inhibitory lines follow one by one.
-  std::uint64_t raised = 0;
-  {
-    const Sample* exNow = n.ExTab.Now();
-    for (std::size_t k = 0; k <= static_cast<std::size_t>(kNE); k += N) {
-      const V r = hn::Sub(hn::PromoteTo(d, hn::LoadU(df, exNow + k)), restV);
-      hn::StoreU(r, d, rise + k);
-      raised |= MarkBits(d, Differs(r, zero)) << k;
-    }
-  }
-  raised &= ((std::uint64_t{2} << kNE) - 1) & ~std::uint64_t{1};
+  // The marks of the raised inputs (bit a for input a): those whose sample 0
+  // differs from ReP as a Single in its bits, or every input where ReP has
+  // no Single of its value. A mark too many is exact (see RaisedMarks).
+  const Sample* const exNow = n.ExTab.Now();
   const DelayLine* const inh = n.InhTab.data();
-  double inhNow[kNI + 1];
-  for (std::int32_t j = 1; j <= kNI; ++j) {
-    const auto a = static_cast<std::size_t>(kNE + j);
-    inhNow[j] = static_cast<double>(inh[j].Now());
-    const double r = inhNow[j] - rest;
-    rise[a] = r;
-    raised |= static_cast<std::uint64_t>(r != 0.0) << a;
+  std::uint64_t raised = RaisedMarks<kNE>(exNow, rest);
+  double inhNow[kNI];
+  for (std::int32_t j = 0; j < kNI; ++j) {
+    const Sample now = inh[j + 1].Now();
+    inhNow[j] = static_cast<double>(now);
+    raised |= static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(now) != std::bit_cast<std::uint32_t>(static_cast<float>(rest)))
+              << (kNE + 1 + j);
   }
+  if (static_cast<double>(static_cast<float>(rest)) != rest) raised = ((std::uint64_t{2} << (kNE + kNI)) - 1) & ~std::uint64_t{1};
 
   // The soma's resting potential and excitatory terms, and the spine sums
   // where they are asked for: alongside, or only once the step is known to
-  // fire.
+  // fire. A rise is sample 0 of its line minus ReP.
   float soma = static_cast<float>(rest);
   const double* const somaWeight = w.soma.data();
   const double* const weights = w.dendrite.data();
@@ -386,18 +391,21 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   const std::uint64_t excitatory = raised & ((std::uint64_t{2} << kNE) - 1);
   const std::uint64_t inhibitory = raised & ~excitatory;
   ShapedSums<kPos> sums(rest);
-  const auto somaTerm = [&](std::size_t a) HWY_ATTR {
-    soma = static_cast<float>(somaWeight[a] * rise[a] + static_cast<double>(soma));
+  const auto rise = [&](std::size_t a) {
+    return (a <= static_cast<std::size_t>(kNE) ? static_cast<double>(exNow[a]) : inhNow[a - kNE - 1]) - rest;
   };
-  const auto spineTerm = [&](std::size_t a) HWY_ATTR { sums.Add(a, weights + a * kRow, rise[a]); };
+  const auto spineTerm = [&](std::size_t a) HWY_ATTR { sums.Add(a, weights + a * kRow, rise(a)); };
   if (spines) {
     ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
-      spineTerm(a);
-      somaTerm(a);
+      const double r = static_cast<double>(exNow[a]) - rest;
+      sums.Add(a, weights + a * kRow, r);
+      soma = static_cast<float>(somaWeight[a] * r + static_cast<double>(soma));
     });
     ForBits(inhibitory, spineTerm);
   } else {
-    ForBits(excitatory, somaTerm);
+    ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
+      soma = static_cast<float>(somaWeight[a] * (static_cast<double>(exNow[a]) - rest) + static_cast<double>(soma));
+    });
   }
   // A zero may owe its sign to a skipped term.
   if (soma == 0) soma = step_parts::EveryTermSoma(n);
@@ -410,7 +418,7 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   // formula makes of it).
   if (inhibitory != 0 || !step_parts::RestingLineKeepsSoma(soma)) {
     for (std::int32_t j = 1; j <= kNI; ++j)
-      soma = static_cast<float>((static_cast<double>(soma) + inhNow[j]) - rest);
+      soma = static_cast<float>((static_cast<double>(soma) + inhNow[j - 1]) - rest);
   }
   if (static_cast<double>(n.KEP) > soma) soma = static_cast<float>(n.KEP);
   n.SomaPot = soma;

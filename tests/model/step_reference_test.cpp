@@ -252,6 +252,16 @@ void RestAtZero(TNeuron& n) {
   n.CaMT = 12;
 }
 
+// ReP without a Single of its value (2^24 + 1): the lines rest at the
+// nearest Single, one below it, so that no sample's rise is 0 although the
+// samples' bits are those of ReP as a Single.
+void RestWithoutASingle(TNeuron& n) {
+  n.ReP = (1 << 24) + 1;
+  n.Treshold = n.ReP + 30;
+  n.KEP = n.ReP - 10;
+  n.CaMT = n.ReP + 12;
+}
+
 // What a run went through, to check that it exercised the paths it is for.
 struct Seen {
   std::size_t firings = 0, hyperSteps = 0, sleptSteps = 0, trainedSteps = 0;
@@ -299,6 +309,8 @@ std::vector<Scenario> Scenarios() {
        -1, RestAtZero, SpecialSamples},
       {"ZerosAndInfinitiesSmallCell", 6000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 30, 40, l); }, false,
        6, 2, -1, RestAtZero, SpecialSamples},
+      {"RestWithoutASingle", 6000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 30, 40, l); }, false, 13, 3,
+       -1, RestWithoutASingle},
       // Without inhibitory inputs, whose terms would give a zero soma the
       // sign of +0 whatever it had.
       {"ZerosWithoutInhibition", 6000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 30, 40, l); }, false, 6,
@@ -383,7 +395,8 @@ TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
   }
   // Each run went through the firing, the slow-down and the memory.
   const bool inhibited = scenario.name == "InhibitionHeavy";
-  if (!inhibited && scenario.ne == 13 && scenario.name != "ZerosAndInfinities") {
+  if (!inhibited && scenario.ne == 13 && scenario.name != "ZerosAndInfinities" &&
+      scenario.name != "RestWithoutASingle") {
     EXPECT_GT(seen.firings, 10u);
     EXPECT_GT(seen.trainedSteps, 100u);
   }
