@@ -360,7 +360,10 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
     step_parts::EndStep(n);
     return false;
   }
-  if (arrivals) step_parts::Arrivals(n, w, kNE, kNI);
+  if (arrivals) {
+    if (step_parts::AnyFlag(n.InEx.data(), kNE)) step_parts::ExcitatoryArrivalsOf<kNE>(n, w);
+    if (step_parts::AnyFlag(n.InInh.data(), kNI)) step_parts::InhibitoryArrivals(n, kNI);
+  }
 
   static_assert(kNE + kNI < 64 && kNE + 1 <= 2 * static_cast<std::int32_t>(StepWorkspace::kBlock));
   const double rest = n.ReP;
