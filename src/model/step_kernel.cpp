@@ -15,7 +15,8 @@
 //   step whose spine or soma sum ends at zero, or whose spine sums are not
 //   all finite (a rise that is not finite makes its own position's sum so),
 //   has those sums made again with every term (EveryTermSpines,
-//   EveryTermSoma).
+//   EveryTermSoma). By the same reason the default cell's step may mark an
+//   input raised whose rise is 0 (RaisedMarks): its terms are zeros too.
 // - An inhibitory line at rest leaves the soma as it is: (soma + ReP) - ReP
 //   is soma when the sum is exact, which it is for every soma between 4 and
 //   2^52 in size (RestingLineKeepsSoma).
@@ -165,11 +166,10 @@ HWY_INLINE void ForRaised(const std::uint64_t* raised, std::size_t last, F&& f) 
   }
 }
 
-// MemVol of the excitatory inputs 1..NE (kNE where known at compile time).
-// A line at rest steps its volume with exp 1, a register of inputs at a time
-// where the record's arrays hold whole registers (the default cell's do),
-// one by one elsewhere; the raised ones follow one by one.
-template <std::int32_t kNE>
+// MemVol of the excitatory inputs 1..NE of a cell of any shape. A line at
+// rest steps its volume with exp 1, a register of inputs at a time where the
+// record's arrays hold whole registers, one by one elsewhere; the raised
+// ones follow one by one.
 HWY_INLINE void StepMemory(TNeuron& n, StepWorkspace& w, std::int32_t NE) {
   const D d;
   const DF df;
@@ -208,7 +208,7 @@ HWY_INLINE void StepMemory(TNeuron& n, StepWorkspace& w, std::int32_t NE) {
     const double grown = (1.0 + mem[i]) - 1.0;
     mem[i] = grown > 1 ? grown - 1 : grown;
   }
-  if (kNE > 0 ? kNE <= 64 : NE <= 64) {
+  if (NE <= 64) {
     for (; raisedMemory != 0; raisedMemory &= raisedMemory - 1) {
       const auto k = static_cast<std::size_t>(std::countr_zero(raisedMemory));
       const double grown = (w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)) + mem[k]) - 1;
@@ -227,7 +227,7 @@ HWY_INLINE void StepMemory(TNeuron& n, StepWorkspace& w, std::int32_t NE) {
 // Highway's scalar target has no kernel of its own (vector_targets.h): the
 // default cell's step with its shape known is left out there.
 #if HWY_TARGET != HWY_SCALAR
-// The spine sums of the cell ComputedShaped is for, a register of positions
+// The spine sums of the default cell (DefaultCellStep), a register of positions
 // at a time, kept in registers while the raised inputs' terms are added in
 // input order.
 template <std::int32_t kPos>
@@ -318,28 +318,32 @@ HWY_INLINE std::uint64_t RaisedMarks(const Sample* now, double rest) {
 
 // MemVol of the default cell's excitatory inputs, a register of them at a
 // time: 16 volumes after element 0 (the inhibitory ones never move) beside
-// the memory table's slot of sample 0 (followed by that of sample 1). Each
-// lane is exp of its exponent + m - 1, then less 1 while above 1, with
-// exp(0) = 1 for a line at rest and the remembered exp of a raised line put
-// into its lane: every volume is written once, by the register, so that the
-// next step reads it back from that one store.
+// the memory table's slot of sample 0. Each lane is exp of its exponent + m
+// - 1, then less 1 while above 1, with exp(0) = 1 for a line at rest and the
+// remembered exp of a marked line (RaisedMarks: a mark too many takes exp of
+// its exponent as the formula does) put into its lane: every volume is
+// written once, by its register, so that the next step reads it back from
+// that one store. The exp values are looked up first, while no register of
+// the step is live, so that a miss of the memory calls Exp without saving
+// any.
 HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
-  const D d;
-  const DF df;
-  constexpr std::size_t N = hn::MaxLanes(D());
   constexpr auto kInputs = static_cast<std::size_t>(kDefaultNE);
-  const V restV = hn::Set(d, rest), one = hn::Set(d, 1.0), lanes = hn::Iota(d, 0.0);
   double* const mem = n.MemVol.data() + 1;
   const Sample* const mexNow = n.MexTab.Now() + 1;
+  std::uint64_t raisedMemory = RaisedMarks<kDefaultNE>(mexNow - 1, rest) >> 1;  // bit i: input i + 1
+  if (static_cast<double>(static_cast<float>(rest)) != rest) raisedMemory = (std::uint64_t{1} << kInputs) - 1;
+  double exps[kInputs];
+  ForBits(raisedMemory, [&](std::size_t k) { exps[k] = w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)); });
+
+  const D d;
+  constexpr std::size_t N = hn::MaxLanes(D());
+  const V one = hn::Set(d, 1.0), lanes = hn::Iota(d, 0.0);
   HWY_UNROLL(1)
   for (std::size_t i = 0; i < kInputs; i += N) {
     const V m = hn::LoadU(d, mem + i);
-    auto raisedLine = Differs(hn::PromoteTo(d, hn::LoadU(df, mexNow + i)), restV);
-    if (i + N > kInputs) raisedLine = hn::And(raisedLine, hn::FirstN(d, kInputs - i));
     V e = one;
-    ForBits(MarkBits(d, raisedLine), [&](std::size_t k) HWY_ATTR {
-      const double x = 10 * (static_cast<double>(mexNow[i + k]) - rest);
-      e = hn::IfThenElse(hn::Eq(lanes, hn::Set(d, static_cast<double>(k))), hn::Set(d, w.MemoExp(x)), e);
+    ForBits((raisedMemory >> i) & ((std::uint64_t{1} << N) - 1), [&](std::size_t k) HWY_ATTR {
+      e = hn::IfThenElse(hn::Eq(lanes, hn::Set(d, static_cast<double>(k))), hn::Set(d, exps[i + k]), e);
     });
     const V grown = hn::Sub(hn::Add(e, m), one);
     const V next = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
@@ -378,10 +382,13 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   for (std::int32_t j = 0; j < kNI; ++j) {
     const Sample now = inh[j + 1].Now();
     inhNow[j] = static_cast<double>(now);
-    raised |= static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(now) != std::bit_cast<std::uint32_t>(static_cast<float>(rest)))
-              << (kNE + 1 + j);
+    const bool differs = std::bit_cast<std::uint32_t>(now) != std::bit_cast<std::uint32_t>(static_cast<float>(rest));
+    raised |= static_cast<std::uint64_t>(differs) << (kNE + 1 + j);
   }
-  if (static_cast<double>(static_cast<float>(rest)) != rest) raised = ((std::uint64_t{2} << (kNE + kNI)) - 1) & ~std::uint64_t{1};
+  if (static_cast<double>(static_cast<float>(rest)) != rest)
+    raised = ((std::uint64_t{2} << (kNE + kNI)) - 1) & ~std::uint64_t{1};
+
+  DefaultMemory(n, w, rest);
 
   // The soma's resting potential and excitatory terms, and the spine sums
   // where they are asked for: alongside, or only once the step is known to
@@ -410,10 +417,11 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
       soma = static_cast<float>(somaWeight[a] * (static_cast<double>(exNow[a]) - rest) + static_cast<double>(soma));
     });
   }
+  // The spine potentials and calcium flags where they are asked for, before
+  // anything that may call out of the step while the sums are in registers.
+  if (spines) sums.template Store<kNE>(n);
   // A zero may owe its sign to a skipped term.
   if (soma == 0) soma = step_parts::EveryTermSoma(n);
-
-  DefaultMemory(n, w, rest);
 
   // The inhibitory terms of the soma. While every line is at rest and
   // RestingLineKeepsSoma they leave it as it is, and are skipped; otherwise
@@ -426,8 +434,10 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   if (static_cast<double>(n.KEP) > soma) soma = static_cast<float>(n.KEP);
   n.SomaPot = soma;
   const bool fires = static_cast<double>(soma) >= n.Treshold;
-  if (!spines && fires) ForBits(raised, spineTerm);
-  if (spines || fires) sums.template Store<kNE>(n);
+  if (!spines && fires) {
+    ForBits(raised, spineTerm);
+    sums.template Store<kNE>(n);
+  }
   step_parts::FireOrAdvance(n, kNI, fires);
   // Steps 10 and 11.
   n.Hyper = rest > static_cast<double>(soma) ? 1 : 0;
@@ -517,7 +527,7 @@ HWY_INLINE void ComputedAnyShape(TNeuron& n, StepWorkspace& w) {
   }
   if (soma == 0) soma = step_parts::EveryTermSoma(n);
 
-  StepMemory<0>(n, w, NE);
+  StepMemory(n, w, NE);
   step_parts::FireOrAdvance(n, NI, step_parts::SomaFromInhibition(n, soma, NI, 0));
 }
 
