@@ -88,33 +88,63 @@ void BM_ExampleCellsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ExampleCellsAlone)->Arg(5)->Arg(34)->Unit(benchmark::kMillisecond);
 
-// The same cells in one batch; argument 1 limits the vectors to AVX2. The
-// second argument is the seeds per frequency: 5 as in the example (150
-// cells), 34 for 1020 cells, Brian2's group of 1000 (bench_brian2.py).
-void BM_ExampleCellsBatch(benchmark::State& state) {
-  const int seeds = static_cast<int>(state.range(1));
-  BatchKernel kernel = BatchKernels().front();
-  if (state.range(0) == 1) {
+// The batch's kernel: the best the processor runs, or (choice 1) AVX2.
+bool ChooseKernel(benchmark::State& state, std::int64_t choice, BatchKernel& kernel) {
+  kernel = BatchKernels().front();
+  if (choice == 1) {
     bool found = false;
     for (const BatchKernel& k : BatchKernels())
       if (std::string(VectorTargetName(k.target)) == "AVX2") kernel = k, found = true;
-    if (!found) return state.SkipWithError("no AVX2");
+    if (!found) {
+      state.SkipWithError("no AVX2");
+      return false;
+    }
   }
   state.SetLabel(VectorTargetName(kernel.target));
-  const std::size_t cellsRun = static_cast<std::size_t>(30 * seeds);
+  return true;
+}
+
+// Every step of the cells in one batch.
+void RunInBatch(benchmark::State& state, const BatchKernel& kernel, int seeds, std::size_t take) {
   for (auto _ : state) {
     state.PauseTiming();
     auto cells = ExampleCells(seeds);
     auto batch = std::make_unique<CellBatch>(kernel);
-    for (auto& c : cells) batch->Add(c->n, c->s, 0);
+    // Spread over the frequencies where fewer than all are taken.
+    for (std::size_t k = 0; k < take; ++k) {
+      const auto& c = cells[k * cells.size() / take];
+      batch->Add(c->n, c->s, 0);
+    }
     state.ResumeTiming();
     batch->Run(kSteps);
     benchmark::DoNotOptimize(batch.get());
   }
-  const double cellSteps = static_cast<double>(state.iterations()) * static_cast<double>(cellsRun) * kSteps;
+  const double cellSteps = static_cast<double>(state.iterations()) * static_cast<double>(take) * kSteps;
   state.counters["cell-steps/s"] = benchmark::Counter(cellSteps, benchmark::Counter::kIsRate);
 }
+
+// The same cells in one batch; argument 1 limits the vectors to AVX2. The
+// second argument is the seeds per frequency: 5 as in the example (150
+// cells), 34 for 1020 cells, Brian2's group of 1000 (bench_brian2.py).
+void BM_ExampleCellsBatch(benchmark::State& state) {
+  BatchKernel kernel;
+  if (!ChooseKernel(state, state.range(0), kernel)) return;
+  const int seeds = static_cast<int>(state.range(1));
+  RunInBatch(state, kernel, seeds, static_cast<std::size_t>(30 * seeds));
+}
 BENCHMARK(BM_ExampleCellsBatch)->ArgsProduct({{0, 1}, {5, 34}})->Unit(benchmark::kMillisecond);
+
+// A few of the example's cells (the second argument), spread over its
+// frequencies, in one batch: a sweep's chunk on one worker of a pool (120
+// configurations on 15 processes give each 8). Argument 1 limits the
+// vectors to AVX2. Against BM_ExampleCellsAlone's cell-steps/s, this says
+// from how many cells on a batch pays.
+void BM_FewCellsBatch(benchmark::State& state) {
+  BatchKernel kernel;
+  if (!ChooseKernel(state, state.range(0), kernel)) return;
+  RunInBatch(state, kernel, 1, static_cast<std::size_t>(state.range(1)));
+}
+BENCHMARK(BM_FewCellsBatch)->ArgsProduct({{0, 1}, {2, 4, 8, 16, 24}})->Unit(benchmark::kMillisecond);
 
 // The same cells in one batch with every cell observed: its state taken out
 // (Peek) after every step, as a recorded run or an open view would read it.

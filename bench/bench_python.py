@@ -7,8 +7,10 @@
            one process per core against one after another
   sweep    the example's sweep (examples/ltp_vs_frequency.py) on a Dask
            LocalCluster of one worker against one worker per core, for its
-           own 2000-step runs and for runs 100 times as long; and, to read
-           those against, as many vandrel-batch processes at once against one
+           own 2000-step runs and for runs 100 times as long, with Dask's own
+           floor on each cluster (a task per worker doing nothing); and, to
+           read those against, as many vandrel-batch processes at once
+           against one
 
     PYTHONPATH=build/python /usr/bin/python3 bench/bench_python.py \\
         --batch build/src/batch/vandrel-batch [--only run,record,sweep] [--workers N]
@@ -79,7 +81,14 @@ def load_example():
     return module
 
 
+def nothing(value):
+    return value
+
+
 def sweep_time(example, workers, configs, steps, repeat):
+    """The best time of the sweep on a LocalCluster of `workers`, and that of
+    Dask's own floor on the same cluster: one task per worker that does
+    nothing, submitted and gathered as the sweep's chunks are."""
     from distributed import Client, LocalCluster
 
     with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
@@ -87,8 +96,11 @@ def sweep_time(example, workers, configs, steps, repeat):
         client.wait_for_workers(workers)
         # Every worker imports vandrel before the clock starts.
         client.run(lambda: __import__("vandrel") and None)
-        return best_of(repeat, lambda: vandrel.sweep(configs, steps, example.measure,
-                                                     client=client, record=False))
+        sweep = best_of(repeat, lambda: vandrel.sweep(configs, steps, example.measure,
+                                                      client=client, record=False))
+        floor = best_of(repeat, lambda: client.gather(client.map(nothing, range(workers),
+                                                                 pure=False)))
+        return sweep, floor
 
 
 def bench_machine(args, steps):
@@ -113,12 +125,13 @@ def bench_sweep(args, seeds, factors):
     configs = [c for _, _, c in example.configs(seeds)]
     for factor in factors:
         steps = example.STEPS * factor
-        one = sweep_time(example, 1, configs, steps, args.repeat)
-        many = sweep_time(example, args.workers, configs, steps, args.repeat)
+        one, one_floor = sweep_time(example, 1, configs, steps, args.repeat)
+        many, many_floor = sweep_time(example, args.workers, configs, steps, args.repeat)
         speedup = one / many
-        print(f"sweep:  {len(configs)} runs of {steps} steps  1 worker {one:.2f} s  "
-              f"{args.workers} workers {many:.2f} s  speed-up {speedup:.2f} "
-              f"({speedup / args.workers:.2f} x workers)")
+        print(f"sweep:  {len(configs)} runs of {steps} steps  1 worker {one:.3f} s  "
+              f"{args.workers} workers {many:.3f} s  speed-up {speedup:.2f} "
+              f"({speedup / args.workers:.2f} x workers); Dask's floor, a task per worker "
+              f"doing nothing: {one_floor:.3f} s and {many_floor:.3f} s")
 
 
 def bench_pool(args, runs, steps):
@@ -136,8 +149,8 @@ def bench_pool(args, runs, steps):
                      lambda: vandrel.sweep(configs, steps, example.measure, workers=1,
                                            record=False))
     speedup = serial / pool
-    print(f"pool:   {len(configs)} runs of {steps} steps  serial {serial:.2f} s  "
-          f"{args.workers} processes {pool:.2f} s  speed-up {speedup:.2f} "
+    print(f"pool:   {len(configs)} runs of {steps} steps  serial {serial:.3f} s  "
+          f"{args.workers} processes {pool:.3f} s  speed-up {speedup:.2f} "
           f"({speedup / args.workers:.2f} x workers)")
 
 

@@ -10,9 +10,11 @@ namespace vandrel {
 
 namespace {
 
-// Fewer cells than this run faster alone: a block of the batch steps all its
-// lanes, taken or not, at about a third of what each costs alone.
-constexpr std::size_t kFewestTogether = kBatchLanes * 3 / 8;
+// Fewer cells than this run faster alone: a few cells share a narrow block
+// of kNarrowLanes, whose lanes, taken or not, cost about three eighths of
+// what a cell costs alone (bench_batch's BM_FewCellsBatch against
+// BM_ExampleCellsAlone).
+constexpr std::size_t kFewestTogether = 4;
 
 bool AnyViewOpen(const Simulation& sim) {
   for (const ViewKindInfo& v : kViewKinds)

@@ -14,9 +14,8 @@ namespace vandrel {
 
 namespace {
 
-using Block = BatchBlock;
 constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
-constexpr int kInputs = Block::kInputs;
+constexpr int kInputs = BatchBlock<kBatchLanes>::kInputs;
 
 }  // namespace
 
@@ -27,6 +26,9 @@ constexpr int kInputs = Block::kInputs;
 // records and the random numbers change exactly as InputSpikes changes them,
 // at the same steps and in the same input order.
 struct BatchCell {
+  // The cell as added, until the batch gives it a lane.
+  std::unique_ptr<TNeuron> pending;
+  bool narrow = false;  // in a block of kNarrowLanes
   std::size_t block = 0, lane = 0;
   std::int32_t next = 0;     // the next step to simulate
   bool ran = false;          // a step was simulated
@@ -46,6 +48,7 @@ struct BatchCell {
   std::int64_t event[kInputs] = {};  // the input's next event step, kNever for none
   bool drawNext[kInputs] = {};       // a random input's next event is its draw
   std::int64_t nextEvent = kNever;
+  std::uint32_t due = 0;  // bit k: input k's event is nextEvent
   std::vector<std::uint16_t> spikeTimes;
   std::vector<std::int32_t> firings;  // of the last run
   std::int32_t spikeClock = 0;
@@ -53,10 +56,18 @@ struct BatchCell {
 
   void Start(std::int32_t n);
   std::uint16_t Spikes(std::int32_t n);
+  // Without a branch per input: which input is due next is no pattern the
+  // processor could learn.
   void FindNextEvent() {
     std::int64_t e = nextChange < changes.size() ? changes[nextChange].step : kNever;
     for (int k = 0; k < kInputs; ++k) e = std::min(e, event[k]);
     nextEvent = e;
+    DueAt(e);
+  }
+  void DueAt(std::int64_t n) {
+    std::uint32_t mask = 0;
+    for (int k = 0; k < kInputs; ++k) mask |= static_cast<std::uint32_t>(event[k] == n) << k;
+    due = n == kNever ? 0 : mask;
   }
   void FollowPeriodic(int k, std::int32_t n) {
     event[k] = ext[k].Interval != 0 ? static_cast<std::int64_t>(n) + StepsToFiring(ext[k], n) : kNever;
@@ -104,14 +115,17 @@ void BatchCell::Start(std::int32_t n) {
 // before, and at most nextEvent.
 std::uint16_t BatchCell::Spikes(std::int32_t n) {
   if (n != nextEvent) return 0;
-  while (nextChange < changes.size() && changes[nextChange].step == n) {
-    const Change& c = changes[nextChange++];
-    SetExtGen(ext[c.input], c.freq, n);
-    FollowPeriodic(static_cast<int>(c.input), n);
+  if (nextChange < changes.size() && changes[nextChange].step == n) {
+    while (nextChange < changes.size() && changes[nextChange].step == n) {
+      const Change& c = changes[nextChange++];
+      SetExtGen(ext[c.input], c.freq, n);
+      FollowPeriodic(static_cast<int>(c.input), n);
+    }
+    DueAt(n);
   }
   std::uint16_t flags = 0;
-  for (int k = 0; k < kInputs; ++k) {
-    if (event[k] != n) continue;
+  for (std::uint32_t inputs = due; inputs != 0; inputs &= inputs - 1) {
+    const int k = std::countr_zero(inputs);
     if (!isRandom[k]) {
       flags = static_cast<std::uint16_t>(flags | (1u << k));
       const std::uint32_t ahead = static_cast<std::uint32_t>(NextFiringAfter(ext[k], n)) - static_cast<std::uint32_t>(n);
@@ -141,6 +155,7 @@ CellBatch::CellBatch(BatchKernel kernel) : kernel_(kernel) { VANDREL_ASSERT(kern
 CellBatch::~CellBatch() = default;
 
 bool CellBatch::Fits(const TNeuron& n, const Stimulus& s) {
+  using Block = BatchBlock<kBatchLanes>;
   const std::size_t inputs = static_cast<std::size_t>(kInputs);
   return n.NE == Block::kEx && n.NI == Block::kInh && n.NPos == Block::kPositions && n.MemVol.size() == inputs + 1 &&
          n.SpinePot.size() == inputs + 1 && n.InEx.size() == Block::kEx + 1 && n.InInh.size() == Block::kInh + 1 &&
@@ -153,15 +168,17 @@ bool CellBatch::Fits(const TNeuron& n, const Stimulus& s) {
 namespace {
 
 // Lane l of block b takes the cell n.
-void LoadLane(Block& b, std::size_t l, const TNeuron& n) {
+template <std::size_t W>
+void LoadLane(BatchBlock<W>& b, std::size_t l, const TNeuron& n) {
+  using Block = BatchBlock<W>;
   for (int s = 0; s < kKernelLength; ++s) {
     float* slot = &b.lines[b.now + s][0][0];
     for (int i = 1; i <= Block::kEx; ++i) {
-      slot[(i - 1) * kBatchLanes + l] = n.ExTab[static_cast<std::size_t>(i)][s];
-      slot[(Block::kMex + i - 1) * kBatchLanes + l] = n.MexTab[static_cast<std::size_t>(i)][s];
+      slot[(i - 1) * W + l] = n.ExTab[static_cast<std::size_t>(i)][s];
+      slot[(Block::kMex + i - 1) * W + l] = n.MexTab[static_cast<std::size_t>(i)][s];
     }
     for (int j = 1; j <= Block::kInh; ++j)
-      slot[(Block::kInhLine + j - 1) * kBatchLanes + l] = n.InhTab[static_cast<std::size_t>(j)][s];
+      slot[(Block::kInhLine + j - 1) * W + l] = n.InhTab[static_cast<std::size_t>(j)][s];
   }
   b.rest[l] = n.ReP;
   b.restSingle[l] = static_cast<float>(n.ReP);
@@ -202,6 +219,8 @@ void LoadLane(Block& b, std::size_t l, const TNeuron& n) {
   for (int p = 1; p <= Block::kPositions; ++p) b.joinedSpinePot[p - 1][l] = n.SpinePot[static_cast<std::size_t>(p)];
   const LaneBits bit = LaneBits{1} << l;
   b.spineInputKnown &= ~bit;
+  b.lag[l] = 0;
+  b.lagging &= ~bit;
   b.computedSteps[l] = 0;
   b.somaPot[l] = n.SomaPot;
   b.refrak[l] = n.Refrak;
@@ -233,8 +252,7 @@ std::size_t CellBatch::Add(const TNeuron& n, const Stimulus& s, std::int32_t nex
   VANDREL_ASSERT(Fits(n, s));
   const std::size_t index = cells_.size();
   auto cell = std::make_unique<BatchCell>();
-  cell->block = index / kBatchLanes;
-  cell->lane = index % kBatchLanes;
+  cell->pending = std::make_unique<TNeuron>(n);
   cell->next = nextStep;
   cell->random = s.Random;
   for (int k = 0; k < kInputs; ++k) {
@@ -247,15 +265,49 @@ std::size_t CellBatch::Add(const TNeuron& n, const Stimulus& s, std::int32_t nex
   cell->spikeClock = n.SpikeClock;
   cell->lastIsi = n.LastISI;
   cell->prevIsi = n.PrevISI;
-  if (cell->lane == 0) {
-    blocks_.push_back(std::make_unique<Block>());
-    Block& b = *blocks_.back();
-    b.now = 0;
-    for (std::size_t l = 0; l < kBatchLanes; ++l) LoadLane(b, l, IdleCell());
-  }
-  LoadLane(*blocks_[cell->block], cell->lane, n);
   cells_.push_back(std::move(cell));
   return index;
+}
+
+namespace {
+
+// A new block of cells first..first + count - 1, its other lanes idle.
+template <std::size_t W>
+std::unique_ptr<BatchBlock<W>> NewBlock(std::vector<std::unique_ptr<BatchCell>>& cells, std::size_t first,
+                                        std::size_t count, std::size_t index, bool narrow) {
+  auto b = std::make_unique<BatchBlock<W>>();
+  b->now = 0;
+  b->firstCell = first;
+  b->cellCount = count;
+  for (std::size_t l = 0; l < W; ++l) LoadLane(*b, l, l < count ? *cells[first + l]->pending : IdleCell());
+  for (std::size_t l = 0; l < count; ++l) {
+    BatchCell& c = *cells[first + l];
+    c.narrow = narrow;
+    c.block = index;
+    c.lane = l;
+    c.pending.reset();
+  }
+  return b;
+}
+
+}  // namespace
+
+// A narrow block costs a lane what a wide one does, but hides less of the
+// soma's chain of roundings: more than three narrow blocks' worth of cells
+// take a wide block.
+void CellBatch::LayOut() {
+  while (laidOut_ < cells_.size()) {
+    const std::size_t left = cells_.size() - laidOut_;
+    if (left > kBatchLanes - kNarrowLanes) {
+      const std::size_t count = std::min(left, kBatchLanes);
+      wide_.push_back(NewBlock<kBatchLanes>(cells_, laidOut_, count, wide_.size(), false));
+      laidOut_ += count;
+    } else {
+      const std::size_t count = std::min(left, kNarrowLanes);
+      narrow_.push_back(NewBlock<kNarrowLanes>(cells_, laidOut_, count, narrow_.size(), true));
+      laidOut_ += count;
+    }
+  }
 }
 
 void CellBatch::Observe(std::size_t cell, bool observed) {
@@ -279,7 +331,9 @@ void CellBatch::Run(std::int32_t steps, const std::function<void(std::size_t, st
   if (steps == 0) return;
   for (const auto& c : cells_)
     VANDREL_ASSERT(static_cast<std::int64_t>(c->next) + steps - 1 <= std::numeric_limits<std::int32_t>::max());
-  for (std::size_t block = 0; block < blocks_.size(); ++block) RunBlock(block, steps, after);
+  LayOut();
+  for (const auto& b : wide_) RunBlock(*b, b->firstCell, steps, after);
+  for (const auto& b : narrow_) RunBlock(*b, b->firstCell, steps, after);
 }
 
 // One block, all its steps: its lines stay in the caches meanwhile. The
@@ -287,16 +341,15 @@ void CellBatch::Run(std::int32_t steps, const std::function<void(std::size_t, st
 // for a stretch of steps, one cell after the other (its generators stay in
 // the caches and it jumps from event to event), and the block then steps
 // through the stretch.
-void CellBatch::RunBlock(std::size_t block, std::int32_t steps,
+template <std::size_t W>
+void CellBatch::RunBlock(BatchBlock<W>& b, std::size_t first, std::int32_t steps,
                          const std::function<void(std::size_t, std::int32_t)>& after) {
-  Block& b = *blocks_[block];
-  const std::size_t first = block * kBatchLanes;
-  const std::size_t count = std::min(kBatchLanes, cells_.size() - first);
-  BatchCell* cells[kBatchLanes];
-  std::int32_t start[kBatchLanes];  // the lane's first step of the run
+  const std::size_t count = b.cellCount;
+  BatchCell* cells[W];
+  std::int32_t start[W];  // the lane's first step of the run
   // The spike clock as the run found it, and the firings since: the clock
   // counts the steps without a firing.
-  std::uint32_t clock[kBatchLanes], firedSoFar[kBatchLanes] = {};
+  std::uint32_t clock[W], firedSoFar[W] = {};
   bool anyObserved = false;
   for (std::size_t l = 0; l < count; ++l) {
     BatchCell& c = *cells_[first + l];
@@ -327,7 +380,10 @@ void CellBatch::RunBlock(std::size_t block, std::int32_t steps,
     for (std::int32_t j = 0; j < length; ++j) {
       const std::int32_t k = k0 + j;
       std::memcpy(b.spiking, spiking[j], sizeof b.spiking);
-      kernel_.Step(b);
+      if constexpr (W == kBatchLanes)
+        kernel_.Step(b);
+      else
+        kernel_.StepNarrow(b);
       for (LaneBits f = b.fired; f != 0; f &= f - 1) {
         const auto l = static_cast<std::size_t>(std::countr_zero(f));
         if (l >= count) continue;
@@ -356,11 +412,12 @@ void CellBatch::RunBlock(std::size_t block, std::int32_t steps,
   }
 }
 
-void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
-  VANDREL_ASSERT(cell < cells_.size());
-  const BatchCell& c = *cells_[cell];
-  const Block& b = *blocks_[c.block];
-  const std::size_t l = c.lane;
+namespace {
+
+// Peek's part of a cell in lane l of block b.
+template <std::size_t W>
+void PeekLane(const BatchBlock<W>& b, std::size_t l, TNeuron& n) {
+  using Block = BatchBlock<W>;
   VANDREL_ASSERT(n.InEx.size() == Block::kEx + 1 && n.InInh.size() == Block::kInh + 1 &&
                  n.SpinePot.size() == kInputs + 1 && n.CaFlag.size() == Block::kEx + 1);
   for (int i = 1; i <= Block::kEx; ++i) n.InEx[static_cast<std::size_t>(i)] = (b.spiking[i - 1] >> l) & 1u;
@@ -385,6 +442,46 @@ void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
     n.InhRun[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(b.inhRun[j - 1][l]);
     n.InhSleep[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(b.inhSleep[j - 1][l]);
   }
+}
+
+// The delay lines of lane l of block b into n.
+template <std::size_t W>
+void TakeLines(const BatchBlock<W>& b, std::size_t l, TNeuron& n) {
+  using Block = BatchBlock<W>;
+  for (int s0 = 0; s0 < kKernelLength; ++s0) {
+    const float* slot = &b.lines[b.now - b.lag[l] + s0][0][0];
+    for (int i = 1; i <= Block::kEx; ++i) {
+      n.ExTab[static_cast<std::size_t>(i)][s0] = slot[(i - 1) * W + l];
+      n.MexTab[static_cast<std::size_t>(i)][s0] = slot[(Block::kMex + i - 1) * W + l];
+    }
+    for (int j = 1; j <= Block::kInh; ++j)
+      n.InhTab[static_cast<std::size_t>(j)][s0] = slot[(Block::kInhLine + j - 1) * W + l];
+  }
+}
+
+}  // namespace
+
+void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
+  VANDREL_ASSERT(cell < cells_.size());
+  const BatchCell& c = *cells_[cell];
+  if (c.pending) {
+    const TNeuron& p = *c.pending;
+    n.InEx = p.InEx;
+    n.InInh = p.InInh;
+    n.SpinePot = p.SpinePot;
+    n.CaFlag = p.CaFlag;
+    n.MemVol = p.MemVol;
+    n.SomaPot = p.SomaPot;
+    n.Fired = p.Fired;
+    n.Refrak = p.Refrak;
+    n.Hyper = p.Hyper;
+    n.InhRun = p.InhRun;
+    n.InhSleep = p.InhSleep;
+  } else if (c.narrow) {
+    PeekLane(*narrow_[c.block], c.lane, n);
+  } else {
+    PeekLane(*wide_[c.block], c.lane, n);
+  }
   n.SpikeClock = c.spikeClock;
   if (n.SpikeTimes.size() > c.spikeTimes.size()) n.SpikeTimes.clear();
   n.SpikeTimes.insert(n.SpikeTimes.end(), c.spikeTimes.begin() + static_cast<std::ptrdiff_t>(n.SpikeTimes.size()),
@@ -396,16 +493,14 @@ void CellBatch::Peek(std::size_t cell, TNeuron& n) const {
 void CellBatch::Take(std::size_t cell, TNeuron& n, Stimulus& s) const {
   Peek(cell, n);
   const BatchCell& c = *cells_[cell];
-  const Block& b = *blocks_[c.block];
-  const std::size_t l = c.lane;
-  for (int s0 = 0; s0 < kKernelLength; ++s0) {
-    const float* slot = &b.lines[b.now + s0][0][0];
-    for (int i = 1; i <= Block::kEx; ++i) {
-      n.ExTab[static_cast<std::size_t>(i)][s0] = slot[(i - 1) * kBatchLanes + l];
-      n.MexTab[static_cast<std::size_t>(i)][s0] = slot[(Block::kMex + i - 1) * kBatchLanes + l];
-    }
-    for (int j = 1; j <= Block::kInh; ++j)
-      n.InhTab[static_cast<std::size_t>(j)][s0] = slot[(Block::kInhLine + j - 1) * kBatchLanes + l];
+  if (c.pending) {
+    n.ExTab = c.pending->ExTab;
+    n.MexTab = c.pending->MexTab;
+    n.InhTab = c.pending->InhTab;
+  } else if (c.narrow) {
+    TakeLines(*narrow_[c.block], c.lane, n);
+  } else {
+    TakeLines(*wide_[c.block], c.lane, n);
   }
   if (!c.ran) return;  // the stimulus was not consulted
   s.Random = c.random;

@@ -8,7 +8,9 @@
 // after every step. What differs is the layout. The cells are grouped in
 // blocks of kBatchLanes; a block's delay lines are stored sample by sample,
 // one lane per cell, so that the soma, the memory and the lines' moving
-// forward take one instruction for several cells. The spine potentials are
+// forward take one instruction for several cells. The cells that fill no
+// block of kBatchLanes share narrow blocks of kNarrowLanes, so that a few
+// cells do not step a wide block's empty lanes. The spine potentials are
 // computed where they are needed: a position's sum only when its input
 // spikes (its calcium flag is what the step reads), and every position for
 // an observed cell or when a cell is taken out; the other spines are kept as
@@ -32,17 +34,24 @@
 
 namespace vandrel {
 
-// Cells per block: the lanes of one AVX-512 register of doubles, two of AVX2.
+// Cells per block: four AVX-512 registers of doubles, eight of AVX2, whose
+// chains of roundings (the soma's) run side by side.
 inline constexpr std::size_t kBatchLanes = 32;
+// Cells per block of the few cells that fill no block of kBatchLanes: one
+// AVX-512 register of doubles, two of AVX2.
+inline constexpr std::size_t kNarrowLanes = 8;
 
+template <std::size_t W>
 struct BatchBlock;  // cell_batch_block.h
 struct BatchCell;
 
 // The block step for one vector target: one step of every lane of a block
-// (steps 1 to 10 of StepNeuron; the spike list and clock are the batch's).
+// (steps 1 to 10 of StepNeuron; the spike list and clock are the batch's),
+// for blocks of either width.
 struct BatchKernel {
   VectorTarget target = 0;
-  void (*Step)(BatchBlock& block) = nullptr;
+  void (*Step)(BatchBlock<kBatchLanes>& block) = nullptr;
+  void (*StepNarrow)(BatchBlock<kNarrowLanes>& block) = nullptr;
 };
 // Every form this processor runs, best first (the last one computes without
 // vector registers). All give the same bits.
@@ -94,12 +103,18 @@ class CellBatch {
   void Take(std::size_t cell, TNeuron& n, Stimulus& s) const;
 
  private:
-  void RunBlock(std::size_t block, std::int32_t steps,
+  // Gives the cells added since the last Run their lanes: as many full
+  // blocks of kBatchLanes as they fill, the rest in narrow blocks.
+  void LayOut();
+  template <std::size_t W>
+  void RunBlock(BatchBlock<W>& b, std::size_t first, std::int32_t steps,
                 const std::function<void(std::size_t, std::int32_t)>& after);
 
   BatchKernel kernel_;
-  std::vector<std::unique_ptr<BatchBlock>> blocks_;
+  std::vector<std::unique_ptr<BatchBlock<kBatchLanes>>> wide_;
+  std::vector<std::unique_ptr<BatchBlock<kNarrowLanes>>> narrow_;
   std::vector<std::unique_ptr<BatchCell>> cells_;
+  std::size_t laidOut_ = 0;  // cells_[0, laidOut_) have their lanes
 };
 
 }  // namespace vandrel

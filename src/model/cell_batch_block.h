@@ -16,7 +16,9 @@
 // while the cell is hyperpolarized) is then moved back by one sample within
 // the window. Most such lines hold one value in every sample (a line at rest
 // after a firing), which moving leaves as it is: each line of each lane
-// keeps the block step from which on it is even, at the latest.
+// keeps the block step from which on it is even, at the latest. A lane held
+// for several steps (a refractory cell) is moved back once, when it computes
+// again.
 #pragma once
 
 #include <algorithm>
@@ -32,26 +34,34 @@
 namespace vandrel {
 
 using LaneBits = std::uint64_t;
-static_assert(kBatchLanes <= 64 && kBatchLanes % 8 == 0);
 
+// W: the lanes of the block, kBatchLanes or kNarrowLanes.
+template <std::size_t W>
 struct alignas(64) BatchBlock {
+  static_assert(W <= 64 && W % 8 == 0);
   static constexpr int kEx = 13, kInh = 3, kInputs = kEx + kInh, kPositions = 16;
   // Lines of a slot: excitatory inputs 1..13 at 0..12, their memory lines at
   // 13..25, inhibitory inputs 1..3 at 26..28.
   static constexpr int kMex = kEx, kInhLine = 2 * kEx, kLines = 2 * kEx + kInh;
   static constexpr int kSlots = 4 * kKernelLength;
   static constexpr int kLastStart = kSlots - kKernelLength;
-  static constexpr std::size_t L = kBatchLanes;
+  static constexpr std::size_t L = W;
 
   // lines[now + s][line][lane] is sample s (0..32) of the line.
   float lines[kSlots][kLines][L];
   int now = 0;
   std::int64_t steps = 0;  // steps the block has made
+  std::size_t firstCell = 0, cellCount = 0;  // the batch's cells in lanes 0..cellCount - 1
   // Per line and lane: the step from which on the line holds one value in
   // every sample, at the latest (kKernelLength steps after anything is
   // added, one more for every step it was held since). Samples from
   // evenFrom - steps - 1 to 32 are equal already.
   std::int64_t evenFrom[L][kLines];
+  // A lane that does not move (a refractory or firing cell) leaves its lines
+  // where they are, lag[lane] slots behind the window, until it computes
+  // again (see CatchUp in the kernel): its sample s is at slot now - lag + s.
+  std::int64_t lag[L] = {};
+  LaneBits lagging = 0;  // the lanes whose lag is not 0
 
   // Parameters, per lane.
   double rest[L], treshold[L], kep[L], caMT[L], clog[L];

@@ -31,10 +31,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 namespace {
 
-using Block = BatchBlock;
-constexpr std::size_t L = kBatchLanes;
 constexpr int kLen = kKernelLength;
-constexpr std::size_t kSlotFloats = Block::kLines * L;
 
 // The gain of an arriving EPSP from the memory volume, as LTPValue computes it.
 inline float Gain(double m, double clog) {
@@ -43,27 +40,53 @@ inline float Gain(double m, double clog) {
 }
 
 // Lane l of a line: 33 samples one slot apart.
+template <class Block>
 inline float* LineOf(Block& b, int line, std::size_t lane) { return &b.lines[b.now][line][lane]; }
 
 // The lane's line moved back by one sample within the window (after the
 // window moved on): sample s takes what was sample s before the move. Its
 // even samples stay as they are.
+template <class Block>
 inline void HoldLine(Block& b, int line, std::size_t lane) {
   std::int64_t& evenFrom = b.evenFrom[lane][line];
   if (evenFrom <= b.steps) return;
   float* p = LineOf(b, line, lane);
-  constexpr auto slot = static_cast<std::ptrdiff_t>(kSlotFloats);
+  constexpr auto slot = static_cast<std::ptrdiff_t>(Block::kLines * Block::L);
   const auto top = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(evenFrom - b.steps, kLen - 1));
   for (std::ptrdiff_t s = top; s >= 0; --s) p[s * slot] = p[(s - 1) * slot];
   ++evenFrom;
 }
 
+// A lane held since `lag` steps, its lines where they were when it stopped,
+// back in the window: what HoldLine would have made of each line at every
+// step held, in one move. The samples from evenFrom on (as it was when the
+// lane stopped) need not move: they and the slots the window has moved on
+// to (copies of sample 32, as the window moved) hold the line's last value.
+template <class Block>
+inline void CatchUp(Block& b, std::size_t lane) {
+  const std::int64_t lag = b.lag[lane];
+  const std::int64_t heldFrom = b.steps - lag;
+  constexpr auto slot = static_cast<std::ptrdiff_t>(Block::kLines * Block::L);
+  for (int line = 0; line < Block::kLines; ++line) {
+    std::int64_t& evenFrom = b.evenFrom[lane][line];
+    if (evenFrom <= heldFrom) continue;
+    float* to = LineOf(b, line, lane);
+    const float* from = to - lag * slot;
+    const auto top = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(evenFrom - heldFrom, kLen - 1));
+    for (std::ptrdiff_t s = top; s >= 0; --s) to[s * slot] = from[s * slot];
+    evenFrom += lag;
+  }
+  b.lag[lane] = 0;
+  b.lagging &= ~(LaneBits{1} << lane);
+}
+
 // Every sample of the lane's line becomes v.
+template <class Block>
 inline void FillLine(Block& b, int line, std::size_t lane, float v) {
   float* p = LineOf(b, line, lane);
   std::int64_t& evenFrom = b.evenFrom[lane][line];
   if (evenFrom <= b.steps && p[0] == v) return;
-  for (int s = 0; s < kLen; ++s) p[static_cast<std::size_t>(s) * kSlotFloats] = v;
+  for (int s = 0; s < kLen; ++s) p[static_cast<std::size_t>(s) * Block::kLines * Block::L] = v;
   evenFrom = 0;
 }
 
@@ -105,8 +128,12 @@ inline void ForLanes(LaneBits lanes, F f) {
 
 }  // namespace
 
-void StepBlock(Block& b) {
-  const hn::ScalableTag<double> d;
+template <std::size_t W>
+void StepBlock(BatchBlock<W>& b) {
+  using Block = BatchBlock<W>;
+  constexpr std::size_t L = W;
+  constexpr std::size_t kSlotFloats = Block::kLines * L;
+  const hn::CappedTag<double, L> d;
   const hn::Rebind<float, decltype(d)> df;
   using V = hn::Vec<decltype(d)>;
   using M = hn::Mask<decltype(d)>;
@@ -126,18 +153,13 @@ void StepBlock(Block& b) {
   };
   const V zero = hn::Zero(d), one = hn::Set(d, 1.0);
   // The same lanes in registers of Singles.
-  const hn::ScalableTag<float> dff;
+  const hn::CappedTag<float, L> dff;
   using VF = hn::Vec<decltype(dff)>;
   using MF = hn::Mask<decltype(dff)>;
   constexpr std::size_t NF = hn::MaxLanes(dff);
   static_assert(L % NF == 0 && NF <= 64);
   constexpr LaneBits kRegLanes = (LaneBits{2} << (N - 1)) - 1;
   constexpr LaneBits kRegLanesSingle = (LaneBits{2} << (NF - 1)) - 1;
-  const auto laneMask = [&](LaneBits those) {
-    std::uint8_t in[8];
-    std::memcpy(in, &those, sizeof in);
-    return hn::LoadMaskBits(d, in);
-  };
   const auto singleMask = [&](LaneBits those) {
     std::uint8_t in[8];
     std::memcpy(in, &those, sizeof in);
@@ -158,6 +180,7 @@ void StepBlock(Block& b) {
   }
 
   LaneBits fired = 0;
+  ForLanes(computed & b.lagging, [&](std::size_t l) { CatchUp(b, l); });
   if (computed != 0) {
     // Arrivals. A time course is added to the lanes that receive it and kept
     // out of the others, over the samples some lane's course changes. A gain
@@ -238,47 +261,45 @@ void StepBlock(Block& b) {
     const float* now = &b.lines[b.now][0][0];
     // Memory: the volume grows by exp of ten times the memory line's rise,
     // less 1, and drains by 1 while above 1. exp(0) is 1: only raised lines
-    // need the call.
+    // need the call. They are few and scattered over the lanes, so they are
+    // gathered, whatever their lanes and inputs, into whole registers for
+    // the exp.
     alignas(64) double computedMask[L];
     for (std::size_t l = 0; l < L; ++l) computedMask[l] = (computed >> l) & 1u ? 1.0 : 0.0;
-    for (int i = 0; i < Block::kEx; ++i) {
-      const LaneBits need = computed & ~b.memorySettled[i];
-      for (LaneBits regs = need; regs != 0;) {
-        const std::size_t r = static_cast<std::size_t>(std::countr_zero(regs)) / N;
-        const std::size_t k = r * N;
-        regs &= ~(kRegLanes << k);
-        const M updated = laneMask(need >> k);
-        const V rest = hn::LoadU(d, b.rest + k);
-        const V x = hn::Mul(hn::Set(d, 10.0), hn::Sub(load(now + (Block::kMex + i) * L + k), rest));
-        V grown = one;
-        const M atRest = hn::Eq(x, zero);
-        if (!hn::AllTrue(d, atRest)) {
-          grown = hn::IfThenElse(atRest, one, ExpOfMainRange(d, x));
-          const M other = hn::AndNot(atRest, hn::Not(InExpMainRange(d, x)));
-          if (!hn::AllFalse(d, other)) {
-            alignas(64) double xs[N], e[N];
-            hn::StoreU(x, d, xs);
-            hn::StoreU(grown, d, e);
-            for (std::size_t l = 0; l < N; ++l)
-              if (xs[l] != 0.0) e[l] = vandrel::Exp(xs[l]);
-            grown = hn::LoadU(d, e);
-          }
-        }
-        const V m = hn::LoadU(d, b.memVol[i] + k);
-        V next = hn::Sub(hn::Add(grown, m), one);
-        next = hn::Sub(next, hn::IfThenElseZero(hn::Gt(next, one), one));
-        hn::StoreU(hn::IfThenElse(updated, next, m), d, b.memVol[i] + k);
+    {
+      constexpr std::size_t kPairs = Block::kEx * L;
+      alignas(64) double xs[kPairs + N], grown[kPairs + N];
+      std::uint16_t pairOf[kPairs];  // input * L + lane
+      std::size_t raised = 0;
+      const auto update = [&](int i, std::size_t l, double e, bool atRest) {
+        double next = (e + b.memVol[i][l]) - 1;
+        if (next > 1) next = next - 1;
+        b.memVol[i][l] = next;
         // A volume whose line is at rest throughout and on which 1 + v - 1
         // is exact drains by exactly 1 a step until it is at 1 or below,
         // then stays: from now on it follows from the computed steps.
-        const M exact = hn::And(hn::Eq(hn::Sub(hn::Add(one, next), one), next), hn::Lt(next, hn::Set(d, 0x1p52)));
-        const LaneBits settling = bits(hn::And(updated, hn::And(atRest, exact)), r);
-        ForLanes(settling, [&](std::size_t l) {
-          if (b.evenFrom[l][Block::kMex + i] > b.steps) return;
+        if (atRest && (1 + next) - 1 == next && next < 0x1p52 && b.evenFrom[l][Block::kMex + i] <= b.steps) {
           b.memorySettled[i] |= LaneBits{1} << l;
           b.settledAt[i][l] = b.computedSteps[l] + 1;  // with this step
+        }
+      };
+      for (int i = 0; i < Block::kEx; ++i) {
+        const float* line = now + (Block::kMex + i) * L;
+        ForLanes(computed & ~b.memorySettled[i], [&](std::size_t l) {
+          const double x = 10.0 * (static_cast<double>(line[l]) - b.rest[l]);
+          if (x == 0.0) return update(i, l, 1.0, true);
+          xs[raised] = x;
+          pairOf[raised++] = static_cast<std::uint16_t>(static_cast<std::size_t>(i) * L + l);
         });
       }
+      for (std::size_t k = raised; k % N != 0; ++k) xs[k] = 1.0;  // in ExpOfMainRange's range
+      for (std::size_t k = 0; k < raised; k += N) {
+        const V x = hn::Load(d, xs + k);
+        hn::Store(ExpOfMainRange(d, x), d, grown + k);
+        if (!hn::AllTrue(d, InExpMainRange(d, x)))
+          for (std::size_t q = k; q < k + N; ++q) grown[q] = vandrel::Exp(xs[q]);
+      }
+      for (std::size_t k = 0; k < raised; ++k) update(pairOf[k] / L, pairOf[k] % L, grown[k], false);
     }
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
@@ -334,8 +355,9 @@ void StepBlock(Block& b) {
   }
   b.fired = fired;
 
-  // Every line forward (sample 32 flows in behind); then the lanes that
-  // were not to move, back.
+  // Every line forward (sample 32 flows in behind); the lanes that were not
+  // to move stay behind (lag), and the inhibitory lines that were not to
+  // move, back.
   {
     float* last = &b.lines[b.now + kLen - 1][0][0];
     for (std::size_t k = 0; k < kSlotFloats; k += hn::Lanes(dff))
@@ -344,14 +366,8 @@ void StepBlock(Block& b) {
   }
   const LaneBits advancing = computed & ~fired;
   constexpr LaneBits kAllLanes = L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1;
-  ForLanes(~advancing & kAllLanes, [&](std::size_t l) {
-    // Most lines of a held lane are even (a firing cell's are at rest).
-    const std::int64_t* evenFrom = b.evenFrom[l];
-    std::uint32_t uneven = 0;
-    for (int line = 0; line < 2 * Block::kEx; ++line)
-      uneven |= static_cast<std::uint32_t>(evenFrom[line] > b.steps) << line;
-    for (; uneven != 0; uneven &= uneven - 1) HoldLine(b, std::countr_zero(uneven), l);
-  });
+  ForLanes(~advancing & kAllLanes, [&](std::size_t l) { ++b.lag[l]; });
+  b.lagging |= ~advancing & kAllLanes;
   // An inhibitory line moves at full speed unless the cell was
   // hyperpolarized; then for InhRun steps after its spike, and afterwards
   // once in SleepC steps.
@@ -362,10 +378,7 @@ void StepBlock(Block& b) {
     LaneBits held = 0;
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
-      if (((slowedLanes >> k) & kRegLanes) == 0) {
-        held |= ~advancing & (kRegLanes << k);
-        continue;
-      }
+      if (((slowedLanes >> k) & kRegLanes) == 0) continue;
       const M adv = hn::Ne(hn::LoadU(d, advancingMask + k), zero);
       const M slowed = hn::And(adv, hn::Ne(hn::LoadU(d, b.hyper + k), zero));
       const V run = hn::LoadU(d, b.inhRun[j] + k);
@@ -377,10 +390,9 @@ void StepBlock(Block& b) {
       counted = hn::IfThenElseZero(hn::Ne(counted, hn::Set(d, 256.0)), counted);  // a byte
       const M woke = hn::And(sleeping, hn::Eq(counted, hn::LoadU(d, b.sleepC + k)));
       hn::StoreU(hn::IfThenElse(sleeping, hn::IfThenElseZero(hn::Not(woke), counted), sleep), d, b.inhSleep[j] + k);
-      const M moves = hn::Or(hn::AndNot(sleeping, adv), woke);
-      held |= bits(hn::Not(moves), r);
+      held |= bits(hn::And(sleeping, hn::Not(woke)), r);
     }
-    ForLanes(held & kAllLanes, [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
+    ForLanes(held, [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
   }
   LaneBits hyper = 0;
   for (std::size_t r = 0; r < kRegs; ++r) {
@@ -392,12 +404,15 @@ void StepBlock(Block& b) {
   b.hyperLanes = hyper;
   ++b.steps;
   if (b.now == Block::kLastStart) {
+    // The window goes back to the start of the storage without the slots
+    // the held lanes' lines are in.
+    ForLanes(b.lagging, [&](std::size_t l) { CatchUp(b, l); });
     std::memcpy(&b.lines[0][0][0], &b.lines[b.now][0][0], kLen * kSlotFloats * sizeof(float));
     b.now = 0;
   }
 }
 
-const BatchKernel kKernel{HWY_TARGET, StepBlock};
+const BatchKernel kKernel{HWY_TARGET, StepBlock<kBatchLanes>, StepBlock<kNarrowLanes>};
 
 }  // namespace HWY_NAMESPACE
 }  // namespace vandrel

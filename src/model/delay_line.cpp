@@ -51,30 +51,22 @@ void DelayLines::resize(std::size_t lines) {
 
 void DelayLines::FillFrom(std::size_t first, Sample v) {
   if (first >= lines_) return;
-  // Every firing fills the cell's table: four floats at a time, each lane
-  // taking v where its line is filled and keeping its bits elsewhere (line 0,
-  // padding), by masks made once for each 16 lanes of a slot (a slot is a
-  // whole number of fours).
-  using Lanes = std::uint32_t __attribute__((vector_size(16)));
-  std::uint32_t vBits;
-  std::memcpy(&vBits, &v, sizeof vBits);
-  for (std::size_t from = 0; from < stride_; from += 16) {
-    const std::size_t fours = std::min<std::size_t>(4, (stride_ - from) / 4);
-    Lanes keep[4], put[4];
-    for (std::size_t k = 0; k < 4 * fours; ++k) {
-      const bool filled = from + k >= first && from + k < lines_;
-      keep[k / 4][k % 4] = filled ? 0u : ~0u;
-      put[k / 4][k % 4] = filled ? vBits : 0u;
-    }
-    Sample* row = slots_.data() + now_ + from;
-    for (int s = 0; s < kKernelLength; ++s, row += stride_) {
-      for (std::size_t q = 0; q < fours; ++q) {
-        Lanes x;
-        std::memcpy(&x, row + 4 * q, sizeof x);
-        x = (x & keep[q]) | put[q];
-        std::memcpy(row + 4 * q, &x, sizeof x);
-      }
-    }
+  // Every firing fills the cell's table. The lines filled are side by side
+  // in each slot: four floats at a time, the last four overlapping those
+  // before where the count is no multiple of four, so that nothing else of
+  // a slot is written (line 0, the padding) and nothing needs reading.
+  const std::size_t count = lines_ - first;
+  Sample* row = slots_.data() + now_ + first;
+  if (count < 4) {
+    for (int s = 0; s < kKernelLength; ++s, row += stride_)
+      for (std::size_t k = 0; k < count; ++k) row[k] = v;
+    return;
+  }
+  using Four = float __attribute__((vector_size(16)));
+  const Four four = {v, v, v, v};
+  for (int s = 0; s < kKernelLength; ++s, row += stride_) {
+    for (std::size_t k = 0; k + 4 < count; k += 4) std::memcpy(row + k, &four, sizeof four);
+    std::memcpy(row + count - 4, &four, sizeof four);
   }
 }
 

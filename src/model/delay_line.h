@@ -53,8 +53,10 @@ class DelayLine {
   void AddTimeCourse(const KernelRow& course, double g);
   // One step forward.
   void Advance() {
-    storage_[start_ + kKernelLength] = storage_[start_ + kKernelLength - 1];  // sample 32 flows in behind
-    if (++start_ == delay_detail::kLastStart) MoveBack();
+    const std::size_t start = start_;
+    storage_[start + kKernelLength] = storage_[start + kKernelLength - 1];  // sample 32 flows in behind
+    start_ = start + 1;
+    if (start + 1 == delay_detail::kLastStart) [[unlikely]] MoveBack();
   }
   // Sample by sample.
   friend bool operator==(const DelayLine& a, const DelayLine& b) {
@@ -136,23 +138,26 @@ class DelayLines {
   void AddTimeCourse(std::size_t i, const KernelRow& course, double g);
   // Every line one step forward.
   void Advance() {
-    Sample* from = slots_.data() + now_ + last_;  // sample 32, flowing in behind
-    Sample* to = from + stride_;
-    // Whole registers of eight floats; up to 16 lines, a copy of known size.
+    Sample* const now = slots_.data() + now_;
+    // Whole registers of eight floats; 16 lines (the default cell's 14
+    // padded), a copy of known size.
     using Eight = float __attribute__((vector_size(32)));
     const auto copy = [](Sample* t, const Sample* f) {
       Eight v;
       std::memcpy(&v, f, sizeof v);
       std::memcpy(t, &v, sizeof v);
     };
-    if (stride_ == 16) {
-      copy(to, from);
-      copy(to + 8, from + 8);
+    if (stride_ == 16) [[likely]] {
+      Sample* const from = now + (kKernelLength - 1) * 16;  // sample 32, flowing in behind
+      copy(from + 16, from);
+      copy(from + 24, from + 8);
+      now_ += 16;
     } else {
-      for (std::size_t k = 0; k < stride_; k += 8) copy(to + k, from + k);
+      Sample* const from = now + last_;
+      for (std::size_t k = 0; k < stride_; k += 8) copy(from + stride_ + k, from + k);
+      now_ += stride_;
     }
-    now_ += stride_;
-    if (now_ == lastStart_) MoveBack();
+    if (now_ == lastStart_) [[unlikely]] MoveBack();
   }
   // Every sample of lines first..size() - 1 becomes v.
   void FillFrom(std::size_t first, Sample v);

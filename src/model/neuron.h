@@ -118,18 +118,22 @@ void RecordFiring(TNeuron& n);
 inline void AdvanceLines(TNeuron& n, std::int32_t NI) {
   n.ExTab.Advance();
   n.MexTab.Advance();
-  const bool hyper = n.Hyper != 0;
+  // Through a pointer of its own: the counters' byte stores could alias the
+  // table's.
+  DelayLine* const inh = n.InhTab.data();
+  if (n.Hyper == 0) {
+    for (std::int32_t j = 1; j <= NI; ++j) inh[j].Advance();
+    return;
+  }
   for (std::int32_t j = 1; j <= NI; ++j) {
-    if (!hyper) {
-      n.InhTab[j].Advance();
-    } else if (n.InhRun[j] > 0) {
+    if (n.InhRun[j] > 0) {
       n.InhRun[j] = static_cast<std::uint8_t>(n.InhRun[j] - 1);
-      n.InhTab[j].Advance();
+      inh[j].Advance();
     } else {
       n.InhSleep[j] = static_cast<std::uint8_t>(n.InhSleep[j] + 1);
       if (n.InhSleep[j] == n.SleepC) {
         n.InhSleep[j] = 0;
-        n.InhTab[j].Advance();
+        inh[j].Advance();
       }
     }
   }

@@ -52,34 +52,6 @@ std::uint32_t FiredInBlock(const std::int32_t* next, const std::uint8_t* follows
   }
 }
 
-// memcpy for the few bytes of a cell's flags, without a call: two
-// overlapping words cover any length from one word to two. With kClear the
-// flags become 0 and `from` is not read.
-template <bool kClear>
-void WriteFlags(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
-  const auto overlapping = [&](auto word) {
-    auto last = word;
-    if constexpr (!kClear) {
-      std::memcpy(&word, from, sizeof word);
-      std::memcpy(&last, from + count - sizeof word, sizeof word);
-    }
-    std::memcpy(to, &word, sizeof word);
-    std::memcpy(to + count - sizeof word, &last, sizeof word);
-  };
-  if (count >= 8 && count <= 16)
-    overlapping(std::uint64_t{0});
-  else if (count >= 4 && count < 8)
-    overlapping(std::uint32_t{0});
-  else if (count >= 2 && count < 4)
-    overlapping(std::uint16_t{0});
-  else if (count == 1)
-    to[0] = kClear ? 0 : from[0];
-  else if (kClear)
-    std::memset(to, 0, count);
-  else
-    std::memcpy(to, from, count);
-}
-
 }  // namespace
 
 void SetExtGen(TExtGen& g, std::int32_t frequency, std::int32_t phase) {
@@ -161,8 +133,6 @@ void ApplyInitialSchedule(Stimulus& s) {
   s.resync_ = true;
 }
 
-void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) { s.Step(neuron, n); }
-
 void Stimulus::SetFreqTab(TFreqTab tab) {
   freqTab_ = std::move(tab);
   Derive();
@@ -222,6 +192,7 @@ void Stimulus::Derive() {
   follows_.assign(lanes, 0);
   flags_.assign(lanes, 0);
   inputs_ = inputs;
+  runsNe_ = -1;
   resync_ = true;
 }
 
@@ -292,40 +263,107 @@ void Stimulus::ApplyChanges(std::int32_t n) {
   FindNextFiring(n);
 }
 
-void Stimulus::Step(TNeuron& neuron, std::int32_t n) {
-  // Most steps follow the step before, change nothing and fire nothing:
-  // every flag is 0. They are made here, with the few registers that takes;
-  // the others out of line.
-  const bool quiet = !resync_ && n == expected_ && n != nextFiringOfAny_ && n != nextRandomEvent_ &&
-                     !(nextChange_ < changes_.size() && changes_[nextChange_].step == n);
-  if (!quiet) return FullStep(neuron, n);
-  Passed(n);
-  WriteCellFlags<true>(neuron, nullptr);
-}
-
 void Stimulus::Passed(std::int32_t n) {
   // The last step number has no successor: the next call starts over.
   resync_ = n == std::numeric_limits<std::int32_t>::max();
   expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
 }
 
+void Stimulus::FindQuietSteps() {
+  if (resync_) {
+    quietLeft_ = 0;
+    return;
+  }
+  // Steps to each next event from expected_, counted with 32-bit wrapping
+  // as the events are kept; the last step number is no quiet step (Passed
+  // starts over after it).
+  const auto from = static_cast<std::uint32_t>(expected_);
+  std::uint32_t quiet = std::min(static_cast<std::uint32_t>(nextFiringOfAny_) - from,
+                                 static_cast<std::uint32_t>(nextRandomEvent_) - from);
+  if (nextChange_ < changes_.size())
+    quiet = std::min(quiet, static_cast<std::uint32_t>(changes_[nextChange_].step) - from);
+  quietLeft_ = std::min(quiet, static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) - from);
+}
+
+Stimulus::FlagRun Stimulus::MakeFlagRun(std::size_t count) {
+  FlagRun run;
+  run.count = count;
+  // The widest word that two overlapping ones of cover the run.
+  for (const std::uint8_t word : {8, 4, 2, 1})
+    if (count >= word && count <= 2u * word) {
+      run.word = word;
+      return run;
+    }
+  run.word = count == 0 ? 0 : FlagRun::kLong;
+  return run;
+}
+
+void Stimulus::MakeFlagRuns(std::int32_t ne) {
+  const std::size_t inputs = inputs_, e = static_cast<std::size_t>(ne);
+  exRun_ = MakeFlagRun(std::min(e, inputs));
+  inhRun_ = MakeFlagRun(inputs > e ? inputs - e : 0);
+  runsNe_ = ne;
+}
+
+namespace {
+
+// Two overlapping words of `to`, from `from` or 0, covering `count` bytes.
+template <bool kClear, class Word>
+[[gnu::always_inline]] inline void WriteOverlapping(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+  Word word = 0, last = 0;
+  if constexpr (!kClear) {
+    std::memcpy(&word, from, sizeof word);
+    std::memcpy(&last, from + count - sizeof word, sizeof word);
+  }
+  std::memcpy(to, &word, sizeof word);
+  std::memcpy(to + count - sizeof word, &last, sizeof word);
+}
+
+// The runs of words other than 8 and 2 bytes, out of line: the default
+// cell's runs (13 and 3 flags) take those two.
 template <bool kClear>
-void Stimulus::WriteCellFlags(TNeuron& neuron, const std::uint8_t* flags) const {
-  const std::size_t inputs = inputs_;
-  const std::size_t ne = static_cast<std::size_t>(neuron.NE);
-  VANDREL_ASSERT(neuron.InEx.size() == ne + 1 && neuron.InInh.size() + ne >= inputs + 1);
-  WriteFlags<kClear>(neuron.InEx.data() + 1, flags, std::min(ne, inputs));
-  if (inputs > ne) WriteFlags<kClear>(neuron.InInh.data() + 1, kClear ? nullptr : flags + ne, inputs - ne);
+[[gnu::noinline]] void WriteOtherRun(std::uint8_t* to, const std::uint8_t* from, std::size_t count, std::uint8_t word) {
+  switch (word) {
+    case 4: return WriteOverlapping<kClear, std::uint32_t>(to, from, count);
+    case 1: to[0] = kClear ? 0 : from[0]; return;
+    case 0: return;
+    default:
+      if (kClear)
+        std::memset(to, 0, count);
+      else
+        std::memcpy(to, from, count);
+  }
+}
+
+}  // namespace
+
+template <bool kClear>
+[[gnu::always_inline]] inline void Stimulus::WriteFlagRun(std::uint8_t* to, const std::uint8_t* from, FlagRun run) {
+  if (run.word == 8) return WriteOverlapping<kClear, std::uint64_t>(to, from, run.count);
+  if (run.word == 2) return WriteOverlapping<kClear, std::uint16_t>(to, from, run.count);
+  WriteOtherRun<kClear>(to, from, run.count, run.word);
+}
+
+template <bool kClear>
+[[gnu::always_inline]] inline void Stimulus::WriteCellFlags(TNeuron& neuron, const std::uint8_t* flags) {
+  VANDREL_ASSERT(neuron.InEx.size() == static_cast<std::size_t>(neuron.NE) + 1 &&
+                 neuron.InInh.size() + static_cast<std::size_t>(neuron.NE) >= inputs_ + 1);
+  if (neuron.NE != runsNe_) [[unlikely]] MakeFlagRuns(neuron.NE);
+  WriteFlagRun<kClear>(neuron.InEx.data() + 1, flags, exRun_);
+  WriteFlagRun<kClear>(neuron.InInh.data() + 1, kClear ? nullptr : flags + exRun_.count, inhRun_);
 }
 
 void Stimulus::FullStep(TNeuron& neuron, std::int32_t n) {
   if (resync_ || n != expected_) Resync(n);
   if (nextChange_ < changes_.size() && changes_[nextChange_].step == n) ApplyChanges(n);
   Passed(n);
+  if (n != nextFiringOfAny_ && n != nextRandomEvent_) {
+    FindQuietSteps();
+    return WriteCellFlags<true>(neuron, nullptr);
+  }
 
   // After a resync or a change, a step before the earliest firing and the
-  // next random event still fires nothing.
-  if (n != nextFiringOfAny_ && n != nextRandomEvent_) return WriteCellFlags<true>(neuron, nullptr);
+  // next random event still fires nothing (above).
 
   // The tables through plain pointers of this function's own: a byte stored
   // into the flags could alias anything, and would make the compiler reload
@@ -353,24 +391,31 @@ void Stimulus::FullStep(TNeuron& neuron, std::int32_t n) {
   for (const std::uint32_t* k = random_.data(), *end = k + random_.size(); k != end; ++k)
     flags[*k] = RandGenFires(rand[*k], n, Random) ? 1 : 0;
   if (!random_.empty()) FindNextRandomEvent(expected_);
+  FindQuietSteps();
   WriteCellFlags<false>(neuron, flags);
+}
+
+void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) {
+  // Most steps follow the step before and come before the next spike, draw
+  // or change: every flag is 0. They are made here, with the few registers
+  // that takes; the others out of line.
+  if (n == s.expected_ && s.quietLeft_ != 0 && !s.resync_) {
+    s.expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
+    --s.quietLeft_;
+    return s.WriteCellFlags<true>(neuron, nullptr);
+  }
+  s.FullStep(neuron, n);
 }
 
 std::int32_t QuietSteps(const Stimulus& s, std::int32_t n, std::int32_t limit) {
   if (s.resync_ || n != s.expected_ || limit <= 0) return 0;
-  // Steps to each next event, counted with 32-bit wrapping as the events
-  // are kept.
-  const auto from = static_cast<std::uint32_t>(n);
-  std::uint32_t quiet = std::min(static_cast<std::uint32_t>(s.nextFiringOfAny_) - from,
-                                 static_cast<std::uint32_t>(s.nextRandomEvent_) - from);
-  if (s.nextChange_ < s.changes_.size())
-    quiet = std::min(quiet, static_cast<std::uint32_t>(s.changes_[s.nextChange_].step) - from);
-  return static_cast<std::int32_t>(std::min(quiet, static_cast<std::uint32_t>(limit)));
+  return static_cast<std::int32_t>(std::min(s.quietLeft_, static_cast<std::uint32_t>(limit)));
 }
 
 void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t count) {
   VANDREL_ASSERT(count >= 1 && QuietSteps(s, n, count) == count);
-  s.Passed(static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + static_cast<std::uint32_t>(count - 1)));
+  s.expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + static_cast<std::uint32_t>(count));
+  s.quietLeft_ -= static_cast<std::uint32_t>(count);
   s.WriteCellFlags<true>(neuron, nullptr);
 }
 

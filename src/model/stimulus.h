@@ -134,15 +134,6 @@ class Stimulus {
   friend void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n);
   friend std::int32_t QuietSteps(const Stimulus& s, std::int32_t n, std::int32_t limit);
   friend void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t count);
-// How many steps from n on, at most `limit`, InputSpikes would take without
-// a spike, a draw or a change of anything but the cell's flags (which it
-// clears): 0 unless n is the step after the last one taken, with nothing of
-// the stimulus changed since, and whenever step n itself has a spike or a
-// change.
-std::int32_t QuietSteps(const Stimulus& s, std::int32_t n, std::int32_t limit);
-// Takes the `count` steps from n (1 <= count <= QuietSteps(s, n, count)) as
-// InputSpikes would, in one call: the cell's flags become 0.
-void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t count);
   friend bool FrequencyChangesAt(const Stimulus& s, std::int32_t n);  // schedule_changes.h
   friend std::vector<FrequencyChange> FrequencyChangesListAt(const Stimulus& s, std::int32_t n);
   friend class CellBatch;  // steps the same generators elsewhere and hands them back
@@ -161,13 +152,27 @@ void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t c
   void FindNextFiring(std::int32_t from);
   void FindNextRandomEvent(std::int32_t from);
   [[gnu::noinline]] void ApplyChanges(std::int32_t n);
-  void Step(TNeuron& neuron, std::int32_t n);
   [[gnu::noinline]] void FullStep(TNeuron& neuron, std::int32_t n);
   // Step n made: the next one is expected.
   void Passed(std::int32_t n);
+  // quietLeft_ from the events as they stand after a step.
+  void FindQuietSteps();
+  // A run of the cell's flags and how it is written: as two overlapping
+  // words of `word` bytes (8, 4, 2 or 1), not at all (0) or byte by byte
+  // (kLong, more than 16 flags). Chosen once for a cell's shape, so that a
+  // step writes its flags without working out how.
+  struct FlagRun {
+    static constexpr std::uint8_t kLong = 255;
+    std::size_t count = 0;
+    std::uint8_t word = 0;
+  };
+  static FlagRun MakeFlagRun(std::size_t count);
+  [[gnu::noinline]] void MakeFlagRuns(std::int32_t ne);
+  template <bool kClear>
+  static void WriteFlagRun(std::uint8_t* to, const std::uint8_t* from, FlagRun run);
   // The cell's flags InEx[1..] and InInh[1..]: the inputs' `flags`, or 0.
   template <bool kClear>
-  void WriteCellFlags(TNeuron& neuron, const std::uint8_t* flags) const;
+  void WriteCellFlags(TNeuron& neuron, const std::uint8_t* flags);
 
   TFreqTab freqTab_;
   std::vector<TExtGen> extGens_;
@@ -178,6 +183,10 @@ void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t c
   std::vector<std::uint32_t> periodic_;     // inputs whose entry 0 is "ext", in order
   std::vector<std::uint32_t> random_;       // the others, in order
   std::size_t inputs_ = 0;  // rows
+  // The runs of flags InEx[1..] and InInh[1..] for a cell of runsNe_
+  // excitatory inputs (-1: none made yet).
+  FlagRun exRun_, inhRun_;
+  std::int32_t runsNe_ = -1;
 
   // Derived from the periodic generators at the step expected next; valid
   // while !resync_ (Resync rebuilds it for any step). Lanes are padded to
@@ -195,6 +204,9 @@ void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t c
   // never reached before the next Resync if none does.
   std::int32_t nextRandomEvent_ = 0;
   std::int32_t expected_ = 0;
+  // Steps from expected_ on before the next step with a spike, a draw or a
+  // change, never beyond the last step number; valid while !resync_.
+  std::uint32_t quietLeft_ = 0;
   bool resync_ = true;
 };
 

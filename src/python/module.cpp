@@ -82,6 +82,25 @@ std::int32_t InputCount() {
   return n.NE + n.NI;
 }
 
+// The arguments of a simulation, checked: TypeError or ValueError for any
+// that a simulation cannot take, before anything is made of them.
+SimulationSetup SetupArgument(const py::object& schedule, const py::object& params,
+                              const py::object& seed, const py::object& views,
+                              const py::object& experiment) {
+  SimulationSetup setup;
+  // An experiment first, then schedule and params over it, as --experiment,
+  // --schedule and --set.
+  const std::optional<SavedSimulation> from = ExperimentArgument(experiment);
+  setup.schedule = ScheduleArgument(schedule, InputCount());
+  if (!setup.schedule && from) setup.schedule = from->FreqTab;
+  setup.parameters = from ? ParamsArgument(params, from->Parameters) : ParamsArgument(params);
+  if (!setup.parameters && from) setup.parameters = from->Parameters;
+  setup.seed = SeedArgument(seed);
+  setup.views = ViewsArgument(views);
+  setup.decimalSeparator = UserDecimalSeparator();
+  return setup;
+}
+
 // Between parts of a run: Ctrl-C (or any signal handler that raises) ends the
 // run after the step in progress; the error is raised when the run returns.
 bool CheckSignals() {
@@ -139,20 +158,9 @@ struct TraceBuffers {
 class SimulationCore {
  public:
   SimulationCore(const py::object& schedule, const py::object& params, const py::object& seed,
-                 const py::object& views, const py::object& experiment) {
-    SimulationSetup setup;
-    // An experiment first, then schedule and params over it, as --experiment,
-    // --schedule and --set.
-    const std::optional<SavedSimulation> from = ExperimentArgument(experiment);
-    setup.schedule = ScheduleArgument(schedule, InputCount());
-    if (!setup.schedule && from) setup.schedule = from->FreqTab;
-    setup.parameters = from ? ParamsArgument(params, from->Parameters) : ParamsArgument(params);
-    if (!setup.parameters && from) setup.parameters = from->Parameters;
-    setup.seed = SeedArgument(seed);
-    setup.views = ViewsArgument(views);
-    setup.decimalSeparator = UserDecimalSeparator();
-    sim_ = std::make_unique<PythonSimulation>(setup);
-  }
+                 const py::object& views, const py::object& experiment)
+      : sim_(std::make_unique<PythonSimulation>(
+            SetupArgument(schedule, params, seed, views, experiment))) {}
 
   py::dict Run(const py::object& stepsArgument, bool record) {
     const std::int32_t steps = StepsArgument(stepsArgument);
@@ -385,6 +393,15 @@ PYBIND11_MODULE(_vandrel, m) {
   m.def("_check_steps", [](const py::object& steps) { return StepsArgument(steps); },
         py::arg("steps"),
         "A number of steps as run() takes it, as an int; TypeError or ValueError otherwise.");
+  m.def("_check_setup",
+        [](const py::object& schedule, const py::object& params, const py::object& seed,
+           const py::object& views, const py::object& experiment) {
+          SetupArgument(schedule, params, seed, views, experiment);
+        },
+        py::arg("schedule"), py::arg("params"), py::arg("seed"), py::arg("views"),
+        py::arg("experiment"),
+        "Checks the arguments of SimulationCore as it checks them, with the same errors,\n"
+        "without making a simulation of them (a sweep's check of its configurations).");
   m.def("experiments", &Experiments,
         "The library of experiments: one dict {\"name\", \"title\", \"steps\", \"lesson\"}\n"
         "per experiment, in teaching order.");

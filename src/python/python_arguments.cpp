@@ -174,6 +174,16 @@ constexpr const char* kNotARow = "a row is a dict with \"mode\" and \"entries\""
 constexpr const char* kNotPairs = "entries must be pairs of ints";
 
 std::int32_t EntryValue(const py::handle& value, std::size_t r) {
+  // A plain int in range, by far the most common entry, is read at once: a
+  // sweep checks thousands of rows before it starts. (Never a bool: that is
+  // a subclass, not an int exactly.)
+  if (PyLong_CheckExact(value.ptr())) {
+    int overflow = 0;
+    const long long v = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+    if (overflow == 0 && v >= std::numeric_limits<std::int32_t>::min() &&
+        v <= std::numeric_limits<std::int32_t>::max())
+      return static_cast<std::int32_t>(v);
+  }
   if (!IsInteger(value)) throw py::type_error(RowProblem(r, kNotPairs));
   const WholeNumber number = WholeNumberOf(value);
   const std::uint64_t limit = number.Negative ? 1ull << 31 : (1ull << 31) - 1;
@@ -181,6 +191,18 @@ std::int32_t EntryValue(const py::handle& value, std::size_t r) {
     throw py::value_error(RowProblem(r, number.Written + " is not a 32-bit integer"));
   const auto m = static_cast<std::int64_t>(*number.Magnitude);
   return static_cast<std::int32_t>(number.Negative ? -m : m);
+}
+
+// The keys of a row, made once: looking them up is most of reading a row.
+// (Never released: the module lives as long as the interpreter.)
+const py::handle& ModeKey() {
+  static const py::handle key = py::str("mode").release();
+  return key;
+}
+
+const py::handle& EntriesKey() {
+  static const py::handle key = py::str("entries").release();
+  return key;
 }
 
 std::vector<ScheduleRow> RowsFromPython(const py::handle& rows) {
@@ -191,13 +213,16 @@ std::vector<ScheduleRow> RowsFromPython(const py::handle& rows) {
   for (std::size_t r = 0; r < sequence.size(); ++r) {
     const py::object item = sequence[r];
     if (!py::isinstance<py::dict>(item)) throw py::type_error(RowProblem(r, kNotARow));
-    const auto dict = py::reinterpret_borrow<py::dict>(item);
-    if (!dict.contains("mode") || !dict.contains("entries"))
-      throw py::value_error(RowProblem(r, kNotARow));
-    if (!py::isinstance<py::str>(dict["mode"])) throw py::type_error(RowProblem(r, "mode must be a str"));
+    // Borrowed from the dict, which the row holds.
+    PyObject* const mode = PyDict_GetItemWithError(item.ptr(), ModeKey().ptr());
+    if (mode == nullptr && PyErr_Occurred()) throw py::error_already_set();
+    PyObject* const entriesItem = PyDict_GetItemWithError(item.ptr(), EntriesKey().ptr());
+    if (entriesItem == nullptr && PyErr_Occurred()) throw py::error_already_set();
+    if (mode == nullptr || entriesItem == nullptr) throw py::value_error(RowProblem(r, kNotARow));
+    if (!PyUnicode_Check(mode)) throw py::type_error(RowProblem(r, "mode must be a str"));
     ScheduleRow row;
-    row.mode = dict["mode"].cast<std::string>();
-    const py::object entries = dict["entries"];
+    row.mode = py::handle(mode).cast<std::string>();
+    const auto entries = py::reinterpret_borrow<py::object>(entriesItem);
     if (!py::isinstance<py::sequence>(entries) || py::isinstance<py::str>(entries))
       throw py::type_error(RowProblem(r, kNotPairs));
     for (const py::handle entry : py::reinterpret_borrow<py::sequence>(entries)) {

@@ -97,6 +97,17 @@ std::vector<Scenario> Scenarios() {
          for (std::size_t k = 0; k < 16; ++k) t[k] = Random(20, 150);
        },
        [](ParameterValues& v) { v[Index("CaMT")] = -80; }},
+      // Trained memory lines held through refractory periods longer than the
+      // batch's storage of slots, and through schedule changes.
+      {"LongRefractory",
+       [](TFreqTab& t) {
+         for (std::size_t k = 0; k < 13; ++k) t[k] = Periodic({{0, 70}, {2500, 35}});
+         for (std::size_t k = 6; k < 9; ++k) t[k] = Periodic({{0, 250}, {3000, 90}});
+       },
+       [](ParameterValues& v) {
+         v[Index("CRefrak")] = 200;
+         v[Index("CaMT")] = -74;
+       }},
       {"SilentAndZero", [](TFreqTab& t) {
          for (std::size_t k = 0; k < 16; ++k) t[k] = k % 2 ? Random(0, 50) : Periodic({{0, 0}, {300, 3000}, {600, -40}});
        }},
@@ -164,12 +175,14 @@ void ExpectSameCell(const Cell& a, const Cell& b, const std::string& where) {
 // width of its registers decides which lanes share one).
 class CellBatchTest : public ::testing::TestWithParam<BatchKernel> {
  protected:
-  // Two cells of every scenario with different seeds, mixed, so that blocks
-  // hold cells of different kinds and the last block is partly empty.
+  // Four cells of every scenario with different seeds (the last copy
+  // without the first scenario), mixed, so that blocks hold cells of
+  // different kinds: 47 cells, a wide block and two narrow ones, the last
+  // of them partly empty.
   void SetUp() override {
     const auto scenarios = Scenarios();
-    for (int copy = 0; copy < 2; ++copy)
-      for (std::size_t k = 0; k < scenarios.size(); ++k) {
+    for (int copy = 0; copy < 4; ++copy)
+      for (std::size_t k = copy == 3 ? 1 : 0; k < scenarios.size(); ++k) {
         names.push_back(scenarios[k].name + "#" + std::to_string(copy));
         alone.push_back(MakeCell(scenarios[k], 100 + k + 31 * static_cast<std::uint64_t>(copy)));
         joined.push_back(MakeCell(scenarios[k], 100 + k + 31 * static_cast<std::uint64_t>(copy)));
@@ -185,7 +198,8 @@ TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
     ASSERT_TRUE(CellBatch::Fits(c->n, c->s));
     batch.Add(c->n, c->s, 0);
   }
-  ASSERT_GT(batch.size() % kBatchLanes, 0u);
+  ASSERT_GT(batch.size(), kBatchLanes);
+  ASSERT_GT((batch.size() - kBatchLanes) % kNarrowLanes, 0u);
   for (std::size_t k = 0; k < batch.size(); ++k) batch.Observe(k, true);
   std::vector<std::size_t> firings(alone.size()), trained(alone.size()), slept(alone.size());
   constexpr std::int32_t kSteps = 12000, kPart = 1500;
@@ -223,7 +237,7 @@ TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
     if (!is("Sparse") && !is("Silent") && !is("Inhibition")) {
       EXPECT_GT(firings[k], 20u) << names[k];
     }
-    if (is("Training") || is("SpinesAtCaMT")) {
+    if (is("Training") || is("SpinesAtCaMT") || is("LongRefractory")) {
       EXPECT_GT(trained[k], 100u) << names[k];
     }
     if (is("Inhibition")) {

@@ -65,34 +65,45 @@ TEST_F(DelayLineTest, SingleLineIsThePlainArrayShifted) {
   }
 }
 
+// For tables of every width a slot can have (one register of eight floats
+// and more, the default cell's 14 lines padded to 16), with fills of the
+// lines from any first one: the padding of a slot stays 0 too.
 TEST_F(DelayLineTest, TableLinesAreThePlainArraysShiftedTogether) {
-  constexpr std::size_t kLines = 14;
-  DelayLines table;
-  table.resize(kLines);
-  std::vector<Plain> plain(kLines, Plain{});
-  for (int k = 0; k < 5000; ++k) {
-    const std::uint32_t op = Next() % 10;
-    if (op < 6) {
-      table.Advance();
-      for (Plain& p : plain) PlainAdvance(p);
-    } else if (op < 8) {
-      const std::size_t i = Next() % kLines;
-      const int s = static_cast<int>(Next() % kKernelLength);
-      const auto v = static_cast<Sample>(Next() % 1000) / 8;
-      table[i][s] = v;
-      plain[i][s] = v;
-    } else if (op < 9) {
-      const std::size_t i = Next() % kLines;
-      const auto [course, g] = Course();
-      table.AddTimeCourse(i, course, g);
-      PlainAdd(plain[i], course, g);
-    } else {
-      table.FillFrom(1, -80.0f);
-      for (std::size_t i = 1; i < kLines; ++i) plain[i].fill(-80.0f);
-    }
-    for (std::size_t i = 0; i < kLines; ++i) {
-      ASSERT_EQ(table.Now()[i], plain[i][0]) << k;
-      for (int s = 0; s < kKernelLength; ++s) ASSERT_EQ(table[i][s], plain[i][s]) << k;
+  for (const std::size_t lines : {std::size_t{1}, std::size_t{3}, std::size_t{5}, std::size_t{8}, std::size_t{14},
+                                  std::size_t{16}, std::size_t{17}, std::size_t{22}, std::size_t{33}}) {
+    DelayLines table;
+    table.resize(lines);
+    std::vector<Plain> plain(lines, Plain{});
+    for (int k = 0; k < 5000; ++k) {
+      const std::uint32_t op = Next() % 10;
+      if (op < 6) {
+        table.Advance();
+        for (Plain& p : plain) PlainAdvance(p);
+      } else if (op < 8) {
+        const std::size_t i = Next() % lines;
+        const int s = static_cast<int>(Next() % kKernelLength);
+        const auto v = static_cast<Sample>(Next() % 1000) / 8;
+        table[i][s] = v;
+        plain[i][s] = v;
+      } else if (op < 9) {
+        const std::size_t i = Next() % lines;
+        const auto [course, g] = Course();
+        table.AddTimeCourse(i, course, g);
+        PlainAdd(plain[i], course, g);
+      } else {
+        // Mostly from line 1, as a firing fills; now and then from any line,
+        // past the last one too.
+        const std::size_t first = Next() % 3 != 0 ? 1 : Next() % (lines + 2);
+        const auto v = -80.0f + static_cast<Sample>(Next() % 100) / 4;
+        table.FillFrom(first, v);
+        for (std::size_t i = first; i < lines; ++i) plain[i].fill(v);
+      }
+      for (std::size_t i = 0; i < lines; ++i) {
+        ASSERT_EQ(table.Now()[i], plain[i][0]) << lines << " lines, " << k;
+        for (int s = 0; s < kKernelLength; ++s) ASSERT_EQ(table[i][s], plain[i][s]) << lines << " lines, " << k;
+      }
+      for (std::size_t pad = lines; pad < table.Stride(); ++pad)
+        ASSERT_EQ(table.Now()[pad], 0.0f) << lines << " lines, " << k << " padding " << pad;
     }
   }
 }

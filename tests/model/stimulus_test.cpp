@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include <set>
@@ -284,6 +285,65 @@ TEST(ExtGen, InputSpikesFiresExactlyWhenExtGenFiresDoes) {
         }
     }
   EXPECT_GT(fired, 1000u);
+}
+
+// The flags of cells of every shape, the runs of flags written in one go
+// from 0 to more than 16 long: each step writes each input's flag from its
+// generator, whatever was left in the flags before, and never element 0.
+// One stimulus serves two cells of different shapes alternately, as a
+// stimulus handed another cell must.
+TEST(InputSpikesShapes, EveryCellGetsItsOwnFlags) {
+  struct Shape {
+    std::int32_t NE, NI;
+  };
+  const Shape pairs[][2] = {
+      {{13, 3}, {3, 13}},  {{1, 1}, {2, 0}},   {{0, 4}, {4, 0}},    {{6, 2}, {7, 1}},
+      {{20, 5}, {5, 20}},  {{17, 1}, {16, 2}}, {{9, 0}, {1, 8}},    {{2, 30}, {32, 0}},
+  };
+  for (const auto& pair : pairs) {
+    TNeuron cells[2];
+    for (int c = 0; c < 2; ++c) {
+      SetDefaults(cells[c]);
+      cells[c].NE = pair[c].NE;
+      cells[c].NI = pair[c].NI;
+      InitNeuron(cells[c], false);
+      cells[c].InEx[0] = 7;
+      cells[c].InInh[0] = 9;
+    }
+    Stimulus stim;
+    BuildDefaultSchedule(stim, cells[0]);
+    const std::size_t inputs = stim.FreqTab().size();
+    // Intervals of 100 to 12 steps, some inputs silent, with phases of their
+    // own: steps that fire some inputs and quiet stretches between.
+    for (std::size_t k = 0; k < inputs; ++k) stim.SetRow(k, {TFreqItem{0, 0, 0}});
+    ApplyInitialSchedule(stim);
+    for (std::size_t k = 0; k < inputs; ++k)
+      stim.SetExtGen(k, k % 5 == 4 ? 0 : 20 + static_cast<std::int32_t>(k) * 5, static_cast<std::int32_t>(k) * 13);
+    std::size_t fired = 0, quiet = 0;
+    for (std::int32_t n = 0; n < 3000; ++n) {
+      // Steps of one cell, then of the other, for stretches of 1 to 4 steps.
+      TNeuron& cell = cells[(n / (1 + n % 4)) % 2];
+      if (n % 7 == 0) {
+        std::fill(cell.InEx.begin() + 1, cell.InEx.end(), std::uint8_t{1});
+        std::fill(cell.InInh.begin() + 1, cell.InInh.end(), std::uint8_t{1});
+      }
+      InputSpikes(stim, cell, n);
+      const auto ne = static_cast<std::size_t>(cell.NE);
+      std::size_t raised = 0;
+      for (std::size_t k = 0; k < inputs; ++k) {
+        const std::uint8_t flag = k < ne ? cell.InEx[k + 1] : cell.InInh[k - ne + 1];
+        ASSERT_EQ(flag == 1, ExtGenFires(stim.ExtGens()[k], n))
+            << "cell " << cell.NE << "+" << cell.NI << " input " << k << " step " << n;
+        raised += flag;
+      }
+      ASSERT_EQ(cell.InEx[0], 7) << "cell " << cell.NE << "+" << cell.NI;
+      ASSERT_EQ(cell.InInh[0], 9) << "cell " << cell.NE << "+" << cell.NI;
+      fired += raised;
+      quiet += raised == 0;
+    }
+    EXPECT_GT(fired, 20u);
+    EXPECT_GT(quiet, 100u);
+  }
 }
 
 TEST(Random, FixedSeedReproducesAndClockVaries) {

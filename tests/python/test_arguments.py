@@ -214,6 +214,8 @@ def test_schedule_rows_take_numpy_integers():
      "schedule, input 1: entries must be pairs of ints"),
     ({"schedule": rows_with(0, {"mode": "ext", "entries": [(0, 1, 2)]})},
      "schedule, input 1: entries must be pairs of ints"),
+    ({"schedule": rows_with(0, {"mode": "ext", "entries": [(0, True)]})},
+     "schedule, input 1: entries must be pairs of ints"),
     ({"params": [("LSW", 0.5)]}, "params must be a dict of names and values, not list"),
     ({"params": {"LSW": True}}, "params: the value of LSW must be a number, not bool"),
     ({"params": {"LSW": None}}, "params: the value of LSW must be a number, not NoneType"),

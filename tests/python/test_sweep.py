@@ -160,6 +160,30 @@ def test_bad_arguments_are_refused_before_anything_runs():
     assert ran == []
 
 
+# The sweep checks every configuration before anything runs, without making
+# its simulation: it must refuse exactly what Simulation refuses, in its words.
+@pytest.mark.parametrize("bad", [
+    {"seed": "1"},
+    {"seed": 2**64},
+    {"sed": 3},
+    {"views": ["linear", "phasse"]},
+    {"params": {"LSW": 2}},
+    {"params": {"Threshold": -55}},
+    {"schedule": [{"mode": "ext", "entries": [(0, 25)]}] * 15},
+    {"schedule": [{"mode": "ext", "entries": [(0, True)]}] * 16},
+    {"schedule": [{"mode": "random"}] * 16},
+    {"schedule": [{"mode": "random", "entries": [(30, 20)]}] * 16},
+    {"experiment": "no such experiment"},
+])
+def test_a_sweep_refuses_what_a_simulation_refuses(bad):
+    with pytest.raises((TypeError, ValueError)) as alone:
+        vandrel.Simulation(**bad)
+    with pytest.raises(alone.type) as swept:
+        vandrel.sweep([{"seed": 1}, bad], 10, measure, workers=2)
+    assert str(swept.value) == str(alone.value)
+    assert "in configuration 1 of the sweep" in swept.value.__notes__
+
+
 def test_errors_of_measure_name_the_configuration_and_its_seed(serial, cluster):
     for where in ({"workers": 1}, {"workers": 2}, {"workers": 2, "chunksize": 4},
                   {"client": cluster}):
@@ -197,16 +221,33 @@ def test_a_killed_dask_worker_loses_and_repeats_nothing(serial, tmp_path):
     assert (tmp_path / "killed").exists()
 
 
-def test_a_measure_the_workers_cannot_import_is_named_at_once(cluster, tmp_path, monkeypatch):
+@pytest.mark.parametrize("needs_it", ["measure", "configuration"])
+def test_a_module_the_workers_cannot_import_is_named_at_once(cluster, tmp_path, monkeypatch,
+                                                               needs_it):
     # A module this process can import and the cluster's workers, started
-    # before it existed, cannot.
-    (tmp_path / "only_here.py").write_text("def measure(sim, result):\n    return 1\n")
+    # before it existed, cannot: the measure's, or that of a value in a
+    # configuration.
+    (tmp_path / "only_here.py").write_text("def measure(sim, result):\n    return 1\n\n"
+                                           "class Value(float):\n    pass\n")
     monkeypatch.syspath_prepend(str(tmp_path))
     import only_here
+    configs, measured = CONFIGS, only_here.measure
+    if needs_it == "configuration":
+        configs = CONFIGS[:3] + [{**CONFIGS[3], "params": {"LSW": only_here.Value(0.5)}}]
+        measured = measure
     started = time.monotonic()
     with pytest.raises(RuntimeError, match=r"worker tcp://.* cannot import only_here"):
-        vandrel.sweep(CONFIGS, 10, only_here.measure, client=cluster)
+        vandrel.sweep(configs, 10, measured, client=cluster, chunksize=1)
     assert time.monotonic() - started < 30
+
+
+def test_a_cluster_without_workers_is_refused_at_once():
+    distributed = pytest.importorskip("distributed")
+    with distributed.LocalCluster(n_workers=0, processes=True, dashboard_address=None,
+                                  silence_logs=logging.CRITICAL) as empty, \
+            distributed.Client(empty) as client:
+        with pytest.raises(RuntimeError, match=r"the cluster at tcp://.* has no workers"):
+            vandrel.sweep(CONFIGS, 10, measure, client=client)
 
 
 def test_workers_without_vandrel_are_named_at_once(tmp_path):

@@ -10,6 +10,11 @@ DT_MS: float
 LAST_STEP_NUMBER: int
 
 def _check_steps(steps: Union[int, float, np.integer, np.floating]) -> int: ...
+def _check_setup(schedule: Union[None, str, bytes, Any, Sequence[Mapping[str, Any]]],
+                 params: Optional[Mapping[str, Union[int, float, str]]],
+                 seed: Optional[Union[int, np.integer]],
+                 views: Union[str, Iterable[str]],
+                 experiment: Optional[str]) -> None: ...
 def _run_together(simulations: Sequence["SimulationCore"],
                   steps: Union[int, float, np.integer, np.floating],
                   record: bool) -> list[dict[str, Any]]: ...

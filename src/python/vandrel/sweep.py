@@ -2,9 +2,10 @@
 on a Dask cluster, with results in the order of the configurations.
 
 The configurations travel in chunks: each task (a process of the pool, or a
-Dask task) runs a chunk of them one after the other in one process, which
-keeps the cost of a task (serialising it, starting it, sending its values
-back) small beside the simulations. The pool's processes stay alive between
+Dask task) runs a chunk of them together in one process, which keeps the cost
+of a task (serialising it, starting it, sending its values back) small beside
+the simulations. By default every worker gets one chunk, its cells filling
+whole blocks of the batch engine. The pool's processes stay alive between
 sweeps, so only the first sweep of a script pays for starting them;
 ``shutdown()`` ends them (they also end with the interpreter)."""
 
@@ -25,16 +26,37 @@ except ImportError:  # pragma: no cover - cloudpickle comes with dask
 # How many times a chunk is given to a fresh pool after the process running
 # it died (Dask's own default for a lost worker is 3 as well).
 _POOL_RETRIES = 3
-# Configurations run together in one process when nothing else says how
-# many: a whole block of the batch engine's cells (see model/cell_batch.h).
+# Configurations run together in this process when nothing else says how
+# many: a whole wide block of the batch engine's cells (model/cell_batch.h).
 _SERIAL_CHUNK = 32
-# Seconds the check of a cluster's workers may take before the sweep gives up.
-_CHECK_SECONDS = 20
+# The cells of the batch engine's narrow block: a chunk of more cells than
+# this is rounded up to whole narrow blocks, whose lanes are stepped taken or
+# not (model/cell_batch.h).
+_LANES = 8
+# The largest chunk given to one task by default (four wide blocks): beyond
+# it, a worker done early takes another chunk, and a lost worker's chunk to
+# run again stays small.
+_LARGEST_CHUNK = 128
+# The keywords of Simulation(), which a configuration is given to.
+_CONFIG_KEYWORDS = ("schedule", "params", "seed", "views", "experiment")
 
 
 def _simulation(config):
     import vandrel  # the package, whatever the class of its simulations
     return vandrel.Simulation(**config)
+
+
+def _check_config(config):
+    """The TypeError or ValueError that Simulation(**config) would raise, if
+    any, without making the simulation (a sweep checks every configuration
+    before anything runs, and making each twice would double the cost of
+    short runs)."""
+    for name in config:
+        if name not in _CONFIG_KEYWORDS:
+            raise TypeError(f"Simulation.__init__() got an unexpected keyword argument {name!r}")
+    views = config.get("views", ())
+    _vandrel._check_setup(config.get("schedule"), config.get("params"), config.get("seed"),
+                          () if views is None else views, config.get("experiment"))
 
 
 def _describe(index, config):
@@ -75,8 +97,24 @@ def run_chunk(first, configs, steps, measure, record=True):
     return values
 
 
+# The measures this process has unpickled, by their pickle: each chunk of a
+# sweep brings the same one, and unpickling it can import modules.
+_measures = {}
+_MEASURES_KEPT = 8
+
+
+def _measure_of(pickled_measure):
+    measure = _measures.get(pickled_measure)
+    if measure is None:
+        measure = _pickler.loads(pickled_measure)
+        if len(_measures) >= _MEASURES_KEPT:
+            _measures.clear()
+        _measures[pickled_measure] = measure
+    return measure
+
+
 def _run_chunk_pickled(first, configs, steps, pickled_measure, record):
-    return run_chunk(first, configs, steps, _pickler.loads(pickled_measure), record)
+    return run_chunk(first, configs, steps, _measure_of(pickled_measure), record)
 
 
 class _Progress:
@@ -88,6 +126,10 @@ class _Progress:
         if enabled:
             from tqdm.auto import tqdm
             self.bar = tqdm(total=total, desc="sweep", unit="sim")
+
+    @property
+    def shown(self):
+        return self.bar is not None
 
     def step(self, done):
         if self.bar is not None:
@@ -106,11 +148,17 @@ def _default_workers():
 
 
 def _default_chunksize(count, workers):
-    # Four chunks per worker, enough that a worker done early takes another,
-    # but a whole block of cells for the batch engine where there are enough
-    # configurations for every worker to have one.
+    # One chunk per worker: every further chunk a worker takes costs it a
+    # round trip (a few milliseconds with Dask). A share of more than a
+    # narrow block is rounded up to whole ones: the batch engine steps a
+    # block's empty lanes all the same, so the full blocks take no longer and
+    # leave fewer workers busy. (Rounded or not, the busiest worker has as
+    # many blocks.) Few configurations per worker are not rounded: cells too
+    # few for a batch run alone, each faster than a block.
     share = math.ceil(count / max(workers, 1))
-    return max(1, math.ceil(share / 4), min(_SERIAL_CHUNK, share))
+    if share > _LANES:
+        share = _LANES * math.ceil(share / _LANES)
+    return max(1, min(share, _LARGEST_CHUNK))
 
 
 def _chunks(configs, chunksize):
@@ -144,12 +192,12 @@ def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None,
         a value; it should return small, picklable values, since they travel
         back from other processes.
     client : dask.distributed.Client, optional
-        Submit one task per chunk to this cluster. Before anything runs,
-        every worker is asked to import ``vandrel`` and the measure; one that
-        cannot raises RuntimeError naming the worker and the module (within
-        seconds). A worker lost during the sweep has its tasks run again by
-        Dask's rules; the sweep completes or raises. Without a client the
-        simulations run on a pool of processes of this machine.
+        Submit one task per chunk to this cluster. A task first imports
+        ``vandrel`` and unpickles the measure: a worker that cannot raises
+        RuntimeError naming the worker and the module (within seconds, with
+        its first task). A worker lost during the sweep has its tasks run
+        again by Dask's rules; the sweep completes or raises. Without a
+        client the simulations run on a pool of processes of this machine.
     workers : int, optional
         The pool's processes (default: one per core of this machine;
         ``workers=1`` runs them in this process). The pool's processes are
@@ -159,9 +207,10 @@ def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None,
         or the end of the interpreter; a process that dies has its chunk run
         again by a new pool, up to three times.
     chunksize : int, optional
-        Configurations per task (default: a quarter of an even share per
-        worker, and a whole block of 32 cells of the batch engine where every
-        worker can have one; 32 in this process).
+        Configurations per task (default: an even share per worker, or per
+        thread of a cluster, rounded up to whole blocks of 8 cells of the
+        batch engine when it is larger, and at most 128; 32 in this
+        process).
     record : bool, default True
         Passed to ``sim.run``.
     progress : bool, default False
@@ -178,7 +227,8 @@ def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None,
         For bad arguments, before anything runs, with a note naming the
         configuration.
     RuntimeError
-        For a cluster whose workers cannot import ``vandrel`` or the measure.
+        For a cluster without workers, or whose workers cannot import
+        ``vandrel`` or the measure.
     Exception
         What a simulation or `measure` raises, with a note naming the
         configuration's index and seed.
@@ -187,7 +237,7 @@ def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None,
     steps = _vandrel._check_steps(steps)
     for index, config in enumerate(configs):
         try:
-            _simulation(config)
+            _check_config(config)
         except (TypeError, ValueError) as e:
             e.add_note(f"in configuration {index} of the sweep")
             raise
@@ -275,85 +325,78 @@ def _sweep_pool(workers, configs, steps, measure, record, chunksize, bar):
     return [v for first, _ in chunks for v in values[first]]
 
 
-# The check run on every worker before a Dask sweep: None if the modules
-# import and the measure unpickles, else (module, why). It is made from this
-# text in a module of its own that no worker has, so that it travels by value
-# and a worker without vandrel runs it all the same.
-_PROBE_SOURCE = """
-def probe(modules, pickled_measure):
+# The task of a Dask sweep, made from this text in a module of its own that no
+# worker has, so that it travels by value and a worker without vandrel runs it
+# all the same: it imports vandrel and unpickles its chunk and the measure,
+# and a worker that cannot raises RuntimeError naming itself and the module.
+# (A task whose function the worker cannot unpickle can leave the sweep
+# waiting for ever.) So every worker that runs a chunk is checked, one that
+# joins during the sweep too, at no cost of a round trip of its own.
+_TASK_SOURCE = """
+def run_checked(first, pickled_chunk, steps, pickled_measure, record):
     import importlib
-    for name in modules:
+
+    def refused(module, error):
         try:
-            importlib.import_module(name)
-        except Exception as e:
-            return (name, type(e).__name__ + ": " + str(e))
+            worker = importlib.import_module("distributed").get_worker().address
+        except Exception:
+            worker = "(not a Dask worker)"
+        return RuntimeError(f"vandrel.sweep: worker {worker} cannot import {module} "
+                            f"({type(error).__name__}: {error}); the workers need vandrel "
+                            f"and the measure's module on their path")
+
     try:
-        importlib.import_module("cloudpickle").loads(pickled_measure)
-    except ModuleNotFoundError as e:
-        return (e.name or "a module of the measure", type(e).__name__ + ": " + str(e))
+        sweep = importlib.import_module("vandrel.sweep")
     except Exception as e:
-        return ("the measure", type(e).__name__ + ": " + str(e))
-    return None
+        raise refused("vandrel", e) from None
+    try:
+        chunk = sweep._pickler.loads(pickled_chunk)
+    except ModuleNotFoundError as e:
+        raise refused(e.name or "a module of the configurations", e) from None
+    except Exception as e:
+        raise refused("the configurations", e) from None
+    try:
+        measure = sweep._measure_of(pickled_measure)
+    except ModuleNotFoundError as e:
+        raise refused(e.name or "a module of the measure", e) from None
+    except Exception as e:
+        raise refused("the measure", e) from None
+    return sweep.run_chunk(first, chunk, steps, measure, record)
 """
 
 
-def _probe():
-    namespace = {"__name__": "vandrel_sweep_worker_check"}
-    exec(compile(_PROBE_SOURCE, "<vandrel sweep check>", "exec"), namespace)
-    return namespace["probe"]
+def _by_value(source, name):
+    namespace = {"__name__": "vandrel_sweep_task"}
+    exec(compile(source, "<vandrel sweep task>", "exec"), namespace)
+    return namespace[name]
 
 
-def _check_workers(client, measure):
-    """Every worker of the cluster imports vandrel and unpickles the measure,
-    or RuntimeError names the worker and the module, within _CHECK_SECONDS:
-    a worker that cannot would fail every task of the sweep, and Dask can
-    leave such a sweep waiting for ever."""
-    import cloudpickle
-
-    probe, pickled = _probe(), cloudpickle.dumps(measure)
-    box = {}
-
-    def ask():
-        try:
-            box["answers"] = client.run(probe, ["vandrel", "vandrel._vandrel"], pickled,
-                                        on_error="return")
-        except BaseException as e:  # noqa: BLE001 - handed to the waiting thread
-            box["answers"] = e
-
-    thread = threading.Thread(target=ask, daemon=True)
-    thread.start()
-    thread.join(_CHECK_SECONDS)
-    address = getattr(client.scheduler, "address", "the cluster")
-    if "answers" not in box:
-        raise RuntimeError(f"vandrel.sweep: the workers of {address} did not answer within "
-                           f"{_CHECK_SECONDS} s whether they can import vandrel")
-    answers = box["answers"]
-    if isinstance(answers, BaseException):
-        raise RuntimeError(f"vandrel.sweep: the workers of {address} could not be checked: "
-                           f"{answers}") from answers
-    if not answers:
-        raise RuntimeError(f"vandrel.sweep: the cluster at {address} has no workers")
-    for worker, answer in sorted(answers.items()):
-        if isinstance(answer, BaseException):
-            raise RuntimeError(f"vandrel.sweep: worker {worker} failed the import check: {answer}")
-        if answer is not None:
-            module, why = answer
-            raise RuntimeError(f"vandrel.sweep: worker {worker} cannot import {module} ({why}); "
-                               f"the workers need vandrel and the measure's module on their path")
+_run_checked = _by_value(_TASK_SOURCE, "run_checked")
 
 
 def _sweep_dask(client, configs, steps, measure, record, chunksize, bar):
     from distributed import as_completed
 
-    _check_workers(client, measure)
-    workers = max(1, len(client.scheduler_info().get("workers", {})))
-    chunks = _chunks(configs, chunksize or _default_chunksize(len(configs), workers))
-    futures = [client.submit(run_chunk, first, chunk, steps, measure, record, pure=False)
-               for first, chunk in chunks]
+    # One chunk per thread of the cluster (a worker may run several at once).
+    threads = sum(client.nthreads().values())
+    if threads == 0:
+        address = getattr(client.scheduler, "address", "the cluster")
+        raise RuntimeError(f"vandrel.sweep: the cluster at {address} has no workers")
+    chunks = _chunks(configs, chunksize or _default_chunksize(len(configs), threads))
+    # All chunks in one message to the scheduler (a client sends its messages
+    # at most every 10 ms), the measure pickled once; positional arguments
+    # only, which Dask passes without wrapping the task in a call of its own.
+    count, pickled = len(chunks), _pickler.dumps(measure)
+    futures = client.map(_run_checked, [first for first, _ in chunks],
+                         [_pickler.dumps(chunk) for _, chunk in chunks], [steps] * count,
+                         [pickled] * count, [record] * count, pure=False)
     sizes = {future.key: len(chunk) for future, (_, chunk) in zip(futures, chunks)}
     try:
-        for future in as_completed(futures):
-            bar.step(sizes[future.key])
+        if bar.shown:
+            for future in as_completed(futures):
+                if future.status != "finished":
+                    break  # gather raises its error now
+                bar.step(sizes[future.key])
         parts = client.gather(futures)
     except BaseException:
         client.cancel(futures)
