@@ -297,6 +297,10 @@ class ShapedSums {
 // dendrite or more before it are 0 (StepWorkspace::defaultShape).
 constexpr std::int32_t kDefaultNE = 13, kDefaultNI = 3, kDefaultPos = 16;
 
+// The bits of a Single (std::bit_cast, which the WebAssembly build's
+// standard library does not have).
+HWY_INLINE std::uint32_t SingleBits(float v) { return __builtin_bit_cast(std::uint32_t, v); }
+
 // The marks of excitatory inputs 1..kNE whose sample 0 (the slot `now` of
 // the excitatory table: lines 0..kNE side by side, padded to whole registers)
 // differs in its bits from ReP as a Single, bit i for input i. Where ReP is a
@@ -309,7 +313,7 @@ HWY_INLINE std::uint64_t RaisedMarks(const Sample* now, double rest) {
   const hn::ScalableTag<float> df;
   const hn::RebindToUnsigned<decltype(df)> du;
   constexpr std::size_t N = hn::MaxLanes(df);
-  const auto restBits = hn::Set(du, std::bit_cast<std::uint32_t>(static_cast<float>(rest)));
+  const auto restBits = hn::Set(du, SingleBits(static_cast<float>(rest)));
   std::uint64_t marks = 0;
   for (std::size_t k = 0; k <= static_cast<std::size_t>(kNE); k += N)
     marks |= MarkBits(du, hn::Ne(hn::BitCast(du, hn::LoadU(df, now + k)), restBits)) << k;
@@ -382,7 +386,7 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   for (std::int32_t j = 0; j < kNI; ++j) {
     const Sample now = inh[j + 1].Now();
     inhNow[j] = static_cast<double>(now);
-    const bool differs = std::bit_cast<std::uint32_t>(now) != std::bit_cast<std::uint32_t>(static_cast<float>(rest));
+    const bool differs = SingleBits(now) != SingleBits(static_cast<float>(rest));
     raised |= static_cast<std::uint64_t>(differs) << (kNE + 1 + j);
   }
   if (static_cast<double>(static_cast<float>(rest)) != rest)
