@@ -303,7 +303,10 @@ void Stimulus::MakeFlagRuns(std::int32_t ne) {
   exRun_ = MakeFlagRun(std::min(e, inputs));
   inhRun_ = MakeFlagRun(inputs > e ? inputs - e : 0);
   runsNe_ = ne;
+  defaultRuns_ = exRun_.word == 8 && inhRun_.word == 2;
 }
+
+void Stimulus::ClearCellFlags(TNeuron& neuron) { WriteCellFlags<true>(neuron, nullptr); }
 
 namespace {
 
@@ -402,7 +405,12 @@ void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) {
   if (n == s.expected_ && s.quietLeft_ != 0 && !s.resync_) {
     s.expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
     --s.quietLeft_;
-    return s.WriteCellFlags<true>(neuron, nullptr);
+    // The default cell's runs without a call (which would make this path
+    // save and restore registers); the others out of line.
+    if (neuron.NE != s.runsNe_ || !s.defaultRuns_) return s.ClearCellFlags(neuron);
+    WriteOverlapping<true, std::uint64_t>(neuron.InEx.data() + 1, nullptr, s.exRun_.count);
+    WriteOverlapping<true, std::uint16_t>(neuron.InInh.data() + 1, nullptr, s.inhRun_.count);
+    return;
   }
   s.FullStep(neuron, n);
 }
@@ -416,7 +424,7 @@ void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t c
   VANDREL_ASSERT(count >= 1 && QuietSteps(s, n, count) == count);
   s.expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + static_cast<std::uint32_t>(count));
   s.quietLeft_ -= static_cast<std::uint32_t>(count);
-  s.WriteCellFlags<true>(neuron, nullptr);
+  s.ClearCellFlags(neuron);
 }
 
 }  // namespace vandrel

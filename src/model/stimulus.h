@@ -173,6 +173,7 @@ class Stimulus {
   // The cell's flags InEx[1..] and InInh[1..]: the inputs' `flags`, or 0.
   template <bool kClear>
   void WriteCellFlags(TNeuron& neuron, const std::uint8_t* flags);
+  [[gnu::noinline]] void ClearCellFlags(TNeuron& neuron);
 
   TFreqTab freqTab_;
   std::vector<TExtGen> extGens_;
@@ -187,6 +188,9 @@ class Stimulus {
   // excitatory inputs (-1: none made yet).
   FlagRun exRun_, inhRun_;
   std::int32_t runsNe_ = -1;
+  // The runs are written as the default cell's (13 and 3 flags): by words
+  // of 8 and of 2 bytes.
+  bool defaultRuns_ = false;
 
   // Derived from the periodic generators at the step expected next; valid
   // while !resync_ (Resync rebuilds it for any step). Lanes are padded to
