@@ -197,7 +197,7 @@ class Stimulus {
   // whole blocks of kBlock inputs so that the flags are made a block at a time.
   static constexpr std::size_t kBlock = 16;
   std::vector<std::int32_t> nextFiring_;  // per input: the next step its periodic generator fires
-  std::vector<std::uint8_t> follows_;     // per input: 1 while nextFiring_ means something
+  std::vector<std::uint32_t> follows_;    // per input: 1 while nextFiring_ means something, else 0
   std::vector<std::uint8_t> flags_;       // per input: this step's flag
   std::size_t nextChange_ = 0;            // first entry of changes_ with step >= expected_
   // The first step from expected_ on at which a periodic input fires; a step
