@@ -38,7 +38,8 @@ std::int32_t FirstFiringFrom(const TExtGen& g, std::int32_t n);
 inline std::int32_t NextFiringAfter(const TExtGen& g, std::int32_t n) {
   const std::int64_t m = static_cast<std::int64_t>(Size(g.Interval));
   const std::int32_t d = Wrap32(static_cast<std::int64_t>(n) - g.Anchor);
-  if (d <= std::int64_t{std::numeric_limits<std::int32_t>::max()} - m) [[likely]] return Wrap32(static_cast<std::int64_t>(n) + m);
+  if (d <= std::int64_t{std::numeric_limits<std::int32_t>::max()} - m) [[likely]]
+    return Wrap32(static_cast<std::int64_t>(n) + m);
   return FirstFiringFrom(g, Wrap32(static_cast<std::int64_t>(n) + 1));
 }
 
