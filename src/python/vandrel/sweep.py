@@ -384,10 +384,12 @@ def _sweep_dask(client, configs, steps, measure, record, chunksize, bar):
         raise RuntimeError(f"vandrel.sweep: the cluster at {address} has no workers")
     chunks = _chunks(configs, chunksize or _default_chunksize(len(configs), threads))
     # All chunks in one message to the scheduler (a client sends its messages
-    # at most every 10 ms), the measure pickled once.
+    # at most every 10 ms), the measure pickled once; positional arguments
+    # only, which Dask passes without wrapping the task in a call of its own.
+    count, pickled = len(chunks), _pickler.dumps(measure)
     futures = client.map(_run_checked, [first for first, _ in chunks],
-                         [_pickler.dumps(chunk) for _, chunk in chunks], steps=steps,
-                         pickled_measure=_pickler.dumps(measure), record=record, pure=False)
+                         [_pickler.dumps(chunk) for _, chunk in chunks], [steps] * count,
+                         [pickled] * count, [record] * count, pure=False)
     sizes = {future.key: len(chunk) for future, (_, chunk) in zip(futures, chunks)}
     try:
         if bar.shown:
