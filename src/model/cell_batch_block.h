@@ -35,6 +35,31 @@ namespace vandrel {
 
 using LaneBits = std::uint64_t;
 
+// Results of exp kept by the bits of their argument: the same bits give the
+// same result, so a result found here is the one exp would give. A slot
+// holds the last argument that fell on it; the argument 0, whose bits are a
+// slot's start, is never looked up (exp(0) is 1, taken as such).
+struct ExpMemo {
+  static constexpr int kBits = 10;
+  std::uint64_t key[std::size_t{1} << kBits] = {};
+  double value[std::size_t{1} << kBits];
+
+  static std::uint64_t BitsOf(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+  }
+  static std::size_t Slot(double x) {
+    return static_cast<std::size_t>((BitsOf(x) * 0x9E3779B97F4A7C15u) >> (64 - kBits));
+  }
+  bool Holds(std::size_t slot, double x) const { return key[slot] == BitsOf(x) && x != 0.0; }
+  void Keep(double x, double result) {
+    const std::size_t slot = Slot(x);
+    key[slot] = BitsOf(x);
+    value[slot] = result;
+  }
+};
+
 // W: the lanes of the block, kBatchLanes or kNarrowLanes.
 template <std::size_t W>
 struct alignas(64) BatchBlock {
@@ -77,6 +102,7 @@ struct alignas(64) BatchBlock {
 
   // State.
   double memVol[kEx][L];
+  ExpMemo memo;  // of the memory's exp, for every lane
   double computedSteps[L];  // the steps the lane has computed (not refractory) since it joined
   // Per excitatory input: the lanes whose memory line holds rest in every
   // sample and whose volume drains exactly (see Drained), so that their

@@ -289,9 +289,12 @@ void StepBlock(BatchBlock<W>& b) {
     const float* now = &b.lines[b.now][0][0];
     // Memory: the volume grows by exp of ten times the memory line's rise,
     // less 1, and drains by 1 while above 1. exp(0) is 1: only raised lines
-    // need the call. They are few and scattered over the lanes, so they are
-    // gathered, whatever their lanes and inputs, into whole registers for
-    // the exp.
+    // need the call. A raised line's sample 0 is one of few values (a
+    // course's samples, or their sums where courses overlap, the same in
+    // every lane of the same parameters): exp of an argument with the same
+    // bits as one taken before is the result kept from then (ExpMemo). The
+    // others are few and scattered over the lanes, so they are gathered,
+    // whatever their lanes and inputs, into whole registers for the exp.
     alignas(64) double computedMask[L];
     for (std::size_t l = 0; l < L; ++l) computedMask[l] = (computed >> l) & 1u ? 1.0 : 0.0;
     {
@@ -316,6 +319,8 @@ void StepBlock(BatchBlock<W>& b) {
         ForLanes(computed & ~b.memorySettled[i], [&](std::size_t l) {
           const double x = 10.0 * (static_cast<double>(line[l]) - b.rest[l]);
           if (x == 0.0) return update(i, l, 1.0, true);
+          const std::size_t at = b.memo.Slot(x);
+          if (b.memo.Holds(at, x)) return update(i, l, b.memo.value[at], false);
           xs[raised] = x;
           pairOf[raised++] = static_cast<std::uint16_t>(static_cast<std::size_t>(i) * L + l);
         });
@@ -327,7 +332,10 @@ void StepBlock(BatchBlock<W>& b) {
         if (!hn::AllTrue(d, InExpMainRange(d, x)))
           for (std::size_t q = k; q < k + N; ++q) grown[q] = vandrel::Exp(xs[q]);
       }
-      for (std::size_t k = 0; k < raised; ++k) update(pairOf[k] / L, pairOf[k] % L, grown[k], false);
+      for (std::size_t k = 0; k < raised; ++k) {
+        b.memo.Keep(xs[k], grown[k]);
+        update(pairOf[k] / L, pairOf[k] % L, grown[k], false);
+      }
     }
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
