@@ -287,6 +287,8 @@ std::size_t CellBatch::Add(const TNeuron& n, const Stimulus& s, std::int32_t nex
   cell->lastIsi = n.LastISI;
   cell->prevIsi = n.PrevISI;
   cells_.push_back(std::move(cell));
+  // A full wide block's worth is laid out at once, whatever follows.
+  if (cells_.size() - laidOut_ == kBatchLanes) LayOut();
   return index;
 }
 

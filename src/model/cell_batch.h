@@ -104,7 +104,8 @@ class CellBatch {
 
  private:
   // Gives the cells added since the last Run their lanes: as many full
-  // blocks of kBatchLanes as they fill, the rest in narrow blocks.
+  // blocks of kBatchLanes as they fill (each as soon as it is full), the
+  // rest in narrow blocks.
   void LayOut();
   template <std::size_t W>
   void RunBlock(BatchBlock<W>& b, std::size_t first, std::int32_t steps,
