@@ -229,7 +229,8 @@ void LoadLane(BatchBlock<W>& b, std::size_t l, const TNeuron& n) {
   }
   for (int i = 1; i <= Block::kEx; ++i) b.somaWeight[i - 1][l] = SomaWeight(n, i);
   for (int p = 1; p <= Block::kPositions; ++p)
-    for (int a = 1; a <= kInputs; ++a) b.weight[l][p - 1][a - 1] = DendriteWeight(n, a, p);
+    for (int a = 1; a <= kInputs; ++a)
+      b.weight[l][p - 1][a - 1] = b.weightByInput[l][a - 1][p - 1] = DendriteWeight(n, a, p);
   for (int i = 1; i <= Block::kEx; ++i) {
     b.memVol[i - 1][l] = n.MemVol[static_cast<std::size_t>(i)];
     b.memorySettled[i - 1] &= ~(LaneBits{1} << l);

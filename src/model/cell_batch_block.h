@@ -99,6 +99,9 @@ struct alignas(64) BatchBlock {
   // DendriteWeight(a, p): the inputs of one position side by side, as the
   // calcium flag reads them.
   float weight[L][kPositions][kInputs];  // [lane][position p - 1][input a - 1]
+  // The same by input, the positions side by side, as SpinePotentials reads
+  // them.
+  float weightByInput[L][kInputs][kPositions];  // [lane][input a - 1][position p - 1]
 
   // State.
   double memVol[kEx][L];
@@ -165,8 +168,9 @@ struct alignas(64) BatchBlock {
     for (int a = 1; a <= kInputs; ++a) {
       const double rise = static_cast<double>(spineInput[a - 1][lane]) - r;
       if (rise == 0.0) continue;
+      const float* w = weightByInput[lane][a - 1];
       for (int p = 0; p < kPositions; ++p)
-        sum[p] = static_cast<double>(static_cast<float>(static_cast<double>(weight[lane][p][a - 1]) * rise + sum[p]));
+        sum[p] = static_cast<double>(static_cast<float>(static_cast<double>(w[p]) * rise + sum[p]));
     }
     for (int p = 0; p < kPositions; ++p) out[p] = static_cast<float>(sum[p]);
   }
