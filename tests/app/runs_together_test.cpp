@@ -138,7 +138,7 @@ TEST(RunTogether, EverySimulationEndsAsItsRunAlone) {
 // A pool worker's share of a sweep, a few runs, is stepped together, each
 // ending as alone.
 TEST(RunTogether, AFewRunsTogether) {
-  for (const std::size_t count : {3u, 5u}) {
+  for (const std::size_t count : {4u, 5u}) {
     std::vector<std::unique_ptr<Held>> alone, together;
     std::vector<SimulationRun> runs;
     for (const int k : {0, 3, 4, 5, 7}) {
