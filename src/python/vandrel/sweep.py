@@ -204,11 +204,13 @@ def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None,
     workers : int, optional
         The pool's processes (default: one per core of this machine;
         ``workers=1`` runs them in this process). The pool's processes are
-        fresh interpreters that import the calling script again, so a script
-        keeps its sweep under ``if __name__ == "__main__":``. They stay alive
-        for the next sweep with as many workers, until ``sweep_shutdown()``
-        or the end of the interpreter; a process that dies has its chunk run
-        again by a new pool, up to three times.
+        not copies of this one (on Linux, multiprocessing's fork server,
+        which has imported vandrel, forks them); each imports the calling
+        script again, so a script keeps its sweep under ``if __name__ ==
+        "__main__":``. All of them start with the first sweep and stay alive
+        for the next with as many workers, until ``sweep_shutdown()`` or the
+        end of the interpreter; a process that dies has its chunk run again
+        by a new pool, up to three times.
     chunksize : int, optional
         Configurations per task (default: an even share per worker, or per
         thread of a cluster, rounded up to whole blocks of 8 cells of the
