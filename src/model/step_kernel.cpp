@@ -15,7 +15,8 @@
 //   step whose spine or soma sum ends at zero, or whose spine sums are not
 //   all finite (a rise that is not finite makes its own position's sum so),
 //   has those sums made again with every term (EveryTermSpines,
-//   EveryTermSoma).
+//   EveryTermSoma). By the same reason the default cell's step may mark an
+//   input raised whose rise is 0 (RaisedMarks): its terms are zeros too.
 // - An inhibitory line at rest leaves the soma as it is: (soma + ReP) - ReP
 //   is soma when the sum is exact, which it is for every soma between 4 and
 //   2^52 in size (RestingLineKeepsSoma).
@@ -143,14 +144,17 @@ HWY_INLINE void ForBits(std::uint64_t bits, F&& f) {
   for (; bits != 0; bits &= bits - 1) f(static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
-// The bytes 1 or 0 of the eight marks in bits (mark k in byte k), for
-// storing calcium flags eight at a time: each byte keeps its own mark's bit,
-// and adding 0x7F to a byte of 0 or of that one bit carries into its top bit
-// exactly when the bit is set, never into the next byte.
-HWY_INLINE std::uint64_t FlagBytes(std::uint64_t bits) {
-  const std::uint64_t spread = ((bits & 0xFF) * 0x0101010101010101ull) & 0x8040201008040201ull;
-  return ((spread + 0x7F7F7F7F7F7F7F7Full) >> 7) & 0x0101010101010101ull;
-}
+// The bytes 1 or 0 of the eight marks in bits & 0xFF (mark k in byte k),
+// for storing calcium flags eight at a time, from a table of all 256.
+struct FlagByteTable {
+  std::uint64_t bytes[256];
+  constexpr FlagByteTable() : bytes() {
+    for (std::uint64_t m = 0; m < 256; ++m)
+      for (int k = 0; k < 8; ++k) bytes[m] |= ((m >> k) & 1) << (8 * k);
+  }
+};
+constexpr FlagByteTable kFlagBytes;
+HWY_INLINE std::uint64_t FlagBytes(std::uint64_t bits) { return kFlagBytes.bytes[bits & 0xFF]; }
 
 // Calls f(a) for every marked input a in 1..last, in increasing a.
 template <class F>
@@ -162,11 +166,10 @@ HWY_INLINE void ForRaised(const std::uint64_t* raised, std::size_t last, F&& f) 
   }
 }
 
-// MemVol of the excitatory inputs 1..NE (kNE where known at compile time).
-// A line at rest steps its volume with exp 1, a register of inputs at a time
-// where the record's arrays hold whole registers (the default cell's do),
-// one by one elsewhere; the raised ones follow one by one.
-template <std::int32_t kNE>
+// MemVol of the excitatory inputs 1..NE of a cell of any shape. A line at
+// rest steps its volume with exp 1, a register of inputs at a time where the
+// record's arrays hold whole registers, one by one elsewhere; the raised
+// ones follow one by one.
 HWY_INLINE void StepMemory(TNeuron& n, StepWorkspace& w, std::int32_t NE) {
   const D d;
   const DF df;
@@ -205,7 +208,7 @@ HWY_INLINE void StepMemory(TNeuron& n, StepWorkspace& w, std::int32_t NE) {
     const double grown = (1.0 + mem[i]) - 1.0;
     mem[i] = grown > 1 ? grown - 1 : grown;
   }
-  if (kNE > 0 ? kNE <= 64 : NE <= 64) {
+  if (NE <= 64) {
     for (; raisedMemory != 0; raisedMemory &= raisedMemory - 1) {
       const auto k = static_cast<std::size_t>(std::countr_zero(raisedMemory));
       const double grown = (w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)) + mem[k]) - 1;
@@ -224,7 +227,7 @@ HWY_INLINE void StepMemory(TNeuron& n, StepWorkspace& w, std::int32_t NE) {
 // Highway's scalar target has no kernel of its own (vector_targets.h): the
 // default cell's step with its shape known is left out there.
 #if HWY_TARGET != HWY_SCALAR
-// The spine sums of the cell ComputedShaped is for, a register of positions
+// The spine sums of the default cell (DefaultCellStep), a register of positions
 // at a time, kept in registers while the raised inputs' terms are added in
 // input order.
 template <std::int32_t kPos>
@@ -294,40 +297,64 @@ class ShapedSums {
 // dendrite or more before it are 0 (StepWorkspace::defaultShape).
 constexpr std::int32_t kDefaultNE = 13, kDefaultNI = 3, kDefaultPos = 16;
 
-// MemVol of the default cell's excitatory inputs, as StepMemory makes it
-// with the lengths known: 16 volumes after element 0 (the inhibitory ones
-// never move) and the memory table's slot of sample 0 followed by that of
-// sample 1, read a register at a time.
+// The bits of a Single (std::bit_cast, which the WebAssembly build's
+// standard library does not have).
+HWY_INLINE std::uint32_t SingleBits(float v) { return __builtin_bit_cast(std::uint32_t, v); }
+
+// The marks of excitatory inputs 1..kNE whose sample 0 (the slot `now` of
+// the excitatory table: lines 0..kNE side by side, padded to whole registers)
+// differs in its bits from ReP as a Single, bit i for input i. Where ReP is a
+// Single, a sample of the same bits has a rise of 0; a mark on a rise of 0
+// adds a term of weight times 0, a zero, which leaves a sum as it is but for
+// the sign of a sum that is zero, as a skipped one does: so a mark too many
+// (a rise of -0 where ReP is 0) is exact as well.
+template <std::int32_t kNE>
+HWY_INLINE std::uint64_t RaisedMarks(const Sample* now, double rest) {
+  const hn::ScalableTag<float> df;
+  const hn::RebindToUnsigned<decltype(df)> du;
+  constexpr std::size_t N = hn::MaxLanes(df);
+  const auto restBits = hn::Set(du, SingleBits(static_cast<float>(rest)));
+  std::uint64_t marks = 0;
+  for (std::size_t k = 0; k <= static_cast<std::size_t>(kNE); k += N)
+    marks |= MarkBits(du, hn::Ne(hn::BitCast(du, hn::LoadU(df, now + k)), restBits)) << k;
+  return marks & ((std::uint64_t{2} << kNE) - 1) & ~std::uint64_t{1};
+}
+
+// MemVol of the default cell's excitatory inputs, a register of them at a
+// time: 16 volumes after element 0 (the inhibitory ones never move) beside
+// the memory table's slot of sample 0. Each lane is exp of its exponent + m
+// - 1, then less 1 while above 1, with exp(0) = 1 for a line at rest and the
+// remembered exp of a marked line (RaisedMarks: a mark too many takes exp of
+// its exponent as the formula does) put into its lane: every volume is
+// written once, by its register, so that the next step reads it back from
+// that one store. The exp values are looked up first, while no register of
+// the step is live, so that a miss of the memory calls Exp without saving
+// any.
 HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
-  const D d;
-  const DF df;
-  constexpr std::size_t N = hn::MaxLanes(D());
   constexpr auto kInputs = static_cast<std::size_t>(kDefaultNE);
-  const V restV = hn::Set(d, rest), one = hn::Set(d, 1.0);
   double* const mem = n.MemVol.data() + 1;
   const Sample* const mexNow = n.MexTab.Now() + 1;
-  std::uint64_t raisedMemory = 0;  // bit i: the memory line of input i + 1 is raised
+  std::uint64_t raisedMemory = RaisedMarks<kDefaultNE>(mexNow - 1, rest) >> 1;  // bit i: input i + 1
+  if (static_cast<double>(static_cast<float>(rest)) != rest) raisedMemory = (std::uint64_t{1} << kInputs) - 1;
+  double exps[kInputs];
+  ForBits(raisedMemory, [&](std::size_t k) { exps[k] = w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)); });
+
+  const D d;
+  constexpr std::size_t N = hn::MaxLanes(D());
+  const V one = hn::Set(d, 1.0), lanes = hn::Iota(d, 0.0);
   HWY_UNROLL(1)
   for (std::size_t i = 0; i < kInputs; i += N) {
     const V m = hn::LoadU(d, mem + i);
-    const auto raisedLine = Differs(hn::PromoteTo(d, hn::LoadU(df, mexNow + i)), restV);
-    // exp(0) + m - 1, then less 1 while above 1 (m - 0 is m).
-    const V grown = hn::Sub(hn::Add(one, m), one);
-    const V drained = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
-    const V next = hn::IfThenElse(raisedLine, m, drained);
-    if (i + N <= kInputs) {
-      hn::StoreU(next, d, mem + i);
-      raisedMemory |= MarkBits(d, raisedLine) << i;
-    } else {
-      const auto inside = hn::FirstN(d, kInputs - i);
-      hn::BlendedStore(next, inside, d, mem + i);
-      raisedMemory |= MarkBits(d, hn::And(raisedLine, inside)) << i;
-    }
+    V e = one;
+    ForBits((raisedMemory >> i) & ((std::uint64_t{1} << N) - 1), [&](std::size_t k) HWY_ATTR {
+      e = hn::IfThenElse(hn::Eq(lanes, hn::Set(d, static_cast<double>(k))), hn::Set(d, exps[i + k]), e);
+    });
+    const V grown = hn::Sub(hn::Add(e, m), one);
+    const V next = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
+    // The inhibitory inputs' volumes in the last register are written back
+    // as they were, in a whole store.
+    hn::StoreU(i + N <= kInputs ? next : hn::IfThenElse(hn::FirstN(d, kInputs - i), next, m), d, mem + i);
   }
-  ForBits(raisedMemory, [&](std::size_t k) HWY_ATTR {
-    const double grown = (w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)) + mem[k]) - 1;
-    mem[k] = grown > 1 ? grown - 1 : grown;
-  });
 }
 
 // Steps 1 to 11 of the default cell (StepWorkspace::defaultShape), the sums
@@ -341,43 +368,35 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
     step_parts::EndStep(n);
     return false;
   }
-  if (arrivals) step_parts::Arrivals(n, w, kNE, kNI);
+  if (arrivals) {
+    if (step_parts::AnyFlag(n.InEx.data(), kNE)) step_parts::ExcitatoryArrivalsOf<kNE>(n, w);
+    if (step_parts::AnyFlag(n.InInh.data(), kNI)) step_parts::InhibitoryArrivals(n, kNI);
+  }
 
-  const D d;
-  const DF df;
-  constexpr std::size_t N = hn::MaxLanes(D());
   static_assert(kNE + kNI < 64 && kNE + 1 <= 2 * static_cast<std::int32_t>(StepWorkspace::kBlock));
   const double rest = n.ReP;
-  const V restV = hn::Set(d, rest), zero = hn::Zero(d);
-  double* const rise = w.rise.data();
 
-  // The rises of every input, sample 0 of its line minus ReP, and their
-  // marks (bit a for input a): the excitatory table's slot of sample 0 holds
-  // lines 0..kNE side by side, padded to whole registers (line 0 and the
-  // padding are left unmarked), the inhibitory lines follow one by one.
-  std::uint64_t raised = 0;
-  {
-    const Sample* exNow = n.ExTab.Now();
-    for (std::size_t k = 0; k <= static_cast<std::size_t>(kNE); k += N) {
-      const V r = hn::Sub(hn::PromoteTo(d, hn::LoadU(df, exNow + k)), restV);
-      hn::StoreU(r, d, rise + k);
-      raised |= MarkBits(d, Differs(r, zero)) << k;
-    }
-  }
-  raised &= ((std::uint64_t{2} << kNE) - 1) & ~std::uint64_t{1};
+  // The marks of the raised inputs (bit a for input a): those whose sample 0
+  // differs from ReP as a Single in its bits, or every input where ReP has
+  // no Single of its value. A mark too many is exact (see RaisedMarks).
+  const Sample* const exNow = n.ExTab.Now();
   const DelayLine* const inh = n.InhTab.data();
-  double inhNow[kNI + 1];
-  for (std::int32_t j = 1; j <= kNI; ++j) {
-    const auto a = static_cast<std::size_t>(kNE + j);
-    inhNow[j] = static_cast<double>(inh[j].Now());
-    const double r = inhNow[j] - rest;
-    rise[a] = r;
-    raised |= static_cast<std::uint64_t>(r != 0.0) << a;
+  std::uint64_t raised = RaisedMarks<kNE>(exNow, rest);
+  double inhNow[kNI];
+  for (std::int32_t j = 0; j < kNI; ++j) {
+    const Sample now = inh[j + 1].Now();
+    inhNow[j] = static_cast<double>(now);
+    const bool differs = SingleBits(now) != SingleBits(static_cast<float>(rest));
+    raised |= static_cast<std::uint64_t>(differs) << (kNE + 1 + j);
   }
+  if (static_cast<double>(static_cast<float>(rest)) != rest)
+    raised = ((std::uint64_t{2} << (kNE + kNI)) - 1) & ~std::uint64_t{1};
+
+  DefaultMemory(n, w, rest);
 
   // The soma's resting potential and excitatory terms, and the spine sums
   // where they are asked for: alongside, or only once the step is known to
-  // fire.
+  // fire. A rise is sample 0 of its line minus ReP.
   float soma = static_cast<float>(rest);
   const double* const somaWeight = w.soma.data();
   const double* const weights = w.dendrite.data();
@@ -386,23 +405,27 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   const std::uint64_t excitatory = raised & ((std::uint64_t{2} << kNE) - 1);
   const std::uint64_t inhibitory = raised & ~excitatory;
   ShapedSums<kPos> sums(rest);
-  const auto somaTerm = [&](std::size_t a) HWY_ATTR {
-    soma = static_cast<float>(somaWeight[a] * rise[a] + static_cast<double>(soma));
+  const auto rise = [&](std::size_t a) {
+    return (a <= static_cast<std::size_t>(kNE) ? static_cast<double>(exNow[a]) : inhNow[a - kNE - 1]) - rest;
   };
-  const auto spineTerm = [&](std::size_t a) HWY_ATTR { sums.Add(a, weights + a * kRow, rise[a]); };
+  const auto spineTerm = [&](std::size_t a) HWY_ATTR { sums.Add(a, weights + a * kRow, rise(a)); };
   if (spines) {
     ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
-      spineTerm(a);
-      somaTerm(a);
+      const double r = static_cast<double>(exNow[a]) - rest;
+      sums.Add(a, weights + a * kRow, r);
+      soma = static_cast<float>(somaWeight[a] * r + static_cast<double>(soma));
     });
     ForBits(inhibitory, spineTerm);
   } else {
-    ForBits(excitatory, somaTerm);
+    ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
+      soma = static_cast<float>(somaWeight[a] * (static_cast<double>(exNow[a]) - rest) + static_cast<double>(soma));
+    });
   }
+  // The spine potentials and calcium flags where they are asked for, before
+  // anything that may call out of the step while the sums are in registers.
+  if (spines) sums.template Store<kNE>(n);
   // A zero may owe its sign to a skipped term.
   if (soma == 0) soma = step_parts::EveryTermSoma(n);
-
-  DefaultMemory(n, w, rest);
 
   // The inhibitory terms of the soma. While every line is at rest and
   // RestingLineKeepsSoma they leave it as it is, and are skipped; otherwise
@@ -410,13 +433,15 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   // formula makes of it).
   if (inhibitory != 0 || !step_parts::RestingLineKeepsSoma(soma)) {
     for (std::int32_t j = 1; j <= kNI; ++j)
-      soma = static_cast<float>((static_cast<double>(soma) + inhNow[j]) - rest);
+      soma = static_cast<float>((static_cast<double>(soma) + inhNow[j - 1]) - rest);
   }
   if (static_cast<double>(n.KEP) > soma) soma = static_cast<float>(n.KEP);
   n.SomaPot = soma;
   const bool fires = static_cast<double>(soma) >= n.Treshold;
-  if (!spines && fires) ForBits(raised, spineTerm);
-  if (spines || fires) sums.template Store<kNE>(n);
+  if (!spines && fires) {
+    ForBits(raised, spineTerm);
+    sums.template Store<kNE>(n);
+  }
   step_parts::FireOrAdvance(n, kNI, fires);
   // Steps 10 and 11.
   n.Hyper = rest > static_cast<double>(soma) ? 1 : 0;
@@ -506,7 +531,7 @@ HWY_INLINE void ComputedAnyShape(TNeuron& n, StepWorkspace& w) {
   }
   if (soma == 0) soma = step_parts::EveryTermSoma(n);
 
-  StepMemory<0>(n, w, NE);
+  StepMemory(n, w, NE);
   step_parts::FireOrAdvance(n, NI, step_parts::SomaFromInhibition(n, soma, NI, 0));
 }
 

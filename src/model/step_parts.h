@@ -5,6 +5,7 @@
 // call. Internal to the model's step.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +26,35 @@ namespace vandrel::step_parts {
     if (inEx[i] != 1) continue;
     n.ExTab.AddTimeCourse(static_cast<std::size_t>(i), n.ExKernel, w.MemoLtp(n, i));
     if (caFlag[i] == 1) n.MexTab.AddTimeCourse(static_cast<std::size_t>(i), n.MexKernel, 1.0);
+  }
+}
+
+// Bit k of the result: byte k of x is 1 (k = 0..7). The bytes equal to 1
+// become zeros, and a zero byte alone gets its top bit from the adding of
+// 0x7F to its low seven bits (no carry crosses a byte); the eight top bits
+// are then gathered into the top byte of one product.
+constexpr std::uint64_t BytesThatAreOne(std::uint64_t x) {
+  constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t t = x ^ 0x0101010101010101ull;
+  const std::uint64_t zero = ~(((t & kLow) + kLow) | t | kLow);
+  return ((zero >> 7) * 0x0102040810204080ull) >> 56;
+}
+
+// The excitatory arrivals of a cell of 8 to 16 excitatory inputs, the
+// spikes found in the flags as two overlapping words (as AnyFlag reads them)
+// instead of one by one: the same arrivals in the same order.
+template <std::int32_t kNE>
+[[gnu::noinline]] void ExcitatoryArrivalsOf(TNeuron& n, StepWorkspace& w) {
+  static_assert(kNE >= 8 && kNE <= 16);
+  std::uint64_t first, last;
+  std::memcpy(&first, n.InEx.data() + 1, sizeof first);
+  std::memcpy(&last, n.InEx.data() + 1 + (kNE - 8), sizeof last);
+  std::uint64_t spikes = (BytesThatAreOne(first) | (BytesThatAreOne(last) << (kNE - 8))) << 1;
+  const std::uint8_t* caFlag = n.CaFlag.data();
+  for (; spikes != 0; spikes &= spikes - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(spikes));
+    n.ExTab.AddTimeCourse(i, n.ExKernel, w.MemoLtp(n, static_cast<std::int32_t>(i)));
+    if (caFlag[i] == 1) n.MexTab.AddTimeCourse(i, n.MexKernel, 1.0);
   }
 }
 

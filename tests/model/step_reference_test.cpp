@@ -244,12 +244,47 @@ void SpecialSamples(TNeuron& n, TNeuron& ref, std::int32_t k, Lcg& lcg) {
   }
 }
 
+// Samples of the memory lines whose exp a fast step may not take for 1: -0,
+// whose rise is -0 where ReP is 0, a tiny rise and one that is not a number.
+// (An infinite one would make a gain and then a time course of an infinity
+// times 0, whose NaN has the other sign: where two NaNs meet, which of them a
+// sum keeps is up to the order of its operands, which the formula does not
+// fix.)
+void SpecialMemorySamples(TNeuron& n, TNeuron& ref, std::int32_t k, Lcg& lcg) {
+  if (k % 13 != 0) return;
+  static constexpr float kValues[] = {-0.0f, 0.0f, -1e-45f, 1e-45f, std::numeric_limits<float>::quiet_NaN()};
+  const float v = kValues[lcg.Next() % (k % 5 == 0 ? 5 : 4)];
+  const int i = 1 + static_cast<int>(lcg.Next() % static_cast<std::uint32_t>(n.NE));
+  const int s = static_cast<int>(lcg.Next() % 3);
+  n.MexTab[i][s] = ref.MexTab[i][s] = v;
+}
+
+// Flags other than 0 and 1 now and then, which are no spike.
+void FlagsWithOtherValues(TNeuron& n, std::int32_t, Lcg& lcg) {
+  RandomFlags(n, 15, 20, lcg);
+  static constexpr std::uint8_t kOthers[] = {2, 3, 0x81, 0xFF, 0x10};
+  for (int i = 1; i <= n.NE; ++i)
+    if (lcg.OneIn(9)) n.InEx[i] = kOthers[lcg.Next() % 5];
+  for (int j = 1; j <= n.NI; ++j)
+    if (lcg.OneIn(9)) n.InInh[j] = kOthers[lcg.Next() % 5];
+}
+
 // ReP 0 with room around it: the threshold above, floor and CaMT below.
 void RestAtZero(TNeuron& n) {
   n.ReP = 0;
   n.Treshold = 30;
   n.KEP = -10;
   n.CaMT = 12;
+}
+
+// ReP without a Single of its value (2^24 + 1): the lines rest at the
+// nearest Single, one below it, so that no sample's rise is 0 although the
+// samples' bits are those of ReP as a Single.
+void RestWithoutASingle(TNeuron& n) {
+  n.ReP = (1 << 24) + 1;
+  n.Treshold = n.ReP + 30;
+  n.KEP = n.ReP - 10;
+  n.CaMT = n.ReP + 12;
 }
 
 // What a run went through, to check that it exercised the paths it is for.
@@ -299,6 +334,11 @@ std::vector<Scenario> Scenarios() {
        -1, RestAtZero, SpecialSamples},
       {"ZerosAndInfinitiesSmallCell", 6000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 30, 40, l); }, false,
        6, 2, -1, RestAtZero, SpecialSamples},
+      {"OddMemorySamples", 12000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 30, 40, l); }, false,
+       13, 3, -1, RestAtZero, SpecialMemorySamples},
+      {"FlagsWithOtherValues", 12000, FlagsWithOtherValues, false},
+      {"RestWithoutASingle", 6000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 30, 40, l); }, false, 13, 3,
+       -1, RestWithoutASingle},
       // Without inhibitory inputs, whose terms would give a zero soma the
       // sign of +0 whatever it had.
       {"ZerosWithoutInhibition", 6000, [](TNeuron& n, std::int32_t, Lcg& l) { RandomFlags(n, 30, 40, l); }, false, 6,
@@ -383,7 +423,9 @@ TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
   }
   // Each run went through the firing, the slow-down and the memory.
   const bool inhibited = scenario.name == "InhibitionHeavy";
-  if (!inhibited && scenario.ne == 13 && scenario.name != "ZerosAndInfinities") {
+  const bool oddValues = scenario.name == "ZerosAndInfinities" || scenario.name == "OddMemorySamples" ||
+                         scenario.name == "RestWithoutASingle";
+  if (!inhibited && scenario.ne == 13 && !oddValues) {
     EXPECT_GT(seen.firings, 10u);
     EXPECT_GT(seen.trainedSteps, 100u);
   }
