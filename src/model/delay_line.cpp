@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace vandrel {
 
@@ -64,10 +65,21 @@ void DelayLines::FillFrom(std::size_t first, Sample v) {
   }
   using Four = float __attribute__((vector_size(16)));
   const Four four = {v, v, v, v};
-  for (int s = 0; s < kKernelLength; ++s, row += stride_) {
-    for (std::size_t k = 0; k + 4 < count; k += 4) std::memcpy(row + k, &four, sizeof four);
-    std::memcpy(row + count - 4, &four, sizeof four);
-  }
+  // Four lines' samples at a time, all 33 with one store each; the default
+  // cell's slots are 16 floats wide, a distance known here.
+  const auto fill = [&](auto stride) {
+    const auto four33 = [&](Sample* at) {
+#pragma GCC unroll 33
+      for (int s = 0; s < kKernelLength; ++s)
+        std::memcpy(at + static_cast<std::size_t>(s) * stride, &four, sizeof four);
+    };
+    for (std::size_t k = 0; k + 4 < count; k += 4) four33(row + k);
+    four33(row + count - 4);
+  };
+  if (stride_ == 16)
+    fill(std::integral_constant<std::size_t, 16>{});
+  else
+    fill(stride_);
 }
 
 bool operator==(const DelayLines& a, const DelayLines& b) {

@@ -40,11 +40,4 @@ std::int32_t FirstFiringFrom(const TExtGen& g, std::int32_t n) {
   return Wrap32(static_cast<std::int64_t>(n) + StepsToFiring(g, n));
 }
 
-std::int32_t NextFiringAfter(const TExtGen& g, std::int32_t n) {
-  const std::int64_t m = static_cast<std::int64_t>(Size(g.Interval));
-  const std::int32_t d = Wrap32(static_cast<std::int64_t>(n) - g.Anchor);
-  if (d <= kMax - m) return Wrap32(static_cast<std::int64_t>(n) + m);
-  return FirstFiringFrom(g, Wrap32(static_cast<std::int64_t>(n) + 1));
-}
-
 }  // namespace vandrel

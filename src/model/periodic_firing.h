@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "model/stimulus.h"
 
@@ -33,6 +34,13 @@ std::int32_t FirstFiringFrom(const TExtGen& g, std::int32_t n);
 // The next firing step after n, a step at which g fires: one interval on,
 // unless the step difference wraps from 2^31 - 1 to -2^31 in between.
 // Needs ExtGenFires(g, n) (not checked: it would cost the division saved).
-std::int32_t NextFiringAfter(const TExtGen& g, std::int32_t n);
+// Inline: InputSpikes takes it for every input that fires.
+inline std::int32_t NextFiringAfter(const TExtGen& g, std::int32_t n) {
+  const std::int64_t m = static_cast<std::int64_t>(Size(g.Interval));
+  const std::int32_t d = Wrap32(static_cast<std::int64_t>(n) - g.Anchor);
+  if (d <= std::int64_t{std::numeric_limits<std::int32_t>::max()} - m) [[likely]]
+    return Wrap32(static_cast<std::int64_t>(n) + m);
+  return FirstFiringFrom(g, Wrap32(static_cast<std::int64_t>(n) + 1));
+}
 
 }  // namespace vandrel

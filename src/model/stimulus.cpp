@@ -27,7 +27,7 @@ constexpr std::size_t kBlockInputs = 16;
 // The flags of one block of kBlockInputs periodic inputs at step n (1 where an
 // input follows its generator and its next firing is n), stored at `flags`;
 // returns them as bits, input i of the block at bit i.
-std::uint32_t FiredInBlock(const std::int32_t* next, const std::uint8_t* follows, std::int32_t n,
+std::uint32_t FiredInBlock(const std::int32_t* next, const std::uint32_t* follows, std::int32_t n,
                            std::uint8_t* flags) {
   // A loop the compiler turns into vector compares (follows holds 0 or 1),
   // into a block of its own so that no store can alias the inputs.
@@ -189,7 +189,7 @@ void Stimulus::Derive() {
                  changes_.end());
   const std::size_t lanes = (inputs + kBlock - 1) / kBlock * kBlock;
   nextFiring_.assign(lanes, 0);
-  follows_.assign(lanes, 0);
+  follows_.assign(lanes, 0u);
   flags_.assign(lanes, 0);
   inputs_ = inputs;
   runsNe_ = -1;
@@ -199,17 +199,29 @@ void Stimulus::Derive() {
 // Input k's periodic generator as seen from step n: its next firing from n on.
 void Stimulus::Follow(std::size_t k, std::int32_t n) {
   const TExtGen& g = extGens_[k];
-  follows_[k] = g.Interval != 0;
+  follows_[k] = g.Interval != 0 ? 1u : 0u;
   nextFiring_[k] = g.Interval != 0 ? FirstFiringFrom(g, n) : 0;
 }
 
 // The earliest next firing of the followed inputs, counted in steps from
 // `from` with 32-bit wrapping, as the flags compare them.
 void Stimulus::FindNextFiring(std::int32_t from) {
-  std::uint32_t nearest = std::numeric_limits<std::uint32_t>::max();  // none: 2^32 - 1 steps on
-  for (std::size_t k = 0; k < inputs_; ++k)
-    if (follows_[k] != 0)
-      nearest = std::min(nearest, static_cast<std::uint32_t>(nextFiring_[k]) - static_cast<std::uint32_t>(from));
+  // Four lanes at a time over the padded lanes (the padding is never
+  // followed), without a branch: a lane not followed counts 2^32 - 1 steps
+  // (none), its follows_ - 1 all ones.
+  using Four = std::uint32_t __attribute__((vector_size(16)));
+  static_assert(kBlock % 4 == 0);
+  const auto start = static_cast<std::uint32_t>(from);
+  const Four starts = {start, start, start, start};
+  Four nearest4 = ~Four{};
+  for (std::size_t k = 0; k < nextFiring_.size(); k += 4) {
+    Four next, follows;
+    std::memcpy(&next, nextFiring_.data() + k, sizeof next);
+    std::memcpy(&follows, follows_.data() + k, sizeof follows);
+    const Four steps = (next - starts) | (follows - 1u);
+    nearest4 = steps < nearest4 ? steps : nearest4;
+  }
+  const std::uint32_t nearest = std::min(std::min(nearest4[0], nearest4[1]), std::min(nearest4[2], nearest4[3]));
   nextFiringOfAny_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(from) + nearest);
 }
 
@@ -242,7 +254,7 @@ void Stimulus::Resync(std::int32_t n) {
   // nothing but a random input's consultation sets it, so once after each
   // change of the rows or the generators is the same.
   for (std::uint32_t k : periodic_) randGens_[k].Started = 0;
-  std::fill(follows_.begin(), follows_.end(), std::uint8_t{0});
+  std::fill(follows_.begin(), follows_.end(), 0u);
   for (std::uint32_t k : periodic_) Follow(k, n);
   nextChange_ = static_cast<std::size_t>(
       std::lower_bound(changes_.begin(), changes_.end(), n, [](const Change& c, std::int32_t step) { return c.step < step; }) -
@@ -303,7 +315,10 @@ void Stimulus::MakeFlagRuns(std::int32_t ne) {
   exRun_ = MakeFlagRun(std::min(e, inputs));
   inhRun_ = MakeFlagRun(inputs > e ? inputs - e : 0);
   runsNe_ = ne;
+  defaultRuns_ = exRun_.word == 8 && inhRun_.word == 2;
 }
+
+void Stimulus::ClearCellFlags(TNeuron& neuron) { WriteCellFlags<true>(neuron, nullptr); }
 
 namespace {
 
@@ -371,7 +386,7 @@ void Stimulus::FullStep(TNeuron& neuron, std::int32_t n) {
   const std::size_t inputs = inputs_;
   std::uint8_t* const flags = flags_.data();
   std::int32_t* const next = nextFiring_.data();
-  const std::uint8_t* const follows = follows_.data();
+  const std::uint32_t* const follows = follows_.data();
   const TExtGen* const ext = extGens_.data();
   static_assert(kBlock == kBlockInputs);
   std::uint32_t fired = 0;
@@ -402,7 +417,12 @@ void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) {
   if (n == s.expected_ && s.quietLeft_ != 0 && !s.resync_) {
     s.expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
     --s.quietLeft_;
-    return s.WriteCellFlags<true>(neuron, nullptr);
+    // The default cell's runs without a call (which would make this path
+    // save and restore registers); the others out of line.
+    if (neuron.NE != s.runsNe_ || !s.defaultRuns_) return s.ClearCellFlags(neuron);
+    WriteOverlapping<true, std::uint64_t>(neuron.InEx.data() + 1, nullptr, s.exRun_.count);
+    WriteOverlapping<true, std::uint16_t>(neuron.InInh.data() + 1, nullptr, s.inhRun_.count);
+    return;
   }
   s.FullStep(neuron, n);
 }
@@ -416,7 +436,7 @@ void PassQuietSteps(Stimulus& s, TNeuron& neuron, std::int32_t n, std::int32_t c
   VANDREL_ASSERT(count >= 1 && QuietSteps(s, n, count) == count);
   s.expected_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + static_cast<std::uint32_t>(count));
   s.quietLeft_ -= static_cast<std::uint32_t>(count);
-  s.WriteCellFlags<true>(neuron, nullptr);
+  s.ClearCellFlags(neuron);
 }
 
 }  // namespace vandrel

@@ -173,6 +173,7 @@ class Stimulus {
   // The cell's flags InEx[1..] and InInh[1..]: the inputs' `flags`, or 0.
   template <bool kClear>
   void WriteCellFlags(TNeuron& neuron, const std::uint8_t* flags);
+  [[gnu::noinline]] void ClearCellFlags(TNeuron& neuron);
 
   TFreqTab freqTab_;
   std::vector<TExtGen> extGens_;
@@ -187,13 +188,16 @@ class Stimulus {
   // excitatory inputs (-1: none made yet).
   FlagRun exRun_, inhRun_;
   std::int32_t runsNe_ = -1;
+  // The runs are written as the default cell's (13 and 3 flags): by words
+  // of 8 and of 2 bytes.
+  bool defaultRuns_ = false;
 
   // Derived from the periodic generators at the step expected next; valid
   // while !resync_ (Resync rebuilds it for any step). Lanes are padded to
   // whole blocks of kBlock inputs so that the flags are made a block at a time.
   static constexpr std::size_t kBlock = 16;
   std::vector<std::int32_t> nextFiring_;  // per input: the next step its periodic generator fires
-  std::vector<std::uint8_t> follows_;     // per input: 1 while nextFiring_ means something
+  std::vector<std::uint32_t> follows_;    // per input: 1 while nextFiring_ means something, else 0
   std::vector<std::uint8_t> flags_;       // per input: this step's flag
   std::size_t nextChange_ = 0;            // first entry of changes_ with step >= expected_
   // The first step from expected_ on at which a periodic input fires; a step

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -62,6 +63,50 @@ TEST(TimeCourseTest, AddsAsThePlainFormulaBitForBit) {
       for (std::size_t k = 0; k < samples.size(); ++k) {
         // Which NaN a sum of two NaNs gives is the compiler's choice of
         // operand order: a NaN for a NaN.
+        const bool bothNaN = samples[k] != samples[k] && expected[k] != expected[k];
+        ASSERT_TRUE(bothNaN || std::bit_cast<std::uint32_t>(samples[k]) == std::bit_cast<std::uint32_t>(expected[k]))
+            << "stride " << stride << " trial " << trial << " place " << k << ": " << samples[k] << " for "
+            << expected[k];
+      }
+    }
+  }
+}
+
+// A gain of 1 (the memory and inhibitory courses, an untrained input's) over
+// samples and courses of every bit pattern: ties and sums far below a
+// sample's last bit, subnormals, infinities of both signs, signed zeros,
+// NaNs. Each sample is the Single nearest to the double sum, to the bit.
+TEST(TimeCourseTest, GainOneAddsAsThePlainFormulaForAnyBits) {
+  std::uint32_t x = 12345;
+  const auto bits = [&x] {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x;
+  };
+  // Near ties: a course one unit or half a unit of the sample's last place,
+  // or 2^-k times the sample, so that the double sum is rounded twice.
+  const auto course = [&](float v) {
+    switch (bits() % 4) {
+      case 0: return std::bit_cast<float>(bits());
+      case 1: return std::ldexp(v, -static_cast<int>(bits() % 40)) * (bits() % 2 ? 1.0f : -1.0f);
+      case 2: return std::nextafter(v, 0.0f) - v;
+      default: return std::ldexp(std::nextafter(v, std::numeric_limits<float>::infinity()) - v, -1);
+    }
+  };
+  for (const std::size_t stride : {std::size_t{1}, std::size_t{5}, std::size_t{16}}) {
+    for (int trial = 0; trial < 20000; ++trial) {
+      std::vector<Sample> samples(kKernelLength * stride);
+      for (Sample& v : samples) v = std::bit_cast<float>(bits());
+      KernelRow c;
+      for (std::size_t s = 0; s < kKernelLength; ++s) c[s] = course(samples[s * stride]);
+      std::vector<Sample> expected = samples;
+      for (std::size_t s = 0; s < kKernelLength; ++s) {
+        Sample& v = expected[s * stride];
+        v = static_cast<Sample>(static_cast<double>(v) + 1.0 * static_cast<double>(c[s]));
+      }
+      AddTimeCourse(samples.data(), stride, c, 1.0);
+      for (std::size_t k = 0; k < samples.size(); ++k) {
         const bool bothNaN = samples[k] != samples[k] && expected[k] != expected[k];
         ASSERT_TRUE(bothNaN || std::bit_cast<std::uint32_t>(samples[k]) == std::bit_cast<std::uint32_t>(expected[k]))
             << "stride " << stride << " trial " << trial << " place " << k << ": " << samples[k] << " for "
