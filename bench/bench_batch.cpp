@@ -144,7 +144,7 @@ void BM_FewCellsBatch(benchmark::State& state) {
   if (!ChooseKernel(state, state.range(0), kernel)) return;
   RunInBatch(state, kernel, 1, static_cast<std::size_t>(state.range(1)));
 }
-BENCHMARK(BM_FewCellsBatch)->ArgsProduct({{0, 1}, {2, 4, 8, 16, 24}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FewCellsBatch)->ArgsProduct({{0, 1}, {2, 3, 4, 8, 16, 24}})->Unit(benchmark::kMillisecond);
 
 // The same cells in one batch with every cell observed: its state taken out
 // (Peek) after every step, as a recorded run or an open view would read it.

@@ -11,10 +11,11 @@ namespace vandrel {
 namespace {
 
 // Fewer cells than this run faster alone: a few cells share a narrow block
-// of kNarrowLanes, whose lanes, taken or not, cost about three eighths of
-// what a cell costs alone (bench_batch's BM_FewCellsBatch against
+// of kNarrowLanes, whose lanes, taken or not, cost about a quarter of what
+// a cell costs alone, so that two cells in one take about as long as alone
+// and three take less (bench_batch's BM_FewCellsBatch against
 // BM_ExampleCellsAlone).
-constexpr std::size_t kFewestTogether = 4;
+constexpr std::size_t kFewestTogether = 3;
 
 bool AnyViewOpen(const Simulation& sim) {
   for (const ViewKindInfo& v : kViewKinds)

@@ -22,8 +22,8 @@ struct SimulationRun {
 // Runs each simulation as its run's Start(steps) would (the same rules for
 // `steps`), none of them looping yet. The ones whose cells a CellBatch
 // holds and whose runs have the same number of steps to take are stepped
-// together, if they are enough to fill a good part of a block (fewer are
-// faster one after the other). A run whose steps are looked at (an open
+// together, if they are three or more (two or one are as fast one after
+// the other). A run whose steps are looked at (an open
 // view, an AfterStep hook) or decided on the way (the linear chart's memory
 // guard, pauses at schedule changes) runs alone, as Start runs it. Returns
 // how many were stepped together. Throws what a step or a hook throws.

@@ -19,12 +19,14 @@ constexpr int kInputs = BatchBlock<kBatchLanes>::kInputs;
 
 }  // namespace
 
+// Steps of a cell's stimulus made at once: see BatchCell::Consult.
+constexpr std::int32_t kStretch = 128;
+
 // A cell's stimulus as events: instead of consulting every generator at
 // every step, each input keeps the next step at which something happens to
-// it (a spike, or a random input's draw the step after its spike), and the
-// cell the earliest of them and of its schedule changes. The generators'
-// records and the random numbers change exactly as InputSpikes changes them,
-// at the same steps and in the same input order.
+// it (a spike, or a random input's draw the step after its spike). The
+// generators' records and the random numbers change exactly as InputSpikes
+// changes them, at the same steps and in the same input order.
 struct BatchCell {
   // The cell as added, until the batch gives it a lane.
   std::unique_ptr<TNeuron> pending;
@@ -36,7 +38,7 @@ struct BatchCell {
   RandomGenerator random;
   TExtGen ext[kInputs];
   TRandGen rnd[kInputs];
-  bool isRandom[kInputs] = {};
+  std::uint32_t randomInputs = 0;  // bit k: input k is random, else periodic
   // A periodic input's reprogramming (the stimulus's own list).
   struct Change {
     std::int32_t step;
@@ -47,28 +49,18 @@ struct BatchCell {
   std::size_t nextChange = 0;
   std::int64_t event[kInputs] = {};  // the input's next event step, kNever for none
   bool drawNext[kInputs] = {};       // a random input's next event is its draw
-  std::int64_t nextEvent = kNever;
-  std::uint32_t due = 0;  // bit k: input k's event is nextEvent
+  // Consult's draws waiting in the stretch: bit k of drawing[t] for input
+  // k's draw at the stretch's step t, bit t of drawSteps for any. All 0
+  // between stretches.
+  std::uint16_t drawing[kStretch] = {};
+  std::uint64_t drawSteps[kStretch / 64] = {};
   std::vector<std::uint16_t> spikeTimes;
   std::vector<std::int32_t> firings;  // of the last run
   std::int32_t spikeClock = 0;
   std::uint16_t lastIsi = 0, prevIsi = 0;
 
   void Start(std::int32_t n);
-  std::uint16_t Spikes(std::int32_t n);
-  // Without a branch per input: which input is due next is no pattern the
-  // processor could learn.
-  void FindNextEvent() {
-    std::int64_t e = nextChange < changes.size() ? changes[nextChange].step : kNever;
-    for (int k = 0; k < kInputs; ++k) e = std::min(e, event[k]);
-    nextEvent = e;
-    DueAt(e);
-  }
-  void DueAt(std::int64_t n) {
-    std::uint32_t mask = 0;
-    for (int k = 0; k < kInputs; ++k) mask |= static_cast<std::uint32_t>(event[k] == n) << k;
-    due = n == kNever ? 0 : mask;
-  }
+  void Consult(std::int64_t from, std::int32_t length, LaneBits (*spiking)[kInputs], LaneBits bit);
   void FollowPeriodic(int k, std::int32_t n) {
     event[k] = ext[k].Interval != 0 ? static_cast<std::int64_t>(n) + StepsToFiring(ext[k], n) : kNever;
   }
@@ -81,7 +73,7 @@ struct BatchCell {
 void BatchCell::Start(std::int32_t n) {
   for (int k = 0; k < kInputs; ++k) {
     drawNext[k] = false;
-    if (!isRandom[k]) {
+    if (!((randomInputs >> k) & 1u)) {
       rnd[k].Started = 0;
       FollowPeriodic(k, n);
       continue;
@@ -108,46 +100,74 @@ void BatchCell::Start(std::int32_t n) {
       std::lower_bound(changes.begin(), changes.end(), n,
                        [](const Change& c, std::int32_t step) { return c.step < step; }) -
       changes.begin());
-  FindNextEvent();
 }
 
-// The flags of step n, bit k for input k; n is the step after the one
-// before, and at most nextEvent.
-std::uint16_t BatchCell::Spikes(std::int32_t n) {
-  if (n != nextEvent) return 0;
-  if (nextChange < changes.size() && changes[nextChange].step == n) {
+// The flags of the `length` (at most kStretch) steps from `from` on, the
+// cell's next steps: bit `bit` of spiking[n - from][k] for input k at step
+// n. The inputs are taken one after the other, not step by step: a
+// periodic input depends on nothing but its schedule (its changes are
+// applied at their steps, between its spikes), and the random inputs only
+// on the order of their draws, which are made step by step and at one step
+// input by input, as InputSpikes makes them.
+void BatchCell::Consult(std::int64_t from, std::int32_t length, LaneBits (*spiking)[kInputs], LaneBits bit) {
+  const std::int64_t end = from + length;
+  const auto flag = [&](std::int64_t n, int k) { spiking[n - from][k] |= bit; };
+  const std::uint32_t periodic = ~randomInputs & ((1u << kInputs) - 1);
+  for (;;) {
+    const std::int64_t change = nextChange < changes.size() ? changes[nextChange].step : kNever;
+    const std::int64_t stop = std::min(end, change);
+    for (std::uint32_t inputs = periodic; inputs != 0; inputs &= inputs - 1) {
+      const int k = std::countr_zero(inputs);
+      while (event[k] < stop) {
+        const auto n = static_cast<std::int32_t>(event[k]);
+        flag(n, k);
+        const std::uint32_t ahead = static_cast<std::uint32_t>(NextFiringAfter(ext[k], n)) - static_cast<std::uint32_t>(n);
+        event[k] = static_cast<std::int64_t>(n) + ahead;
+      }
+    }
+    if (change >= end) break;
+    const auto n = static_cast<std::int32_t>(change);
     while (nextChange < changes.size() && changes[nextChange].step == n) {
       const Change& c = changes[nextChange++];
       SetExtGen(ext[c.input], c.freq, n);
       FollowPeriodic(static_cast<int>(c.input), n);
     }
-    DueAt(n);
   }
-  std::uint16_t flags = 0;
-  for (std::uint32_t inputs = due; inputs != 0; inputs &= inputs - 1) {
-    const int k = std::countr_zero(inputs);
-    if (!isRandom[k]) {
-      flags = static_cast<std::uint16_t>(flags | (1u << k));
-      const std::uint32_t ahead = static_cast<std::uint32_t>(NextFiringAfter(ext[k], n)) - static_cast<std::uint32_t>(n);
-      event[k] = static_cast<std::int64_t>(n) + ahead;
-    } else if (!drawNext[k]) {
-      flags = static_cast<std::uint16_t>(flags | (1u << k));
+  // A random input spikes at its event and draws the step after.
+  const auto spikeThenWait = [&](int k) {
+    if (!drawNext[k]) {
+      if (event[k] >= end) return;
+      flag(event[k], k);
       drawNext[k] = true;
-      event[k] = static_cast<std::int64_t>(n) + 1;
-    } else {
-      TRandGen& g = rnd[k];
-      g.LastSpike = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n) - 1u);
-      g.NextInterval = static_cast<std::uint16_t>(
-          g.MinInterval + random.Draw(static_cast<std::uint32_t>(g.MaxInterval - g.MinInterval)));
-      // SetRandGen keeps every interval at 2 steps or more: the next spike
-      // lies ahead.
-      VANDREL_ASSERT(g.NextInterval >= 2);
-      drawNext[k] = false;
-      event[k] = static_cast<std::int64_t>(n) - 1 + g.NextInterval;
+      event[k] += 1;
     }
-  }
-  FindNextEvent();
-  return flags;
+    if (event[k] >= end) return;
+    const auto t = static_cast<std::size_t>(event[k] - from);
+    drawing[t] = static_cast<std::uint16_t>(drawing[t] | (1u << k));
+    drawSteps[t / 64] |= std::uint64_t{1} << (t % 64);
+  };
+  for (std::uint32_t inputs = randomInputs; inputs != 0; inputs &= inputs - 1) spikeThenWait(std::countr_zero(inputs));
+  // A draw's next spike lies at least 2 steps on (SetRandGen keeps every
+  // interval at 2 or more), its draw later still: the steps are taken in
+  // order.
+  for (std::size_t word = 0; word < kStretch / 64; ++word)
+    while (drawSteps[word] != 0) {
+      const std::size_t t = word * 64 + static_cast<std::size_t>(std::countr_zero(drawSteps[word]));
+      drawSteps[word] &= drawSteps[word] - 1;
+      const auto n = static_cast<std::int32_t>(from + static_cast<std::int64_t>(t));
+      for (unsigned inputs = drawing[t]; inputs != 0; inputs &= inputs - 1) {
+        const int k = std::countr_zero(inputs);
+        TRandGen& g = rnd[k];
+        g.LastSpike = static_cast<std::uint16_t>(static_cast<std::uint32_t>(n) - 1u);
+        g.NextInterval = static_cast<std::uint16_t>(
+            g.MinInterval + random.Draw(static_cast<std::uint32_t>(g.MaxInterval - g.MinInterval)));
+        VANDREL_ASSERT(g.NextInterval >= 2);
+        drawNext[k] = false;
+        event[k] = static_cast<std::int64_t>(n) - 1 + g.NextInterval;
+        spikeThenWait(k);
+      }
+      drawing[t] = 0;
+    }
 }
 
 CellBatch::CellBatch() : CellBatch(BatchKernels().front()) {}
@@ -208,8 +228,8 @@ void LoadLane(BatchBlock<W>& b, std::size_t l, const TNeuron& n) {
     b.inhKernel[s][l] = n.InhKernel[static_cast<std::size_t>(s)];
   }
   for (int i = 1; i <= Block::kEx; ++i) b.somaWeight[i - 1][l] = SomaWeight(n, i);
-  for (int a = 0; a <= kInputs; ++a)
-    for (int p = 1; p <= Block::kPositions; ++p) b.dendrite[l][a][p - 1] = a == 0 ? 0.0 : DendriteWeight(n, a, p);
+  for (int p = 1; p <= Block::kPositions; ++p)
+    for (int a = 1; a <= kInputs; ++a) b.weight[l][p - 1][a - 1] = DendriteWeight(n, a, p);
   for (int i = 1; i <= Block::kEx; ++i) {
     b.memVol[i - 1][l] = n.MemVol[static_cast<std::size_t>(i)];
     b.memorySettled[i - 1] &= ~(LaneBits{1} << l);
@@ -217,6 +237,7 @@ void LoadLane(BatchBlock<W>& b, std::size_t l, const TNeuron& n) {
     b.joinedCaFlag[i - 1][l] = n.CaFlag[static_cast<std::size_t>(i)];
   }
   for (int p = 1; p <= Block::kPositions; ++p) b.joinedSpinePot[p - 1][l] = n.SpinePot[static_cast<std::size_t>(p)];
+  for (int a = 0; a < kInputs; ++a) b.spineInput[a][l] = b.restSingle[l];  // read once the lane computes
   const LaneBits bit = LaneBits{1} << l;
   b.spineInputKnown &= ~bit;
   b.lag[l] = 0;
@@ -258,7 +279,7 @@ std::size_t CellBatch::Add(const TNeuron& n, const Stimulus& s, std::int32_t nex
   for (int k = 0; k < kInputs; ++k) {
     cell->ext[k] = s.extGens_[static_cast<std::size_t>(k)];
     cell->rnd[k] = s.randGens_[static_cast<std::size_t>(k)];
-    cell->isRandom[k] = s.freqTab_[static_cast<std::size_t>(k)][0].Mode != 0;
+    if (s.freqTab_[static_cast<std::size_t>(k)][0].Mode != 0) cell->randomInputs |= 1u << k;
   }
   for (const auto& c : s.changes_) cell->changes.push_back({c.step, c.input, c.freq});
   cell->spikeTimes = n.SpikeTimes;
@@ -275,7 +296,11 @@ namespace {
 template <std::size_t W>
 std::unique_ptr<BatchBlock<W>> NewBlock(std::vector<std::unique_ptr<BatchCell>>& cells, std::size_t first,
                                         std::size_t count, std::size_t index, bool narrow) {
-  auto b = std::make_unique<BatchBlock<W>>();
+  // Not zeroed first (a wide block is half a megabyte), as
+  // make_unique_for_overwrite would make it (the WebAssembly build's library
+  // has none): LoadLane sets every lane, and the lines' slots outside the
+  // window are written before they are read.
+  std::unique_ptr<BatchBlock<W>> b(new BatchBlock<W>);
   b->now = 0;
   b->firstCell = first;
   b->cellCount = count;
@@ -339,7 +364,7 @@ void CellBatch::Run(std::int32_t steps, const std::function<void(std::size_t, st
 // One block, all its steps: its lines stay in the caches meanwhile. The
 // stimulus does not depend on the cells, so each cell's flags are made ahead
 // for a stretch of steps, one cell after the other (its generators stay in
-// the caches and it jumps from event to event), and the block then steps
+// the caches and it goes from event to event), and the block then steps
 // through the stretch.
 template <std::size_t W>
 void CellBatch::RunBlock(BatchBlock<W>& b, std::size_t first, std::int32_t steps,
@@ -363,20 +388,12 @@ void CellBatch::RunBlock(BatchBlock<W>& b, std::size_t first, std::int32_t steps
   const auto clockAt = [&](std::size_t l, std::int32_t k) {
     return static_cast<std::int32_t>(clock[l] + static_cast<std::uint32_t>(k) - firedSoFar[l]);
   };
-  constexpr std::int32_t kStretch = 128;
   LaneBits spiking[kStretch][kInputs];
   for (std::int32_t k0 = 0; k0 < steps; k0 += kStretch) {
     const std::int32_t length = std::min(kStretch, steps - k0);
     std::memset(spiking, 0, sizeof spiking[0] * static_cast<std::size_t>(length));
-    for (std::size_t l = 0; l < count; ++l) {
-      BatchCell& c = *cells[l];
-      const LaneBits bit = LaneBits{1} << l;
-      const std::int64_t from = static_cast<std::int64_t>(start[l]) + k0, end = from + length;
-      while (c.nextEvent < end) {
-        const auto n = static_cast<std::int32_t>(c.nextEvent);
-        for (unsigned f = c.Spikes(n); f != 0; f &= f - 1) spiking[n - from][std::countr_zero(f)] |= bit;
-      }
-    }
+    for (std::size_t l = 0; l < count; ++l)
+      cells[l]->Consult(static_cast<std::int64_t>(start[l]) + k0, length, spiking, LaneBits{1} << l);
     for (std::int32_t j = 0; j < length; ++j) {
       const std::int32_t k = k0 + j;
       std::memcpy(b.spiking, spiking[j], sizeof b.spiking);

@@ -71,7 +71,9 @@ struct alignas(64) BatchBlock {
   double sleepC[L];
   float exKernel[kKernelLength][L], mexKernel[kKernelLength][L], inhKernel[kKernelLength][L];
   double somaWeight[kEx][L];
-  double dendrite[L][kInputs + 1][kPositions];  // [lane][input a][position b - 1]
+  // DendriteWeight(a, p): the inputs of one position side by side, as the
+  // calcium flag reads them.
+  float weight[L][kPositions][kInputs];  // [lane][position p - 1][input a - 1]
 
   // State.
   double memVol[kEx][L];
@@ -122,7 +124,8 @@ struct alignas(64) BatchBlock {
     float sum = restSingle[lane];
     for (int a = 1; a <= kInputs; ++a) {
       const double rise = static_cast<double>(spineInput[a - 1][lane]) - r;
-      if (rise != 0.0) sum = static_cast<float>(dendrite[lane][a][p - 1] * rise + static_cast<double>(sum));
+      if (rise != 0.0)
+        sum = static_cast<float>(static_cast<double>(weight[lane][p - 1][a - 1]) * rise + static_cast<double>(sum));
     }
     return sum;
   }
@@ -136,32 +139,10 @@ struct alignas(64) BatchBlock {
     for (int a = 1; a <= kInputs; ++a) {
       const double rise = static_cast<double>(spineInput[a - 1][lane]) - r;
       if (rise == 0.0) continue;
-      const double* weight = dendrite[lane][a];
       for (int p = 0; p < kPositions; ++p)
-        sum[p] = static_cast<double>(static_cast<float>(weight[p] * rise + sum[p]));
+        sum[p] = static_cast<double>(static_cast<float>(static_cast<double>(weight[lane][p][a - 1]) * rise + sum[p]));
     }
     for (int p = 0; p < kPositions; ++p) out[p] = static_cast<float>(sum[p]);
-  }
-  // The calcium flag of excitatory input i (1..13) as the lane's last
-  // computed step left it.
-  // Most spines are far from CaMT: their sum in double, without the
-  // roundings, decides. Each of the 16 roundings to Single moves the sum by
-  // at most 2^-24 of the magnitudes summed so far, so where the double sum is
-  // farther from CaMT than 2^-18 of all magnitudes, the rounded sum lies on
-  // the same side; nearer (or not finite), the rounded sum is made.
-  bool CaFlag(std::size_t lane, int i) const {
-    if (!((spineInputKnown >> lane) & 1u)) return joinedCaFlag[i - 1][lane] == 1;
-    const double r = rest[lane];
-    double sum[4] = {restSingle[lane], 0, 0, 0};
-    double size[4] = {std::fabs(static_cast<double>(restSingle[lane])), 0, 0, 0};
-    for (int a = 1; a <= kInputs; ++a) {
-      const double term = dendrite[lane][a][i - 1] * (static_cast<double>(spineInput[a - 1][lane]) - r);
-      sum[a % 4] += term;
-      size[a % 4] += std::fabs(term);
-    }
-    const double gap = (sum[0] + sum[1]) + (sum[2] + sum[3]) - caMT[lane];
-    if (std::fabs(gap) > ((size[0] + size[1]) + (size[2] + size[3])) * 0x1p-18) return gap > 0;
-    return static_cast<double>(SpinePotential(lane, i)) >= caMT[lane];
   }
 };
 

@@ -121,6 +121,34 @@ hn::Mask<D> InExpMainRange(D d, hn::Vec<D> x) {
   return hn::RebindMask(d, hn::And(hn::Gt(exponent, hn::Set(di, 1023 - 54 - 1)), hn::Lt(exponent, hn::Set(di, 1023 + 9))));
 }
 
+// The calcium flag of excitatory input i (0..12) of a lane as its last
+// computed step left it. Most spines are far from CaMT: their sum in
+// double, without the roundings, decides. Each of the 16 roundings to
+// Single moves the sum by at most 2^-24 of the magnitudes summed so far, so
+// where the double sum (in any order) is farther from CaMT than 2^-18 of
+// all magnitudes, the rounded sum lies on the same side; nearer (or not
+// finite), the rounded sum is made.
+template <class D, class Block>
+bool CaFlagOf(D d, const Block& b, std::size_t lane, int i) {
+  if (!((b.spineInputKnown >> lane) & 1u)) return b.joinedCaFlag[i][lane] == 1;
+  const hn::Rebind<float, D> df;
+  constexpr std::size_t N = hn::MaxLanes(d);
+  alignas(64) float input[Block::kInputs];
+  for (int a = 0; a < Block::kInputs; ++a) input[a] = b.spineInput[a][lane];
+  const auto rest = hn::Set(d, b.rest[lane]);
+  auto sum = hn::Zero(d), size = hn::Zero(d);
+  for (std::size_t a = 0; a < static_cast<std::size_t>(Block::kInputs); a += N) {
+    const auto rise = hn::Sub(hn::PromoteTo(d, hn::Load(df, input + a)), rest);
+    const auto term = hn::Mul(hn::PromoteTo(d, hn::LoadU(df, b.weight[lane][i] + a)), rise);
+    sum = hn::Add(sum, term);
+    size = hn::Add(size, hn::Abs(term));
+  }
+  const double start = b.restSingle[lane];
+  const double gap = (start + hn::GetLane(hn::SumOfLanes(d, sum))) - b.caMT[lane];
+  if (std::fabs(gap) > (std::fabs(start) + hn::GetLane(hn::SumOfLanes(d, size))) * 0x1p-18) return gap > 0;
+  return static_cast<double>(b.SpinePotential(lane, i + 1)) >= b.caMT[lane];
+}
+
 template <class F>
 inline void ForLanes(LaneBits lanes, F f) {
   for (; lanes != 0; lanes &= lanes - 1) f(static_cast<std::size_t>(std::countr_zero(lanes)));
@@ -233,7 +261,7 @@ void StepBlock(BatchBlock<W>& b) {
           gainOne |= LaneBits{1} << l;
         else
           gain[l] = static_cast<double>(g);
-        if (b.CaFlag(l, i + 1)) trained |= LaneBits{1} << l;
+        if (CaFlagOf(d, b, l, i)) trained |= LaneBits{1} << l;
         b.evenFrom[l][i] = b.steps + kLen;
       });
       if (gainOne != 0) addCourseOfGainOne(i, b.exKernel, 0, gainOne);

@@ -135,6 +135,25 @@ TEST(RunTogether, EverySimulationEndsAsItsRunAlone) {
   }
 }
 
+// A pool worker's share of a sweep, a few runs, is stepped together, each
+// ending as alone.
+TEST(RunTogether, AFewRunsTogether) {
+  for (const std::size_t count : {3u, 5u}) {
+    std::vector<std::unique_ptr<Held>> alone, together;
+    std::vector<SimulationRun> runs;
+    for (const int k : {0, 3, 4, 5, 7}) {
+      if (alone.size() == count) break;
+      alone.push_back(Make(k));
+      together.push_back(Make(k));
+      runs.push_back({&together.back()->sim, &together.back()->run});
+    }
+    for (auto& h : alone) h->run.Start(2900);
+    EXPECT_EQ(RunTogether(runs, 2900), count);
+    for (std::size_t k = 0; k < count; ++k)
+      ExpectSame(*together[k], *alone[k], std::to_string(count) + " runs, simulation " + std::to_string(k));
+  }
+}
+
 TEST(RunTogether, NoSimulationAndNoStep) {
   EXPECT_EQ(RunTogether({}, 100), 0u);
   auto a = Make(1), b = Make(1);
