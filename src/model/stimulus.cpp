@@ -420,6 +420,8 @@ void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) {
     // The default cell's runs without a call (which would make this path
     // save and restore registers); the others out of line.
     if (neuron.NE != s.runsNe_ || !s.defaultRuns_) return s.ClearCellFlags(neuron);
+    VANDREL_ASSERT(neuron.InEx.size() == static_cast<std::size_t>(neuron.NE) + 1 &&
+                   neuron.InInh.size() + static_cast<std::size_t>(neuron.NE) >= s.inputs_ + 1);
     WriteOverlapping<true, std::uint64_t>(neuron.InEx.data() + 1, nullptr, s.exRun_.count);
     WriteOverlapping<true, std::uint16_t>(neuron.InInh.data() + 1, nullptr, s.inhRun_.count);
     return;
