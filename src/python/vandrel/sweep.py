@@ -31,8 +31,8 @@ _POOL_RETRIES = 3
 _SERIAL_CHUNK = 32
 # The cells of the batch engine's narrow block: a chunk of more cells than
 # this is rounded up to whole narrow blocks, whose lanes are stepped taken or
-# not (model/cell_batch.h).
-_LANES = 8
+# not.
+_LANES = _vandrel._NARROW_BLOCK_LANES
 # Seconds a new pool's processes may take to start before a sweep goes on
 # with those that have.
 _START_SECONDS = 60
