@@ -13,20 +13,9 @@ using delay_detail::kStorageSlots;
 
 }  // namespace
 
-// A single line's samples are side by side, and the loop runs over them in
-// vector registers.
-void DelayLine::AddTimeCourse(const KernelRow& course, double g) {
-  vandrel::AddTimeCourse(storage_.data() + start_, 1, course, g);
-}
-
 void DelayLine::MoveBack() {
   std::copy_n(storage_.begin() + kLastStart, kKernelLength, storage_.begin());
   start_ = 0;
-}
-
-void DelayLines::AddTimeCourse(std::size_t i, const KernelRow& course, double g) {
-  VANDREL_ASSERT(i < lines_);
-  vandrel::AddTimeCourse(slots_.data() + now_ + i, stride_, course, g);
 }
 
 void DelayLines::MoveBack() {

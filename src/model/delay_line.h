@@ -50,7 +50,9 @@ class DelayLine {
   // Adds g times a time course: sample s becomes the Single nearest to
   // sample s + g * course[s], computed in double. g = 1 adds the course as it
   // is (1 * x is x).
-  void AddTimeCourse(const KernelRow& course, double g);
+  void AddTimeCourse(const KernelRow& course, double g) {
+    vandrel::AddTimeCourse(storage_.data() + start_, 1, course, g);
+  }
   // One step forward.
   void Advance() {
     const std::size_t start = start_;
@@ -135,7 +137,10 @@ class DelayLines {
   // registers of eight, so that a slot can be read a register at a time.
   std::size_t Stride() const { return stride_; }
   // Adds g times a time course to line i (< size()), as DelayLine does.
-  void AddTimeCourse(std::size_t i, const KernelRow& course, double g);
+  void AddTimeCourse(std::size_t i, const KernelRow& course, double g) {
+    VANDREL_ASSERT(i < lines_);
+    vandrel::AddTimeCourse(slots_.data() + now_ + i, stride_, course, g);
+  }
   // Every line one step forward.
   void Advance() {
     Sample* const now = slots_.data() + now_;

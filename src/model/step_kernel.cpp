@@ -342,7 +342,6 @@ HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
   const D d;
   constexpr std::size_t N = hn::MaxLanes(D());
   const V one = hn::Set(d, 1.0), lanes = hn::Iota(d, 0.0);
-  HWY_UNROLL(1)
   for (std::size_t i = 0; i < kInputs; i += N) {
     const V m = hn::LoadU(d, mem + i);
     V e = one;

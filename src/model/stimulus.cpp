@@ -221,7 +221,8 @@ void Stimulus::FindNextFiring(std::int32_t from) {
     const Four steps = (next - starts) | (follows - 1u);
     nearest4 = steps < nearest4 ? steps : nearest4;
   }
-  const std::uint32_t nearest = std::min(std::min(nearest4[0], nearest4[1]), std::min(nearest4[2], nearest4[3]));
+  const std::uint32_t nearest =
+      std::min(std::min(nearest4[0], nearest4[1]), std::min(nearest4[2], nearest4[3]));
   nextFiringOfAny_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(from) + nearest);
 }
 
@@ -324,7 +325,8 @@ namespace {
 
 // Two overlapping words of `to`, from `from` or 0, covering `count` bytes.
 template <bool kClear, class Word>
-[[gnu::always_inline]] inline void WriteOverlapping(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+[[gnu::always_inline]] inline void WriteOverlapping(std::uint8_t* to, const std::uint8_t* from,
+                                                    std::size_t count) {
   Word word = 0, last = 0;
   if constexpr (!kClear) {
     std::memcpy(&word, from, sizeof word);
@@ -337,7 +339,8 @@ template <bool kClear, class Word>
 // The runs of words other than 8 and 2 bytes, out of line: the default
 // cell's runs (13 and 3 flags) take those two.
 template <bool kClear>
-[[gnu::noinline]] void WriteOtherRun(std::uint8_t* to, const std::uint8_t* from, std::size_t count, std::uint8_t word) {
+[[gnu::noinline]] void WriteOtherRun(std::uint8_t* to, const std::uint8_t* from, std::size_t count,
+                                     std::uint8_t word) {
   switch (word) {
     case 4: return WriteOverlapping<kClear, std::uint32_t>(to, from, count);
     case 1: to[0] = kClear ? 0 : from[0]; return;
@@ -372,13 +375,12 @@ void Stimulus::FullStep(TNeuron& neuron, std::int32_t n) {
   if (resync_ || n != expected_) Resync(n);
   if (nextChange_ < changes_.size() && changes_[nextChange_].step == n) ApplyChanges(n);
   Passed(n);
+  // After a resync or a change, a step before the earliest firing and the
+  // next random event still fires nothing.
   if (n != nextFiringOfAny_ && n != nextRandomEvent_) {
     FindQuietSteps();
     return WriteCellFlags<true>(neuron, nullptr);
   }
-
-  // After a resync or a change, a step before the earliest firing and the
-  // next random event still fires nothing (above).
 
   // The tables through plain pointers of this function's own: a byte stored
   // into the flags could alias anything, and would make the compiler reload
@@ -420,6 +422,8 @@ void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) {
     // The default cell's runs without a call (which would make this path
     // save and restore registers); the others out of line.
     if (neuron.NE != s.runsNe_ || !s.defaultRuns_) return s.ClearCellFlags(neuron);
+    VANDREL_ASSERT(neuron.InEx.size() == static_cast<std::size_t>(neuron.NE) + 1 &&
+                   neuron.InInh.size() + static_cast<std::size_t>(neuron.NE) >= s.inputs_ + 1);
     WriteOverlapping<true, std::uint64_t>(neuron.InEx.data() + 1, nullptr, s.exRun_.count);
     WriteOverlapping<true, std::uint16_t>(neuron.InInh.data() + 1, nullptr, s.inhRun_.count);
     return;

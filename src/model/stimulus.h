@@ -173,6 +173,7 @@ class Stimulus {
   // The cell's flags InEx[1..] and InInh[1..]: the inputs' `flags`, or 0.
   template <bool kClear>
   void WriteCellFlags(TNeuron& neuron, const std::uint8_t* flags);
+  // WriteCellFlags<true> out of line, for the steps that do not inline it.
   [[gnu::noinline]] void ClearCellFlags(TNeuron& neuron);
 
   TFreqTab freqTab_;

@@ -20,6 +20,7 @@
 #include "app/run_arguments.h"
 #include "archive/experiment.h"
 #include "archive/saved_simulation.h"
+#include "model/cell_batch.h"
 #include "model/cell_parameters.h"
 #include "platform/error.h"
 #include "python/python_arguments.h"
@@ -385,6 +386,9 @@ PYBIND11_MODULE(_vandrel, m) {
   m.attr("__version__") = VANDREL_VERSION;
   m.attr("DT_MS") = StepsToMs(1);
   m.attr("LAST_STEP_NUMBER") = kLastStepNumber;
+  // The cells of the batch engine's narrow block, by which a sweep rounds its
+  // chunks up: the block steps its empty lanes all the same.
+  m.attr("_NARROW_BLOCK_LANES") = kNarrowLanes;
 
   m.def("_run_together", &SimulationCore::RunTogether, py::arg("simulations"), py::arg("steps"),
         py::arg("record"),

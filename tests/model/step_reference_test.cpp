@@ -505,6 +505,64 @@ INSTANTIATE_TEST_SUITE_P(LongRuns, QuietStretchTest,
                                             ::testing::Range<std::size_t>(0, StepKernels().size())),
                          QuietName);
 
+// One stepper taking turns at cells whose shapes and weights call for
+// different forms of the step (the default cell's own, any shape's, the
+// reference for weights that are not numbers), each cell compared with
+// StepNeuron after every step: the form chosen for one shape must not step
+// another.
+class SharedStepperTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(SharedStepperTest, StepsEachCellAsItsShapeNeeds) {
+  struct Cell {
+    std::int32_t ne, ni;
+    double lsw;
+  };
+  static constexpr Cell kCells[] = {{13, 3, 0.2}, {6, 2, 0.2}, {13, 3, std::numeric_limits<double>::quiet_NaN()},
+                                    {13, 3, 0.45}, {20, 4, 0.2}};
+  std::vector<TNeuron> cells, refs;
+  for (const Cell& c : kCells) {
+    TNeuron n;
+    SetDefaults(n);
+    n.NE = c.ne;
+    n.NI = c.ni;
+    n.NPos = c.ne + c.ni;
+    n.LSW = c.lsw;
+    InitNeuron(n, false);
+    cells.push_back(n);
+    refs.push_back(n);
+  }
+  CellStepper stepper(StepKernels()[GetParam()]);
+  Lcg lcg(4242);
+  for (std::int32_t k = 0; k < 4000; ++k) {
+    // Now in turn, now at random, so that every form follows every other.
+    const std::size_t c = k % 3 == 0 ? static_cast<std::size_t>(lcg.Next() % std::size(kCells))
+                                     : static_cast<std::size_t>(k) % std::size(kCells);
+    TNeuron& n = cells[c];
+    // Every fifth step without a spike, taken as a stretch of one.
+    const bool quiet = k % 5 == 0;
+    RandomFlags(n, 10, 15, lcg);
+    if (quiet) {
+      std::fill(n.InEx.begin(), n.InEx.end(), std::uint8_t{0});
+      std::fill(n.InInh.begin(), n.InInh.end(), std::uint8_t{0});
+    }
+    refs[c].InEx = n.InEx;
+    refs[c].InInh = n.InInh;
+    if (quiet) {
+      stepper.StepQuietly(n, 1);
+    } else {
+      stepper.Step(n);
+    }
+    StepNeuron(refs[c]);
+    ExpectSameCell(n, refs[c], k);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, SharedStepperTest, ::testing::Range<std::size_t>(0, StepKernels().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(StepKernelName(StepKernels()[info.param]));
+                         });
+
 // Named by the scenario and the form: the processor's vector kernels
 // ("AVX3", "AVX2", ...) and the reference.
 std::string Name(const ::testing::TestParamInfo<StepReferenceTest::ParamType>& info) {

@@ -186,7 +186,7 @@ def test_a_sweep_refuses_what_a_simulation_refuses(bad):
 
 def test_errors_of_measure_name_the_configuration_and_its_seed(serial, cluster):
     for where in ({"workers": 1}, {"workers": 2}, {"workers": 2, "chunksize": 4},
-                  {"client": cluster}):
+                  {"client": cluster}, {"client": cluster, "chunksize": 1, "progress": True}):
         with pytest.raises(ArithmeticError, match="no measure") as raised:
             vandrel.sweep(CONFIGS, 2000, functools.partial(broken, serial[3][0]), **where)
         assert "in configuration 3 of the sweep (seed 2)" in raised.value.__notes__, where

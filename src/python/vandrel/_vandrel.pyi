@@ -8,6 +8,7 @@ import numpy.typing as npt
 __version__: str
 DT_MS: float
 LAST_STEP_NUMBER: int
+_NARROW_BLOCK_LANES: int
 
 def _check_steps(steps: Union[int, float, np.integer, np.floating]) -> int: ...
 def _check_setup(schedule: Union[None, str, bytes, Any, Sequence[Mapping[str, Any]]],

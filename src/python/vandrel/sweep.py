@@ -31,8 +31,11 @@ _POOL_RETRIES = 3
 _SERIAL_CHUNK = 32
 # The cells of the batch engine's narrow block: a chunk of more cells than
 # this is rounded up to whole narrow blocks, whose lanes are stepped taken or
-# not (model/cell_batch.h).
-_LANES = 8
+# not.
+_LANES = _vandrel._NARROW_BLOCK_LANES
+# Seconds a new pool's processes may take to start before a sweep goes on
+# with those that have.
+_START_SECONDS = 60
 # The largest chunk given to one task by default (four wide blocks): beyond
 # it, a worker done early takes another chunk, and a lost worker's chunk to
 # run again stays small.
@@ -201,11 +204,13 @@ def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None,
     workers : int, optional
         The pool's processes (default: one per core of this machine;
         ``workers=1`` runs them in this process). The pool's processes are
-        fresh interpreters that import the calling script again, so a script
-        keeps its sweep under ``if __name__ == "__main__":``. They stay alive
-        for the next sweep with as many workers, until ``sweep_shutdown()``
-        or the end of the interpreter; a process that dies has its chunk run
-        again by a new pool, up to three times.
+        not copies of this one (on Linux, multiprocessing's fork server,
+        which has imported vandrel, forks them); each imports the calling
+        script again, so a script keeps its sweep under ``if __name__ ==
+        "__main__":``. All of them start with the first sweep and stay alive
+        for the next with as many workers, until ``sweep_shutdown()`` or the
+        end of the interpreter; a process that dies has its chunk run again
+        by a new pool, up to three times.
     chunksize : int, optional
         Configurations per task (default: an even share per worker, or per
         thread of a cluster, rounded up to whole blocks of 8 cells of the
@@ -279,13 +284,60 @@ def _get_pool(workers, fresh=False):
             _pool[1].shutdown(wait=False, cancel_futures=True)
             _pool = None
         if _pool is None:
-            # Fresh interpreters, not copies of this one: a copy would inherit
-            # the locks of whatever threads this process runs (a Dask
-            # client's, a notebook's) in the state they happened to be in.
-            context = multiprocessing.get_context("spawn")
-            _pool = (workers, concurrent.futures.ProcessPoolExecutor(max_workers=workers,
-                                                                     mp_context=context))
+            context = _pool_context()
+            everyone = context.Barrier(workers)
+            pool = concurrent.futures.ProcessPoolExecutor(max_workers=workers, mp_context=context,
+                                                          initializer=_started, initargs=(everyone,))
+            _wait_started(pool, workers)
+            _pool = (workers, pool)
         return _pool[1]
+
+
+def _pool_context():
+    """How the pool's processes start. Not as copies of this process: a copy
+    would inherit the locks of whatever threads this one runs (a Dask
+    client's, a notebook's) in the state they happened to be in. Where it can,
+    multiprocessing's fork server, a fresh process of its own that imports
+    vandrel once and then forks each process of the pool with it imported:
+    fresh interpreters ("spawn") each import numpy and vandrel again, all at
+    once. Either way a process imports the calling script again."""
+    if "forkserver" not in multiprocessing.get_all_start_methods():
+        return multiprocessing.get_context("spawn")
+    context = multiprocessing.get_context("forkserver")
+    # Keeping what a script has asked the server to import itself; once the
+    # server runs, this changes nothing.
+    from multiprocessing import forkserver
+    preload = list(getattr(getattr(forkserver, "_forkserver", None), "_preload_modules", []))
+    if "vandrel.sweep" not in preload:
+        context.set_forkserver_preload(preload + ["vandrel.sweep"])
+    return context
+
+
+# In a process of the pool: the barrier at which the new pool's processes
+# wait for one another.
+_everyone = None
+
+
+def _started(everyone):
+    global _everyone
+    import vandrel.sweep  # noqa: F401 - what every chunk needs, before the first
+    _everyone = everyone
+
+
+def _wait_for_everyone():
+    _everyone.wait(timeout=_START_SECONDS)
+
+
+def _wait_started(pool, workers):
+    """Starts every process of a new pool and waits until each has imported
+    vandrel (or one has died, or _START_SECONDS have passed: the sweep then
+    finds the pool as it is). The pool starts a process only for a task that
+    finds none idle, so the short chunks of a first sweep would leave some
+    unstarted or starting, which the next sweep would wait for. Here every
+    task waits until there is one in each process, so none is idle before
+    all are there."""
+    started = [pool.submit(_wait_for_everyone) for _ in range(workers)]
+    concurrent.futures.wait(started, timeout=_START_SECONDS + 5)
 
 
 def shutdown():
