@@ -46,11 +46,15 @@ namespace {
 
 using namespace vandrel;
 
-// Steps a schedule endlessly, restarting it every 2000 steps, as a user
-// pressing New and Start would see it, so every step is one of the
-// demonstration's; checks that a step allocates nothing but a firing's entry.
+// Steps a schedule endlessly, restarting it at step 0 every `restartEvery`
+// steps (0: never), and checks that a step allocates nothing but a firing's
+// entry. The demonstration restarts every 2000 steps, as a user pressing
+// New and Start would see it, so every step is one of the demonstration's.
+// A random schedule must not: its generators count the steps since their
+// last spike, so a jump back to step 0 would hold them silent for most of
+// 65536 steps, and the figure would be one of steps without spikes.
 template <class Schedule>
-void ScheduleSteps(benchmark::State& state, Schedule schedule) {
+void ScheduleSteps(benchmark::State& state, Schedule schedule, std::int32_t restartEvery) {
   TNeuron neuron;
   InitNeuron(neuron, true);
   CellStepper stepper;
@@ -70,7 +74,7 @@ void ScheduleSteps(benchmark::State& state, Schedule schedule) {
     InputSpikes(stim, neuron, n);
     stepper.Step(neuron);
     firings += neuron.Fired;
-    if (++n == 2000) n = 0;
+    if (++n == restartEvery) n = 0;
   }
   const std::size_t allocations = g_allocations - before;
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -82,7 +86,7 @@ void ScheduleSteps(benchmark::State& state, Schedule schedule) {
 
 // The default schedule: the long-term potentiation demonstration.
 void BM_DefaultScheduleStep(benchmark::State& state) {
-  ScheduleSteps(state, [](Stimulus&) {});
+  ScheduleSteps(state, [](Stimulus&) {}, 2000);
 }
 BENCHMARK(BM_DefaultScheduleStep);
 
@@ -92,7 +96,7 @@ void BM_AllRandomScheduleStep(benchmark::State& state) {
   ScheduleSteps(state, [](Stimulus& stim) {
     for (std::size_t k = 0; k < stim.FreqTab().size(); ++k)
       stim.SetRow(k, {k < 13 ? TFreqItem{1, 5, 80} : TFreqItem{1, 10, 40}});
-  });
+  }, 0);
 }
 BENCHMARK(BM_AllRandomScheduleStep);
 
