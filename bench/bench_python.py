@@ -145,9 +145,10 @@ def bench_pool(args, runs, steps):
                   record=False)
     pool = best_of(args.repeat, lambda: vandrel.sweep(configs, steps, example.measure,
                                                       workers=args.workers, record=False))
-    serial = best_of(1 if args.quick else min(args.repeat, 2),
-                     lambda: vandrel.sweep(configs, steps, example.measure, workers=1,
-                                           record=False))
+    # As many repetitions as the pool's: the least of fewer would put the
+    # noise of this machine into the speed-up.
+    serial = best_of(args.repeat, lambda: vandrel.sweep(configs, steps, example.measure,
+                                                        workers=1, record=False))
     speedup = serial / pool
     print(f"pool:   {len(configs)} runs of {steps} steps  serial {serial:.3f} s  "
           f"{args.workers} processes {pool:.3f} s  speed-up {speedup:.2f} "

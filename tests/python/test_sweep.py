@@ -104,7 +104,7 @@ def after_summary(sim, summary):
             sim.run(300)["soma_pot"].tobytes())
 
 
-def test_configs_run_together_equal_each_run_alone(tmp_path):
+def test_configs_run_together_equal_each_run_alone(tmp_path, cluster):
     # Enough configurations for the batch engine to take them together, of
     # every kind: periodic, random, changed parameters, views.
     configs = [config(f, s) for f in (10, 40, 100, 160, 220, 300) for s in (3, 4, 5)]
@@ -125,6 +125,8 @@ def test_configs_run_together_equal_each_run_alone(tmp_path):
     assert vandrel.sweep(configs, 2500, after_summary, workers=1, record=False) == alone
     assert vandrel.sweep(configs, 2500, after_summary, workers=2, chunksize=12,
                          record=False) == alone
+    # The default chunks of a cluster: whole narrow blocks and one with empty lanes.
+    assert vandrel.sweep(configs, 2500, after_summary, client=cluster, record=False) == alone
 
 
 def test_the_pool_stays_for_the_next_sweep():
