@@ -188,6 +188,12 @@ void StepBlock(BatchBlock<W>& b) {
   static_assert(L % NF == 0 && NF <= 64);
   constexpr LaneBits kRegLanes = (LaneBits{2} << (N - 1)) - 1;
   constexpr LaneBits kRegLanesSingle = (LaneBits{2} << (NF - 1)) - 1;
+  // The lanes of a register of doubles from bits, lane 0 at bit 0.
+  const auto laneMask = [&](LaneBits those) {
+    std::uint8_t in[8];
+    std::memcpy(in, &those, sizeof in);
+    return hn::LoadMaskBits(d, in);
+  };
   const auto singleMask = [&](LaneBits those) {
     std::uint8_t in[8];
     std::memcpy(in, &those, sizeof in);
@@ -295,8 +301,6 @@ void StepBlock(BatchBlock<W>& b) {
     // bits as one taken before is the result kept from then (ExpMemo). The
     // others are few and scattered over the lanes, so they are gathered,
     // whatever their lanes and inputs, into whole registers for the exp.
-    alignas(64) double computedMask[L];
-    for (std::size_t l = 0; l < L; ++l) computedMask[l] = (computed >> l) & 1u ? 1.0 : 0.0;
     {
       constexpr std::size_t kPairs = Block::kEx * L;
       alignas(64) double xs[kPairs + N], grown[kPairs + N];
@@ -339,7 +343,7 @@ void StepBlock(BatchBlock<W>& b) {
     }
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
-      const M isComputed = hn::Ne(hn::LoadU(d, computedMask + k), zero);
+      const M isComputed = laneMask(computed >> k);
       hn::StoreU(hn::Add(hn::LoadU(d, b.computedSteps + k), hn::IfThenElseZero(isComputed, one)), d,
                  b.computedSteps + k);
     }
@@ -374,7 +378,7 @@ void StepBlock(BatchBlock<W>& b) {
     }
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
-      const M isComputed = hn::Ne(hn::LoadU(d, computedMask + k), zero);
+      const M isComputed = laneMask(computed >> k);
       const V kep = hn::LoadU(d, b.kep + k);
       const V v = hn::IfThenElse(hn::Gt(kep, soma[r]), kep, soma[r]);
       store(b.somaPot + k, hn::IfThenElse(isComputed, v, load(b.somaPot + k)));
@@ -407,15 +411,13 @@ void StepBlock(BatchBlock<W>& b) {
   // An inhibitory line moves at full speed unless the cell was
   // hyperpolarized; then for InhRun steps after its spike, and afterwards
   // once in SleepC steps.
-  alignas(64) double advancingMask[L];
-  for (std::size_t l = 0; l < L; ++l) advancingMask[l] = (advancing >> l) & 1u ? 1.0 : 0.0;
   const LaneBits slowedLanes = advancing & b.hyperLanes;
   for (int j = 0; j < Block::kInh; ++j) {
     LaneBits held = 0;
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;
       if (((slowedLanes >> k) & kRegLanes) == 0) continue;
-      const M adv = hn::Ne(hn::LoadU(d, advancingMask + k), zero);
+      const M adv = laneMask(advancing >> k);
       const M slowed = hn::And(adv, hn::Ne(hn::LoadU(d, b.hyper + k), zero));
       const V run = hn::LoadU(d, b.inhRun[j] + k);
       const M running = hn::And(slowed, hn::Gt(run, zero));
