@@ -17,18 +17,12 @@ namespace {
 // BM_ExampleCellsAlone).
 constexpr std::size_t kFewestTogether = 4;
 
-bool AnyViewOpen(const Simulation& sim) {
-  for (const ViewKindInfo& v : kViewKinds)
-    if (sim.IsViewOpen(v.Kind)) return true;
-  return false;
-}
-
 // Whether the run is stepped in a batch: nothing but its end decides where
 // it stops, and nothing looks at its steps. (A batch can show every step
 // of a cell, but taking a cell's state out of its block after every step
 // costs more than the batch saves: such runs are faster alone.)
 bool Batchable(const SimulationRun& r) {
-  return r.Run->Looping() && !r.Run->PausesAtScheduleChanges() && !AnyViewOpen(*r.Sim) &&
+  return r.Run->Looping() && !r.Run->PausesAtScheduleChanges() && !r.Sim->AnyViewOpen() &&
          !r.Run->AfterStep && CellBatch::Fits(r.Sim->TheNeuron, r.Sim->Stim);
 }
 
