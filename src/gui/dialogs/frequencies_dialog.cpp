@@ -213,8 +213,7 @@ void FrequenciesDialog::Edited(const QModelIndex& cell, const QString& text, int
     if (column != ScheduleTree::kMode) return;
     const std::string mode = text.toStdString();
     if (mode != row.editor.ModeText()) {
-      row.changed = true;
-      row.unmuted.reset();
+      row.EditedByHand();
       row.editor.SetMode(mode);
       ShowInput(i);
     }
@@ -260,8 +259,7 @@ std::optional<int> FrequenciesDialog::EditEntry(const QModelIndex& cell, const Q
       Refuse(*message, cell);
       return std::nullopt;
     }
-    row.changed = true;
-    row.unmuted.reset();
+    row.EditedByHand();
     const std::size_t at = row.editor.Replace(k, e);
     ShowInput(i);
     return static_cast<int>(at);
@@ -271,8 +269,7 @@ std::optional<int> FrequenciesDialog::EditEntry(const QModelIndex& cell, const Q
   // then it keeps what was typed, as a form would.
   EntryTexts& fresh = row.fresh.at(k - stored);
   (first ? fresh.First : fresh.Second) = typed;
-  row.changed = true;
-  row.unmuted.reset();
+  row.EditedByHand();
   if (fresh.First.empty() || fresh.Second.empty()) {
     ShowInput(i);
     return static_cast<int>(k);
@@ -330,8 +327,7 @@ void FrequenciesDialog::AddEntry() {
   const std::size_t i = InputOf(current);
   InputRow& row = inputs_[i];
   row.fresh.push_back({});
-  row.changed = true;
-  row.unmuted.reset();
+  row.EditedByHand();
   ShowInput(i);
   QTreeWidgetItem* top = table_->topLevelItem(static_cast<int>(i));
   table_->setFocus();
@@ -365,8 +361,7 @@ void FrequenciesDialog::RemoveEntries() {
     for (std::size_t r : rows)
       if (r < stored) entries.push_back(r);
     row.editor.Remove(entries);
-    row.changed = true;
-    row.unmuted.reset();
+    row.EditedByHand();
     ShowInput(i);
   }
   // The cursor stays where the (first) removed row stood, or on its input.

@@ -49,14 +49,20 @@ class FrequenciesDialog : public QDialog {
       bool changed;
     };
     std::optional<Unmuted> unmuted;
+
+    // An edit other than Mute: the input is to be stored, and unticking
+    // Mute no longer gives back what it took (the entries were edited since).
+    void EditedByHand() {
+      changed = true;
+      unmuted.reset();
+    }
   };
 
   FrequenciesDialog(const TFreqTab& freqTab, QWidget* parent);
 
   // Brings input i's rows up to date with its editor.
   void ShowInput(std::size_t i);
-  // The input a row belongs to, and the entry row's place under it (-1 for
-  // the input's own row).
+  // The input a row belongs to (its own row or one of its entries').
   std::size_t InputOf(const QTreeWidgetItem* item) const;
   void Edited(const QModelIndex& cell, const QString& text, int how);
   // Puts the typed text into an entry's cell (an entry or a new one);
