@@ -179,6 +179,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // The first program to start keeps the copy of an unsaved simulation; a
   // lock left by one that was killed is taken over (its process is gone).
   const QString copyFolder = UnsavedCopyFolder();
+  copyFolder_ = QFile::encodeName(copyFolder).toStdString();
   if (QDir().mkpath(copyFolder)) {
     auto lock = std::make_unique<QLockFile>(QDir(copyFolder).filePath(QStringLiteral("lock")));
     // Only a dead owner makes the lock stale: the program may run for days.
@@ -187,8 +188,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   }
   // A copy found now is the last program's until it has been offered
   // (OfferRecovery, once the window shows).
-  copyChecked_ =
-      !copyLock_ || !HasUnsavedCopy(QFile::encodeName(copyFolder).toStdString());
+  copyChecked_ = !copyLock_ || !HasUnsavedCopy(copyFolder_);
 
   help_ = new HelpWindow(this);
   contextHelp_ = new ContextHelp(experiments_, QString::fromLocal8Bit(experimentsProblem_), *this);
@@ -778,7 +778,7 @@ void MainWindow::KeepUnsavedCopy() {
   // frame of a run.
   copyRevision_ = sim_.SetupRevision();
   try {
-    WriteUnsavedCopy(QFile::encodeName(UnsavedCopyFolder()).toStdString(), sim_, description_);
+    WriteUnsavedCopy(copyFolder_, sim_, description_);
   } catch (const Error& e) {
     statusBar()->showMessage(tr("The unsaved simulation cannot be kept on disk: %1")
                                  .arg(QString::fromLocal8Bit(e.what())));
@@ -789,7 +789,7 @@ void MainWindow::RemoveCopy() {
   if (!copyLock_) return;
   copyRevision_.reset();
   try {
-    RemoveUnsavedCopy(QFile::encodeName(UnsavedCopyFolder()).toStdString());
+    RemoveUnsavedCopy(copyFolder_);
   } catch (const Error& e) {
     statusBar()->showMessage(QString::fromLocal8Bit(e.what()));
   }
@@ -800,7 +800,7 @@ void MainWindow::OfferRecovery() {
   std::optional<SavedSimulation> saved;
   if (copyLock_) {
     try {
-      saved = ReadUnsavedCopy(QFile::encodeName(UnsavedCopyFolder()).toStdString(), sim_.TheNeuron);
+      saved = ReadUnsavedCopy(copyFolder_, sim_.TheNeuron);
     } catch (const Error& e) {
       // Nothing of it can be recovered: said, and removed below.
       Application::ShowError(tr("The unsaved simulation left by the last start cannot be read: %1")

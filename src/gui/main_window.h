@@ -264,6 +264,9 @@ class MainWindow : public QMainWindow {
   // The description of the simulation as begun from files or last saved
   // (local 8-bit text, as "desc.txt" holds it), for the unsaved copy.
   std::string description_;
+  // Where the copy is kept (UnsavedCopyFolder() in the file system's
+  // encoding): taken once, so that the copy stays beside the lock held for it.
+  std::string copyFolder_;
   // Held while this program keeps the copy (null when another one does).
   std::unique_ptr<QLockFile> copyLock_;
   // The setup revision of the copy on disk; empty while there is none.
