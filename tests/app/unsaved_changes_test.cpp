@@ -37,6 +37,12 @@ TFreqTab WithInputSevenSilent(const Simulation& sim) {
 
 DateTimeText Fixed() { return {"2026-12-26", "05:10:00"}; }
 
+// A run of 50 steps, saved as a new database in db.
+void RunThenSave(Simulation& sim, RunControl& run, const std::string& db) {
+  run.Start(50);
+  SaveAsNewDatabase(sim, db, "", false, Fixed);
+}
+
 struct Unsaved {
   bool run, setup;
 };
@@ -69,23 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {true, false}},
         ChangeCase{"AStartOfNoSteps",
                    [](Simulation&, RunControl& run, const std::string&) { run.Start(0); }, {false, false}},
-        ChangeCase{"RunThenSaved",
-                   [](Simulation& sim, RunControl& run, const std::string& db) {
-                     run.Start(50);
-                     SaveAsNewDatabase(sim, db, "", false, Fixed);
-                   },
-                   {false, false}},
+        ChangeCase{"RunThenSaved", RunThenSave, {false, false}},
         ChangeCase{"StepAfterTheSave",
                    [](Simulation& sim, RunControl& run, const std::string& db) {
-                     run.Start(50);
-                     SaveAsNewDatabase(sim, db, "", false, Fixed);
+                     RunThenSave(sim, run, db);
                      run.Step();
                    },
                    {true, false}},
         ChangeCase{"SavedAgainWithSave",
                    [](Simulation& sim, RunControl& run, const std::string& db) {
-                     run.Start(50);
-                     SaveAsNewDatabase(sim, db, "", false, Fixed);
+                     RunThenSave(sim, run, db);
                      run.Start(10);
                      SaveAgain(sim);
                    },
@@ -116,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, false}},
         ChangeCase{"ParametersChangedDuringARun",
                    [](Simulation& sim, RunControl& run, const std::string& db) {
-                     run.Start(50);
-                     SaveAsNewDatabase(sim, db, "", false, Fixed);
+                     RunThenSave(sim, run, db);
                      sim.ChangeParameters(WithTreshold(-60));
                    },
                    {true, true}},
@@ -128,15 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, true}},
         ChangeCase{"SameScheduleReprogrammedAfterASave",
                    [](Simulation& sim, RunControl& run, const std::string& db) {
-                     run.Start(50);
-                     SaveAsNewDatabase(sim, db, "", false, Fixed);
+                     RunThenSave(sim, run, db);
                      sim.ChangeSchedule(sim.Stim.FreqTab(), true);
                    },
                    {true, false}},
         ChangeCase{"RestAfterASave",
                    [](Simulation& sim, RunControl& run, const std::string& db) {
-                     run.Start(50);
-                     SaveAsNewDatabase(sim, db, "", false, Fixed);
+                     RunThenSave(sim, run, db);
                      sim.PutCellToRest();
                    },
                    {true, false}},
