@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <functional>
+
 #include "app/schedule_editing.h"
 #include "app/simulation.h"
 #include "gui/dialogs/frequencies_dialog.h"
@@ -58,6 +60,11 @@ QString InputRow(QWidget* dlg, int input) {
   QTreeWidgetItem* top = Table(dlg)->topLevelItem(input);
   return top->text(kMode) + "|" + top->text(kFirst) + "," + top->text(kSecond) + "|" +
          (top->checkState(kMute) == Qt::Checked ? "muted" : "sounding");
+}
+
+// Input i whole: its own row, then its entries ("row|entry;entry...").
+QString InputShown(QWidget* dlg, int input) {
+  return InputRow(dlg, input) + "|" + Entries(dlg, input).join(";");
 }
 
 QWidget* OpenEditor(QWidget* dlg) {
@@ -155,6 +162,25 @@ std::vector<EntryTexts> Texts(const QStringList& rows) {
 
 class FrequenciesDialogTest : public GuiFixture {
   Q_OBJECT
+
+  // Opens the dialog, does `edit` in it and clicks OK, then opens it again:
+  // `reopened` is input i as shown then (InputShown), before Cancel. False
+  // when a dialog did not come up.
+  [[nodiscard]] bool EditedThenReopened(int input, const std::function<void(QWidget*)>& edit,
+                                        QString& reopened) {
+    ModalDriver d;
+    d.Then(kDialog, [&](QWidget* dlg) {
+      edit(dlg);
+      Button(dlg, "Button1")->click();
+    });
+    d.Then(kDialog, [&](QWidget* dlg) {
+      reopened = InputShown(dlg, input);
+      Button(dlg, "Button2")->click();
+    });
+    Action("Setfrequency1")->trigger();
+    Action("Setfrequency1")->trigger();
+    return d.Done();
+  }
 
  private slots:
   void defaultTableShowsEveryInput();
@@ -402,23 +428,14 @@ void FrequenciesDialogTest::modeSwitchStoresTheRow() {
   QFETCH(QString, reopened);
   vandrel::Simulation& sim = form->simulation();
   sim.Stim.SetRow(1, initial);
-  ModalDriver d;
   QString shownCaptions, shownAgain;
-  d.Then(kDialog, [&](QWidget* dlg) {
+  QVERIFY(EditedThenReopened(1, [&](QWidget* dlg) {
     SetMode(dlg, 1, mode);
     if (!added.isEmpty()) DeleteAllEntries(dlg, 1);
     for (const QString& r : added) AddEntry(dlg, 1, r.section(',', 0, 0), r.section(',', 1, 1));
     QTreeWidgetItem* top = Item(dlg, 1, kRow);
     shownCaptions = top->text(kFirst) + "," + top->text(kSecond);
-    Button(dlg, "Button1")->click();
-  });
-  d.Then(kDialog, [&](QWidget* dlg) {
-    shownAgain = InputRow(dlg, 1) + "|" + Entries(dlg, 1).join(";");
-    Button(dlg, "Button2")->click();
-  });
-  Action("Setfrequency1")->trigger();
-  Action("Setfrequency1")->trigger();
-  QVERIFY(d.Done());
+  }, shownAgain));
   QCOMPARE(shownCaptions, captions);
   QCOMPARE(sim.Stim.FreqTab()[1], stored);
   QCOMPARE(shownAgain, reopened);
@@ -426,22 +443,13 @@ void FrequenciesDialogTest::modeSwitchStoresTheRow() {
 
 void FrequenciesDialogTest::netRowReopensAsRandom() {
   vandrel::Simulation& sim = form->simulation();
-  ModalDriver d;
   QString netRow, reopened;
-  d.Then(kDialog, [&](QWidget* dlg) {
+  QVERIFY(EditedThenReopened(3, [&](QWidget* dlg) {
     DeleteAllEntries(dlg, 3);
     AddEntry(dlg, 3, "30", "60");
     SetMode(dlg, 3, "net");
     netRow = InputRow(dlg, 3);  // "net" leaves the captions
-    Button(dlg, "Button1")->click();
-  });
-  d.Then(kDialog, [&](QWidget* dlg) {
-    reopened = InputRow(dlg, 3) + "|" + Entries(dlg, 3).join(";");
-    Button(dlg, "Button2")->click();
-  });
-  Action("Setfrequency1")->trigger();
-  Action("Setfrequency1")->trigger();
-  QVERIFY(d.Done());
+  }, reopened));
   QCOMPARE(netRow, QString("net|Step,Frequency (Hz)|sounding"));
   QCOMPARE(sim.Stim.FreqTab()[3], (TFreqRow{{1, 30, 60}}));
   QCOMPARE(reopened, QString("ext random|Low (Hz),High (Hz)|sounding|30,60"));
@@ -587,15 +595,15 @@ void FrequenciesDialogTest::muteSilencesAndUntickingGivesBack() {
   QString muted7, unmuted7, muted14, unmuted14;
   d.Then(kDialog, [&](QWidget* dlg) {
     ToggleMute(dlg, 6);
-    muted7 = InputRow(dlg, 6) + "|" + Entries(dlg, 6).join(";");
+    muted7 = InputShown(dlg, 6);
     ToggleMute(dlg, 6);
-    unmuted7 = InputRow(dlg, 6) + "|" + Entries(dlg, 6).join(";");
+    unmuted7 = InputShown(dlg, 6);
     ToggleMute(dlg, 6);
     // A random input muted becomes periodic at 0 Hz, and random again.
     ToggleMute(dlg, 13);
-    muted14 = InputRow(dlg, 13) + "|" + Entries(dlg, 13).join(";");
+    muted14 = InputShown(dlg, 13);
     ToggleMute(dlg, 13);
-    unmuted14 = InputRow(dlg, 13) + "|" + Entries(dlg, 13).join(";");
+    unmuted14 = InputShown(dlg, 13);
     Button(dlg, "Button1")->click();
   });
   Action("Setfrequency1")->trigger();
@@ -627,7 +635,7 @@ void FrequenciesDialogTest::aSilentRowShowsMutedUntilAFrequencyIsTyped() {
     editing = Table(dlg)->currentIndex();
     expected = Cell(dlg, 6, 0, kSecond);
     TypeIntoEditor(dlg, "30", Qt::Key_Return);
-    typed = InputRow(dlg, 6) + "|" + Entries(dlg, 6).join(";");
+    typed = InputShown(dlg, 6);
     Button(dlg, "Button1")->click();
   });
   Action("Setfrequency1")->trigger();
@@ -805,7 +813,7 @@ void FrequenciesDialogTest::theMouseOnTheTable() {
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
     const QRect box = t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, t);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, box.center());
-    afterClick = InputRow(dlg, 4) + "|" + Entries(dlg, 4).join(";");
+    afterClick = InputShown(dlg, 4);
     // A mode chosen from the combo box's list ends the edit.
     t->setCurrentIndex(Cell(dlg, 5, kRow, kMode));
     QTest::keyClick(t, Qt::Key_F2);

@@ -92,12 +92,12 @@ void AnswerSaveChanges(ModalDriver& d, QMessageBox::StandardButton answer) {
   });
 }
 
-bool GuiFixture::SavedAsNewDatabase(const QString& base) {
+bool GuiFixture::SavedAsNewDatabase(const QString& base, const QString& description, bool charts) {
   ModalDriver d;
-  FillAndSave(d, base);
+  FillAndSave(d, base, description, charts);
   d.Message();
   Action("Savetodatabase1")->trigger();
-  return d.Done();
+  return d.Done() && d.Messages == QStringList({QStringLiteral("Success|Saved to database")});
 }
 
 bool GuiFixture::TriggerDiscarding(const char* item) {

@@ -91,10 +91,12 @@ class GuiFixture : public QObject {
   // Triggers the item, answering the "Save changes?" it asks with Discard;
   // false when it asked nothing.
   bool TriggerDiscarding(const char* item);
-  // Saves the run as a new database under base (no description, no
-  // charts), answering the save dialog and the message that confirms it;
-  // false when a dialog was missing or left unanswered.
-  [[nodiscard]] bool SavedAsNewDatabase(const QString& base);
+  // Saves the run as a new database under base (with the description and
+  // the linear charts box given), answering the save dialog and the message
+  // that confirms it; false when a dialog was missing or left unanswered, or
+  // the message was not "Saved to database".
+  [[nodiscard]] bool SavedAsNewDatabase(const QString& base, const QString& description = {},
+                                        bool charts = false);
   // Runs action when the run loop reports step `shown`; what it posts is
   // handled before the next step.
   void At(std::int32_t shown, std::function<void()> action) { actions[shown] = std::move(action); }

@@ -22,7 +22,6 @@
 #include "platform/error.h"
 #include "views/linear_chart.h"
 
-using vandrel::test::FillAndSave;
 using vandrel::test::GuiFixture;
 using vandrel::test::ModalDriver;
 using vandrel::test::LinesFitTheBox;
@@ -399,12 +398,7 @@ class MainWindowTest : public GuiFixture {
     QCOMPARE(chart->PageCount(), std::size_t{2});
     QCOMPARE(chart->PageSteps(1)->Last, 900);
 
-    ModalDriver save;
-    FillAndSave(save, tmp->path(), {}, true);
-    save.Message();
-    Action("Savetodatabase1")->trigger();
-    QVERIFY(save.Done());
-    QCOMPARE(save.Messages, QStringList({"Success|Saved to database"}));
+    QVERIFY(SavedAsNewDatabase(tmp->path(), {}, true));
     const QDir dir(QString::fromStdString(form->simulation().Save.DatabaseDir));
     QCOMPARE(dir.entryList({"linear_*.bmp"}, QDir::Files, QDir::Name),
              QStringList({"linear_0.bmp", "linear_1.bmp"}));

@@ -113,13 +113,8 @@ class SaveDialogTest : public GuiFixture {
 
   void saveWithNoViewOpenWritesExactlyFourFiles() {
     Start("300");
-    ModalDriver d;
     const QString base = tmp->filePath("db");  // missing: created
-    FillAndSave(d, base, "first line\nsecond line");
-    d.Message();
-    Action("Savetodatabase1")->trigger();
-    QVERIFY(d.Done());
-    QCOMPARE(d.Messages, QStringList({"Success|Saved to database"}));
+    QVERIFY(SavedAsNewDatabase(base, "first line\nsecond line"));
     QVERIFY(messages.isEmpty());
 
     const auto& save = form->simulation().Save;
@@ -206,12 +201,7 @@ class SaveDialogTest : public GuiFixture {
     for (const char* view : {"Numericalvalues1", "Linearchart1", "Phasechart1", "Neuronmodel1"})
       Action(view)->trigger();
     Start("1000");  // three chart pages: 0..449, 451..900, 902..
-    ModalDriver d;
-    FillAndSave(d, tmp->path(), {}, charts);
-    d.Message();
-    Action("Savetodatabase1")->trigger();
-    QVERIFY(d.Done());
-    QCOMPARE(d.Messages, QStringList({"Success|Saved to database"}));
+    QVERIFY(SavedAsNewDatabase(tmp->path(), {}, charts));
     const QString dir = QString::fromStdString(form->simulation().Save.DatabaseDir);
     QStringList expected = {"desc.txt",    "frequencies.txt", "initial.txt", "interwals.txt",
                             "neuron.bmp",  "numerical.txt",   "phase.bmp"};
@@ -222,11 +212,7 @@ class SaveDialogTest : public GuiFixture {
   }
 
   void saveAfterAShortenedScheduleKeepsTheOldEntries() {
-    ModalDriver d;
-    FillAndSave(d, tmp->path(), "run one");
-    d.Message();
-    Action("Savetodatabase1")->trigger();
-    QVERIFY(d.Done());
+    QVERIFY(SavedAsNewDatabase(tmp->path(), "run one"));
     const QString dir = QString::fromStdString(form->simulation().Save.DatabaseDir);
     const QByteArray desc = Read(dir + "desc.txt");
 

@@ -259,11 +259,7 @@ class UnsavedWorkTest : public GuiFixture {
     QCOMPARE(vandrel::ReadUnsavedCopy(folder, form->simulation().TheNeuron)->Parameters[Index("Treshold")],
              -58.0);
     // Saved: nothing to recover.
-    ModalDriver d;
-    FillAndSave(d, tmp->filePath("db"), "my lesson");
-    d.Message();
-    Action("Savetodatabase1")->trigger();
-    QVERIFY(d.Done());
+    QVERIFY(SavedAsNewDatabase(tmp->filePath("db"), "my lesson"));
     QVERIFY(!vandrel::HasUnsavedCopy(folder));
     // A run after the save is unsaved work again; its copy carries the
     // description of the save.
