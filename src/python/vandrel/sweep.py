@@ -397,22 +397,21 @@ def run_checked(first, pickled_chunk, steps, pickled_measure, record):
                             f"({type(error).__name__}: {error}); the workers need vandrel "
                             f"and the measure's module on their path")
 
+    def unpickled(what, load, pickled):
+        try:
+            return load(pickled)
+        except ModuleNotFoundError as e:
+            raise refused(e.name or "a module of " + what, e) from None
+        except Exception as e:
+            raise refused(what, e) from None
+
     try:
         sweep = importlib.import_module("vandrel.sweep")
     except Exception as e:
         raise refused("vandrel", e) from None
-    try:
-        chunk = sweep._pickler.loads(pickled_chunk)
-    except ModuleNotFoundError as e:
-        raise refused(e.name or "a module of the configurations", e) from None
-    except Exception as e:
-        raise refused("the configurations", e) from None
-    try:
-        measure = sweep._measure_of(pickled_measure)
-    except ModuleNotFoundError as e:
-        raise refused(e.name or "a module of the measure", e) from None
-    except Exception as e:
-        raise refused("the measure", e) from None
+
+    chunk = unpickled("the configurations", sweep._pickler.loads, pickled_chunk)
+    measure = unpickled("the measure", sweep._measure_of, pickled_measure)
     return sweep.run_chunk(first, chunk, steps, measure, record)
 """
 
