@@ -531,7 +531,7 @@ HWY_INLINE void ComputedAnyShape(TNeuron& n, StepWorkspace& w) {
   if (soma == 0) soma = step_parts::EveryTermSoma(n);
 
   StepMemory(n, w, NE);
-  step_parts::FireOrAdvance(n, NI, step_parts::SomaFromInhibition(n, soma, NI, 0));
+  step_parts::FireOrAdvance(n, NI, step_parts::SomaFromInhibition(n, soma, NI));
 }
 
 // A whole step of a cell of any shape.

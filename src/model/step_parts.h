@@ -135,15 +135,11 @@ inline bool RestingLineKeepsSoma(float soma) {
 
 // The rest of step 7: `soma` holds the resting potential and the excitatory
 // terms, and the inhibitory terms and the floor follow; SomaPot is the
-// result. Bit j - 1 of restingInh marks inhibitory line j as at rest (lines
-// above 64 are never marked), whose term is skipped where
-// RestingLineKeepsSoma. Whether the cell fires.
-inline bool SomaFromInhibition(TNeuron& n, float soma, std::int32_t NI, std::uint64_t restingInh) {
+// result. Whether the cell fires.
+inline bool SomaFromInhibition(TNeuron& n, float soma, std::int32_t NI) {
   const double rest = n.ReP;
-  for (std::int32_t j = 1; j <= NI; ++j) {
-    if (j <= 64 && ((restingInh >> (j - 1)) & 1) != 0 && RestingLineKeepsSoma(soma)) continue;
+  for (std::int32_t j = 1; j <= NI; ++j)
     soma = static_cast<float>((static_cast<double>(soma) + static_cast<double>(n.InhTab[j].Now())) - rest);
-  }
   if (static_cast<double>(n.KEP) > soma) soma = static_cast<float>(n.KEP);
   n.SomaPot = soma;
   return static_cast<double>(soma) >= n.Treshold;

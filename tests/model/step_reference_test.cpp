@@ -377,13 +377,19 @@ TNeuron ScenarioCell(const Scenario& scenario) {
   return n;
 }
 
-class StepReferenceTest : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
-
-TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
+// A long run of a scenario (the first parameter; the second picks how the
+// cell is stepped): the cell under test and its reference, both at rest.
+class ScenarioRun : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {
+ protected:
   const Scenario scenario = Scenarios()[std::get<0>(GetParam())];
-  const Form form = Forms()[std::get<1>(GetParam())];
   TNeuron n = ScenarioCell(scenario);
   TNeuron ref = n;
+};
+
+class StepReferenceTest : public ScenarioRun {};
+
+TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
+  const Form form = Forms()[std::get<1>(GetParam())];
   Lcg lcg(12345);
   Seen seen;
   for (std::int32_t k = 0; k < scenario.steps; ++k) {
@@ -438,13 +444,10 @@ TEST_P(StepReferenceTest, EqualsItsReferenceAfterEveryStep) {
 // A stepper going through every stretch of steps without a spike in one
 // StepQuietly call (cut short now and then, and ending at a firing) leaves
 // the cell as StepNeuron does step by step, after every stretch.
-class QuietStretchTest : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+class QuietStretchTest : public ScenarioRun {};
 
 TEST_P(QuietStretchTest, EqualsSteppingOneByOne) {
-  const Scenario scenario = Scenarios()[std::get<0>(GetParam())];
   const StepKernel kernel = StepKernels()[std::get<1>(GetParam())];
-  TNeuron n = ScenarioCell(scenario);
-  TNeuron ref = n;
   // Every step's flags first: no pattern depends on the cell.
   std::vector<std::vector<std::uint8_t>> flags;
   {
