@@ -1,6 +1,7 @@
 #include "app/run_arguments.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -53,6 +54,22 @@ WholeNumber WholeNumber::Of(std::int64_t value) {
 
 std::string NotWholeNumberMessage(std::string_view text) {
   return QuotedForMessage(text) + " is not a whole number";
+}
+
+std::optional<WholeNumber> WholeNumberWritten(const std::string& text, bool signedType) {
+  WholeNumber number{false, std::nullopt, text};
+  std::string_view digits = text;
+  if (signedType && digits.starts_with('-')) {
+    number.Negative = true;
+    digits.remove_prefix(1);
+  }
+  std::uint64_t magnitude = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  if (digits.empty() || ptr != digits.data() + digits.size() ||
+      (ec != std::errc() && ec != std::errc::result_out_of_range))
+    return std::nullopt;
+  if (ec == std::errc()) number.Magnitude = magnitude;
+  return number;
 }
 
 std::int32_t CheckedSteps(const WholeNumber& steps) {

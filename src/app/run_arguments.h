@@ -49,6 +49,12 @@ struct WholeNumber {
 // "'<text>' is not a whole number" (text quoted as QuotedForMessage does).
 std::string NotWholeNumberMessage(std::string_view text);
 
+// A whole number written as text: an optional '-' (with `signedType`) and
+// decimal digits, nothing else; empty (the text is not a whole number, see
+// NotWholeNumberMessage) otherwise. A number beyond 64 bits is still one,
+// without a Magnitude, which the checks below find out of range.
+std::optional<WholeNumber> WholeNumberWritten(const std::string& text, bool signedType);
+
 // A number of steps: 0 to kLastStepNumber. ArgumentError "<written> is out of
 // range (0 to 2147483647)" otherwise.
 std::int32_t CheckedSteps(const WholeNumber& steps);

@@ -1,10 +1,10 @@
 #include "batch/batch_options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <functional>
-#include <string_view>
+#include <optional>
+#include <utility>
 
 #include "model/cell_parameters.h"
 #include "platform/error.h"
@@ -14,24 +14,11 @@ namespace vandrel::batch {
 
 namespace {
 
-// The number of a whole-number option as written: an optional '-' (where the
-// option's type has a sign) and decimal digits, nothing else. A number too
-// large for 64 bits is still a whole number, which the check finds out of
-// range.
+// The number of a whole-number option as written (WholeNumberWritten).
 WholeNumber ReadWholeNumber(const std::string& option, const std::string& text, bool signedType) {
-  WholeNumber number{false, std::nullopt, text};
-  std::string_view digits = text;
-  if (signedType && digits.starts_with('-')) {
-    number.Negative = true;
-    digits.remove_prefix(1);
-  }
-  std::uint64_t magnitude = 0;
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  if (digits.empty() || ptr != digits.data() + digits.size() ||
-      (ec != std::errc() && ec != std::errc::result_out_of_range))
-    throw Error(option + ": " + NotWholeNumberMessage(text));
-  if (ec == std::errc()) number.Magnitude = magnitude;
-  return number;
+  std::optional<WholeNumber> number = WholeNumberWritten(text, signedType);
+  if (!number) throw Error(option + ": " + NotWholeNumberMessage(text));
+  return *std::move(number);
 }
 
 // Runs one of the run's checks on an option's value; its refusal is said

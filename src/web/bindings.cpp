@@ -8,7 +8,6 @@
 #include <emscripten/val.h>
 #include <malloc.h>
 
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -148,12 +147,16 @@ class Session {
   // seed: decimal digits, or an empty text for a seed from the clock.
   explicit Session(const std::string& seed) : session_(ParseSeed(seed), PageMemoryLeft) {}
 
+  // The seed as the run's own check takes it (decimal digits, 0 to 2^64 - 1),
+  // or none: an empty text, or one the check refuses.
   static std::optional<std::uint64_t> ParseSeed(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    std::uint64_t v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-    return v;
+    const std::optional<WholeNumber> number = WholeNumberWritten(text, false);
+    if (!number) return std::nullopt;
+    try {
+      return CheckedSeed(*number);
+    } catch (const ArgumentError&) {
+      return std::nullopt;
+    }
   }
 
   // ---- Run ----

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,35 @@ TEST(RunArguments, StepsAndSeedsWithinTheirRanges) {
   };
   for (const Case& c : cases) EXPECT_EQ(test::ErrorMessage(c.check), c.message);
   EXPECT_EQ(NotWholeNumberMessage("2.5"), "'2.5' is not a whole number");
+}
+
+TEST(RunArguments, WholeNumbersAsWritten) {
+  struct Case { std::string text; bool signedType; std::optional<WholeNumber> number; };
+  const Case cases[] = {
+      {"0", false, WholeNumber{false, 0, "0"}},
+      {"007", false, WholeNumber{false, 7, "007"}},
+      {"18446744073709551615", false, WholeNumber{false, 18446744073709551615ull, "18446744073709551615"}},
+      // Beyond 64 bits still a whole number, for the range check to refuse.
+      {"18446744073709551616", false, Huge("18446744073709551616")},
+      {"-5", true, WholeNumber{true, 5, "-5"}},
+      {"-0", true, WholeNumber{true, 0, "-0"}},
+      {"-5", false, std::nullopt},
+      {"", false, std::nullopt},
+      {"-", true, std::nullopt},
+      {"+5", true, std::nullopt},
+      {" 5", false, std::nullopt},
+      {"5 ", false, std::nullopt},
+      {"2.5", true, std::nullopt},
+      {"1e3", false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<WholeNumber> number = WholeNumberWritten(c.text, c.signedType);
+    ASSERT_EQ(number.has_value(), c.number.has_value()) << c.text;
+    if (!number) continue;
+    EXPECT_EQ(number->Negative, c.number->Negative) << c.text;
+    EXPECT_EQ(number->Magnitude, c.number->Magnitude) << c.text;
+    EXPECT_EQ(number->Written, c.text);
+  }
 }
 
 TEST(RunArguments, StepLimit) {

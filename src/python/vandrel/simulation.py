@@ -87,14 +87,18 @@ class Simulation:
     """
 
     _core = None  # an object made without __init__ has none
+    # What __init__ makes of its checked arguments. A sweep's check of its
+    # configurations puts the module's check alone in its place, so that it
+    # takes and refuses exactly what this takes and refuses, in its words.
+    _made = staticmethod(_vandrel.SimulationCore)
 
     def __init__(self, schedule: Union[None, PathLike, Sequence[ScheduleRow]] = None,
                  params: Optional[Mapping[str, Union[float, int, str]]] = None,
                  seed: Optional[int] = None,
                  views: Union[str, Iterable[str], None] = (),
                  experiment: Optional[str] = None) -> None:
-        self._core = _vandrel.SimulationCore(schedule, params, seed,
-                                             () if views is None else views, experiment)
+        self._core = self._made(schedule, params, seed, () if views is None else views,
+                                experiment)
 
     def _checked_core(self) -> _vandrel.SimulationCore:
         core = self._core

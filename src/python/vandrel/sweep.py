@@ -17,6 +17,7 @@ import os
 import threading
 
 from . import _vandrel
+from .simulation import Simulation
 
 try:  # Functions defined in a script or a notebook travel by value.
     import cloudpickle as _pickler
@@ -40,8 +41,6 @@ _START_SECONDS = 60
 # it, a worker done early takes another chunk, and a lost worker's chunk to
 # run again stays small.
 _LARGEST_CHUNK = 128
-# The keywords of Simulation(), which a configuration is given to.
-_CONFIG_KEYWORDS = ("schedule", "params", "seed", "views", "experiment")
 
 
 def _simulation(config):
@@ -49,17 +48,18 @@ def _simulation(config):
     return vandrel.Simulation(**config)
 
 
+class _Checked(Simulation):
+    # Simulation's own __init__, its keywords and defaults, with the module's
+    # check of the arguments in place of making the simulation.
+    _made = staticmethod(_vandrel._check_setup)
+
+
 def _check_config(config):
     """The TypeError or ValueError that Simulation(**config) would raise, if
     any, without making the simulation (a sweep checks every configuration
     before anything runs, and making each twice would double the cost of
     short runs)."""
-    for name in config:
-        if name not in _CONFIG_KEYWORDS:
-            raise TypeError(f"Simulation.__init__() got an unexpected keyword argument {name!r}")
-    views = config.get("views", ())
-    _vandrel._check_setup(config.get("schedule"), config.get("params"), config.get("seed"),
-                          () if views is None else views, config.get("experiment"))
+    _Checked(**config)
 
 
 def _describe(index, config):
@@ -397,22 +397,21 @@ def run_checked(first, pickled_chunk, steps, pickled_measure, record):
                             f"({type(error).__name__}: {error}); the workers need vandrel "
                             f"and the measure's module on their path")
 
+    def unpickled(what, load, pickled):
+        try:
+            return load(pickled)
+        except ModuleNotFoundError as e:
+            raise refused(e.name or "a module of " + what, e) from None
+        except Exception as e:
+            raise refused(what, e) from None
+
     try:
         sweep = importlib.import_module("vandrel.sweep")
     except Exception as e:
         raise refused("vandrel", e) from None
-    try:
-        chunk = sweep._pickler.loads(pickled_chunk)
-    except ModuleNotFoundError as e:
-        raise refused(e.name or "a module of the configurations", e) from None
-    except Exception as e:
-        raise refused("the configurations", e) from None
-    try:
-        measure = sweep._measure_of(pickled_measure)
-    except ModuleNotFoundError as e:
-        raise refused(e.name or "a module of the measure", e) from None
-    except Exception as e:
-        raise refused("the measure", e) from None
+
+    chunk = unpickled("the configurations", sweep._pickler.loads, pickled_chunk)
+    measure = unpickled("the measure", sweep._measure_of, pickled_measure)
     return sweep.run_chunk(first, chunk, steps, measure, record)
 """
 
