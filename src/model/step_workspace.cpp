@@ -10,7 +10,7 @@ void StepWorkspace::Rebuild(const TNeuron& n) {
   const auto rows = static_cast<std::size_t>(inputs) + 1;
   row = (static_cast<std::size_t>(n.NPos) + kBlock - 1) / kBlock * kBlock;
   finiteWeights = true;
-  farWeightsZero = true;
+  bool farWeightsZero = true;  // of the weights a - b >= NPos / 4 places before their input
   dendrite.assign(rows * row, 0.0);
   for (std::int32_t a = 1; a <= inputs; ++a)
     for (std::int32_t b = 1; b <= n.NPos; ++b) {

@@ -28,12 +28,11 @@ struct StepWorkspace {
   // Every weight is a finite number: only then does a term of a line at rest
   // (weight times 0) leave its sum as it is, so that the kernels may skip it.
   bool finiteWeights = false;
-  // Every weight of an input a on a position b with a - b >= NPos / 4 is 0:
-  // the default cell's fast step leaves those terms out by their places.
-  bool farWeightsZero = false;
   // The default cell's shape (13 excitatory and 3 inhibitory inputs on 16
-  // positions) with farWeightsZero: the kernels have a step of its own for
-  // it, with everything of the shape known when it is compiled.
+  // positions) with every weight of an input a on a position b with
+  // a - b >= NPos / 4 at 0 (its fast step leaves those terms out by their
+  // places): the kernels have a step of its own for it, with everything of
+  // the shape known when it is compiled.
   bool defaultShape = false;
   // A row per input a = 0..NE + NI (row 0 unused) of one lane per position
   // (lane p - 1 for position p), padded with 0 to whole blocks.
