@@ -633,11 +633,7 @@ void MainWindow::OpenSimulation() {
     StartFromSaved(sim_, run_, saved);
     ShowNewSimulation();
     experiment_.reset();
-    const QString description = QString::fromLocal8Bit(saved.Description);
-    const QString first = description.section(QLatin1Char('\n'), 0, 0);
-    const QString name = QFileInfo(QDir::cleanPath(dir)).fileName();
-    ShowOpened(first.isEmpty() ? name : first,
-               name + (description.isEmpty() ? QString() : "\n\n" + description), saved.Description);
+    ShowOpenedFiles(QFileInfo(QDir::cleanPath(dir)).fileName(), saved.Description);
   });
   ShowState();
 }
@@ -647,6 +643,13 @@ void MainWindow::ShowOpened(const QString& label, const QString& toolTip,
   opened_->setText(opened_->fontMetrics().elidedText(label, Qt::ElideRight, opened_->width()));
   opened_->setToolTip(toolTip);
   description_ = description;
+}
+
+void MainWindow::ShowOpenedFiles(const QString& name, const std::string& description) {
+  const QString text = QString::fromLocal8Bit(description);
+  const QString first = text.section(QLatin1Char('\n'), 0, 0);
+  ShowOpened(first.isEmpty() ? name : first, name + (text.isEmpty() ? QString() : "\n\n" + text),
+             description);
 }
 
 void MainWindow::LoadExperiments() {
@@ -836,11 +839,7 @@ void MainWindow::OfferRecovery() {
     experiment_.reset();
     // Kept nowhere but in the copy, which is written again from it.
     sim_.MarkSetupUnsaved();
-    const QString description = QString::fromLocal8Bit(saved->Description);
-    const QString first = description.section(QLatin1Char('\n'), 0, 0);
-    ShowOpened(first.isEmpty() ? tr("Recovered simulation") : first,
-               tr("Recovered simulation") + (description.isEmpty() ? QString() : "\n\n" + description),
-               saved->Description);
+    ShowOpenedFiles(tr("Recovered simulation"), saved->Description);
   });
   ShowState();
 }

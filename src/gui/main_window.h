@@ -214,6 +214,10 @@ class MainWindow : public QMainWindow {
   void RemoveCopy();
   // The description of a simulation begun from files, and its label.
   void ShowOpened(const QString& label, const QString& toolTip, const std::string& description);
+  // The same for a simulation read from files and called `name`: labelled by
+  // the first line of its description, or by its name when that is empty;
+  // the tool tip holds the name above the description.
+  void ShowOpenedFiles(const QString& name, const std::string& description);
   void StartExperiment(const Experiment& experiment);
   // The library of experiments beside the program, or why there is none.
   void LoadExperiments();
