@@ -24,32 +24,64 @@ std::uint16_t RandomInterval(std::int32_t frequency) {
 // The inputs of a block of InputSpikes' periodic flags.
 constexpr std::size_t kBlockInputs = 16;
 
-// The flags of one block of kBlockInputs periodic inputs at step n (1 where an
-// input follows its generator and its next firing is n), stored at `flags`;
-// returns them as bits, input i of the block at bit i.
-std::uint32_t FiredInBlock(const std::int32_t* next, const std::uint32_t* follows, std::int32_t n,
-                           std::uint8_t* flags) {
-  // A loop the compiler turns into vector compares (follows holds 0 or 1),
-  // into a block of its own so that no store can alias the inputs.
-  std::uint8_t block[kBlockInputs];
-  for (std::size_t i = 0; i < kBlockInputs; ++i)
-    block[i] = static_cast<std::uint8_t>((next[i] == n) & follows[i]);
-  std::memcpy(flags, block, kBlockInputs);
+// Eight 0/1 bytes to eight bits, byte i to bit i.
+std::uint32_t BitsOfBytes(const std::uint8_t* bytes) {
   if constexpr (std::endian::native == std::endian::little) {
-    // Eight 0/1 bytes to eight bits with one product: byte i times byte j of
-    // kGather lands on bit 8i + 7j + 7, so for i + j = 7 on bit 56 + i, and
-    // no two partial products share a bit, so nothing carries.
+    // With one product: byte i times byte j of kGather lands on bit
+    // 8i + 7j + 7, so for i + j = 7 on bit 56 + i, and no two partial
+    // products share a bit, so nothing carries.
     constexpr std::uint64_t kGather = 0x0102040810204080;
-    std::uint64_t low, high;
-    std::memcpy(&low, block, sizeof low);
-    std::memcpy(&high, block + 8, sizeof high);
-    return static_cast<std::uint32_t>((low * kGather) >> 56) |
-           static_cast<std::uint32_t>((high * kGather) >> 56) << 8;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return static_cast<std::uint32_t>((word * kGather) >> 56);
   } else {
     std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < kBlockInputs; ++i) bits |= static_cast<std::uint32_t>(block[i]) << i;
+    for (std::size_t i = 0; i < 8; ++i) bits |= static_cast<std::uint32_t>(bytes[i]) << i;
     return bits;
   }
+}
+
+// The marks of one block of kBlockInputs inputs at step n, 1 where an input
+// is watched (watched holds 0 or 1) and its next step is n, stored at
+// `marks`; returns them as bits, input i of the block at bit i.
+std::uint32_t MarksInBlock(const std::int32_t* next, const std::uint32_t* watched, std::int32_t n,
+                           std::uint8_t* marks) {
+  // A loop the compiler turns into vector compares, into a block of its own
+  // so that no store can alias the inputs.
+  std::uint8_t block[kBlockInputs];
+  for (std::size_t i = 0; i < kBlockInputs; ++i)
+    block[i] = static_cast<std::uint8_t>((next[i] == n) & watched[i]);
+  std::memcpy(marks, block, kBlockInputs);
+  return BitsOfBytes(block) | BitsOfBytes(block + 8) << 8;
+}
+
+// The steps from `from` to the earliest next step of the watched lanes
+// (padded to whole blocks), counted with 32-bit wrapping; 2^32 - 1 if none
+// is watched.
+std::uint32_t StepsToNearest(const std::vector<std::int32_t>& next, const std::vector<std::uint32_t>& watched,
+                             std::int32_t from) {
+  // Four lanes at a time, without a branch: a lane not watched counts
+  // 2^32 - 1 steps (none), its watched - 1 all ones.
+  using Four = std::uint32_t __attribute__((vector_size(16)));
+  static_assert(kBlockInputs % 4 == 0);
+  const auto start = static_cast<std::uint32_t>(from);
+  const Four starts = {start, start, start, start};
+  Four nearest4 = ~Four{};
+  const auto lanes = [&](std::size_t count) {
+    for (std::size_t k = 0; k < count; k += 4) {
+      Four steps, marks;
+      std::memcpy(&steps, next.data() + k, sizeof steps);
+      std::memcpy(&marks, watched.data() + k, sizeof marks);
+      steps = (steps - starts) | (marks - 1u);
+      nearest4 = steps < nearest4 ? steps : nearest4;
+    }
+  };
+  // One block (the default cell's 16 inputs) as a loop of known length.
+  if (next.size() == kBlockInputs)
+    lanes(kBlockInputs);
+  else
+    lanes(next.size());
+  return std::min(std::min(nearest4[0], nearest4[1]), std::min(nearest4[2], nearest4[3]));
 }
 
 }  // namespace
@@ -190,6 +222,8 @@ void Stimulus::Derive() {
   const std::size_t lanes = (inputs + kBlock - 1) / kBlock * kBlock;
   nextFiring_.assign(lanes, 0);
   follows_.assign(lanes, 0u);
+  nextRandom_.assign(lanes, 0);
+  watched_.assign(lanes, 0u);
   flags_.assign(lanes, 0);
   inputs_ = inputs;
   runsNe_ = -1;
@@ -203,27 +237,10 @@ void Stimulus::Follow(std::size_t k, std::int32_t n) {
   nextFiring_[k] = g.Interval != 0 ? FirstFiringFrom(g, n) : 0;
 }
 
-// The earliest next firing of the followed inputs, counted in steps from
-// `from` with 32-bit wrapping, as the flags compare them.
+// The earliest next firing of the followed inputs from `from` on.
 void Stimulus::FindNextFiring(std::int32_t from) {
-  // Four lanes at a time over the padded lanes (the padding is never
-  // followed), without a branch: a lane not followed counts 2^32 - 1 steps
-  // (none), its follows_ - 1 all ones.
-  using Four = std::uint32_t __attribute__((vector_size(16)));
-  static_assert(kBlock % 4 == 0);
-  const auto start = static_cast<std::uint32_t>(from);
-  const Four starts = {start, start, start, start};
-  Four nearest4 = ~Four{};
-  for (std::size_t k = 0; k < nextFiring_.size(); k += 4) {
-    Four next, follows;
-    std::memcpy(&next, nextFiring_.data() + k, sizeof next);
-    std::memcpy(&follows, follows_.data() + k, sizeof follows);
-    const Four steps = (next - starts) | (follows - 1u);
-    nearest4 = steps < nearest4 ? steps : nearest4;
-  }
-  const std::uint32_t nearest =
-      std::min(std::min(nearest4[0], nearest4[1]), std::min(nearest4[2], nearest4[3]));
-  nextFiringOfAny_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(from) + nearest);
+  nextFiringOfAny_ =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(from) + StepsToNearest(nextFiring_, follows_, from));
 }
 
 namespace {
@@ -231,9 +248,10 @@ namespace {
 // The steps from m on until RandGenFires(g, ·) next does something, as
 // consulted at every step: starts the generator, fires it (d reaches
 // NextInterval) or draws its next interval (d one past it), d counting the
-// steps since LastSpike modulo 65536. 2^32 - 1 for one that never fires.
+// steps since LastSpike modulo 65536. At most 65535 for a generator that
+// fires (MaxInterval != 0).
 std::uint32_t StepsToRandomEvent(const TRandGen& g, std::int32_t m) {
-  if (g.MaxInterval == 0) return std::numeric_limits<std::uint32_t>::max();
+  VANDREL_ASSERT(g.MaxInterval != 0);
   if (!g.Started) return 0;
   const auto d = static_cast<std::uint16_t>(static_cast<std::uint32_t>(m) - g.LastSpike);
   if (d == static_cast<std::uint16_t>(g.NextInterval + 1)) return 0;
@@ -242,10 +260,16 @@ std::uint32_t StepsToRandomEvent(const TRandGen& g, std::int32_t m) {
 
 }  // namespace
 
+// Input k's random generator as seen from step m: the next step from m on
+// at which its consultation does something.
+void Stimulus::Watch(std::size_t k, std::int32_t m) {
+  nextRandom_[k] =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(m) + StepsToRandomEvent(randGens_[k], m));
+}
+
 void Stimulus::FindNextRandomEvent(std::int32_t from) {
-  std::uint32_t nearest = std::numeric_limits<std::uint32_t>::max();
-  for (const std::uint32_t k : random_) nearest = std::min(nearest, StepsToRandomEvent(randGens_[k], from));
-  nextRandomEvent_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(from) + nearest);
+  nextRandomEvent_ =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(from) + StepsToNearest(nextRandom_, watched_, from));
 }
 
 // Everything derived, rebuilt for a run that goes on from step n.
@@ -257,6 +281,14 @@ void Stimulus::Resync(std::int32_t n) {
   for (std::uint32_t k : periodic_) randGens_[k].Started = 0;
   std::fill(follows_.begin(), follows_.end(), 0u);
   for (std::uint32_t k : periodic_) Follow(k, n);
+  // A random generator of MaxInterval 0 never does anything (RandGenFires
+  // returns at once), so its consultations are left out.
+  std::fill(watched_.begin(), watched_.end(), 0u);
+  for (std::uint32_t k : random_) {
+    if (randGens_[k].MaxInterval == 0) continue;
+    watched_[k] = 1;
+    Watch(k, n);
+  }
   nextChange_ = static_cast<std::size_t>(
       std::lower_bound(changes_.begin(), changes_.end(), n, [](const Change& c, std::int32_t step) { return c.step < step; }) -
       changes_.begin());
@@ -387,27 +419,42 @@ void Stimulus::FullStep(TNeuron& neuron, std::int32_t n) {
   // every vector's pointer at every input.
   const std::size_t inputs = inputs_;
   std::uint8_t* const flags = flags_.data();
-  std::int32_t* const next = nextFiring_.data();
-  const std::uint32_t* const follows = follows_.data();
-  const TExtGen* const ext = extGens_.data();
   static_assert(kBlock == kBlockInputs);
-  std::uint32_t fired = 0;
-  for (std::size_t b = 0; b < inputs; b += kBlock) {
-    // One bit per fired input: clearing the lowest leaves the others.
-    std::uint32_t bits = FiredInBlock(next + b, follows + b, n, flags + b);
-    fired |= bits;
-    for (; bits != 0; bits &= bits - 1) {
-      const std::size_t k = b + static_cast<std::size_t>(std::countr_zero(bits));
-      next[k] = NextFiringAfter(ext[k], n);
+  if (n == nextFiringOfAny_) {
+    std::int32_t* const next = nextFiring_.data();
+    const std::uint32_t* const follows = follows_.data();
+    const TExtGen* const ext = extGens_.data();
+    // Every flag from the periodic generators (those of the other inputs 0).
+    for (std::size_t b = 0; b < inputs; b += kBlock) {
+      // One bit per fired input: clearing the lowest leaves the others.
+      for (std::uint32_t bits = MarksInBlock(next + b, follows + b, n, flags + b); bits != 0; bits &= bits - 1) {
+        const std::size_t k = b + static_cast<std::size_t>(std::countr_zero(bits));
+        next[k] = NextFiringAfter(ext[k], n);
+      }
     }
+    FindNextFiring(expected_);
+  } else if (flags_.size() == kBlock) {
+    std::memset(flags, 0, kBlock);  // one store for the default cell's inputs
+  } else {
+    std::memset(flags, 0, flags_.size());
   }
-  if (fired != 0) FindNextFiring(expected_);
-  // Random inputs consult their generators in input order: they draw from
-  // one source of numbers.
-  TRandGen* const rand = randGens_.data();
-  for (const std::uint32_t* k = random_.data(), *end = k + random_.size(); k != end; ++k)
-    flags[*k] = RandGenFires(rand[*k], n, Random) ? 1 : 0;
-  if (!random_.empty()) FindNextRandomEvent(expected_);
+  if (n == nextRandomEvent_) {
+    // The random inputs whose consultation does something now, in input
+    // order: they draw from one source of numbers. The others' would return
+    // no spike and change nothing, so they are not consulted.
+    std::int32_t* const next = nextRandom_.data();
+    const std::uint32_t* const watched = watched_.data();
+    TRandGen* const rand = randGens_.data();
+    for (std::size_t b = 0; b < inputs; b += kBlock) {
+      std::uint8_t acting[kBlock];
+      for (std::uint32_t bits = MarksInBlock(next + b, watched + b, n, acting); bits != 0; bits &= bits - 1) {
+        const std::size_t k = b + static_cast<std::size_t>(std::countr_zero(bits));
+        flags[k] = RandGenFires(rand[k], n, Random) ? 1 : 0;
+        Watch(k, expected_);
+      }
+    }
+    FindNextRandomEvent(expected_);
+  }
   FindQuietSteps();
   WriteCellFlags<false>(neuron, flags);
 }

@@ -150,6 +150,7 @@ class Stimulus {
   void Resync(std::int32_t n);
   void Follow(std::size_t k, std::int32_t n);
   void FindNextFiring(std::int32_t from);
+  void Watch(std::size_t k, std::int32_t m);
   void FindNextRandomEvent(std::int32_t from);
   [[gnu::noinline]] void ApplyChanges(std::int32_t n);
   [[gnu::noinline]] void FullStep(TNeuron& neuron, std::int32_t n);
@@ -193,12 +194,14 @@ class Stimulus {
   // of 8 and of 2 bytes.
   bool defaultRuns_ = false;
 
-  // Derived from the periodic generators at the step expected next; valid
+  // Derived from the generators at the step expected next; valid
   // while !resync_ (Resync rebuilds it for any step). Lanes are padded to
   // whole blocks of kBlock inputs so that the flags are made a block at a time.
   static constexpr std::size_t kBlock = 16;
   std::vector<std::int32_t> nextFiring_;  // per input: the next step its periodic generator fires
   std::vector<std::uint32_t> follows_;    // per input: 1 while nextFiring_ means something, else 0
+  std::vector<std::int32_t> nextRandom_;  // per input: the next step its random generator does something
+  std::vector<std::uint32_t> watched_;    // per input: 1 while nextRandom_ means something, else 0
   std::vector<std::uint8_t> flags_;       // per input: this step's flag
   std::size_t nextChange_ = 0;            // first entry of changes_ with step >= expected_
   // The first step from expected_ on at which a periodic input fires; a step

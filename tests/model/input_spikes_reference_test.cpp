@@ -72,8 +72,12 @@ bool Same(const TRandGen& a, const TRandGen& b) {
 // The same schedule in both forms; every change goes to both.
 class Twin {
  public:
-  explicit Twin(std::uint64_t seed) {
-    InitNeuron(neuron_, true);
+  // A cell of ne excitatory and ni inhibitory inputs, one schedule row each.
+  Twin(std::uint64_t seed, std::int32_t ne, std::int32_t ni) {
+    SetDefaults(neuron_);
+    neuron_.NE = ne;
+    neuron_.NI = ni;
+    InitNeuron(neuron_, false);
     fast_.Random.FixSeed(seed);
     BuildDefaultSchedule(fast_, neuron_);
     literal_.FreqTab = fast_.FreqTab();
@@ -205,6 +209,7 @@ TFreqRow AnyRow(Numbers& r, std::int32_t around, bool periodic = false) {
 struct Scenario {
   std::string name;
   std::function<void(Twin&, Numbers&)> run;
+  std::int32_t ne = 13, ni = 3;  // the cell's inputs
 };
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
@@ -229,7 +234,7 @@ std::size_t Steps(Twin& t, std::int32_t from, std::int32_t to) {
 class InputSpikesReference : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(InputSpikesReference, AgreesWithTheLiteralRulesAtEveryStep) {
-  Twin t(2024);
+  Twin t(2024, GetParam().ne, GetParam().ni);
   Numbers r(77);
   GetParam().run(t, r);
   EXPECT_FALSE(::testing::Test::HasFailure());
@@ -239,7 +244,7 @@ TEST_P(InputSpikesReference, AgreesWithTheLiteralRulesAtEveryStep) {
 // changes taken in one call (QuietSteps, PassQuietSteps), wherever the
 // scenario steps a range.
 TEST_P(InputSpikesReference, AgreesWhenQuietStretchesGoInOneCall) {
-  Twin t(2024);
+  Twin t(2024, GetParam().ne, GetParam().ni);
   t.stretches = true;
   Numbers r(77);
   GetParam().run(t, r);
@@ -273,6 +278,28 @@ INSTANTIATE_TEST_SUITE_P(
                    t.ApplyInitialSchedule();
                    Steps(t, 60000, 90000);
                  }},
+        // A cell of more inputs than one block of the stimulus's flags holds,
+        // random inputs in both blocks drawing every few steps, so that
+        // several act in one step and must draw in input order, beside
+        // silent random inputs and periodic ones; then every other row
+        // reprogrammed mid-run.
+        Scenario{"RandomInEveryBlock",
+                 [](Twin& t, Numbers& r) {
+                   constexpr std::int32_t kFast[] = {2000, 1000, 700, 400, 250};
+                   for (std::size_t k = 0; k < t.Inputs(); ++k) {
+                     if (k % 7 == 3)
+                       t.SetRow(k, {{0, 0, 90 + static_cast<std::int32_t>(k)}});
+                     else if (k % 11 == 5)
+                       t.SetRow(k, {{1, 0, 300}});  // a zero frequency: never fires
+                     else
+                       t.SetRow(k, {{1, r.Of(kFast), r.Of(kFast)}});
+                   }
+                   t.ApplyInitialSchedule();
+                   EXPECT_GT(Steps(t, 0, 20000), 20000u);
+                   for (std::size_t k = 0; k < t.Inputs(); k += 2) t.SetRandGen(k, r.Of(kFast), r.Of(kFreqs));
+                   EXPECT_GT(Steps(t, 20000, 40000), 0u);
+                 },
+                 24, 7},
         // Rows of every kind, changed one at a time between steps, generators
         // programmed directly, steps that repeat, restart or jump anywhere.
         Scenario{"AnythingInAnyOrder",
