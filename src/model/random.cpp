@@ -18,7 +18,11 @@ std::uint64_t Mix(std::uint64_t z) {
 
 std::uint32_t RandomGenerator::Draw(std::uint32_t k) {
   if (k == 0) return 0;
-  const std::uint64_t x = engine_();
+  if (pendingSeed_) {
+    engine_.emplace(*pendingSeed_);
+    pendingSeed_.reset();
+  }
+  const std::uint64_t x = (*engine_)();
   return static_cast<std::uint32_t>((x * k) >> 32);
 }
 
@@ -31,13 +35,13 @@ void RandomGenerator::Reseed() {
     seed = Mix(static_cast<std::uint64_t>(t) ^ Mix(reseeds_));
   }
   ++reseeds_;
-  engine_.seed(static_cast<std::uint32_t>(seed ^ (seed >> 32)));
+  pendingSeed_ = static_cast<std::uint32_t>(seed ^ (seed >> 32));
 }
 
 void RandomGenerator::FixSeed(std::optional<std::uint64_t> seed) {
   fixed_ = seed;
   reseeds_ = 0;
-  engine_.seed(5489u);
+  pendingSeed_ = std::mt19937::default_seed;
 }
 
 }  // namespace vandrel

@@ -11,6 +11,12 @@
 // By default every Reseed takes its seed from a high-resolution clock, so runs
 // differ. After FixSeed(s) the k-th reseed uses a seed derived from s and k,
 // which makes a whole run reproducible on any machine.
+//
+// The engine takes its seed at the first draw after it: seeding an mt19937
+// writes all 624 words of its state, and a stimulus reseeds once per input
+// whenever its schedule is programmed, mostly to be reseeded again before
+// anything is drawn. Only the last seed before a draw decides the numbers,
+// as it did when each reseed seeded the engine at once.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +41,10 @@ class RandomGenerator {
   void FixSeed(std::optional<std::uint64_t> seed);
 
  private:
-  std::mt19937 engine_{5489u};
+  // The seed the engine takes before its next draw, if any; no engine is
+  // made until then.
+  std::optional<std::uint32_t> pendingSeed_{std::mt19937::default_seed};
+  std::optional<std::mt19937> engine_;
   std::optional<std::uint64_t> fixed_;
   std::uint64_t reseeds_ = 0;
 };

@@ -379,5 +379,83 @@ TEST(Random, FixedSeedReproducesAndClockVaries) {
   EXPECT_NE(draws(), a) << "from the clock again";
 }
 
+// The numbers a fixed seed gives, as saved runs and their readers have them:
+// whatever reseeds (and draws) come before, only the last reseed before a
+// draw decides it, counted among all reseeds since FixSeed, and a copy draws
+// what the original draws.
+TEST(Random, DrawsAfterReseedsAreThoseOfTheLastReseed) {
+  using Setup = void (*)(RandomGenerator&);
+  struct Case {
+    const char* name;
+    Setup setup;
+    std::uint32_t draws[4];
+  };
+  const Case cases[] = {
+      {"fresh", [](RandomGenerator&) {}, {814723, 135477, 905791, 835008}},
+      {"fixed, not reseeded", [](RandomGenerator& r) { r.FixSeed(99); },
+       {814723, 135477, 905791, 835008}},
+      {"one reseed", [](RandomGenerator& r) { r.FixSeed(99); r.Reseed(); },
+       {165322, 835332, 662165, 405640}},
+      {"16 reseeds, as a schedule's programming",
+       [](RandomGenerator& r) {
+         r.FixSeed(99);
+         for (int i = 0; i < 16; ++i) r.Reseed();
+       },
+       {740075, 570441, 811887, 525350}},
+      {"a draw between reseeds",
+       [](RandomGenerator& r) {
+         r.FixSeed(99);
+         r.Reseed();
+         r.Draw(7);
+         r.Reseed();
+         r.Reseed();
+       },
+       {574450, 18078, 59647, 774475}},
+      {"a draw of nothing between reseeds",
+       [](RandomGenerator& r) {
+         r.FixSeed(99);
+         r.Reseed();
+         r.Draw(0);
+         r.Reseed();
+       },
+       {825366, 710228, 711049, 846581}},
+      {"a copy before the first draw",
+       [](RandomGenerator& r) {
+         RandomGenerator source;
+         source.FixSeed(99);
+         for (int i = 0; i < 3; ++i) source.Reseed();
+         r = source;
+       },
+       {574450, 18078, 59647, 774475}},
+      {"fixed again after draws",
+       [](RandomGenerator& r) {
+         r.FixSeed(99);
+         r.Reseed();
+         r.Draw(5);
+         r.FixSeed(99);
+       },
+       {814723, 135477, 905791, 835008}},
+      {"another seed fixed between reseeds",
+       [](RandomGenerator& r) {
+         r.FixSeed(1);
+         r.Reseed();
+         r.Reseed();
+         r.FixSeed(2);
+         r.Reseed();
+       },
+       {455323, 123057, 18363, 60047}},
+  };
+  for (const Case& c : cases) {
+    RandomGenerator random;
+    c.setup(random);
+    const RandomGenerator copy = random;
+    for (RandomGenerator r : {random, copy}) {
+      std::vector<std::uint32_t> got;
+      for (int i = 0; i < 4; ++i) got.push_back(r.Draw(1000000));
+      EXPECT_EQ(got, std::vector<std::uint32_t>(std::begin(c.draws), std::end(c.draws))) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vandrel
