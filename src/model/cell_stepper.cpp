@@ -39,26 +39,19 @@ void ReferenceStep(TNeuron& n, StepWorkspace&) { StepNeuron(n); }
 CellStepper::StepForm CellStepper::Prepare(const TNeuron& n) {
   VANDREL_ASSERT(IsSized(n) && n.NE >= 2 && n.NPos >= 2 && n.NPos <= n.NE + n.NI);
   if (kernel_.Step == nullptr) return &ReferenceStep;
-  if (!workspace_.FitsShapeOf(n)) {
-    workspace_.Rebuild(n);
+  const bool fits = workspace_.FitsShapeOf(n);
+  if (!fits) workspace_.Rebuild(n);
+  if (!fits || n.ReP != formReP_) {
     // Weights that are not numbers make a resting line's term count: only
     // the reference adds every term.
-    form_ = !workspace_.finiteWeights                                    ? &ReferenceStep
-            : workspace_.defaultShape && kernel_.DefaultStep != nullptr ? kernel_.DefaultStep
-                                                                         : kernel_.Step;
+    const bool ownForm = workspace_.defaultShape && kernel_.DefaultStep != nullptr && RestIsASingle(n);
+    form_ = !workspace_.finiteWeights ? &ReferenceStep : ownForm ? kernel_.DefaultStep : kernel_.Step;
+    formReP_ = n.ReP;
   }
   return form_;
 }
 
-void CellStepper::Step(TNeuron& n) {
-  // The shape is checked on every step (a caller may change it between any
-  // two), its form chosen only when it changes.
-  if (workspace_.FitsShapeOf(n)) {
-    VANDREL_ASSERT(IsSized(n) && form_ != nullptr);
-    return form_(n, workspace_);
-  }
-  Prepare(n)(n, workspace_);
-}
+void CellStepper::StepChoosing(TNeuron& n) { Prepare(n)(n, workspace_); }
 
 std::int32_t CellStepper::StepQuietly(TNeuron& n, std::int32_t steps) {
   VANDREL_ASSERT(steps >= 1);

@@ -303,11 +303,12 @@ HWY_INLINE std::uint32_t SingleBits(float v) { return __builtin_bit_cast(std::ui
 
 // The marks of excitatory inputs 1..kNE whose sample 0 (the slot `now` of
 // the excitatory table: lines 0..kNE side by side, padded to whole registers)
-// differs in its bits from ReP as a Single, bit i for input i. Where ReP is a
-// Single, a sample of the same bits has a rise of 0; a mark on a rise of 0
-// adds a term of weight times 0, a zero, which leaves a sum as it is but for
-// the sign of a sum that is zero, as a skipped one does: so a mark too many
-// (a rise of -0 where ReP is 0) is exact as well.
+// differs in its bits from ReP as a Single, bit i for input i. ReP is a
+// Single wherever the default cell's step runs (the stepper chooses it only
+// then: RestIsASingle), so a sample of the same bits has a rise of 0; a mark
+// on a rise of 0 adds a term of weight times 0, a zero, which leaves a sum as
+// it is but for the sign of a sum that is zero, as a skipped one does: so a
+// mark too many (a rise of -0 where ReP is 0) is exact as well.
 template <std::int32_t kNE>
 HWY_INLINE std::uint64_t RaisedMarks(const Sample* now, double rest) {
   const hn::ScalableTag<float> df;
@@ -325,30 +326,28 @@ HWY_INLINE std::uint64_t RaisedMarks(const Sample* now, double rest) {
 // the memory table's slot of sample 0. Each lane is exp of its exponent + m
 // - 1, then less 1 while above 1, with exp(0) = 1 for a line at rest and the
 // remembered exp of a marked line (RaisedMarks: a mark too many takes exp of
-// its exponent as the formula does) put into its lane: every volume is
-// written once, by its register, so that the next step reads it back from
-// that one store. The exp values are looked up first, while no register of
-// the step is live, so that a miss of the memory calls Exp without saving
-// any.
+// its exponent as the formula does) in its lane of a row of 1s, which the
+// registers then read: every volume is written once, by its register, so
+// that the next step reads it back from that one store. The exp values are
+// looked up first, while no register of the step is live, so that a miss of
+// the memory calls Exp without saving any.
 HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
   constexpr auto kInputs = static_cast<std::size_t>(kDefaultNE);
+  constexpr std::size_t kVolumes = 16;  // whole registers of every target
   double* const mem = n.MemVol.data() + 1;
   const Sample* const mexNow = n.MexTab.Now() + 1;
-  std::uint64_t raisedMemory = RaisedMarks<kDefaultNE>(mexNow - 1, rest) >> 1;  // bit i: input i + 1
-  if (static_cast<double>(static_cast<float>(rest)) != rest) raisedMemory = (std::uint64_t{1} << kInputs) - 1;
-  double exps[kInputs];
-  ForBits(raisedMemory, [&](std::size_t k) { exps[k] = w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)); });
-
+  const std::uint64_t raisedMemory = RaisedMarks<kDefaultNE>(mexNow - 1, rest) >> 1;  // bit i: input i + 1
   const D d;
   constexpr std::size_t N = hn::MaxLanes(D());
-  const V one = hn::Set(d, 1.0), lanes = hn::Iota(d, 0.0);
+  static_assert(kVolumes % N == 0 && kVolumes >= kInputs);
+  const V one = hn::Set(d, 1.0);
+  HWY_ALIGN double exps[kVolumes];
+  for (std::size_t i = 0; i < kVolumes; i += N) hn::Store(one, d, exps + i);
+  ForBits(raisedMemory, [&](std::size_t k) { exps[k] = w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)); });
+
   for (std::size_t i = 0; i < kInputs; i += N) {
     const V m = hn::LoadU(d, mem + i);
-    V e = one;
-    ForBits((raisedMemory >> i) & ((std::uint64_t{1} << N) - 1), [&](std::size_t k) HWY_ATTR {
-      e = hn::IfThenElse(hn::Eq(lanes, hn::Set(d, static_cast<double>(k))), hn::Set(d, exps[i + k]), e);
-    });
-    const V grown = hn::Sub(hn::Add(e, m), one);
+    const V grown = hn::Sub(hn::Add(hn::Load(d, exps + i), m), one);
     const V next = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
     // The inhibitory inputs' volumes in the last register are written back
     // as they were, in a whole store.
@@ -362,7 +361,7 @@ HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
 // fires. Whether it fired.
 HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, bool spines) {
   constexpr std::int32_t kNE = kDefaultNE, kNI = kDefaultNI, kPos = kDefaultPos;
-  VANDREL_ASSERT(w.defaultShape && w.FitsShapeOf(n) && IsSized(n) && n.MexTab.Stride() == 16);
+  VANDREL_ASSERT(w.defaultShape && w.FitsShapeOf(n) && IsSized(n) && n.MexTab.Stride() == 16 && RestIsASingle(n));
   if (!step_parts::BeginStep(n)) {
     step_parts::EndStep(n);
     return false;
@@ -376,20 +375,18 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   const double rest = n.ReP;
 
   // The marks of the raised inputs (bit a for input a): those whose sample 0
-  // differs from ReP as a Single in its bits, or every input where ReP has
-  // no Single of its value. A mark too many is exact (see RaisedMarks).
+  // differs from ReP, a Single, in its bits. A mark too many is exact (see
+  // RaisedMarks).
   const Sample* const exNow = n.ExTab.Now();
   const DelayLine* const inh = n.InhTab.data();
-  std::uint64_t raised = RaisedMarks<kNE>(exNow, rest);
-  double inhNow[kNI];
+  const std::uint64_t excitatory = RaisedMarks<kNE>(exNow, rest);
+  Sample inhNow[kNI];
+  std::uint64_t inhibitory = 0;  // bit j: inhibitory input j + 1, input kNE + 1 + j
   for (std::int32_t j = 0; j < kNI; ++j) {
-    const Sample now = inh[j + 1].Now();
-    inhNow[j] = static_cast<double>(now);
-    const bool differs = SingleBits(now) != SingleBits(static_cast<float>(rest));
-    raised |= static_cast<std::uint64_t>(differs) << (kNE + 1 + j);
+    inhNow[j] = inh[j + 1].Now();
+    const bool differs = SingleBits(inhNow[j]) != SingleBits(static_cast<float>(rest));
+    inhibitory |= static_cast<std::uint64_t>(differs) << j;
   }
-  if (static_cast<double>(static_cast<float>(rest)) != rest)
-    raised = ((std::uint64_t{2} << (kNE + kNI)) - 1) & ~std::uint64_t{1};
 
   DefaultMemory(n, w, rest);
 
@@ -401,20 +398,18 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   const double* const weights = w.dendrite.data();
   constexpr std::size_t kRow = StepWorkspace::kBlock * 2;
   VANDREL_ASSERT(w.row == kRow);
-  const std::uint64_t excitatory = raised & ((std::uint64_t{2} << kNE) - 1);
-  const std::uint64_t inhibitory = raised & ~excitatory;
   ShapedSums<kPos> sums(rest);
-  const auto rise = [&](std::size_t a) {
-    return (a <= static_cast<std::size_t>(kNE) ? static_cast<double>(exNow[a]) : inhNow[a - kNE - 1]) - rest;
+  const auto inhibitorySpineTerm = [&](std::size_t j) HWY_ATTR {
+    const std::size_t a = kNE + 1 + j;
+    sums.Add(a, weights + a * kRow, static_cast<double>(inhNow[j]) - rest);
   };
-  const auto spineTerm = [&](std::size_t a) HWY_ATTR { sums.Add(a, weights + a * kRow, rise(a)); };
   if (spines) {
     ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
       const double r = static_cast<double>(exNow[a]) - rest;
       sums.Add(a, weights + a * kRow, r);
       soma = static_cast<float>(somaWeight[a] * r + static_cast<double>(soma));
     });
-    ForBits(inhibitory, spineTerm);
+    ForBits(inhibitory, inhibitorySpineTerm);
   } else {
     ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
       soma = static_cast<float>(somaWeight[a] * (static_cast<double>(exNow[a]) - rest) + static_cast<double>(soma));
@@ -432,13 +427,16 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   // formula makes of it).
   if (inhibitory != 0 || !step_parts::RestingLineKeepsSoma(soma)) {
     for (std::int32_t j = 1; j <= kNI; ++j)
-      soma = static_cast<float>((static_cast<double>(soma) + inhNow[j - 1]) - rest);
+      soma = static_cast<float>((static_cast<double>(soma) + static_cast<double>(inhNow[j - 1])) - rest);
   }
   if (static_cast<double>(n.KEP) > soma) soma = static_cast<float>(n.KEP);
   n.SomaPot = soma;
   const bool fires = static_cast<double>(soma) >= n.Treshold;
   if (!spines && fires) {
-    ForBits(raised, spineTerm);
+    ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
+      sums.Add(a, weights + a * kRow, static_cast<double>(exNow[a]) - rest);
+    });
+    ForBits(inhibitory, inhibitorySpineTerm);
     sums.template Store<kNE>(n);
   }
   step_parts::FireOrAdvance(n, kNI, fires);
@@ -549,7 +547,7 @@ void DefaultStep(TNeuron& n, StepWorkspace& w) { DefaultCellStep(n, w, true, tru
 // the spine potentials made only in the step that fires and in the last.
 std::int32_t Quiet(TNeuron& n, StepWorkspace& w, std::int32_t steps) {
 #if HWY_TARGET != HWY_SCALAR
-  if (w.defaultShape) {
+  if (w.defaultShape && RestIsASingle(n)) {
     for (std::int32_t k = 1; k <= steps; ++k)
       if (DefaultCellStep(n, w, false, k == steps)) return k;
     return steps;

@@ -93,4 +93,11 @@ inline bool StepWorkspace::FitsShapeOf(const TNeuron& n) const {
   return NE == n.NE && NI == n.NI && NPos == n.NPos && LSW == n.LSW;
 }
 
+// Whether ReP has a Single of its value (every ReP up to 2^24 in size): the
+// lines then rest at ReP itself, and a sample of the bits of ReP as a Single
+// has a rise of 0. The default cell's own step is made for such a ReP.
+inline bool RestIsASingle(const TNeuron& n) {
+  return static_cast<double>(static_cast<float>(n.ReP)) == static_cast<double>(n.ReP);
+}
+
 }  // namespace vandrel

@@ -508,20 +508,21 @@ INSTANTIATE_TEST_SUITE_P(LongRuns, QuietStretchTest,
                                             ::testing::Range<std::size_t>(0, StepKernels().size())),
                          QuietName);
 
-// One stepper taking turns at cells whose shapes and weights call for
+// One stepper taking turns at cells whose shapes, weights and ReP call for
 // different forms of the step (the default cell's own, any shape's, the
-// reference for weights that are not numbers), each cell compared with
-// StepNeuron after every step: the form chosen for one shape must not step
-// another.
+// reference for weights that are not numbers; the default shape with a ReP
+// that has no Single is any shape's), each cell compared with StepNeuron
+// after every step: the form chosen for one cell must not step another.
 class SharedStepperTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(SharedStepperTest, StepsEachCellAsItsShapeNeeds) {
   struct Cell {
     std::int32_t ne, ni;
     double lsw;
+    bool restWithoutASingle = false;
   };
-  static constexpr Cell kCells[] = {{13, 3, 0.2}, {6, 2, 0.2}, {13, 3, std::numeric_limits<double>::quiet_NaN()},
-                                    {13, 3, 0.45}, {20, 4, 0.2}};
+  static constexpr Cell kCells[] = {{13, 3, 0.2},        {6, 2, 0.2},  {13, 3, std::numeric_limits<double>::quiet_NaN()},
+                                    {13, 3, 0.45},       {20, 4, 0.2}, {13, 3, 0.2, true}};
   std::vector<TNeuron> cells, refs;
   for (const Cell& c : kCells) {
     TNeuron n;
@@ -530,6 +531,7 @@ TEST_P(SharedStepperTest, StepsEachCellAsItsShapeNeeds) {
     n.NI = c.ni;
     n.NPos = c.ne + c.ni;
     n.LSW = c.lsw;
+    if (c.restWithoutASingle) RestWithoutASingle(n);
     InitNeuron(n, false);
     cells.push_back(n);
     refs.push_back(n);
