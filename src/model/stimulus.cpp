@@ -226,7 +226,7 @@ void Stimulus::Derive() {
   watched_.assign(lanes, 0u);
   flags_.assign(lanes, 0);
   inputs_ = inputs;
-  runsNe_ = -1;
+  runsNe_ = defaultRunsNe_ = -1;
   resync_ = true;
 }
 
@@ -348,7 +348,7 @@ void Stimulus::MakeFlagRuns(std::int32_t ne) {
   exRun_ = MakeFlagRun(std::min(e, inputs));
   inhRun_ = MakeFlagRun(inputs > e ? inputs - e : 0);
   runsNe_ = ne;
-  defaultRuns_ = exRun_.word == 8 && inhRun_.word == 2;
+  defaultRunsNe_ = exRun_.count == kDefaultExFlags && inhRun_.count == kDefaultInhFlags ? ne : -1;
 }
 
 void Stimulus::ClearCellFlags(TNeuron& neuron) { WriteCellFlags<true>(neuron, nullptr); }
@@ -468,11 +468,12 @@ void InputSpikes(Stimulus& s, TNeuron& neuron, std::int32_t n) {
     --s.quietLeft_;
     // The default cell's runs without a call (which would make this path
     // save and restore registers); the others out of line.
-    if (neuron.NE != s.runsNe_ || !s.defaultRuns_) return s.ClearCellFlags(neuron);
+    if (neuron.NE != s.defaultRunsNe_) return s.ClearCellFlags(neuron);
     VANDREL_ASSERT(neuron.InEx.size() == static_cast<std::size_t>(neuron.NE) + 1 &&
-                   neuron.InInh.size() + static_cast<std::size_t>(neuron.NE) >= s.inputs_ + 1);
-    WriteOverlapping<true, std::uint64_t>(neuron.InEx.data() + 1, nullptr, s.exRun_.count);
-    WriteOverlapping<true, std::uint16_t>(neuron.InInh.data() + 1, nullptr, s.inhRun_.count);
+                   neuron.InInh.size() + static_cast<std::size_t>(neuron.NE) >= s.inputs_ + 1 &&
+                   s.exRun_.count == Stimulus::kDefaultExFlags && s.inhRun_.count == Stimulus::kDefaultInhFlags);
+    WriteOverlapping<true, std::uint64_t>(neuron.InEx.data() + 1, nullptr, Stimulus::kDefaultExFlags);
+    WriteOverlapping<true, std::uint16_t>(neuron.InInh.data() + 1, nullptr, Stimulus::kDefaultInhFlags);
     return;
   }
   s.FullStep(neuron, n);

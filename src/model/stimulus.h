@@ -190,9 +190,11 @@ class Stimulus {
   // excitatory inputs (-1: none made yet).
   FlagRun exRun_, inhRun_;
   std::int32_t runsNe_ = -1;
-  // The runs are written as the default cell's (13 and 3 flags): by words
-  // of 8 and of 2 bytes.
-  bool defaultRuns_ = false;
+  // runsNe_ where the runs are the default cell's (13 and 3 flags, written
+  // by words of 8 and of 2 bytes at places known in advance), else -1: a
+  // quiet step compares the cell's NE with it alone.
+  static constexpr std::size_t kDefaultExFlags = 13, kDefaultInhFlags = 3;
+  std::int32_t defaultRunsNe_ = -1;
 
   // Derived from the generators at the step expected next; valid
   // while !resync_ (Resync rebuilds it for any step). Lanes are padded to

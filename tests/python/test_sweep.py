@@ -11,6 +11,7 @@ import subprocess
 import sys
 import textwrap
 import time
+from concurrent.futures.process import BrokenProcessPool
 
 import pytest
 
@@ -211,6 +212,51 @@ def test_a_killed_pool_process_loses_and_repeats_nothing(serial, tmp_path):
     assert vandrel.sweep(CONFIGS, 2000, killing, workers=2, chunksize=2) == serial
     assert (tmp_path / "killed").exists()
 
+
+
+def measure_killing_always(sim, result):
+    os.kill(os.getpid(), signal.SIGKILL)
+
+
+def measure_failing_first(first, sim, result):
+    """Fails at once where `measure` gives `first`, and takes its time for
+    the others, which are still running when the sweep raises."""
+    if measure(sim, result) == first:
+        raise ArithmeticError("no measure")
+    time.sleep(0.3)
+    return measure(sim, result)
+
+
+def unpicklable_value(sim, result):
+    return lambda: None
+
+
+def test_a_pool_that_went_wrong_serves_the_next_sweep_right(serial):
+    """What is left of a sweep that ended badly (processes that died, values
+    still on their way, a value that could not travel) neither hangs that
+    sweep nor reaches the next one."""
+    vandrel.sweep_shutdown()
+    # A process that dies at every chunk: replaced three times, then the
+    # sweep gives up.
+    with pytest.raises(BrokenProcessPool, match="died 4 times"):
+        vandrel.sweep(CONFIGS, 10, measure_killing_always, workers=2, chunksize=1)
+    assert vandrel.sweep(CONFIGS, 2000, measure, workers=2, chunksize=1) == serial
+    # An error while the other process still runs its chunk: that chunk's
+    # value, when it comes, is not taken for one of the next sweep.
+    with pytest.raises(ArithmeticError, match="no measure"):
+        vandrel.sweep(CONFIGS, 2000, functools.partial(measure_failing_first, serial[0]),
+                      workers=2, chunksize=1)
+    assert vandrel.sweep(CONFIGS, 2000, measure, workers=2, chunksize=1) == serial
+    # A value that cannot go back to this process is an error that says so.
+    with pytest.raises(RuntimeError, match="cannot be pickled"):
+        vandrel.sweep(CONFIGS, 10, unpicklable_value, workers=2)
+    assert vandrel.sweep(CONFIGS, 2000, measure, workers=2) == serial
+    # A process killed between sweeps is replaced by the next one.
+    pids = set(vandrel.sweep(CONFIGS, 10, pid_measure, workers=2, chunksize=1))
+    victim = pids.pop()
+    os.kill(victim, signal.SIGKILL)
+    assert vandrel.sweep(CONFIGS, 2000, measure, workers=2, chunksize=1) == serial
+    assert victim not in vandrel.sweep(CONFIGS, 10, pid_measure, workers=2, chunksize=1)
 
 def test_a_killed_dask_worker_loses_and_repeats_nothing(serial, tmp_path):
     distributed = pytest.importorskip("distributed")

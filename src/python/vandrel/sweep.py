@@ -10,13 +10,12 @@ sweeps, so only the first sweep of a script pays for starting them;
 ``shutdown()`` ends them (they also end with the interpreter)."""
 
 import atexit
-import concurrent.futures
 import math
-import multiprocessing
 import os
 import threading
 
 from . import _vandrel
+from .process_pool import ProcessPool
 from .simulation import Simulation
 
 try:  # Functions defined in a script or a notebook travel by value.
@@ -24,8 +23,8 @@ try:  # Functions defined in a script or a notebook travel by value.
 except ImportError:  # pragma: no cover - cloudpickle comes with dask
     import pickle as _pickler
 
-# How many times a chunk is given to a fresh pool after the process running
-# it died (Dask's own default for a lost worker is 3 as well).
+# How many times in one sweep a process of the pool may die, each replaced
+# and its chunk run again (Dask's own default for a lost worker is 3 as well).
 _POOL_RETRIES = 3
 # Configurations run together in this process when nothing else says how
 # many: a whole wide block of the batch engine's cells (model/cell_batch.h).
@@ -34,9 +33,6 @@ _SERIAL_CHUNK = 32
 # this is rounded up to whole narrow blocks, whose lanes are stepped taken or
 # not.
 _LANES = _vandrel._NARROW_BLOCK_LANES
-# Seconds a new pool's processes may take to start before a sweep goes on
-# with those that have.
-_START_SECONDS = 60
 # The largest chunk given to one task by default (four wide blocks): beyond
 # it, a worker done early takes another chunk, and a lost worker's chunk to
 # run again stays small.
@@ -209,8 +205,9 @@ def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None,
         script again, so a script keeps its sweep under ``if __name__ ==
         "__main__":``. All of them start with the first sweep and stay alive
         for the next with as many workers, until ``sweep_shutdown()`` or the
-        end of the interpreter; a process that dies has its chunk run again
-        by a new pool, up to three times.
+        end of the interpreter; a process that dies is replaced and its
+        chunk runs again, up to three deaths in a sweep (then
+        BrokenProcessPool).
     chunksize : int, optional
         Configurations per task (default: an even share per worker, or per
         thread of a cluster, rounded up to whole blocks of 8 cells of the
@@ -272,72 +269,20 @@ def sweep(configs, steps, measure, client=None, *, workers=None, chunksize=None,
     return results
 
 
-# The pool kept between sweeps: (workers, executor), made on first use.
+# The pool kept between sweeps, made on first use.
 _pool_lock = threading.Lock()
 _pool = None
 
 
-def _get_pool(workers, fresh=False):
+def _get_pool(workers):
     global _pool
     with _pool_lock:
-        if _pool is not None and (fresh or _pool[0] != workers):
-            _pool[1].shutdown(wait=False, cancel_futures=True)
+        if _pool is not None and (_pool.workers != workers or not _pool.usable):
+            _pool.shutdown()
             _pool = None
         if _pool is None:
-            context = _pool_context()
-            everyone = context.Barrier(workers)
-            pool = concurrent.futures.ProcessPoolExecutor(max_workers=workers, mp_context=context,
-                                                          initializer=_started, initargs=(everyone,))
-            _wait_started(pool, workers)
-            _pool = (workers, pool)
-        return _pool[1]
-
-
-def _pool_context():
-    """How the pool's processes start. Not as copies of this process: a copy
-    would inherit the locks of whatever threads this one runs (a Dask
-    client's, a notebook's) in the state they happened to be in. Where it can,
-    multiprocessing's fork server, a fresh process of its own that imports
-    vandrel once and then forks each process of the pool with it imported:
-    fresh interpreters ("spawn") each import numpy and vandrel again, all at
-    once. Either way a process imports the calling script again."""
-    if "forkserver" not in multiprocessing.get_all_start_methods():
-        return multiprocessing.get_context("spawn")
-    context = multiprocessing.get_context("forkserver")
-    # Keeping what a script has asked the server to import itself; once the
-    # server runs, this changes nothing.
-    from multiprocessing import forkserver
-    preload = list(getattr(getattr(forkserver, "_forkserver", None), "_preload_modules", []))
-    if "vandrel.sweep" not in preload:
-        context.set_forkserver_preload(preload + ["vandrel.sweep"])
-    return context
-
-
-# In a process of the pool: the barrier at which the new pool's processes
-# wait for one another.
-_everyone = None
-
-
-def _started(everyone):
-    global _everyone
-    import vandrel.sweep  # noqa: F401 - what every chunk needs, before the first
-    _everyone = everyone
-
-
-def _wait_for_everyone():
-    _everyone.wait(timeout=_START_SECONDS)
-
-
-def _wait_started(pool, workers):
-    """Starts every process of a new pool and waits until each has imported
-    vandrel (or one has died, or _START_SECONDS have passed: the sweep then
-    finds the pool as it is). The pool starts a process only for a task that
-    finds none idle, so the short chunks of a first sweep would leave some
-    unstarted or starting, which the next sweep would wait for. Here every
-    task waits until there is one in each process, so none is idle before
-    all are there."""
-    started = [pool.submit(_wait_for_everyone) for _ in range(workers)]
-    concurrent.futures.wait(started, timeout=_START_SECONDS + 5)
+            _pool = ProcessPool(workers, _run_chunk_pickled, _POOL_RETRIES)
+        return _pool
 
 
 def shutdown():
@@ -345,7 +290,7 @@ def shutdown():
     global _pool
     with _pool_lock:
         if _pool is not None:
-            _pool[1].shutdown(wait=True, cancel_futures=True)
+            _pool.shutdown()
             _pool = None
 
 
@@ -356,24 +301,13 @@ def _sweep_pool(workers, configs, steps, measure, record, chunksize, bar):
     pickled = _pickler.dumps(measure)
     chunks = _chunks(configs, chunksize or _default_chunksize(len(configs), workers))
     values = {}
-    for attempt in range(_POOL_RETRIES + 1):
-        pool = _get_pool(workers, fresh=attempt > 0)
-        pending = [c for c in chunks if c[0] not in values]
-        futures = {pool.submit(_run_chunk_pickled, first, chunk, steps, pickled, record): first
-                   for first, chunk in pending}
-        try:
-            for future in concurrent.futures.as_completed(futures):
-                first = futures[future]
-                values[first] = future.result()
-                bar.step(len(values[first]))
-            break
-        except concurrent.futures.process.BrokenProcessPool:
-            if attempt == _POOL_RETRIES:
-                raise
-        except BaseException:
-            for future in futures:
-                future.cancel()
-            raise
+
+    def done(first, chunk_values):
+        values[first] = chunk_values
+        bar.step(len(chunk_values))
+
+    _get_pool(workers).map([(first, (first, chunk, steps, pickled, record))
+                            for first, chunk in chunks], done)
     return [v for first, _ in chunks for v in values[first]]
 
 
