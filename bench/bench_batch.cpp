@@ -105,7 +105,8 @@ bool ChooseKernel(benchmark::State& state, std::int64_t choice, BatchKernel& ker
 }
 
 // Every step of the cells in one batch.
-void RunInBatch(benchmark::State& state, const BatchKernel& kernel, int seeds, std::size_t take) {
+void RunInBatch(benchmark::State& state, const BatchKernel& kernel, int seeds, std::size_t take,
+                std::int32_t steps = kSteps) {
   for (auto _ : state) {
     state.PauseTiming();
     auto cells = ExampleCells(seeds);
@@ -116,10 +117,10 @@ void RunInBatch(benchmark::State& state, const BatchKernel& kernel, int seeds, s
       batch->Add(c->n, c->s, 0);
     }
     state.ResumeTiming();
-    batch->Run(kSteps);
+    batch->Run(steps);
     benchmark::DoNotOptimize(batch.get());
   }
-  const double cellSteps = static_cast<double>(state.iterations()) * static_cast<double>(take) * kSteps;
+  const double cellSteps = static_cast<double>(state.iterations()) * static_cast<double>(take) * steps;
   state.counters["cell-steps/s"] = benchmark::Counter(cellSteps, benchmark::Counter::kIsRate);
 }
 
@@ -145,6 +146,17 @@ void BM_FewCellsBatch(benchmark::State& state) {
   RunInBatch(state, kernel, 1, static_cast<std::size_t>(state.range(1)));
 }
 BENCHMARK(BM_FewCellsBatch)->ArgsProduct({{0, 1}, {2, 3, 4, 8, 16, 24}})->Unit(benchmark::kMillisecond);
+
+// A pool worker's chunk of the example's configurations run for 200,000
+// steps, as the Python sweeps' long runs take them: 8 cells (one narrow
+// block) against 32 (one wide block). Most of such a run is after the
+// training, every input at its default rate, the memory settling.
+void BM_FewCellsLongBatch(benchmark::State& state) {
+  BatchKernel kernel;
+  if (!ChooseKernel(state, state.range(0), kernel)) return;
+  RunInBatch(state, kernel, 5, static_cast<std::size_t>(state.range(1)), 200000);
+}
+BENCHMARK(BM_FewCellsLongBatch)->ArgsProduct({{0, 1}, {8, 32}})->Unit(benchmark::kMillisecond);
 
 // The same cells in one batch with every cell observed: its state taken out
 // (Peek) after every step, as a recorded run or an open view would read it.

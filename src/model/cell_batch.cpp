@@ -60,7 +60,8 @@ struct BatchCell {
   std::uint16_t lastIsi = 0, prevIsi = 0;
 
   void Start(std::int32_t n);
-  void Consult(std::int64_t from, std::int32_t length, LaneBits (*spiking)[kInputs], LaneBits bit);
+  void Consult(std::int64_t from, std::int32_t length, LaneBits (*spiking)[kInputs], std::uint32_t* inputs,
+               LaneBits bit);
   void FollowPeriodic(int k, std::int32_t n) {
     event[k] = ext[k].Interval != 0 ? static_cast<std::int64_t>(n) + StepsToFiring(ext[k], n) : kNever;
   }
@@ -104,14 +105,18 @@ void BatchCell::Start(std::int32_t n) {
 
 // The flags of the `length` (at most kStretch) steps from `from` on, the
 // cell's next steps: bit `bit` of spiking[n - from][k] for input k at step
-// n. The inputs are taken one after the other, not step by step: a
+// n, and bit k of inputs[n - from]. The inputs are taken one after the other, not step by step: a
 // periodic input depends on nothing but its schedule (its changes are
 // applied at their steps, between its spikes), and the random inputs only
 // on the order of their draws, which are made step by step and at one step
 // input by input, as InputSpikes makes them.
-void BatchCell::Consult(std::int64_t from, std::int32_t length, LaneBits (*spiking)[kInputs], LaneBits bit) {
+void BatchCell::Consult(std::int64_t from, std::int32_t length, LaneBits (*spiking)[kInputs], std::uint32_t* inputs,
+                        LaneBits bit) {
   const std::int64_t end = from + length;
-  const auto flag = [&](std::int64_t n, int k) { spiking[n - from][k] |= bit; };
+  const auto flag = [&](std::int64_t n, int k) {
+    spiking[n - from][k] |= bit;
+    inputs[n - from] |= 1u << k;
+  };
   const std::uint32_t periodic = ~randomInputs & ((1u << kInputs) - 1);
   for (;;) {
     const std::int64_t change = nextChange < changes.size() ? changes[nextChange].step : kNever;
@@ -233,7 +238,7 @@ void LoadLane(BatchBlock<W>& b, std::size_t l, const TNeuron& n) {
       b.weight[l][p - 1][a - 1] = b.weightByInput[l][a - 1][p - 1] = DendriteWeight(n, a, p);
   for (int i = 1; i <= Block::kEx; ++i) {
     b.memVol[i - 1][l] = n.MemVol[static_cast<std::size_t>(i)];
-    b.memorySettled[i - 1] &= ~(LaneBits{1} << l);
+    b.Unsettle(i - 1, LaneBits{1} << l);
     b.settledAt[i - 1][l] = 0;
     b.joinedCaFlag[i - 1][l] = n.CaFlag[static_cast<std::size_t>(i)];
   }
@@ -392,14 +397,17 @@ void CellBatch::RunBlock(BatchBlock<W>& b, std::size_t first, std::int32_t steps
     return static_cast<std::int32_t>(clock[l] + static_cast<std::uint32_t>(k) - firedSoFar[l]);
   };
   LaneBits spiking[kStretch][kInputs];
+  std::uint32_t inputs[kStretch];
   for (std::int32_t k0 = 0; k0 < steps; k0 += kStretch) {
     const std::int32_t length = std::min(kStretch, steps - k0);
     std::memset(spiking, 0, sizeof spiking[0] * static_cast<std::size_t>(length));
+    std::memset(inputs, 0, sizeof inputs[0] * static_cast<std::size_t>(length));
     for (std::size_t l = 0; l < count; ++l)
-      cells[l]->Consult(static_cast<std::int64_t>(start[l]) + k0, length, spiking, LaneBits{1} << l);
+      cells[l]->Consult(static_cast<std::int64_t>(start[l]) + k0, length, spiking, inputs, LaneBits{1} << l);
     for (std::int32_t j = 0; j < length; ++j) {
       const std::int32_t k = k0 + j;
       std::memcpy(b.spiking, spiking[j], sizeof b.spiking);
+      b.spikingInputs = inputs[j];
       if constexpr (W == kBatchLanes)
         kernel_.Step(b);
       else

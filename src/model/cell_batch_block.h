@@ -63,7 +63,7 @@ struct ExpMemo {
 // W: the lanes of the block, kBatchLanes or kNarrowLanes.
 template <std::size_t W>
 struct alignas(64) BatchBlock {
-  static_assert(W <= 64 && W % 8 == 0);
+  static_assert(W <= 64 && 64 % W == 0 && W % 8 == 0);
   static constexpr int kEx = 13, kInh = 3, kInputs = kEx + kInh, kPositions = 16;
   // Lines of a slot: excitatory inputs 1..13 at 0..12, their memory lines at
   // 13..25, inhibitory inputs 1..3 at 26..28.
@@ -107,12 +107,30 @@ struct alignas(64) BatchBlock {
   double memVol[kEx][L];
   ExpMemo memo;  // of the memory's exp, for every lane
   double computedSteps[L];  // the steps the lane has computed (not refractory) since it joined
-  // Per excitatory input: the lanes whose memory line holds rest in every
-  // sample and whose volume drains exactly (see Drained), so that their
-  // memory needs no work until the line is raised again. memVol is then the
-  // volume when the lane had made settledAt computed steps.
-  LaneBits memorySettled[kEx] = {};
+  // Per excitatory input i and lane l, bit i * L + l of these words: the
+  // lane's memory line holds rest in every sample and its volume drains
+  // exactly (see Drained), so that its memory needs no work until the line
+  // is raised again. memVol is then the volume when the lane had made
+  // settledAt computed steps. The inputs side by side in a word let the
+  // memory's update go through the unsettled lanes of all inputs in one
+  // loop.
+  static constexpr std::size_t kSettledWords = (kEx * L + 63) / 64;
+  LaneBits settled[kSettledWords] = {};
   double settledAt[kEx][L];
+  static constexpr LaneBits kAllLanes = L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1;
+  // The lanes whose memory of excitatory input i (0..12) is settled.
+  LaneBits Settled(int i) const {
+    const std::size_t at = static_cast<std::size_t>(i) * L;
+    return (settled[at / 64] >> (at % 64)) & kAllLanes;
+  }
+  void Unsettle(int i, LaneBits lanes) {
+    const std::size_t at = static_cast<std::size_t>(i) * L;
+    settled[at / 64] &= ~(lanes << (at % 64));
+  }
+  void Settle(int i, std::size_t lane) {
+    const std::size_t at = static_cast<std::size_t>(i) * L + lane;
+    settled[at / 64] |= LaneBits{1} << (at % 64);
+  }
   // The samples a time course can change (excitatory, memory, inhibitory):
   // from the first to the last sample that is not 0 in any lane's course.
   // Adding 0 leaves a sample as it is unless the sample is -0, which no step
@@ -131,6 +149,7 @@ struct alignas(64) BatchBlock {
   LaneBits hyperLanes = 0;  // the lanes whose hyper is 1
   LaneBits fired = 0;
   LaneBits spiking[kInputs] = {};  // this step's flags by input: the lanes whose input k spikes
+  std::uint32_t spikingInputs = 0;  // bit k: input k spikes in some lane
 
   // A volume v on which (1 + v) - 1 is exact, below 2^52, after `steps`
   // steps at rest: each takes 1 from it, exactly, while it is above 1.
@@ -140,7 +159,7 @@ struct alignas(64) BatchBlock {
   }
   // The memory volume of excitatory input i (0..12) of a lane now.
   double Volume(int i, std::size_t lane) const {
-    if (!((memorySettled[i] >> lane) & 1u)) return memVol[i][lane];
+    if (!((Settled(i) >> lane) & 1u)) return memVol[i][lane];
     return Drained(memVol[i][lane], computedSteps[lane] - settledAt[i][lane]);
   }
 

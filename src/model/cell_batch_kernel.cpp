@@ -216,6 +216,31 @@ void StepBlock(BatchBlock<W>& b) {
   LaneBits fired = 0;
   ForLanes(computed & b.lagging, [&](std::size_t l) { CatchUp(b, l); });
   if (computed != 0) {
+    const float* now = &b.lines[b.now][0][0];
+    // The soma: a chain of roundings per lane, the registers' chains side by
+    // side. It reads the lines' sample 0 only, which no arrival changes where
+    // the courses' sample 0 is 0 in every lane (as in every cell made so
+    // far): there it goes first, so that the processor works on the
+    // arrivals and the memory (independent of it, most of them scalar)
+    // while the chains' roundings wait on each other.
+    V soma[kRegs];
+    const auto somaChain = [&] {
+      V rest[kRegs];
+      for (std::size_t r = 0; r < kRegs; ++r) {
+        soma[r] = load(b.restSingle + r * N);
+        rest[r] = hn::LoadU(d, b.rest + r * N);
+      }
+      for (int i = 0; i < Block::kEx; ++i)
+        for (std::size_t r = 0; r < kRegs; ++r) {
+          const V v = load(now + i * L + r * N);
+          soma[r] = single(hn::Add(hn::Mul(hn::LoadU(d, b.somaWeight[i] + r * N), hn::Sub(v, rest[r])), soma[r]));
+        }
+      for (int j = 0; j < Block::kInh; ++j)
+        for (std::size_t r = 0; r < kRegs; ++r)
+          soma[r] = single(hn::Sub(hn::Add(soma[r], load(now + (Block::kInhLine + j) * L + r * N)), rest[r]));
+    };
+    const bool somaFirst = b.courseFirst[0] > 0 && b.courseFirst[2] > 0;
+    if (somaFirst) somaChain();
     // Arrivals. A time course is added to the lanes that receive it and kept
     // out of the others, over the samples some lane's course changes. A gain
     // of 1 (an inhibitory or memory course, an excitatory one of an
@@ -255,7 +280,10 @@ void StepBlock(BatchBlock<W>& b) {
         }
       }
     };
-    for (int i = 0; i < Block::kEx; ++i) {
+    // The inputs that spike in some lane: a few a step, most inputs none,
+    // which a branch per input would guess wrong now and then.
+    for (std::uint32_t inputs = b.spikingInputs & ((1u << Block::kEx) - 1); inputs != 0; inputs &= inputs - 1) {
+      const int i = std::countr_zero(inputs);
       const LaneBits lanes = b.spiking[i] & computed;
       if (lanes == 0) continue;
       // The memory is trained where the spine was at or above CaMT in the
@@ -276,13 +304,14 @@ void StepBlock(BatchBlock<W>& b) {
         ForLanes(lanes & ~gainOne, [&](std::size_t l) { gain[l] = 0.0; });
       }
       if (trained != 0) {
-        ForLanes(trained & b.memorySettled[i], [&](std::size_t l) { b.memVol[i][l] = b.Volume(i, l); });
-        b.memorySettled[i] &= ~trained;
+        ForLanes(trained & b.Settled(i), [&](std::size_t l) { b.memVol[i][l] = b.Volume(i, l); });
+        b.Unsettle(i, trained);
         ForLanes(trained, [&](std::size_t l) { b.evenFrom[l][Block::kMex + i] = b.steps + kLen; });
         addCourseOfGainOne(Block::kMex + i, b.mexKernel, 1, trained);
       }
     }
-    for (int j = 0; j < Block::kInh; ++j) {
+    for (std::uint32_t inputs = b.spikingInputs >> Block::kEx; inputs != 0; inputs &= inputs - 1) {
+      const int j = std::countr_zero(inputs);
       const LaneBits lanes = b.spiking[Block::kEx + j] & computed;
       if (lanes == 0) continue;
       ForLanes(lanes, [&](std::size_t l) {
@@ -292,7 +321,6 @@ void StepBlock(BatchBlock<W>& b) {
       addCourseOfGainOne(Block::kInhLine + j, b.inhKernel, 2, lanes);
     }
 
-    const float* now = &b.lines[b.now][0][0];
     // Memory: the volume grows by exp of ten times the memory line's rise,
     // less 1, and drains by 1 while above 1. exp(0) is 1: only raised lines
     // need the call. A raised line's sample 0 is one of few values (a
@@ -314,19 +342,24 @@ void StepBlock(BatchBlock<W>& b) {
         // is exact drains by exactly 1 a step until it is at 1 or below,
         // then stays: from now on it follows from the computed steps.
         if (atRest && (1 + next) - 1 == next && next < 0x1p52 && b.evenFrom[l][Block::kMex + i] <= b.steps) {
-          b.memorySettled[i] |= LaneBits{1} << l;
+          b.Settle(i, l);
           b.settledAt[i][l] = b.computedSteps[l] + 1;  // with this step
         }
       };
-      for (int i = 0; i < Block::kEx; ++i) {
-        const float* line = now + (Block::kMex + i) * L;
-        ForLanes(computed & ~b.memorySettled[i], [&](std::size_t l) {
-          const double x = 10.0 * (static_cast<double>(line[l]) - b.rest[l]);
+      // The computed lanes of every input of a word of settled bits.
+      const LaneBits computedInWord = computed * (~LaneBits{0} / Block::kAllLanes);
+      for (std::size_t w = 0; w < Block::kSettledWords; ++w) {
+        LaneBits unsettled = computedInWord & ~b.settled[w];
+        if (w == Block::kSettledWords - 1 && kPairs % 64 != 0) unsettled &= (LaneBits{1} << (kPairs % 64)) - 1;
+        ForLanes(unsettled, [&](std::size_t bit) {
+          const std::size_t pair = w * 64 + bit, l = pair % L;
+          const int i = static_cast<int>(pair / L);
+          const double x = 10.0 * (static_cast<double>(now[(Block::kMex + i) * L + l]) - b.rest[l]);
           if (x == 0.0) return update(i, l, 1.0, true);
           const std::size_t at = b.memo.Slot(x);
           if (b.memo.Holds(at, x)) return update(i, l, b.memo.value[at], false);
           xs[raised] = x;
-          pairOf[raised++] = static_cast<std::uint16_t>(static_cast<std::size_t>(i) * L + l);
+          pairOf[raised++] = static_cast<std::uint16_t>(pair);
         });
       }
       for (std::size_t k = raised; k % N != 0; ++k) xs[k] = 1.0;  // in ExpOfMainRange's range
@@ -348,21 +381,8 @@ void StepBlock(BatchBlock<W>& b) {
                  b.computedSteps + k);
     }
 
-    // The inputs' sample 0, which the spines are made of, and the soma: a
-    // chain of roundings per lane, the registers' chains side by side.
-    V soma[kRegs], rest[kRegs];
-    for (std::size_t r = 0; r < kRegs; ++r) {
-      soma[r] = load(b.restSingle + r * N);
-      rest[r] = hn::LoadU(d, b.rest + r * N);
-    }
-    for (int i = 0; i < Block::kEx; ++i)
-      for (std::size_t r = 0; r < kRegs; ++r) {
-        const V v = load(now + i * L + r * N);
-        soma[r] = single(hn::Add(hn::Mul(hn::LoadU(d, b.somaWeight[i] + r * N), hn::Sub(v, rest[r])), soma[r]));
-      }
-    for (int j = 0; j < Block::kInh; ++j)
-      for (std::size_t r = 0; r < kRegs; ++r)
-        soma[r] = single(hn::Sub(hn::Add(soma[r], load(now + (Block::kInhLine + j) * L + r * N)), rest[r]));
+    if (!somaFirst) somaChain();
+    // The inputs' sample 0, which the spines are made of.
     for (std::size_t r = 0; r < L / NF; ++r) {
       const std::size_t k = r * NF;
       const LaneBits those = (computed >> k) & kRegLanesSingle;
@@ -405,14 +425,14 @@ void StepBlock(BatchBlock<W>& b) {
     ++b.now;
   }
   const LaneBits advancing = computed & ~fired;
-  constexpr LaneBits kAllLanes = L == 64 ? ~LaneBits{0} : (LaneBits{1} << L) - 1;
+  constexpr LaneBits kAllLanes = Block::kAllLanes;
   ForLanes(~advancing & kAllLanes, [&](std::size_t l) { ++b.lag[l]; });
   b.lagging |= ~advancing & kAllLanes;
   // An inhibitory line moves at full speed unless the cell was
   // hyperpolarized; then for InhRun steps after its spike, and afterwards
   // once in SleepC steps.
   const LaneBits slowedLanes = advancing & b.hyperLanes;
-  for (int j = 0; j < Block::kInh; ++j) {
+  for (int j = 0; j < Block::kInh && slowedLanes != 0; ++j) {
     LaneBits held = 0;
     for (std::size_t r = 0; r < kRegs; ++r) {
       const std::size_t k = r * N;

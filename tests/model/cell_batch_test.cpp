@@ -188,11 +188,15 @@ class CellBatchTest : public ::testing::TestWithParam<BatchKernel> {
         joined.push_back(MakeCell(scenarios[k], 100 + k + 31 * static_cast<std::uint64_t>(copy)));
       }
   }
+  void RunSideBySide(std::int32_t steps, const std::function<void(std::size_t)>& seen);
   std::vector<std::string> names;
   std::vector<std::unique_ptr<Cell>> alone, joined;
 };
 
-TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
+// Runs the cells alone and in one batch for `steps` steps, every field of
+// every cell compared after every step and everything at the end of each
+// part; seen(cell) after each step alone.
+void CellBatchTest::RunSideBySide(std::int32_t steps, const std::function<void(std::size_t)>& seen) {
   CellBatch batch(GetParam());
   for (auto& c : joined) {
     ASSERT_TRUE(CellBatch::Fits(c->n, c->s));
@@ -201,20 +205,16 @@ TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
   ASSERT_GT(batch.size(), kBatchLanes);
   ASSERT_GT((batch.size() - kBatchLanes) % kNarrowLanes, 0u);
   for (std::size_t k = 0; k < batch.size(); ++k) batch.Observe(k, true);
-  std::vector<std::size_t> firings(alone.size()), trained(alone.size()), slept(alone.size());
-  constexpr std::int32_t kSteps = 12000, kPart = 1500;
-  for (std::int32_t first = 0; first < kSteps; first += kPart) {
+  constexpr std::int32_t kPart = 1500;
+  for (std::int32_t first = 0; first < steps; first += kPart) {
     // Alone, step by step, keeping each step's state for the comparison.
     std::vector<std::vector<TNeuron>> states(alone.size());
     for (std::size_t k = 0; k < alone.size(); ++k)
       for (std::int32_t n = first; n < first + kPart; ++n) {
-        const auto sleep = alone[k]->n.InhSleep;
         StepAlone(*alone[k], n);
+        if (seen) seen(k);
         TNeuron copy = alone[k]->n;
         states[k].push_back(std::move(copy));
-        firings[k] += alone[k]->n.Fired;
-        trained[k] += alone[k]->n.MemVol[8] > 1;
-        slept[k] += alone[k]->n.InhSleep != sleep;
       }
     bool failed = false;
     batch.Run(kPart, [&](std::size_t cell, std::int32_t step) {
@@ -231,6 +231,20 @@ TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
       ExpectSameCell(*joined[k], *alone[k], names[k] + " after step " + std::to_string(first + kPart - 1));
     }
   }
+}
+
+TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
+  std::vector<std::size_t> firings(alone.size()), trained(alone.size()), slept(alone.size());
+  std::vector<std::vector<std::uint8_t>> sleep;
+  for (const auto& c : alone) sleep.push_back(c->n.InhSleep);
+  RunSideBySide(12000, [&](std::size_t k) {
+    const TNeuron& n = alone[k]->n;
+    firings[k] += n.Fired;
+    trained[k] += n.MemVol[8] > 1;
+    slept[k] += n.InhSleep != sleep[k];
+    sleep[k] = n.InhSleep;
+  });
+  if (HasFatalFailure()) return;
   // The scenarios went where they are meant to.
   for (std::size_t k = 0; k < alone.size(); ++k) {
     const auto is = [&](const char* kind) { return names[k].rfind(kind, 0) == 0; };
@@ -244,6 +258,25 @@ TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
       EXPECT_GT(slept[k], 100u) << names[k];
     }
   }
+}
+
+// A saved cell may hold what no parameter makes: time courses whose sample 0
+// is not 0, so that an arrival changes what the soma reads in the same
+// step, and a -0 in a line, which adding a course's 0 turns into +0. Some
+// cells of every block are such.
+TEST_P(CellBatchTest, CellsWhoseCoursesChangeSampleZero) {
+  for (std::size_t k = 0; k < alone.size(); ++k)
+    for (auto* c : {alone[k].get(), joined[k].get()}) {
+      if (k % 4 == 1) {
+        c->n.ExKernel[0] = c->n.ExKernel[4];
+        c->n.MexKernel[0] = c->n.MexKernel[5];
+        c->n.InhKernel[0] = c->n.InhKernel[4];
+      } else if (k % 8 == 3) {
+        c->n.ExTab[5][9] = -0.0f;
+        c->n.InhTab[2][0] = -0.0f;
+      }
+    }
+  RunSideBySide(4500, nullptr);
 }
 
 // A cell taken out of a batch goes on alone as if it had never left, and a
