@@ -237,10 +237,12 @@ class ShapedSums {
     for (V& v : s_) v = hn::Set(D(), static_cast<double>(static_cast<float>(rest)));
   }
   // The terms of input a, whose rise is `rise`. Positions 1..a - kPos / 4
-  // have weight 0: the registers wholly among them are left out.
+  // have weight 0: where the sums take more than two registers, those wholly
+  // among them are left out; two registers are given every term, which
+  // costs less than telling which to leave out.
   HWY_INLINE void Add(std::size_t a, const double* weights, double rise) {
     const V x = hn::Set(D(), rise);
-    const std::size_t first = a > kReach ? (a - kReach) / N : 0;
+    const std::size_t first = kRegs > 2 && a > kReach ? (a - kReach) / N : 0;
     for (std::size_t k = 0; k < kRegs; ++k)
       if (k >= first) s_[k] = AddTerm(s_[k], hn::LoadU(D(), weights + k * N), x);
   }
@@ -258,20 +260,24 @@ class ShapedSums {
     static_assert(kNE >= 1 && kNE <= 16 && kNE <= kPos);
     const D d;
     const DF df;
-    const hn::RebindToUnsigned<DF> du;
     float* const spinePot = n.SpinePot.data() + 1;
     std::uint8_t* const caFlag = n.CaFlag.data() + 1;
     const V threshold = hn::Set(d, static_cast<double>(n.CaMT));
-    // A finite Single other than zero: its bits without the sign, less 1,
-    // lie below those of the largest Single.
-    auto plain = hn::FirstN(du, N);
     std::uint64_t calcium = 0;  // bit p - 1: position p's spine at or above CaMT
     for (std::size_t k = 0; k < kRegs; ++k) {
-      const auto f = ToSingle(s_[k]);
-      hn::StoreU(f, df, spinePot + k * N);
-      const auto size = hn::And(hn::BitCast(du, f), hn::Set(du, 0x7FFFFFFFu));
-      plain = hn::And(plain, hn::Lt(hn::Sub(size, hn::Set(du, 1u)), hn::Set(du, 0x7F7FFFFFu)));
+      hn::StoreU(ToSingle(s_[k]), df, spinePot + k * N);
       if (k * N < static_cast<std::size_t>(kNE)) calcium |= MarkBits(d, hn::Ge(s_[k], threshold)) << (k * N);
+    }
+    // Whether every sum is a finite Single other than zero, told from the
+    // products of pairs of registers: a product of two such Singles is a
+    // finite double other than zero (at most 2^256 and at least 2^-298 in
+    // size), and one of a zero, an infinity or a NaN is a zero, an infinity
+    // or a NaN, so a lane is plain in the product only where it is in both.
+    const V zero = hn::Zero(d), infinity = hn::Set(d, HUGE_VAL);
+    auto plain = hn::FirstN(d, N);
+    for (std::size_t k = 0; k < kRegs; k += 2) {
+      const V product = k + 1 < kRegs ? hn::Mul(s_[k], s_[k + 1]) : s_[k];
+      plain = hn::And(plain, hn::And(hn::Lt(hn::Abs(product), infinity), hn::Ne(product, zero)));
     }
     const std::uint64_t low = FlagBytes(calcium);
     if constexpr (kNE <= 8) {
@@ -281,7 +287,7 @@ class ShapedSums {
       std::memcpy(caFlag, &low, sizeof low);
       std::memcpy(caFlag + (kNE - 8), &high, sizeof high);
     }
-    if (!hn::AllTrue(du, plain)) step_parts::EveryTermSpines(n);
+    if (!hn::AllTrue(d, plain)) step_parts::EveryTermSpines(n);
   }
 
  private:
@@ -380,13 +386,14 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   const Sample* const exNow = n.ExTab.Now();
   const DelayLine* const inh = n.InhTab.data();
   const std::uint64_t excitatory = RaisedMarks<kNE>(exNow, rest);
-  Sample inhNow[kNI];
-  std::uint64_t inhibitory = 0;  // bit j: inhibitory input j + 1, input kNE + 1 + j
-  for (std::int32_t j = 0; j < kNI; ++j) {
-    inhNow[j] = inh[j + 1].Now();
-    const bool differs = SingleBits(inhNow[j]) != SingleBits(static_cast<float>(rest));
-    inhibitory |= static_cast<std::uint64_t>(differs) << j;
-  }
+  // Sample 0 of the inhibitory lines, lane j for input j + 1, compared in
+  // one register (the last lane repeats the first, and is not marked).
+  const hn::Full128<float> d4;
+  const hn::RebindToUnsigned<decltype(d4)> du4;
+  static_assert(kNI == 3);
+  const auto inhNow = hn::InsertLane(hn::InsertLane(hn::Set(d4, inh[1].Now()), 1, inh[2].Now()), 2, inh[3].Now());
+  const std::uint64_t inhibitory =  // bit j: inhibitory input j + 1, input kNE + 1 + j
+      MarkBits(du4, hn::Ne(hn::BitCast(du4, inhNow), hn::Set(du4, SingleBits(static_cast<float>(rest))))) & 7;
 
   DefaultMemory(n, w, rest);
 
@@ -401,7 +408,7 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   ShapedSums<kPos> sums(rest);
   const auto inhibitorySpineTerm = [&](std::size_t j) HWY_ATTR {
     const std::size_t a = kNE + 1 + j;
-    sums.Add(a, weights + a * kRow, static_cast<double>(inhNow[j]) - rest);
+    sums.Add(a, weights + a * kRow, static_cast<double>(hn::ExtractLane(inhNow, j)) - rest);
   };
   if (spines) {
     ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
@@ -426,8 +433,8 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   // each is added (a resting line's term is then the soma again, or what the
   // formula makes of it).
   if (inhibitory != 0 || !step_parts::RestingLineKeepsSoma(soma)) {
-    for (std::int32_t j = 1; j <= kNI; ++j)
-      soma = static_cast<float>((static_cast<double>(soma) + static_cast<double>(inhNow[j - 1])) - rest);
+    for (std::size_t j = 0; j < kNI; ++j)
+      soma = static_cast<float>((static_cast<double>(soma) + static_cast<double>(hn::ExtractLane(inhNow, j))) - rest);
   }
   if (static_cast<double>(n.KEP) > soma) soma = static_cast<float>(n.KEP);
   n.SomaPot = soma;
