@@ -273,12 +273,13 @@ class ShapedSums {
     // finite double other than zero (at most 2^256 and at least 2^-298 in
     // size), and one of a zero, an infinity or a NaN is a zero, an infinity
     // or a NaN, so a lane is plain in the product only where it is in both.
-    const V zero = hn::Zero(d), infinity = hn::Set(d, HUGE_VAL);
-    auto plain = hn::FirstN(d, N);
-    for (std::size_t k = 0; k < kRegs; k += 2) {
+    const V zero = hn::Zero(d);
+    const auto plainLanes = [&](std::size_t k) HWY_ATTR {
       const V product = k + 1 < kRegs ? hn::Mul(s_[k], s_[k + 1]) : s_[k];
-      plain = hn::And(plain, hn::And(hn::Lt(hn::Abs(product), infinity), hn::Ne(product, zero)));
-    }
+      return hn::AndNot(hn::Eq(product, zero), hn::IsFinite(product));
+    };
+    auto plain = plainLanes(0);
+    for (std::size_t k = 2; k < kRegs; k += 2) plain = hn::And(plain, plainLanes(k));
     const std::uint64_t low = FlagBytes(calcium);
     if constexpr (kNE <= 8) {
       std::memcpy(caFlag, &low, static_cast<std::size_t>(kNE));
