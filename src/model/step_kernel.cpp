@@ -349,13 +349,16 @@ HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
   static_assert(kVolumes % N == 0 && kVolumes >= kInputs);
   const V one = hn::Set(d, 1.0);
   HWY_ALIGN double exps[kVolumes];
-  for (std::size_t i = 0; i < kVolumes; i += N) hn::Store(one, d, exps + i);
-  ForBits(raisedMemory, [&](std::size_t k) { exps[k] = w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)); });
+  if (raisedMemory != 0) {
+    for (std::size_t i = 0; i < kVolumes; i += N) hn::Store(one, d, exps + i);
+    ForBits(raisedMemory, [&](std::size_t k) { exps[k] = w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)); });
+  }
 
   for (std::size_t i = 0; i < kInputs; i += N) {
     const V m = hn::LoadU(d, mem + i);
-    const V grown = hn::Sub(hn::Add(hn::Load(d, exps + i), m), one);
-    const V next = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
+    const V e = ((raisedMemory >> i) & ((std::uint64_t{1} << N) - 1)) != 0 ? hn::Load(d, exps + i) : one;
+    const V grown = hn::Sub(hn::Add(e, m), one);
+    const V next = hn::IfThenElse(hn::Gt(grown, one), hn::Sub(grown, one), grown);
     // The inhibitory inputs' volumes in the last register are written back
     // as they were, in a whole store.
     hn::StoreU(i + N <= kInputs ? next : hn::IfThenElse(hn::FirstN(d, kInputs - i), next, m), d, mem + i);
@@ -426,14 +429,14 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   // The spine potentials and calcium flags where they are asked for, before
   // anything that may call out of the step while the sums are in registers.
   if (spines) sums.template Store<kNE>(n);
-  // A zero may owe its sign to a skipped term.
-  if (soma == 0) soma = step_parts::EveryTermSoma(n);
-
   // The inhibitory terms of the soma. While every line is at rest and
-  // RestingLineKeepsSoma they leave it as it is, and are skipped; otherwise
-  // each is added (a resting line's term is then the soma again, or what the
-  // formula makes of it).
+  // RestingLineKeepsSoma they leave it as it is, and are skipped (such a
+  // soma is no zero); otherwise each is added (a resting line's term is then
+  // the soma again, or what the formula makes of it), after the excitatory
+  // terms are made again with every term where they ended at zero: a zero
+  // may owe its sign to a skipped term.
   if (inhibitory != 0 || !step_parts::RestingLineKeepsSoma(soma)) {
+    if (soma == 0) soma = step_parts::EveryTermSoma(n);
     for (std::size_t j = 0; j < kNI; ++j)
       soma = static_cast<float>((static_cast<double>(soma) + static_cast<double>(hn::ExtractLane(inhNow, j))) - rest);
   }
