@@ -237,13 +237,16 @@ class ShapedSums {
     for (V& v : s_) v = hn::Set(D(), static_cast<double>(static_cast<float>(rest)));
   }
   // The terms of input a, whose rise is `rise`. Positions 1..a - kPos / 4
-  // have weight 0: where the sums take more than two registers, those wholly
-  // among them are left out; two registers are given every term, which
-  // costs less than telling which to leave out.
+  // have weight 0: the registers wholly among them for every input from
+  // kLeast on are left out, and where the sums take more than two
+  // registers, those for a itself; two registers are given the terms of an
+  // input below kLeast, which costs less than telling which to leave out.
+  template <std::size_t kLeast = 1>
   HWY_INLINE void Add(std::size_t a, const double* weights, double rise) {
     const V x = hn::Set(D(), rise);
-    const std::size_t first = kRegs > 2 && a > kReach ? (a - kReach) / N : 0;
-    for (std::size_t k = 0; k < kRegs; ++k)
+    constexpr std::size_t kFirst = kLeast > kReach ? (kLeast - kReach) / N : 0;
+    const std::size_t first = kRegs > 2 && a > kReach ? (a - kReach) / N : kFirst;
+    for (std::size_t k = kFirst; k < kRegs; ++k)
       if (k >= first) s_[k] = AddTerm(s_[k], hn::LoadU(D(), weights + k * N), x);
   }
   // SpinePot and the calcium flags of positions 1..kNE from the sums (a
@@ -412,7 +415,7 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   ShapedSums<kPos> sums(rest);
   const auto inhibitorySpineTerm = [&](std::size_t j) HWY_ATTR {
     const std::size_t a = kNE + 1 + j;
-    sums.Add(a, weights + a * kRow, static_cast<double>(hn::ExtractLane(inhNow, j)) - rest);
+    sums.template Add<kNE + 1>(a, weights + a * kRow, static_cast<double>(hn::ExtractLane(inhNow, j)) - rest);
   };
   if (spines) {
     ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
