@@ -92,12 +92,12 @@ BENCHMARK(BM_DefaultScheduleStep);
 
 // Every input random, between 5 and 80 Hz (inhibitory ones 10 to 40): the
 // random generators drawn from at every spike.
-void BM_AllRandomScheduleStep(benchmark::State& state) {
-  ScheduleSteps(state, [](Stimulus& stim) {
-    for (std::size_t k = 0; k < stim.FreqTab().size(); ++k)
-      stim.SetRow(k, {k < 13 ? TFreqItem{1, 5, 80} : TFreqItem{1, 10, 40}});
-  }, 0);
+void EveryInputRandom(Stimulus& stim) {
+  for (std::size_t k = 0; k < stim.FreqTab().size(); ++k)
+    stim.SetRow(k, {k < 13 ? TFreqItem{1, 5, 80} : TFreqItem{1, 10, 40}});
 }
+
+void BM_AllRandomScheduleStep(benchmark::State& state) { ScheduleSteps(state, EveryInputRandom, 0); }
 BENCHMARK(BM_AllRandomScheduleStep);
 
 
@@ -181,6 +181,28 @@ void BM_InputSpikesAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InputSpikesAlone);
+
+// InputSpikes alone with every input random, stepping on as
+// BM_AllRandomScheduleStep does.
+void BM_InputSpikesAllRandom(benchmark::State& state) {
+  TNeuron neuron;
+  InitNeuron(neuron, true);
+  Stimulus stim;
+  stim.Random.FixSeed(1);
+  BuildDefaultSchedule(stim, neuron);
+  EveryInputRandom(stim);
+  ApplyInitialSchedule(stim);
+  std::int32_t n = 0;
+  std::size_t spikes = 0;
+  for (auto _ : state) {
+    InputSpikes(stim, neuron, n);
+    n = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
+    benchmark::DoNotOptimize(neuron.InEx.data());
+    spikes += neuron.InEx[1];
+  }
+  state.counters["input 1 spikes"] = static_cast<double>(spikes);
+}
+BENCHMARK(BM_InputSpikesAllRandom);
 
 // The demonstration at step 0, as program start leaves it: the resting cell,
 // a fresh stepper, the default schedule programmed from its first entries.

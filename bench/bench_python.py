@@ -4,8 +4,9 @@
   run      sim.run(2_000_000, record=False) against vandrel-batch --steps 2000000
   record   sim.run(2_000_000) writing its arrays: MB/s of arrays
   pool     120 of the example's runs, 200,000 steps each, on a process pool of
-           one process per core against one after another
-  sweep    the example's sweep (examples/ltp_vs_frequency.py) on a Dask
+           one process per core against one after another, and one process's
+           share of them alone
+  sweep    the example's sweep (examples/ltp_vs_frequency.py) on the example's
            LocalCluster of one worker against one worker per core, for its
            own 2000-step runs and for runs 100 times as long, with Dask's own
            floor on each cluster (a task per worker doing nothing); and, to
@@ -21,7 +22,7 @@ the test command proves the script runs.
 """
 
 import argparse
-import logging
+import math
 import os
 import pathlib
 import subprocess
@@ -86,13 +87,12 @@ def nothing(value):
 
 
 def sweep_time(example, workers, configs, steps, repeat):
-    """The best time of the sweep on a LocalCluster of `workers`, and that of
+    """The best time of the sweep on the example's own LocalCluster of
+    `workers` (its make_client, with its Dask configuration), and that of
     Dask's own floor on the same cluster: one task per worker that does
     nothing, submitted and gathered as the sweep's chunks are."""
-    from distributed import Client, LocalCluster
-
-    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                      dashboard_address=None, silence_logs=logging.CRITICAL) as cluster, Client(cluster) as client:
+    client, cluster = example.make_client(None, workers)
+    try:
         client.wait_for_workers(workers)
         # Every worker imports vandrel before the clock starts.
         client.run(lambda: __import__("vandrel") and None)
@@ -101,6 +101,9 @@ def sweep_time(example, workers, configs, steps, repeat):
         floor = best_of(repeat, lambda: client.gather(client.map(nothing, range(workers),
                                                                  pure=False)))
         return sweep, floor
+    finally:
+        client.close()
+        cluster.close()
 
 
 def bench_machine(args, steps):
@@ -149,10 +152,16 @@ def bench_pool(args, runs, steps):
     # noise of this machine into the speed-up.
     serial = best_of(args.repeat, lambda: vandrel.sweep(configs, steps, example.measure,
                                                         workers=1, record=False))
+    # One process's share run alone: what the pool would take without any
+    # cost of its own, on cores that did nothing else.
+    share = configs[:math.ceil(len(configs) / args.workers)]
+    alone = best_of(args.repeat, lambda: vandrel.sweep(share, steps, example.measure,
+                                                       workers=1, record=False))
     speedup = serial / pool
     print(f"pool:   {len(configs)} runs of {steps} steps  serial {serial:.3f} s  "
           f"{args.workers} processes {pool:.3f} s  speed-up {speedup:.2f} "
-          f"({speedup / args.workers:.2f} x workers)")
+          f"({speedup / args.workers:.2f} x workers); one process's {len(share)} runs alone "
+          f"{alone:.3f} s (speed-up at most {serial / alone:.2f})")
 
 
 def main():

@@ -115,7 +115,29 @@ def draw(path, rows, seeds):
     plt.close(fig)
 
 
+def configure_dask():
+    """Dask's event loop and TCP streams for this script: uvloop's loop
+    (Debian's python3-uvloop) and asyncio's streams, which pass each of
+    Dask's messages sooner than Tornado's: a sweep of short runs spends most
+    of its time in those messages. Dask reads both when it is imported, here
+    and in every worker a LocalCluster starts, so they go into the
+    environment, which the workers inherit. The user's own settings (in the
+    environment or Dask's configuration files) stay."""
+    import importlib.util
+
+    import dask
+
+    wanted = {"distributed.comm.tcp.backend": "asyncio"}
+    if importlib.util.find_spec("uvloop") is not None:
+        wanted["distributed.admin.event-loop"] = "uvloop"
+    for key, value in wanted.items():
+        variable = "DASK_" + key.upper().replace(".", "__").replace("-", "_")
+        if dask.config.get(key, None) is None:
+            os.environ.setdefault(variable, value)
+
+
 def make_client(scheduler, workers):
+    configure_dask()
     from distributed import Client, LocalCluster
 
     if scheduler:

@@ -13,8 +13,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # the icon's rendering, the manual pages, and the install and Debian package
 # tests (desktop entry and metainfo validators, dpkg-shlibdeps, lintian, and
 # pip, which must list the installed Python package). The fourth and fifth:
-# the Python package, its example and its tests (Pillow and ImageMagick read
-# the exported pictures). The sixth: Clang and its
+# the Python package, its example (uvloop: the event loop of its Dask
+# cluster) and its tests (Pillow and ImageMagick read the exported
+# pictures). The sixth: Clang and its
 # runtimes for the fuzz targets (scripts/fuzz.sh). The seventh: the web
 # edition (scripts/web.sh) and its browser tests: Emscripten with the node
 # modules its tools load, Node.js and npm for the test runner, Chromium to
@@ -23,7 +24,7 @@ packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-
           qt6-base-dev libgl-dev libhwy-dev zlib1g-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-multimedia-dev
           librsvg2-bin man-db groff-base desktop-file-utils appstream dpkg-dev file lintian python3-pip
           pybind11-dev python3-dev python3-numpy python3-matplotlib python3-dask
-          python3-distributed python3-pytest python3-neuron python3-pandas python3-xarray python3-pil imagemagick
+          python3-distributed python3-uvloop python3-pytest python3-neuron python3-pandas python3-xarray python3-pil imagemagick
           clang-14 libclang-rt-14-dev
           emscripten node-acorn chromium)
 # Node.js and npm from Debian only where the machine has none: one installed

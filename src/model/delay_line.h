@@ -143,6 +143,8 @@ class DelayLines {
   }
   // Every line one step forward.
   void Advance() {
+    // The new place taken before the copy, whose stores could alias now_.
+    const std::size_t stride = stride_, next = now_ + stride;
     Sample* const now = slots_.data() + now_;
     // Whole registers of eight floats; 16 lines (the default cell's 14
     // padded), a copy of known size.
@@ -152,17 +154,16 @@ class DelayLines {
       std::memcpy(&v, f, sizeof v);
       std::memcpy(t, &v, sizeof v);
     };
-    if (stride_ == 16) [[likely]] {
+    if (stride == 16) [[likely]] {
       Sample* const from = now + (kKernelLength - 1) * 16;  // sample 32, flowing in behind
       copy(from + 16, from);
       copy(from + 24, from + 8);
-      now_ += 16;
     } else {
       Sample* const from = now + last_;
-      for (std::size_t k = 0; k < stride_; k += 8) copy(from + stride_ + k, from + k);
-      now_ += stride_;
+      for (std::size_t k = 0; k < stride; k += 8) copy(from + stride + k, from + k);
     }
-    if (now_ == lastStart_) [[unlikely]] MoveBack();
+    now_ = next;
+    if (next == lastStart_) [[unlikely]] MoveBack();
   }
   // Every sample of lines first..size() - 1 becomes v.
   void FillFrom(std::size_t first, Sample v);

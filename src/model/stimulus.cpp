@@ -21,7 +21,8 @@ std::uint16_t RandomInterval(std::int32_t frequency) {
   return static_cast<std::uint16_t>(std::max<std::int64_t>(2000 / f, 2));
 }
 
-// The inputs of a block of InputSpikes' periodic flags.
+// The inputs of a block of InputSpikes' flags and of the marks of the inputs
+// that act in a step.
 constexpr std::size_t kBlockInputs = 16;
 
 // Eight 0/1 bytes to eight bits, byte i to bit i.

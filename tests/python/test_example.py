@@ -2,6 +2,7 @@
 in this process, and its figure is drawn."""
 
 import csv
+import os
 import types
 
 import numpy as np
@@ -50,3 +51,34 @@ def test_csv_and_figure(example, tmp_path):
         assert float(rate) == expected_rate
         assert example.measure(sim, trace) == (float(sim.ltp[example.MEASURED]), expected_rate)
     assert (tmp_path / "ltp_vs_frequency.png").read_bytes().startswith(b"\x89PNG\r\n\x1a\n")
+
+
+@pytest.mark.parametrize("env, files, kept", [
+    # Nothing chosen: uvloop's loop (when installed) and asyncio's streams.
+    ({}, {}, {}),
+    # The user's environment and Dask's configuration files win.
+    ({"DASK_DISTRIBUTED__COMM__TCP__BACKEND": "tornado"}, {},
+     {"DASK_DISTRIBUTED__COMM__TCP__BACKEND": "tornado"}),
+    ({}, {"distributed": {"admin": {"event-loop": "asyncio"}}},
+     {"DASK_DISTRIBUTED__ADMIN__EVENT_LOOP": None}),
+])
+def test_the_example_configures_dask_unless_the_user_has(example, monkeypatch, env, files, kept):
+    import importlib.util
+
+    import dask
+
+    names = ["DASK_DISTRIBUTED__COMM__TCP__BACKEND", "DASK_DISTRIBUTED__ADMIN__EVENT_LOOP"]
+    for name in names:
+        monkeypatch.delenv(name, raising=False)
+    for name, value in env.items():
+        monkeypatch.setenv(name, value)
+    # Dask's configuration as its files and the environment give it, before
+    # distributed adds its defaults (this process has imported it already).
+    monkeypatch.delitem(dask.config.config, "distributed", raising=False)
+    for key, value in dask.config.merge(files, dask.config.collect_env(env)).items():
+        monkeypatch.setitem(dask.config.config, key, value)
+    example.configure_dask()
+    uvloop = importlib.util.find_spec("uvloop") is not None
+    expected = {"DASK_DISTRIBUTED__COMM__TCP__BACKEND": "asyncio",
+                "DASK_DISTRIBUTED__ADMIN__EVENT_LOOP": "uvloop" if uvloop else None, **kept}
+    assert {name: os.environ.get(name) for name in names} == expected
