@@ -237,13 +237,16 @@ class ShapedSums {
     for (V& v : s_) v = hn::Set(D(), static_cast<double>(static_cast<float>(rest)));
   }
   // The terms of input a, whose rise is `rise`. Positions 1..a - kPos / 4
-  // have weight 0: where the sums take more than two registers, those wholly
-  // among them are left out; two registers are given every term, which
-  // costs less than telling which to leave out.
+  // have weight 0: the registers wholly among them for every input from
+  // kLeast on are left out, and where the sums take more than two
+  // registers, those for a itself; two registers are given the terms of an
+  // input below kLeast, which costs less than telling which to leave out.
+  template <std::size_t kLeast = 1>
   HWY_INLINE void Add(std::size_t a, const double* weights, double rise) {
     const V x = hn::Set(D(), rise);
-    const std::size_t first = kRegs > 2 && a > kReach ? (a - kReach) / N : 0;
-    for (std::size_t k = 0; k < kRegs; ++k)
+    constexpr std::size_t kFirst = kLeast > kReach ? (kLeast - kReach) / N : 0;
+    const std::size_t first = kRegs > 2 && a > kReach ? (a - kReach) / N : kFirst;
+    for (std::size_t k = kFirst; k < kRegs; ++k)
       if (k >= first) s_[k] = AddTerm(s_[k], hn::LoadU(D(), weights + k * N), x);
   }
   // SpinePot and the calcium flags of positions 1..kNE from the sums (a
@@ -273,12 +276,13 @@ class ShapedSums {
     // finite double other than zero (at most 2^256 and at least 2^-298 in
     // size), and one of a zero, an infinity or a NaN is a zero, an infinity
     // or a NaN, so a lane is plain in the product only where it is in both.
-    const V zero = hn::Zero(d), infinity = hn::Set(d, HUGE_VAL);
-    auto plain = hn::FirstN(d, N);
-    for (std::size_t k = 0; k < kRegs; k += 2) {
+    const V zero = hn::Zero(d);
+    const auto plainLanes = [&](std::size_t k) HWY_ATTR {
       const V product = k + 1 < kRegs ? hn::Mul(s_[k], s_[k + 1]) : s_[k];
-      plain = hn::And(plain, hn::And(hn::Lt(hn::Abs(product), infinity), hn::Ne(product, zero)));
-    }
+      return hn::AndNot(hn::Eq(product, zero), hn::IsFinite(product));
+    };
+    auto plain = plainLanes(0);
+    for (std::size_t k = 2; k < kRegs; k += 2) plain = hn::And(plain, plainLanes(k));
     const std::uint64_t low = FlagBytes(calcium);
     if constexpr (kNE <= 8) {
       std::memcpy(caFlag, &low, static_cast<std::size_t>(kNE));
@@ -348,13 +352,16 @@ HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
   static_assert(kVolumes % N == 0 && kVolumes >= kInputs);
   const V one = hn::Set(d, 1.0);
   HWY_ALIGN double exps[kVolumes];
-  for (std::size_t i = 0; i < kVolumes; i += N) hn::Store(one, d, exps + i);
-  ForBits(raisedMemory, [&](std::size_t k) { exps[k] = w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)); });
+  if (raisedMemory != 0) {
+    for (std::size_t i = 0; i < kVolumes; i += N) hn::Store(one, d, exps + i);
+    ForBits(raisedMemory, [&](std::size_t k) { exps[k] = w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)); });
+  }
 
   for (std::size_t i = 0; i < kInputs; i += N) {
     const V m = hn::LoadU(d, mem + i);
-    const V grown = hn::Sub(hn::Add(hn::Load(d, exps + i), m), one);
-    const V next = hn::Sub(grown, hn::IfThenElseZero(hn::Gt(grown, one), one));
+    const V e = ((raisedMemory >> i) & ((std::uint64_t{1} << N) - 1)) != 0 ? hn::Load(d, exps + i) : one;
+    const V grown = hn::Sub(hn::Add(e, m), one);
+    const V next = hn::IfThenElse(hn::Gt(grown, one), hn::Sub(grown, one), grown);
     // The inhibitory inputs' volumes in the last register are written back
     // as they were, in a whole store.
     hn::StoreU(i + N <= kInputs ? next : hn::IfThenElse(hn::FirstN(d, kInputs - i), next, m), d, mem + i);
@@ -408,7 +415,7 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   ShapedSums<kPos> sums(rest);
   const auto inhibitorySpineTerm = [&](std::size_t j) HWY_ATTR {
     const std::size_t a = kNE + 1 + j;
-    sums.Add(a, weights + a * kRow, static_cast<double>(hn::ExtractLane(inhNow, j)) - rest);
+    sums.template Add<kNE + 1>(a, weights + a * kRow, static_cast<double>(hn::ExtractLane(inhNow, j)) - rest);
   };
   if (spines) {
     ForBits(excitatory, [&](std::size_t a) HWY_ATTR {
@@ -425,14 +432,14 @@ HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, boo
   // The spine potentials and calcium flags where they are asked for, before
   // anything that may call out of the step while the sums are in registers.
   if (spines) sums.template Store<kNE>(n);
-  // A zero may owe its sign to a skipped term.
-  if (soma == 0) soma = step_parts::EveryTermSoma(n);
-
   // The inhibitory terms of the soma. While every line is at rest and
-  // RestingLineKeepsSoma they leave it as it is, and are skipped; otherwise
-  // each is added (a resting line's term is then the soma again, or what the
-  // formula makes of it).
+  // RestingLineKeepsSoma they leave it as it is, and are skipped (such a
+  // soma is no zero); otherwise each is added (a resting line's term is then
+  // the soma again, or what the formula makes of it), after the excitatory
+  // terms are made again with every term where they ended at zero: a zero
+  // may owe its sign to a skipped term.
   if (inhibitory != 0 || !step_parts::RestingLineKeepsSoma(soma)) {
+    if (soma == 0) soma = step_parts::EveryTermSoma(n);
     for (std::size_t j = 0; j < kNI; ++j)
       soma = static_cast<float>((static_cast<double>(soma) + static_cast<double>(hn::ExtractLane(inhNow, j))) - rest);
   }
