@@ -45,17 +45,16 @@ inline float* LineOf(Block& b, int line, std::size_t lane) { return &b.lines[b.n
 
 // The lane's line moved back by one sample within the window (after the
 // window moved on): sample s takes what was sample s before the move. Its
-// even samples stay as they are. Returns whether a sample changed.
+// even samples stay as they are.
 template <class Block>
-inline bool HoldLine(Block& b, int line, std::size_t lane) {
+inline void HoldLine(Block& b, int line, std::size_t lane) {
   std::int64_t& evenFrom = b.evenFrom[lane][line];
-  if (evenFrom <= b.steps) return false;
+  if (evenFrom <= b.steps) return;
   float* p = LineOf(b, line, lane);
   constexpr auto slot = static_cast<std::ptrdiff_t>(Block::kLines * Block::L);
   const auto top = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(evenFrom - b.steps, kLen - 1));
   for (std::ptrdiff_t s = top; s >= 0; --s) p[s * slot] = p[(s - 1) * slot];
   ++evenFrom;
-  return true;
 }
 
 // A lane held since `lag` steps, its lines where they were when it stopped,
@@ -215,10 +214,7 @@ void StepBlock(BatchBlock<W>& b) {
   }
 
   LaneBits fired = 0;
-  // The next steps' soma sums made with this step's, or one of them taken
-  // (see somaChain).
-  int madeAhead = 0;
-  bool tookAhead = false;
+  bool piped = false, restarted = false;  // the soma made in parts (see somaChain)
   ForLanes(computed & b.lagging, [&](std::size_t l) { CatchUp(b, l); });
   if (computed != 0) {
     const float* now = &b.lines[b.now][0][0];
@@ -229,57 +225,80 @@ void StepBlock(BatchBlock<W>& b) {
     // arrivals and the memory (independent of it, most of them scalar)
     // while the chains' roundings wait on each other.
     //
-    // A block of one register has a single chain, and the other work of a
-    // step is too little to wait for it. Where the courses' samples 1 and 2
-    // are 0 as well, such a block makes the next two steps' sums with this
-    // step's (from samples 1 and 2, which are those steps' sample 0 in a lane
-    // that moves forward unhindered), three chains side by side, and takes
-    // them at those steps where that held in every lane they compute. (With
-    // two registers, four chains were no faster than two.)
-    constexpr bool kAhead = kRegs == 1;
-    const int courseFirst = std::min(b.courseFirst[0], b.courseFirst[2]);
-    const bool somaFirst = courseFirst > 0;
-    const int depth = kAhead ? std::min(courseFirst - 1, Block::kAhead) : 0;  // steps made ahead
+    // A narrow block has one or two chains, and the other work of its step
+    // is too little to wait for their 16 roundings. Where the excitatory
+    // courses' samples 0 to 2 are 0, its lanes' sample k is the sample 0 of
+    // k steps on in a lane that moves forward in between, and the chain of
+    // each step is made in four parts over four steps: at each step, terms
+    // 0 to 3 of the sum three steps on (from sample 3, after the arrivals),
+    // 4 to 7 of two steps on (sample 2), 8 to 11 of the next (sample 1), and
+    // the last four, with the inhibitory lines, of this step: four short
+    // chains side by side. A lane that stops (refractory or firing) has its
+    // parts made again from the whole chain when it computes again.
+    constexpr bool kPiped = kRegs <= 2;
+    const bool somaFirst = std::min(b.courseFirst[0], b.courseFirst[2]) > 0;
+    piped = kPiped && b.courseFirst[0] >= 3 && b.courseFirst[2] > 0;
     V soma[kRegs];
-    // Chains for the registers' lanes from samples 0, 1, ...: sums[s * kRegs + r].
-    V sums[(Block::kAhead + 1) * kRegs];
-    const auto sumChains = [&](auto jobs) {
-      constexpr std::size_t kJobs = decltype(jobs)::value;
-      V rest[kRegs];
-      for (std::size_t r = 0; r < kRegs; ++r) rest[r] = hn::LoadU(d, b.rest + r * N);
-      for (std::size_t j = 0; j < kJobs; ++j) sums[j] = load(b.restSingle + (j % kRegs) * N);
-      for (int i = 0; i < Block::kEx; ++i)
-        for (std::size_t j = 0; j < kJobs; ++j) {
-          const std::size_t r = j % kRegs;
-          const V v = load(now + (j / kRegs) * kSlotFloats + i * L + r * N);
-          sums[j] = single(hn::Add(hn::Mul(hn::LoadU(d, b.somaWeight[i] + r * N), hn::Sub(v, rest[r])), sums[j]));
-        }
-      for (int j0 = 0; j0 < Block::kInh; ++j0)
-        for (std::size_t j = 0; j < kJobs; ++j) {
-          const std::size_t r = j % kRegs;
-          const V v = load(now + (j / kRegs) * kSlotFloats + (Block::kInhLine + j0) * L + r * N);
-          sums[j] = single(hn::Sub(hn::Add(sums[j], v), rest[r]));
-        }
+    V restOf[kRegs];
+    for (std::size_t r = 0; r < kRegs; ++r) restOf[r] = hn::LoadU(d, b.rest + r * N);
+    // Term t (0..15) of register r's chain, from sample s of the lines.
+    const auto term = [&](V x, int t, std::size_t r, std::size_t s) {
+      const float* slot = now + s * kSlotFloats;
+      if (t < Block::kEx) {
+        const V v = load(slot + t * L + r * N);
+        return single(hn::Add(hn::Mul(hn::LoadU(d, b.somaWeight[t] + r * N), hn::Sub(v, restOf[r])), x));
+      }
+      const V v = load(slot + (Block::kInhLine + t - Block::kEx) * L + r * N);
+      return single(hn::Sub(hn::Add(x, v), restOf[r]));
+    };
+    constexpr int kTerms = Block::kEx + Block::kInh, kPart = kTerms / 4;
+    static_assert(kTerms % 4 == 0);
+    const auto part = [&](int k) { return b.somaPart[(b.partAt + k) % 3]; };
+    // The parts three steps on, terms 0 to 3 from sample 3: after the
+    // arrivals, which change sample 3.
+    const auto partsAfterArrivals = [&] {
+      V x[kRegs];
+      for (std::size_t r = 0; r < kRegs; ++r) x[r] = load(b.restSingle + r * N);
+      for (int t = 0; t < kPart; ++t)
+        for (std::size_t r = 0; r < kRegs; ++r) x[r] = term(x[r], t, r, 3);
+      // The slot of this step's part (taken) holds them.
+      for (std::size_t r = 0; r < kRegs; ++r) hn::StoreU(x[r], d, part(0) + r * N);
+      b.partAt = (b.partAt + 1) % 3;
     };
     const auto somaChain = [&] {
-      if (depth > 0 && b.aheadSteps > 0 && (computed & ~b.aheadValid) == 0) {
-        const std::size_t at = static_cast<std::size_t>(b.aheadTaken);
-        for (std::size_t r = 0; r < kRegs; ++r) soma[r] = hn::LoadU(d, b.somaAhead[at] + r * N);
-        tookAhead = true;
+      if (piped && (computed & ~b.partsValid) == 0) {
+        // This step's last part and the next two steps' middle ones.
+        V x[3][kRegs];
+        for (int k = 0; k < 3; ++k)
+          for (std::size_t r = 0; r < kRegs; ++r) x[k][r] = hn::LoadU(d, part(k) + r * N);
+        for (int q = 0; q < kPart; ++q)
+          for (int k = 0; k < 3; ++k)
+            for (std::size_t r = 0; r < kRegs; ++r)
+              x[k][r] = term(x[k][r], (3 - k) * kPart + q, r, static_cast<std::size_t>(k));
+        for (std::size_t r = 0; r < kRegs; ++r) soma[r] = x[0][r];
+        for (int k = 1; k < 3; ++k)
+          for (std::size_t r = 0; r < kRegs; ++r) hn::StoreU(x[k][r], d, part(k) + r * N);
         return;
       }
-      if (depth == 2) {
-        sumChains(std::integral_constant<std::size_t, 3 * kRegs>{});
-      } else if (depth == 1) {
-        sumChains(std::integral_constant<std::size_t, 2 * kRegs>{});
-      } else {
-        sumChains(std::integral_constant<std::size_t, kRegs>{});
+      if (piped) {
+        // This step's whole chain, the next step's first three parts and the
+        // one after's first two, side by side.
+        V x[3][kRegs];
+        for (int k = 0; k < 3; ++k)
+          for (std::size_t r = 0; r < kRegs; ++r) x[k][r] = load(b.restSingle + r * N);
+        for (int t = 0; t < kTerms; ++t)
+          for (int k = 0; k < 3; ++k)
+            if (t < (4 - k) * kPart)
+              for (std::size_t r = 0; r < kRegs; ++r) x[k][r] = term(x[k][r], t, r, static_cast<std::size_t>(k));
+        for (std::size_t r = 0; r < kRegs; ++r) soma[r] = x[0][r];
+        for (int k = 1; k < 3; ++k)
+          for (std::size_t r = 0; r < kRegs; ++r) hn::StoreU(x[k][r], d, part(k) + r * N);
+        restarted = true;
+        return;
       }
-      for (int k = 0; k < depth; ++k)
-        for (std::size_t r = 0; r < kRegs; ++r)
-          hn::StoreU(sums[static_cast<std::size_t>(k + 1) * kRegs + r], d, b.somaAhead[k] + r * N);
-      madeAhead = depth;
-      for (std::size_t r = 0; r < kRegs; ++r) soma[r] = sums[r];
+      for (std::size_t r = 0; r < kRegs; ++r) soma[r] = load(b.restSingle + r * N);
+      for (int t = 0; t < kTerms; ++t)
+        for (std::size_t r = 0; r < kRegs; ++r) soma[r] = term(soma[r], t, r, 0);
     };
     if (somaFirst) somaChain();
     // Arrivals. A time course is added to the lanes that receive it and kept
@@ -422,6 +441,7 @@ void StepBlock(BatchBlock<W>& b) {
                  b.computedSteps + k);
     }
 
+    if (piped) partsAfterArrivals();
     if (!somaFirst) somaChain();
     // The inputs' sample 0, which the spines are made of.
     for (std::size_t r = 0; r < L / NF; ++r) {
@@ -473,7 +493,6 @@ void StepBlock(BatchBlock<W>& b) {
   // hyperpolarized; then for InhRun steps after its spike, and afterwards
   // once in SleepC steps.
   const LaneBits slowedLanes = advancing & b.hyperLanes;
-  LaneBits hindered = 0;  // lanes with an inhibitory line held back
   for (int j = 0; j < Block::kInh && slowedLanes != 0; ++j) {
     LaneBits held = 0;
     for (std::size_t r = 0; r < kRegs; ++r) {
@@ -492,24 +511,10 @@ void StepBlock(BatchBlock<W>& b) {
       hn::StoreU(hn::IfThenElse(sleeping, hn::IfThenElseZero(hn::Not(woke), counted), sleep), d, b.inhSleep[j] + k);
       held |= bits(hn::And(sleeping, hn::Not(woke)), r);
     }
-    ForLanes(held, [&](std::size_t l) {
-      if (HoldLine(b, Block::kInhLine + j, l)) hindered |= LaneBits{1} << l;
-    });
+    ForLanes(held, [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
   }
-  // The sums made ahead hold at the next step in the lanes that moved
-  // forward unhindered, and at the one after in those that do so again.
-  if (madeAhead > 0) {
-    b.aheadSteps = madeAhead;
-    b.aheadTaken = 0;
-    b.aheadValid = advancing & ~hindered;
-  } else if (tookAhead && b.aheadSteps > 1) {
-    --b.aheadSteps;
-    ++b.aheadTaken;
-    b.aheadValid &= advancing & ~hindered;
-  } else {
-    b.aheadSteps = 0;
-    b.aheadValid = 0;
-  }
+  // The soma's parts hold in the lanes that moved forward.
+  b.partsValid = piped ? (restarted ? advancing : b.partsValid & advancing) : 0;
   LaneBits hyper = 0;
   for (std::size_t r = 0; r < kRegs; ++r) {
     const std::size_t k = r * N;
