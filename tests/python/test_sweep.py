@@ -258,6 +258,35 @@ def test_a_pool_that_went_wrong_serves_the_next_sweep_right(serial):
     assert vandrel.sweep(CONFIGS, 2000, measure, workers=2, chunksize=1) == serial
     assert victim not in vandrel.sweep(CONFIGS, 10, pid_measure, workers=2, chunksize=1)
 
+
+def test_ctrl_c_ends_a_pool_sweep_and_the_next_one_runs(tmp_path):
+    script = tmp_path / "interrupted.py"
+    script.write_text(textwrap.dedent("""
+        import vandrel
+
+        def firings(sim, summary):
+            return summary["firings"]
+
+        if __name__ == "__main__":
+            configs = [{"seed": s} for s in range(4)]
+            first = vandrel.sweep(configs, 2000, firings, workers=2, record=False)
+            print("ready", flush=True)
+            try:  # hours of steps, were it not interrupted
+                vandrel.sweep(configs, 2_000_000_000, firings, workers=2, record=False)
+            except KeyboardInterrupt:
+                print("interrupted", flush=True)
+            print(vandrel.sweep(configs, 2000, firings, workers=2, record=False) == first)
+    """))
+    process = subprocess.Popen([sys.executable, str(script)], stdout=subprocess.PIPE, text=True)
+    try:
+        assert process.stdout.readline() == "ready\n"
+        time.sleep(0.5)
+        process.send_signal(signal.SIGINT)
+        out, _ = process.communicate(timeout=60)
+    finally:
+        process.kill()
+    assert out == "interrupted\nTrue\n"
+
 def test_a_killed_dask_worker_loses_and_repeats_nothing(serial, tmp_path):
     distributed = pytest.importorskip("distributed")
     killing = functools.partial(measure_killing_once, tmp_path / "killed", serial[3][0])

@@ -153,8 +153,12 @@ class ProcessPool:
         """Runs every task (key, args) on the pool, calling done(key, value) as
         each ends; an error of a task is raised here, with the traceback of
         its process as its cause."""
+        # All pickled first: the first processes to take theirs start their
+        # cells at once, and the pickling of the others would then wait for
+        # a core.
+        tasks = [(key, pickle.dumps(args)) for key, args in tasks]
         with self._lock:
-            self._map(list(tasks), done)
+            self._map(tasks, done)
 
     def _map(self, tasks, done):
         tasks.reverse()  # taken from the end: in order
@@ -205,9 +209,9 @@ class ProcessPool:
                 if not self._send(process, process.task[1]):
                     self._replace(process, tasks)  # died idle: the new one takes it
 
-    def _send(self, process, args):
+    def _send(self, process, pickled):
         try:
-            process.connection.send_bytes(pickle.dumps(args))
+            process.connection.send_bytes(pickled)
             return True
         except OSError:  # BrokenPipeError: it died
             return False
