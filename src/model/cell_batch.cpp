@@ -246,6 +246,7 @@ void LoadLane(BatchBlock<W>& b, std::size_t l, const TNeuron& n) {
   for (int a = 0; a < kInputs; ++a) b.spineInput[a][l] = b.restSingle[l];  // read once the lane computes
   const LaneBits bit = LaneBits{1} << l;
   b.spineInputKnown &= ~bit;
+  b.aheadValid &= ~bit;
   b.lag[l] = 0;
   b.lagging &= ~bit;
   b.computedSteps[l] = 0;

@@ -145,6 +145,14 @@ struct alignas(64) BatchBlock {
   float joinedSpinePot[kPositions][L];  // the cell's spines and flags when it joined
   std::uint8_t joinedCaFlag[kEx][L];
   float somaPot[L];
+  // The soma sums of the next steps made with one step's from the lines'
+  // samples 1 and 2 (see the kernel's somaChain): the next step's is
+  // somaAhead[aheadTaken], aheadSteps of them are left, and they hold in
+  // the lanes of aheadValid, those that moved forward unhindered since.
+  static constexpr int kAhead = 2;
+  double somaAhead[kAhead][L];
+  int aheadSteps = 0, aheadTaken = 0;
+  LaneBits aheadValid = 0;
   double refrak[L], hyper[L], inhRun[kInh][L], inhSleep[kInh][L];
   LaneBits hyperLanes = 0;  // the lanes whose hyper is 1
   LaneBits fired = 0;

@@ -45,16 +45,17 @@ inline float* LineOf(Block& b, int line, std::size_t lane) { return &b.lines[b.n
 
 // The lane's line moved back by one sample within the window (after the
 // window moved on): sample s takes what was sample s before the move. Its
-// even samples stay as they are.
+// even samples stay as they are. Returns whether a sample changed.
 template <class Block>
-inline void HoldLine(Block& b, int line, std::size_t lane) {
+inline bool HoldLine(Block& b, int line, std::size_t lane) {
   std::int64_t& evenFrom = b.evenFrom[lane][line];
-  if (evenFrom <= b.steps) return;
+  if (evenFrom <= b.steps) return false;
   float* p = LineOf(b, line, lane);
   constexpr auto slot = static_cast<std::ptrdiff_t>(Block::kLines * Block::L);
   const auto top = static_cast<std::ptrdiff_t>(std::min<std::int64_t>(evenFrom - b.steps, kLen - 1));
   for (std::ptrdiff_t s = top; s >= 0; --s) p[s * slot] = p[(s - 1) * slot];
   ++evenFrom;
+  return true;
 }
 
 // A lane held since `lag` steps, its lines where they were when it stopped,
@@ -214,6 +215,10 @@ void StepBlock(BatchBlock<W>& b) {
   }
 
   LaneBits fired = 0;
+  // The next steps' soma sums made with this step's, or one of them taken
+  // (see somaChain).
+  int madeAhead = 0;
+  bool tookAhead = false;
   ForLanes(computed & b.lagging, [&](std::size_t l) { CatchUp(b, l); });
   if (computed != 0) {
     const float* now = &b.lines[b.now][0][0];
@@ -223,23 +228,59 @@ void StepBlock(BatchBlock<W>& b) {
     // far): there it goes first, so that the processor works on the
     // arrivals and the memory (independent of it, most of them scalar)
     // while the chains' roundings wait on each other.
+    //
+    // A block of one register has a single chain, and the other work of a
+    // step is too little to wait for it. Where the courses' samples 1 and 2
+    // are 0 as well, such a block makes the next two steps' sums with this
+    // step's (from samples 1 and 2, which are those steps' sample 0 in a lane
+    // that moves forward unhindered), three chains side by side, and takes
+    // them at those steps where that held in every lane they compute. (With
+    // two registers, four chains were no faster than two.)
+    constexpr bool kAhead = kRegs == 1;
+    const int courseFirst = std::min(b.courseFirst[0], b.courseFirst[2]);
+    const bool somaFirst = courseFirst > 0;
+    const int depth = kAhead ? std::min(courseFirst - 1, Block::kAhead) : 0;  // steps made ahead
     V soma[kRegs];
-    const auto somaChain = [&] {
+    // Chains for the registers' lanes from samples 0, 1, ...: sums[s * kRegs + r].
+    V sums[(Block::kAhead + 1) * kRegs];
+    const auto sumChains = [&](auto jobs) {
+      constexpr std::size_t kJobs = decltype(jobs)::value;
       V rest[kRegs];
-      for (std::size_t r = 0; r < kRegs; ++r) {
-        soma[r] = load(b.restSingle + r * N);
-        rest[r] = hn::LoadU(d, b.rest + r * N);
-      }
+      for (std::size_t r = 0; r < kRegs; ++r) rest[r] = hn::LoadU(d, b.rest + r * N);
+      for (std::size_t j = 0; j < kJobs; ++j) sums[j] = load(b.restSingle + (j % kRegs) * N);
       for (int i = 0; i < Block::kEx; ++i)
-        for (std::size_t r = 0; r < kRegs; ++r) {
-          const V v = load(now + i * L + r * N);
-          soma[r] = single(hn::Add(hn::Mul(hn::LoadU(d, b.somaWeight[i] + r * N), hn::Sub(v, rest[r])), soma[r]));
+        for (std::size_t j = 0; j < kJobs; ++j) {
+          const std::size_t r = j % kRegs;
+          const V v = load(now + (j / kRegs) * kSlotFloats + i * L + r * N);
+          sums[j] = single(hn::Add(hn::Mul(hn::LoadU(d, b.somaWeight[i] + r * N), hn::Sub(v, rest[r])), sums[j]));
         }
-      for (int j = 0; j < Block::kInh; ++j)
-        for (std::size_t r = 0; r < kRegs; ++r)
-          soma[r] = single(hn::Sub(hn::Add(soma[r], load(now + (Block::kInhLine + j) * L + r * N)), rest[r]));
+      for (int j0 = 0; j0 < Block::kInh; ++j0)
+        for (std::size_t j = 0; j < kJobs; ++j) {
+          const std::size_t r = j % kRegs;
+          const V v = load(now + (j / kRegs) * kSlotFloats + (Block::kInhLine + j0) * L + r * N);
+          sums[j] = single(hn::Sub(hn::Add(sums[j], v), rest[r]));
+        }
     };
-    const bool somaFirst = b.courseFirst[0] > 0 && b.courseFirst[2] > 0;
+    const auto somaChain = [&] {
+      if (depth > 0 && b.aheadSteps > 0 && (computed & ~b.aheadValid) == 0) {
+        const std::size_t at = static_cast<std::size_t>(b.aheadTaken);
+        for (std::size_t r = 0; r < kRegs; ++r) soma[r] = hn::LoadU(d, b.somaAhead[at] + r * N);
+        tookAhead = true;
+        return;
+      }
+      if (depth == 2) {
+        sumChains(std::integral_constant<std::size_t, 3 * kRegs>{});
+      } else if (depth == 1) {
+        sumChains(std::integral_constant<std::size_t, 2 * kRegs>{});
+      } else {
+        sumChains(std::integral_constant<std::size_t, kRegs>{});
+      }
+      for (int k = 0; k < depth; ++k)
+        for (std::size_t r = 0; r < kRegs; ++r)
+          hn::StoreU(sums[static_cast<std::size_t>(k + 1) * kRegs + r], d, b.somaAhead[k] + r * N);
+      madeAhead = depth;
+      for (std::size_t r = 0; r < kRegs; ++r) soma[r] = sums[r];
+    };
     if (somaFirst) somaChain();
     // Arrivals. A time course is added to the lanes that receive it and kept
     // out of the others, over the samples some lane's course changes. A gain
@@ -432,6 +473,7 @@ void StepBlock(BatchBlock<W>& b) {
   // hyperpolarized; then for InhRun steps after its spike, and afterwards
   // once in SleepC steps.
   const LaneBits slowedLanes = advancing & b.hyperLanes;
+  LaneBits hindered = 0;  // lanes with an inhibitory line held back
   for (int j = 0; j < Block::kInh && slowedLanes != 0; ++j) {
     LaneBits held = 0;
     for (std::size_t r = 0; r < kRegs; ++r) {
@@ -450,7 +492,23 @@ void StepBlock(BatchBlock<W>& b) {
       hn::StoreU(hn::IfThenElse(sleeping, hn::IfThenElseZero(hn::Not(woke), counted), sleep), d, b.inhSleep[j] + k);
       held |= bits(hn::And(sleeping, hn::Not(woke)), r);
     }
-    ForLanes(held, [&](std::size_t l) { HoldLine(b, Block::kInhLine + j, l); });
+    ForLanes(held, [&](std::size_t l) {
+      if (HoldLine(b, Block::kInhLine + j, l)) hindered |= LaneBits{1} << l;
+    });
+  }
+  // The sums made ahead hold at the next step in the lanes that moved
+  // forward unhindered, and at the one after in those that do so again.
+  if (madeAhead > 0) {
+    b.aheadSteps = madeAhead;
+    b.aheadTaken = 0;
+    b.aheadValid = advancing & ~hindered;
+  } else if (tookAhead && b.aheadSteps > 1) {
+    --b.aheadSteps;
+    ++b.aheadTaken;
+    b.aheadValid &= advancing & ~hindered;
+  } else {
+    b.aheadSteps = 0;
+    b.aheadValid = 0;
   }
   LaneBits hyper = 0;
   for (std::size_t r = 0; r < kRegs; ++r) {

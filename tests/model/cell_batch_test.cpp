@@ -260,23 +260,58 @@ TEST_P(CellBatchTest, EveryCellEqualsItsRunAloneAfterEveryStep) {
   }
 }
 
-// A saved cell may hold what no parameter makes: time courses whose sample 0
-// is not 0, so that an arrival changes what the soma reads in the same
-// step, and a -0 in a line, which adding a course's 0 turns into +0. Some
-// cells of every block are such.
-TEST_P(CellBatchTest, CellsWhoseCoursesChangeSampleZero) {
-  for (std::size_t k = 0; k < alone.size(); ++k)
-    for (auto* c : {alone[k].get(), joined[k].get()}) {
-      if (k % 4 == 1) {
-        c->n.ExKernel[0] = c->n.ExKernel[4];
-        c->n.MexKernel[0] = c->n.MexKernel[5];
-        c->n.InhKernel[0] = c->n.InhKernel[4];
-      } else if (k % 8 == 3) {
-        c->n.ExTab[5][9] = -0.0f;
-        c->n.InhTab[2][0] = -0.0f;
-      }
+// A saved cell may hold what no parameter makes: time courses that do not
+// start with three samples of 0, so that an arrival changes what the soma
+// reads in the same step or in one of the next two, and a -0 in a line,
+// which adding a course's 0 turns into +0. Two arrangements of such cells
+// over the blocks (a wide one, two narrow ones), each block with one kind
+// or none.
+TEST_P(CellBatchTest, CellsWhoseCoursesChangeTheFirstSamples) {
+  const auto courseFrom = [](TNeuron& n, std::size_t s) {
+    n.ExKernel[s] = n.ExKernel[4];
+    n.MexKernel[s] = n.MexKernel[5];
+    n.InhKernel[s] = n.InhKernel[4];
+  };
+  const auto negativeZero = [](TNeuron& n) {
+    n.ExTab[5][9] = -0.0f;
+    n.InhTab[2][0] = -0.0f;
+  };
+  const std::vector<std::function<void(std::size_t, TNeuron&)>> arrangements = {
+      [&](std::size_t k, TNeuron& n) {
+        if (k < kBatchLanes) {
+          if (k % 4 == 1) courseFrom(n, 0);
+          if (k % 8 == 3) negativeZero(n);
+        } else if (k < kBatchLanes + kNarrowLanes) {
+          if (k % 2 == 0) courseFrom(n, 2);
+        } else if (k % 3 == 0) {
+          courseFrom(n, 1);
+        }
+      },
+      [&](std::size_t k, TNeuron& n) {
+        if (k < kBatchLanes) {
+          if (k % 5 == 0) courseFrom(n, 2);
+        } else if (k == kBatchLanes + 3) {
+          negativeZero(n);
+        } else if (k == kBatchLanes + kNarrowLanes + 1) {
+          courseFrom(n, 0);
+        }
+      },
+  };
+  for (std::size_t a = 0; a < arrangements.size(); ++a) {
+    SCOPED_TRACE("arrangement " + std::to_string(a));
+    if (a > 0) {
+      names.clear();
+      alone.clear();
+      joined.clear();
+      SetUp();
     }
-  RunSideBySide(4500, nullptr);
+    for (std::size_t k = 0; k < alone.size(); ++k) {
+      arrangements[a](k, alone[k]->n);
+      arrangements[a](k, joined[k]->n);
+    }
+    RunSideBySide(4500, nullptr);
+    if (HasFatalFailure()) return;
+  }
 }
 
 // A cell taken out of a batch goes on alone as if it had never left, and a
