@@ -16,7 +16,9 @@
 //   all finite (a rise that is not finite makes its own position's sum so),
 //   has those sums made again with every term (EveryTermSpines,
 //   EveryTermSoma). By the same reason the default cell's step may mark an
-//   input raised whose rise is 0 (RaisedMarks): its terms are zeros too.
+//   input raised whose rise is 0 (RaisedMarks), and give a register of
+//   positions a raised input's terms of weight 0 (ShapedSums::Add): those
+//   terms are zeros too.
 // - An inhibitory line at rest leaves the soma as it is: (soma + ReP) - ReP
 //   is soma when the sum is exact, which it is for every soma between 4 and
 //   2^52 in size (RestingLineKeepsSoma).
