@@ -47,6 +47,7 @@ CellStepper::StepForm CellStepper::Prepare(const TNeuron& n) {
     const bool ownForm = workspace_.defaultShape && kernel_.DefaultStep != nullptr && RestIsASingle(n);
     form_ = !workspace_.finiteWeights ? &ReferenceStep : ownForm ? kernel_.DefaultStep : kernel_.Step;
     formReP_ = n.ReP;
+    if (workspace_.sampleExpReP != n.ReP) workspace_.ForgetSampleExps(n.ReP);
   }
   return form_;
 }

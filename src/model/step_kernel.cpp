@@ -16,11 +16,14 @@
 //   all finite (a rise that is not finite makes its own position's sum so),
 //   has those sums made again with every term (EveryTermSpines,
 //   EveryTermSoma). By the same reason the default cell's step may mark an
-//   input raised whose rise is 0 (RaisedMarks): its terms are zeros too.
+//   input raised whose rise is 0 (RaisedMarks), and give a register of
+//   positions a raised input's terms of weight 0 (ShapedSums::Add): those
+//   terms are zeros too.
 // - An inhibitory line at rest leaves the soma as it is: (soma + ReP) - ReP
 //   is soma when the sum is exact, which it is for every soma between 4 and
 //   2^52 in size (RestingLineKeepsSoma).
-// - exp of a memory exponent is remembered (StepWorkspace::MemoExp), and
+// - exp of a memory exponent is remembered (StepWorkspace::MemoExp; the
+//   default cell's step looks it up by the memory sample, MemoSampleExp), and
 //   exp(0) is 1 in every libm, so a memory line at rest takes no call; the
 //   gain of an arriving spike is remembered per input with its volume and
 //   Clog (StepWorkspace::MemoLtp): the same function of the same arguments.
@@ -354,7 +357,7 @@ HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
   HWY_ALIGN double exps[kVolumes];
   if (raisedMemory != 0) {
     for (std::size_t i = 0; i < kVolumes; i += N) hn::Store(one, d, exps + i);
-    ForBits(raisedMemory, [&](std::size_t k) { exps[k] = w.MemoExp(10 * (static_cast<double>(mexNow[k]) - rest)); });
+    ForBits(raisedMemory, [&](std::size_t k) { exps[k] = w.MemoSampleExp(mexNow[k]); });
   }
 
   for (std::size_t i = 0; i < kInputs; i += N) {
@@ -374,7 +377,8 @@ HWY_INLINE void DefaultMemory(TNeuron& n, StepWorkspace& w, double rest) {
 // fires. Whether it fired.
 HWY_INLINE bool DefaultCellStep(TNeuron& n, StepWorkspace& w, bool arrivals, bool spines) {
   constexpr std::int32_t kNE = kDefaultNE, kNI = kDefaultNI, kPos = kDefaultPos;
-  VANDREL_ASSERT(w.defaultShape && w.FitsShapeOf(n) && IsSized(n) && n.MexTab.Stride() == 16 && RestIsASingle(n));
+  VANDREL_ASSERT(w.defaultShape && w.FitsShapeOf(n) && IsSized(n) && n.MexTab.Stride() == 16 && RestIsASingle(n) &&
+                 w.sampleExpReP == n.ReP);
   if (!step_parts::BeginStep(n)) {
     step_parts::EndStep(n);
     return false;

@@ -1,6 +1,7 @@
 #include "model/step_workspace.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vandrel {
@@ -31,11 +32,23 @@ void StepWorkspace::Rebuild(const TNeuron& n) {
   expMemo.assign(std::size_t{2} << kExpMemoBits, std::numeric_limits<double>::quiet_NaN());
   spineTail.assign(kBlock, 0.0f);
   ltpMemo.assign(static_cast<std::size_t>(n.NE) + 1, LtpEntry{std::numeric_limits<double>::quiet_NaN(), 0, 0});
+  ForgetSampleExps(n.ReP);
   defaultShape = n.NE == 13 && n.NI == 3 && n.NPos == 16 && farWeightsZero;
   NE = n.NE;
   NI = n.NI;
   NPos = n.NPos;
   LSW = n.LSW;
+}
+
+void StepWorkspace::ForgetSampleExps(std::int32_t rest) {
+  // Every entry holds one sample, a NaN, with its own value: one that a
+  // look-up finds is right.
+  const float sample = std::numeric_limits<float>::quiet_NaN();
+  std::uint32_t bits;
+  std::memcpy(&bits, &sample, sizeof bits);
+  sampleExpReP = rest;
+  sampleExpMemo.assign(std::size_t{1} << kExpMemoBits,
+                       SampleExp{bits, Exp(10 * (static_cast<double>(sample) - static_cast<double>(rest)))});
 }
 
 }  // namespace vandrel

@@ -84,6 +84,28 @@ struct StepWorkspace {
   };
   std::vector<LtpEntry> ltpMemo;     // per excitatory input
 
+  // exp(10 * (s - ReP)) of a memory sample s, for the ReP that ForgetSampleExps
+  // was last given (sampleExpReP), remembered by the bits of s: the default
+  // cell's step looks a raised memory line up by its sample alone, with no
+  // arithmetic before the look-up. The same function of the same sample and
+  // ReP gives the same bits.
+  double MemoSampleExp(Sample s) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &s, sizeof bits);
+    SampleExp& e = sampleExpMemo[(bits * 0x9E3779B1u) >> (32 - kExpMemoBits)];
+    if (e.sample == bits) return e.value;
+    e = {bits, MemoExp(10 * (static_cast<double>(s) - sampleExpReP))};
+    return e.value;
+  }
+  // Empties the memory of MemoSampleExp for ReP `rest`.
+  void ForgetSampleExps(std::int32_t rest);
+  struct SampleExp {
+    std::uint32_t sample;  // bits
+    double value;
+  };
+  std::vector<SampleExp> sampleExpMemo;
+  std::int32_t sampleExpReP = 0;
+
   // The memory has 2^kExpMemoBits entries; the slot of x is the top bits of
   // a hash of its bits.
   static constexpr int kExpMemoBits = 8;

@@ -512,7 +512,8 @@ INSTANTIATE_TEST_SUITE_P(LongRuns, QuietStretchTest,
 // different forms of the step (the default cell's own, any shape's, the
 // reference for weights that are not numbers; the default shape with a ReP
 // that has no Single is any shape's), each cell compared with StepNeuron
-// after every step: the form chosen for one cell must not step another.
+// after every step: the form chosen for one cell, and what it remembers of
+// the exp values for that cell's ReP, must not step another.
 class SharedStepperTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(SharedStepperTest, StepsEachCellAsItsShapeNeeds) {
@@ -520,9 +521,12 @@ TEST_P(SharedStepperTest, StepsEachCellAsItsShapeNeeds) {
     std::int32_t ne, ni;
     double lsw;
     bool restWithoutASingle = false;
+    // Added to ReP and the potentials set from it (threshold, floor, CaMT).
+    std::int32_t restShift = 0;
   };
-  static constexpr Cell kCells[] = {{13, 3, 0.2},        {6, 2, 0.2},  {13, 3, std::numeric_limits<double>::quiet_NaN()},
-                                    {13, 3, 0.45},       {20, 4, 0.2}, {13, 3, 0.2, true}};
+  static constexpr Cell kCells[] = {{13, 3, 0.2},  {6, 2, 0.2},       {13, 3, std::numeric_limits<double>::quiet_NaN()},
+                                    {13, 3, 0.45}, {20, 4, 0.2},      {13, 3, 0.2, true},
+                                    {13, 3, 0.2, false, 7}};
   std::vector<TNeuron> cells, refs;
   for (const Cell& c : kCells) {
     TNeuron n;
@@ -532,6 +536,10 @@ TEST_P(SharedStepperTest, StepsEachCellAsItsShapeNeeds) {
     n.NPos = c.ne + c.ni;
     n.LSW = c.lsw;
     if (c.restWithoutASingle) RestWithoutASingle(n);
+    n.ReP += c.restShift;
+    n.Treshold += c.restShift;
+    n.KEP += c.restShift;
+    n.CaMT += c.restShift;
     InitNeuron(n, false);
     cells.push_back(n);
     refs.push_back(n);

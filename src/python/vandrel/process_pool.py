@@ -4,9 +4,10 @@ configurations at a time and sends back their values.
 
 A pipe per process, rather than one queue that all of them read under a lock
 (concurrent.futures, multiprocessing.Pool): a queue hands its tasks out one
-process after the other, each woken by the one before, so that the last of
-15 started some 20 ms after the first while the first ones already ran
-their cells; through its own pipe every process is woken at once."""
+process after the other, each woken by the one before, so that on a busy
+machine the last of 15 took its chunk some 20 ms after the first, while the
+first ones already stepped their cells; through its own pipe each process
+is woken by its chunk as soon as that is sent."""
 
 import multiprocessing
 import multiprocessing.connection
@@ -98,8 +99,8 @@ class _Process:
         self.process.start()
         theirs.close()
         self.started = False
-        # The task it runs, (key, args), or _STALE for one of a call that
-        # ended before its value came.
+        # The task it runs, (key, pickled arguments), or _STALE for one of a
+        # call that ended before its value came.
         self.task = None
 
     def end(self):
@@ -255,8 +256,11 @@ class ProcessPool:
         self._processes = []
 
     def shutdown(self):
-        """Ends the processes: each finishes what it runs, then ends; one that
-        takes more than a few seconds is killed."""
+        """Ends the processes once a call of map in another thread is over
+        (or after a few seconds): each finishes what it runs, then ends; one
+        that takes more than a few seconds more is killed."""
+        if self._lock.acquire(timeout=_END_SECONDS):
+            self._lock.release()
         for process in self._processes:
             process.end()
         for process in self._processes:
