@@ -205,7 +205,10 @@ void CellBatchTest::RunSideBySide(std::int32_t steps, const std::function<void(s
   ASSERT_GT(batch.size(), kBatchLanes);
   ASSERT_GT((batch.size() - kBatchLanes) % kNarrowLanes, 0u);
   for (std::size_t k = 0; k < batch.size(); ++k) batch.Observe(k, true);
-  constexpr std::int32_t kPart = 1500;
+  // Each part keeps every cell's state of every step of it: parts of 500
+  // steps keep a run under the sanitizers near 1 GB, so that the suite's
+  // parallel runs of these tests fit in the memory of a build machine.
+  constexpr std::int32_t kPart = 500;
   for (std::int32_t first = 0; first < steps; first += kPart) {
     // Alone, step by step, keeping each step's state for the comparison.
     std::vector<std::vector<TNeuron>> states(alone.size());
