@@ -297,14 +297,12 @@ void StepBlock(BatchBlock<W>& b) {
         return;
       }
       for (std::size_t r = 0; r < kRegs; ++r) soma[r] = load(b.restSingle + r * N);
-      for (int i = 0; i < Block::kEx; ++i)
-        for (std::size_t r = 0; r < kRegs; ++r) {
-          const V v = load(now + i * L + r * N);
-          soma[r] = single(hn::Add(hn::Mul(hn::LoadU(d, b.somaWeight[i] + r * N), hn::Sub(v, restOf[r])), soma[r]));
-        }
-      for (int j = 0; j < Block::kInh; ++j)
-        for (std::size_t r = 0; r < kRegs; ++r)
-          soma[r] = single(hn::Sub(hn::Add(soma[r], load(now + (Block::kInhLine + j) * L + r * N)), restOf[r]));
+      // The excitatory terms and the inhibitory ones in loops of their own,
+      // so that neither asks which a term is.
+      for (int t = 0; t < Block::kEx; ++t)
+        for (std::size_t r = 0; r < kRegs; ++r) soma[r] = term(soma[r], t, r, 0);
+      for (int t = Block::kEx; t < kTerms; ++t)
+        for (std::size_t r = 0; r < kRegs; ++r) soma[r] = term(soma[r], t, r, 0);
     };
     if (somaFirst) somaChain();
     // Arrivals. A time course is added to the lanes that receive it and kept
