@@ -39,16 +39,16 @@ void ReferenceStep(TNeuron& n, StepWorkspace&) { StepNeuron(n); }
 CellStepper::StepForm CellStepper::Prepare(const TNeuron& n) {
   VANDREL_ASSERT(IsSized(n) && n.NE >= 2 && n.NPos >= 2 && n.NPos <= n.NE + n.NI);
   if (kernel_.Step == nullptr) return &ReferenceStep;
-  const bool fits = workspace_.FitsShapeOf(n);
-  if (!fits) workspace_.Rebuild(n);
-  if (!fits || n.ReP != formReP_) {
-    // Weights that are not numbers make a resting line's term count: only
-    // the reference adds every term.
-    const bool ownForm = workspace_.defaultShape && kernel_.DefaultStep != nullptr && RestIsASingle(n);
-    form_ = !workspace_.finiteWeights ? &ReferenceStep : ownForm ? kernel_.DefaultStep : kernel_.Step;
-    formReP_ = n.ReP;
-    if (workspace_.sampleExpReP != n.ReP) workspace_.ForgetSampleExps(n.ReP);
+  if (!workspace_.FitsShapeOf(n)) {
+    workspace_.Rebuild(n);  // for n's ReP too
+  } else {
+    if (n.ReP == workspace_.sampleExpReP) return form_;
+    workspace_.ForgetSampleExps(n.ReP);
   }
+  // Weights that are not numbers make a resting line's term count: only
+  // the reference adds every term.
+  const bool ownForm = workspace_.defaultShape && kernel_.DefaultStep != nullptr && RestIsASingle(n);
+  form_ = !workspace_.finiteWeights ? &ReferenceStep : ownForm ? kernel_.DefaultStep : kernel_.Step;
   return form_;
 }
 

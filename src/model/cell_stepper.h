@@ -49,7 +49,7 @@ class CellStepper {
   void Step(TNeuron& n) {
     // The shape and ReP are checked on every step (a caller may change them
     // between any two), the form chosen only when they change.
-    if (workspace_.FitsShapeOf(n) && n.ReP == formReP_) [[likely]] {
+    if (workspace_.FitsShapeOf(n) && n.ReP == workspace_.sampleExpReP) [[likely]] {
       VANDREL_ASSERT(IsSized(n) && form_ != nullptr);
       return form_(n, workspace_);
     }
@@ -75,11 +75,10 @@ class CellStepper {
 
   StepWorkspace workspace_;
   StepKernel kernel_;
-  // The form chosen for the shape the workspace was made for and for ReP
-  // formReP_; a workspace made for no shape fits no cell, so the first step
-  // chooses.
+  // The form chosen for the shape the workspace was made for and for the
+  // ReP its exp values are remembered for (StepWorkspace::sampleExpReP); a
+  // workspace made for no shape fits no cell, so the first step chooses.
   StepForm form_ = nullptr;
-  std::int32_t formReP_ = 0;
 };
 
 }  // namespace vandrel
