@@ -216,7 +216,6 @@ def test_a_killed_pool_process_loses_and_repeats_nothing(serial, tmp_path):
     assert (tmp_path / "killed").exists()
 
 
-
 def measure_killing_always(sim, result):
     os.kill(os.getpid(), signal.SIGKILL)
 
@@ -289,6 +288,7 @@ def test_ctrl_c_ends_a_pool_sweep_and_the_next_one_runs(tmp_path):
     finally:
         process.kill()
     assert out == "interrupted\nTrue\n"
+
 
 @pytest.mark.dask
 def test_a_killed_dask_worker_loses_and_repeats_nothing(serial, tmp_path):
