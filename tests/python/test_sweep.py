@@ -87,6 +87,7 @@ def test_process_pool_equals_serial(serial, chunksize):
                          chunksize=chunksize) == serial
 
 
+@pytest.mark.dask
 @pytest.mark.parametrize("chunksize", [None, 1, 4])
 def test_local_cluster_equals_serial(serial, cluster, chunksize):
     assert vandrel.sweep(CONFIGS, 2000, measure, client=cluster, chunksize=chunksize) == serial
@@ -105,6 +106,7 @@ def after_summary(sim, summary):
             sim.run(300)["soma_pot"].tobytes())
 
 
+@pytest.mark.dask
 def test_configs_run_together_equal_each_run_alone(tmp_path, cluster):
     # Enough configurations for the batch engine to take them together, of
     # every kind: periodic, random, changed parameters, views.
@@ -187,6 +189,7 @@ def test_a_sweep_refuses_what_a_simulation_refuses(bad):
     assert "in configuration 1 of the sweep" in swept.value.__notes__
 
 
+@pytest.mark.dask
 def test_errors_of_measure_name_the_configuration_and_its_seed(serial, cluster):
     for where in ({"workers": 1}, {"workers": 2}, {"workers": 2, "chunksize": 4},
                   {"client": cluster}, {"client": cluster, "chunksize": 1, "progress": True}):
@@ -211,7 +214,6 @@ def test_a_killed_pool_process_loses_and_repeats_nothing(serial, tmp_path):
     killing = functools.partial(measure_killing_once, tmp_path / "killed", serial[3][0])
     assert vandrel.sweep(CONFIGS, 2000, killing, workers=2, chunksize=2) == serial
     assert (tmp_path / "killed").exists()
-
 
 
 def measure_killing_always(sim, result):
@@ -287,6 +289,8 @@ def test_ctrl_c_ends_a_pool_sweep_and_the_next_one_runs(tmp_path):
         process.kill()
     assert out == "interrupted\nTrue\n"
 
+
+@pytest.mark.dask
 def test_a_killed_dask_worker_loses_and_repeats_nothing(serial, tmp_path):
     distributed = pytest.importorskip("distributed")
     killing = functools.partial(measure_killing_once, tmp_path / "killed", serial[3][0])
@@ -298,6 +302,7 @@ def test_a_killed_dask_worker_loses_and_repeats_nothing(serial, tmp_path):
     assert (tmp_path / "killed").exists()
 
 
+@pytest.mark.dask
 @pytest.mark.parametrize("needs_it", ["measure", "configuration"])
 def test_a_module_the_workers_cannot_import_is_named_at_once(cluster, tmp_path, monkeypatch,
                                                                needs_it):
@@ -318,6 +323,7 @@ def test_a_module_the_workers_cannot_import_is_named_at_once(cluster, tmp_path, 
     assert time.monotonic() - started < 30
 
 
+@pytest.mark.dask
 def test_a_cluster_without_workers_is_refused_at_once():
     distributed = pytest.importorskip("distributed")
     with distributed.LocalCluster(n_workers=0, processes=True, dashboard_address=None,
@@ -327,6 +333,7 @@ def test_a_cluster_without_workers_is_refused_at_once():
             vandrel.sweep(CONFIGS, 10, measure, client=client)
 
 
+@pytest.mark.dask
 def test_workers_without_vandrel_are_named_at_once(tmp_path):
     distributed = pytest.importorskip("distributed")
     # A cluster in a process of its own whose workers do not have the package.

@@ -98,7 +98,6 @@ class _Process:
                                       name="vandrel sweep")
         self.process.start()
         theirs.close()
-        self.started = False
         # The task it runs, (key, pickled arguments), or _STALE for one of a
         # call that ended before its value came.
         self.task = None
@@ -136,7 +135,7 @@ class ProcessPool:
         have passed): a task sent to one still starting would wait in its
         pipe, and a large one would hold up the sending of the others."""
         until = time.monotonic() + START_SECONDS
-        waiting = {p.connection: p for p in self._processes if not p.started}
+        waiting = {p.connection: p for p in self._processes}
         while waiting:
             left = until - time.monotonic()
             if left <= 0:
@@ -229,7 +228,6 @@ class ProcessPool:
         except (EOFError, OSError):
             return _DIED
         if not data:
-            process.started = True
             return _NOTHING
         try:
             return pickle.loads(data)
