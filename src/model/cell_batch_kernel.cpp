@@ -265,6 +265,12 @@ void StepBlock(BatchBlock<W>& b) {
       for (std::size_t r = 0; r < kRegs; ++r) hn::StoreU(x[r], d, part(0) + r * N);
       b.partAt = (b.partAt + 1) % 3;
     };
+    // This step's soma from x[0], the next two steps' parts from x[1] and x[2].
+    const auto keep = [&](const V (&x)[3][kRegs]) {
+      for (std::size_t r = 0; r < kRegs; ++r) soma[r] = x[0][r];
+      for (int k = 1; k < 3; ++k)
+        for (std::size_t r = 0; r < kRegs; ++r) hn::StoreU(x[k][r], d, part(k) + r * N);
+    };
     const auto somaChain = [&] {
       if (piped && (computed & ~b.partsValid) == 0) {
         // This step's last part and the next two steps' middle ones.
@@ -275,9 +281,7 @@ void StepBlock(BatchBlock<W>& b) {
           for (int k = 0; k < 3; ++k)
             for (std::size_t r = 0; r < kRegs; ++r)
               x[k][r] = term(x[k][r], (3 - k) * kPart + q, r, static_cast<std::size_t>(k));
-        for (std::size_t r = 0; r < kRegs; ++r) soma[r] = x[0][r];
-        for (int k = 1; k < 3; ++k)
-          for (std::size_t r = 0; r < kRegs; ++r) hn::StoreU(x[k][r], d, part(k) + r * N);
+        keep(x);
         return;
       }
       if (piped) {
@@ -290,9 +294,7 @@ void StepBlock(BatchBlock<W>& b) {
           for (int k = 0; k < 3; ++k)
             if (t < (4 - k) * kPart)
               for (std::size_t r = 0; r < kRegs; ++r) x[k][r] = term(x[k][r], t, r, static_cast<std::size_t>(k));
-        for (std::size_t r = 0; r < kRegs; ++r) soma[r] = x[0][r];
-        for (int k = 1; k < 3; ++k)
-          for (std::size_t r = 0; r < kRegs; ++r) hn::StoreU(x[k][r], d, part(k) + r * N);
+        keep(x);
         restarted = true;
         return;
       }
